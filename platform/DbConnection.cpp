@@ -1,0 +1,167 @@
+#include "DbConnection.h"
+
+#include <QAtomicInteger>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QStringView>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+namespace {
+
+QAtomicInteger<quint64> s_counter;
+
+int compareUnicase(void *, int len1, const void *s1, int len2, const void *s2)
+{
+    const QStringView a(static_cast<const QChar *>(s1), len1 / 2);
+    const QStringView b(static_cast<const QChar *>(s2), len2 / 2);
+    return a.compare(b, Qt::CaseInsensitive);
+}
+
+QString errorOf(const QSqlError &e)
+{
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty())
+        text = e.driverText().trimmed();
+    return text.isEmpty() ? QStringLiteral("Error desconocido de la base de datos") : text;
+}
+
+} // namespace
+
+DbConnection::DbConnection(const QString &path, Mode mode)
+    : m_name(QStringLiteral("astrevia-%1").arg(s_counter.fetchAndAddRelaxed(1)))
+{
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        m_error = QStringLiteral("No se encuentra el archivo de datos '%1'").arg(path);
+        return;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    // The URI form lets us say "never create": a plain path would make an empty file.
+    QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+    url.setQuery(mode == ReadOnly ? QStringLiteral("mode=ro") : QStringLiteral("mode=rw"));
+    db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
+    if (!db.open()) {
+        m_error = errorOf(db.lastError());
+        return;
+    }
+    const QVariant handle = db.driver()->handle();
+    sqlite3 *raw = handle.isValid() ? *static_cast<sqlite3 *const *>(handle.data()) : nullptr;
+    if (!raw
+        || sqlite3_create_collation(raw, "UNICASE", SQLITE_UTF16, nullptr, compareUnicase) != SQLITE_OK) {
+        m_error = QStringLiteral("No se ha podido preparar la conexión con '%1'").arg(path);
+        db.close();
+        return;
+    }
+    m_open = true;
+}
+
+DbConnection::~DbConnection()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase DbConnection::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+QSqlQuery DbConnection::prepare(const QString &sql)
+{
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    if (m_open && !query.prepare(sql))
+        m_error = errorOf(query.lastError());
+    return query;
+}
+
+bool DbConnection::exec(QSqlQuery &query, const QString &sql, const QVariantList &values)
+{
+    if (!m_open)
+        return false;
+    query = QSqlQuery(database());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        m_error = errorOf(query.lastError());
+        return false;
+    }
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    if (!query.exec()) {
+        m_error = errorOf(query.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool DbConnection::run(const QString &sql, const QVariantList &values, int *rowsAffected)
+{
+    QSqlQuery query;
+    if (!exec(query, sql, values))
+        return false;
+    if (rowsAffected)
+        *rowsAffected = query.numRowsAffected();
+    return true;
+}
+
+bool DbConnection::transaction()
+{
+    if (!m_open)
+        return false;
+    QSqlDatabase db = database();
+    if (!db.transaction()) {
+        m_error = errorOf(db.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool DbConnection::commit()
+{
+    QSqlDatabase db = database();
+    if (!db.commit()) {
+        m_error = errorOf(db.lastError());
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+void DbConnection::rollback()
+{
+    database().rollback();
+}
+
+namespace Db {
+
+QString text(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+QVariant textOrNull(const QString &value)
+{
+    return value.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(value);
+}
+
+bool boolean(const QVariant &value)
+{
+    if (value.isNull())
+        return false;
+    bool ok = false;
+    const qlonglong n = value.toLongLong(&ok);
+    if (ok)
+        return n != 0;
+    const QString s = value.toString().trimmed().toLower();
+    return s == QLatin1String("true") || s == QLatin1String("sí") || s == QLatin1String("si");
+}
+
+} // namespace Db

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+// One connection for one operation: opened by the constructor, closed and removed by the
+// destructor, so no connection outlives the operation that needed it and the file can be copied
+// or deleted as soon as the operation returns.
+//
+// A missing file is a failure (SQLite would otherwise create an empty database in its place).
+// Each connection knows the collation "UNICASE", a Unicode case-insensitive comparison used for
+// every key match: "WHERE cif = ? COLLATE UNICASE".
+class DbConnection
+{
+public:
+    enum Mode { ReadWrite, ReadOnly };
+
+    explicit DbConnection(const QString &path, Mode mode = ReadWrite);
+    ~DbConnection();
+    DbConnection(const DbConnection &) = delete;
+    DbConnection &operator=(const DbConnection &) = delete;
+
+    bool isOpen() const { return m_open; }
+    QString errorText() const { return m_error; }
+
+    // A statement prepared on this connection; a failed prepare leaves the error in errorText()
+    // and an unprepared query whose exec() fails.
+    QSqlQuery prepare(const QString &sql);
+    // Prepares, binds the values in order and runs. False (with errorText()) on any failure.
+    bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values = {});
+    // A statement whose rows are not read (DDL, updates); with rowsAffected when asked.
+    bool run(const QString &sql, const QVariantList &values = {}, int *rowsAffected = nullptr);
+
+    bool transaction();
+    bool commit();
+    void rollback();
+
+    QSqlDatabase database() const;
+
+private:
+    QString m_name;
+    QString m_error;
+    bool m_open = false;
+};
+
+namespace Db {
+// The text of a column as a reader wants it: NULL reads as "".
+QString text(const QVariant &value);
+// An empty text is stored as NULL.
+QVariant textOrNull(const QString &value);
+// Booleans are stored as integers; any non-zero value (old files hold -1) reads as true.
+bool boolean(const QVariant &value);
+}

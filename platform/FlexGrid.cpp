@@ -1,0 +1,204 @@
+#include "FlexGrid.h"
+
+#include "FlexGridModel.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+FlexGrid::FlexGrid(QWidget *parent)
+    : QTableView(parent)
+    , m_model(new FlexGridModel(this))
+{
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(false);
+    setWordWrap(false);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &FlexGrid::onCurrentChanged);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit SelChange(); });
+    // A reset (new row count, bulk fill) drops the selection model's current index silently.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &FlexGrid::onCurrentChanged,
+                Qt::UniqueConnection);
+    });
+}
+
+int FlexGrid::Rows() const
+{
+    return m_model->gridRows();
+}
+
+void FlexGrid::setRows(int rows)
+{
+    m_model->resize(rows, m_model->gridCols());
+}
+
+int FlexGrid::Cols() const
+{
+    return m_model->gridCols();
+}
+
+void FlexGrid::setCols(int cols)
+{
+    m_model->resize(m_model->gridRows(), cols);
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const
+{
+    return m_model->valid(row, col) ? m_model->cell(row, col).text : QString();
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString &text)
+{
+    if (!m_model->valid(row, col))
+        return;
+    m_model->editCell(row, col).text = text;
+    m_model->cellChanged(row, col);
+}
+
+QVariant FlexGrid::CellValue(int row, int col) const
+{
+    if (!m_model->valid(row, col))
+        return {};
+    const auto &c = m_model->cell(row, col);
+    return c.value.isValid() ? c.value : QVariant(c.text);
+}
+
+void FlexGrid::setCellValue(int row, int col, const QVariant &value)
+{
+    if (m_model->valid(row, col))
+        m_model->editCell(row, col).value = value;
+}
+
+QColor FlexGrid::CellBackColor(int row, int col) const
+{
+    return m_model->valid(row, col) ? m_model->cell(row, col).back : QColor();
+}
+
+void FlexGrid::setCellBackColor(int row, int col, const QColor &color)
+{
+    if (!m_model->valid(row, col))
+        return;
+    m_model->editCell(row, col).back = color;
+    m_model->cellChanged(row, col);
+}
+
+QColor FlexGrid::CellForeColor(int row, int col) const
+{
+    return m_model->valid(row, col) ? m_model->cell(row, col).fore : QColor();
+}
+
+void FlexGrid::setCellForeColor(int row, int col, const QColor &color)
+{
+    if (!m_model->valid(row, col))
+        return;
+    m_model->editCell(row, col).fore = color;
+    m_model->cellChanged(row, col);
+}
+
+void FlexGrid::setRowColors(int row, const QColor &back, const QColor &fore)
+{
+    for (int c = 0; c < Cols(); ++c) {
+        if (!m_model->valid(row, c))
+            return;
+        auto &cell = m_model->editCell(row, c);
+        cell.back = back;
+        cell.fore = fore;
+    }
+    if (row > 0 && Cols() > 0)
+        emit m_model->dataChanged(m_model->index(row - 1, 0), m_model->index(row - 1, Cols() - 1));
+}
+
+void FlexGrid::setFormatString(const QString &format)
+{
+    const QStringList parts = format.split(QLatin1Char('|'));
+    setCols(int(parts.size()));
+    for (int c = 0; c < parts.size(); ++c) {
+        QString text = parts.at(c);
+        Qt::Alignment align = Qt::AlignLeft;
+        if (text.startsWith(QLatin1Char('<'))) {
+            text.remove(0, 1);
+        } else if (text.startsWith(QLatin1Char('^'))) {
+            align = Qt::AlignHCenter;
+            text.remove(0, 1);
+        } else if (text.startsWith(QLatin1Char('>'))) {
+            align = Qt::AlignRight;
+            text.remove(0, 1);
+        }
+        m_model->setAlignment(c, align);
+        setTextMatrix(0, c, text);
+    }
+}
+
+void FlexGrid::setColWidth(int col, int twips)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    if (twips <= 0) {
+        setColumnHidden(col, true);
+        return;
+    }
+    setColumnHidden(col, false);
+    setColumnWidth(col, qMax(1, twips / 15));
+}
+
+void FlexGrid::setDataRows(const std::vector<QStringList> &rows)
+{
+    m_model->replaceData(rows);
+}
+
+int FlexGrid::Row() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+void FlexGrid::setRow(int row)
+{
+    if (row < 1 || row >= Rows())
+        return;
+    const int col = qBound(0, m_col, qMax(0, Cols() - 1));
+    const QModelIndex target = m_model->index(row - 1, col);
+    if (currentIndex() == target) {
+        emit RowColChange();
+        emit EnterCell();
+        return;
+    }
+    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(target);
+}
+
+int FlexGrid::Col() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.column() : m_col;
+}
+
+void FlexGrid::setCol(int col)
+{
+    m_col = col;
+    const int row = Row();
+    if (row >= 1 && col >= 0 && col < Cols())
+        selectionModel()->setCurrentIndex(m_model->index(row - 1, col),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void FlexGrid::Clear()
+{
+    m_model->clearAll();
+}
+
+void FlexGrid::onCurrentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    if (current.isValid())
+        m_col = current.column();
+    if (current.row() != previous.row() || current.column() != previous.column()) {
+        emit RowColChange();
+        emit EnterCell();
+    }
+}

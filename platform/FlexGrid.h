@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QColor>
+#include <QStringList>
+#include <QTableView>
+#include <QVariant>
+#include <vector>
+
+class FlexGridModel;
+
+// A grid addressed by row and column like the registers expect: row 0 is the header, data rows
+// start at 1; Rows() counts the header. Making a cell current from code raises RowColChange just
+// as a click does, and the selected row follows the current row (one row at a time). Clear()
+// empties text, values and colours but keeps the counts. Each cell can carry its real value
+// (a date, a key) beside the text it shows.
+class FlexGrid : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget *parent = nullptr);
+
+    int Rows() const;
+    void setRows(int rows);          // at least 1 (the header)
+    int Cols() const;
+    void setCols(int cols);
+
+    QString TextMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString &text);
+    QVariant CellValue(int row, int col) const;     // the real value, or the text when none
+    void setCellValue(int row, int col, const QVariant &value);
+    QColor CellBackColor(int row, int col) const;
+    void setCellBackColor(int row, int col, const QColor &color);
+    QColor CellForeColor(int row, int col) const;
+    void setCellForeColor(int row, int col, const QColor &color);
+    void setRowColors(int row, const QColor &back, const QColor &fore);
+
+    // "<Nombre|^CIF|>Importe": one header text per column, '<' left, '^' centre, '>' right.
+    void setFormatString(const QString &format);
+    void setColWidth(int col, int twips);
+
+    // Replaces every data row at once (fast path for large fills); the header stays.
+    void setDataRows(const std::vector<QStringList> &rows);
+
+    int Row() const;                 // 0 when there is no data row
+    void setRow(int row);
+    int Col() const;
+    void setCol(int col);
+
+    void Clear();
+
+signals:
+    void RowColChange();
+    void SelChange();
+    void EnterCell();
+
+private:
+    void onCurrentChanged(const QModelIndex &current, const QModelIndex &previous);
+    FlexGridModel *m_model;
+    int m_col = 0;
+};

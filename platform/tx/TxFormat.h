@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QTextFormat>
+
+// Properties the text-control layer keeps in Qt's text formats, so that they travel with the
+// content through cloning, copy and paste and our own file format.
+namespace TxProp {
+enum : int {
+    TableId = QTextFormat::UserProperty + 1,        // QTextTableFormat: the table's id
+    FieldId = QTextFormat::UserProperty + 2,        // QTextCharFormat: a field's id (0 = none)
+    FieldKind = QTextFormat::UserProperty + 3,      // QTextCharFormat: the field's kind
+    FrameStyle = QTextFormat::UserProperty + 4,     // QTextBlockFormat: paragraph frame lines
+    FrameLineWidth = QTextFormat::UserProperty + 5, // QTextBlockFormat: twips
+    FrameDistance = QTextFormat::UserProperty + 6,  // QTextBlockFormat: twips
+    CellAttributes = QTextFormat::UserProperty + 7, // QTextTableFormat: attributes 8-12 as a list
+    ListKind = QTextFormat::UserProperty + 8,       // QTextListFormat: 2 bullets, 4 numbers
+    ImageFile = QTextFormat::UserProperty + 9,      // QTextImageFormat: file the image came from
+    LastTxProperty = QTextFormat::UserProperty + 63 // the layer's own range ends here
+};
+}
