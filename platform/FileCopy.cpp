@@ -2,7 +2,14 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QAtomicInteger>
+#include <QCoreApplication>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace FileCopy {
 
@@ -15,29 +22,42 @@ bool replace(const QString &source, const QString &target, QString *error)
     };
     if (sameFile(source, target))
         return fail(QStringLiteral("No se puede copiar un archivo sobre sí mismo: %1").arg(target));
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("No se puede leer el archivo '%1': %2").arg(source, in.errorString()));
+    const QFileInfo sourceInfo(source);
+    if (!sourceInfo.isFile() || !sourceInfo.isReadable())
+        return fail(QStringLiteral("No se puede leer el archivo '%1'").arg(source));
     const QFileInfo targetInfo(target);
-    // The rename below would succeed over a read-only file: refuse it as the user expects.
-    if (targetInfo.exists() && !targetInfo.isWritable())
+    // The rename below would succeed over a read-only file: refuse it as the user expects. A file
+    // with no write permission at all is read-only even for the administrator.
+    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (targetInfo.exists() && (!targetInfo.isWritable() || !(targetInfo.permissions() & anyWrite)))
         return fail(QStringLiteral("Permiso denegado: el archivo '%1' es de solo lectura").arg(target));
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("No se puede escribir el archivo '%1': %2").arg(target, out.errorString()));
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return fail(QStringLiteral("Error al escribir el archivo '%1': %2").arg(target, out.errorString()));
-        }
+    if (!QFileInfo(targetInfo.absolutePath()).isDir())
+        return fail(QStringLiteral("No existe la carpeta '%1'").arg(targetInfo.absolutePath()));
+
+    // The copy goes to a temporary file beside the target and replaces it in one rename, so a
+    // failure at any point (full disk, no rights) leaves the old file whole. There is no sync to
+    // disk: these copies are the program's save and open, not a backup, and the file system
+    // already orders a replacing rename after the data it replaces.
+    static QAtomicInteger<quint32> counter;
+    const QString temp = targetInfo.absolutePath() + QStringLiteral("/.%1.%2-%3.tmp")
+                             .arg(targetInfo.fileName())
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(counter.fetchAndAddRelaxed(1));
+    QFile::remove(temp);
+    QFile copy(source);
+    if (!copy.copy(temp)) {
+        const QString reason = copy.errorString();
+        QFile::remove(temp);
+        return fail(QStringLiteral("No se ha podido escribir el archivo '%1': %2").arg(target, reason));
     }
-    if (in.error() != QFile::NoError) {
-        out.cancelWriting();
-        return fail(QStringLiteral("Error al leer el archivo '%1': %2").arg(source, in.errorString()));
+    QFile::setPermissions(temp, targetInfo.exists() ? targetInfo.permissions()
+                                                    : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                          | QFile::ReadOther);
+    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(temp);
+        return fail(QStringLiteral("No se ha podido guardar el archivo '%1': %2").arg(target, reason));
     }
-    if (!out.commit())
-        return fail(QStringLiteral("No se ha podido guardar el archivo '%1': %2").arg(target, out.errorString()));
     return true;
 }
 

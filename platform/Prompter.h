@@ -13,6 +13,7 @@ struct FileDialogRequest
     QString filter;          // "Archivos de intercambio de datos (*.oto)"
     QString fileName;        // preset name; the dialogs here start empty
     QString folder;
+    QString defaultSuffix;   // added when the user types a name without one
     bool confirmOverwrite = true;
 };
 

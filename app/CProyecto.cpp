@@ -1,0 +1,329 @@
+#include "CProyecto.h"
+
+#include "platform/DbConnection.h"
+#include "platform/FileCopy.h"
+#include "platform/Prompter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const QString kTituloGuardar = QStringLiteral("Guardar cambios");
+
+QString sinExtension(const QString &path)
+{
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? path : path.left(dot);
+}
+
+QString identificador(const QString &name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool tieneColumna(DbConnection &db, const QString &table, const QString &column)
+{
+    QSqlQuery q;
+    if (!db.exec(q, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table}))
+        return false;
+    while (q.next())
+        if (q.value(0).toString().compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+quint32 bigEndian(const QByteArray &bytes, int offset, int size)
+{
+    quint32 value = 0;
+    for (int i = 0; i < size; ++i)
+        value = (value << 8) | quint8(bytes.at(offset + i));
+    return value;
+}
+
+} // namespace
+
+const QString &CProyecto::versionActual()
+{
+    static const QString v = QStringLiteral("Astrevia 2.1");
+    return v;
+}
+
+const QString &CProyecto::prefijoTitulo()
+{
+    static const QString t = QStringLiteral("Ley 32/2006. Fendral Architecture. 2008");
+    return t;
+}
+
+std::unique_ptr<CProyecto> CProyecto::crear(const ProgramFolder &folder, TitleSink titulo, QString *error)
+{
+    std::unique_ptr<CProyecto> p(new CProyecto(folder, std::move(titulo)));
+    if (!FileCopy::replace(folder.templateDatabase(), folder.workingDatabase(), error))
+        return nullptr;
+    return p;
+}
+
+CProyecto::CProyecto(const ProgramFolder &folder, TitleSink titulo)
+    : m_folder(folder)
+    , m_titulo(std::move(titulo))
+    , m_nombre(QStringLiteral("Nuevo"))
+{
+    refrescaTitulo();
+}
+
+QString CProyecto::titulo() const
+{
+    QString t = prefijoTitulo() + QLatin1Char(' ');
+    t += m_fichero.isEmpty() ? QStringLiteral("[Nuevo]") : QLatin1Char('[') + m_fichero + QLatin1Char(']');
+    if (m_modificado)
+        t += QLatin1Char('*');
+    return t;
+}
+
+void CProyecto::refrescaTitulo()
+{
+    if (m_titulo)
+        m_titulo(titulo());
+}
+
+void CProyecto::modificar()
+{
+    m_modificado = true;
+    refrescaTitulo();
+}
+
+QString CProyecto::ObtenCapitulo(qint16 numerocapitulo) const
+{
+    DbConnection db(m_folder.workingDatabase(), DbConnection::ReadOnly);
+    QSqlQuery q;
+    if (!db.exec(q, QStringLiteral("SELECT titulo FROM capitulos WHERE num = ?"), {int(numerocapitulo)}))
+        return QString();
+    QString titulo;
+    while (q.next())
+        titulo = Db::text(q.value(0));
+    return titulo;
+}
+
+bool CProyecto::preguntaGuardar()
+{
+    if (!m_modificado)
+        return true;
+    const QString texto = m_fichero.isEmpty()
+        ? QStringLiteral("El Proyecto no ha sido guardado. Desea guardar los cambios?")
+        : QStringLiteral("El proyecto ") + m_nombre + QStringLiteral(" no ha sido guardado. ¿Desea guardar los cambios?");
+    if (Prompter::ask(Prompter::Question, kTituloGuardar, texto, Prompter::Yes | Prompter::No) != Prompter::Yes)
+        return true;
+    return Guardar();
+}
+
+bool CProyecto::Nuevo()
+{
+    if (!preguntaGuardar()) {
+        m_folder.restoreCurrent();
+        return false;
+    }
+    QString error;
+    if (!FileCopy::replace(m_folder.templateDatabase(), m_folder.workingDatabase(), &error)) {
+        Prompter::errorBox(QStringLiteral("No se ha podido crear el proyecto nuevo: ") + error);
+        m_folder.restoreCurrent();
+        return false;
+    }
+    // A new project is a new object in every respect but its address: nothing that holds the
+    // project can be left pointing at a released one.
+    m_fichero.clear();
+    m_nombre = QStringLiteral("Nuevo");
+    m_modificado = false;
+    hojaapaisada = true;
+    informe = false;
+    arbol = nullptr;
+    refrescaTitulo();
+    m_folder.restoreCurrent();
+    return true;
+}
+
+bool CProyecto::esArchivoProyecto(const QString &path, QString *motivo, QString *version)
+{
+    auto no = [motivo](const QString &why) {
+        if (motivo)
+            *motivo = why;
+        return false;
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return no(QStringLiteral("No se puede leer el archivo."));
+    const QByteArray header = file.read(100);
+    const qint64 size = file.size();
+    file.close();
+    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return no(QStringLiteral("No es un archivo de datos del programa."));
+    quint32 pageSize = bigEndian(header, 16, 2);
+    if (pageSize == 1)
+        pageSize = 65536;
+    const quint32 pages = bigEndian(header, 28, 4);
+    // The page count in the header is trustworthy only when the two change counters agree.
+    if (bigEndian(header, 24, 4) == bigEndian(header, 92, 4) && pages > 0
+        && qint64(pages) * pageSize > size)
+        return no(QStringLiteral("El archivo está incompleto o dañado."));
+    DbConnection db(path, DbConnection::ReadOnly);
+    QSqlQuery q;
+    if (!db.exec(q, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'empresa' "
+                                   "COLLATE NOCASE"))
+        || !q.next())
+        return no(QStringLiteral("El archivo está dañado o no es un archivo de datos del programa."));
+    if (q.value(0).toInt() < 1)
+        return no(QStringLiteral("El archivo no contiene los datos de un proyecto."));
+    if (version) {
+        QSqlQuery v;
+        *version = db.exec(v, QStringLiteral("SELECT * FROM version")) && v.next() ? Db::text(v.value(0)) : QString();
+    }
+    return true;
+}
+
+QString CProyecto::ObtenerVersion(const QString &fichero) const
+{
+    DbConnection db(fichero, DbConnection::ReadOnly);
+    QSqlQuery q;
+    if (!db.exec(q, QStringLiteral("SELECT * FROM version")) || !q.next())
+        return QString();
+    return Db::text(q.value(0));
+}
+
+void CProyecto::convertir(const QString &fichero, const QString &version) const
+{
+    const QString clave = QStringLiteral("ALTER TABLE empresa  ADD COLUMN clave TEXT(11);");
+    const QString propietario = QStringLiteral("ALTER TABLE medios_auxiliares  ADD COLUMN propietario TEXT(255);");
+    QStringList statements;
+    if (version != QLatin1String("Astrevia 2.0"))
+        statements << propietario;
+    statements << clave;
+    // Each statement on its own connection; one that fails (the column exists) is skipped.
+    for (const QString &sql : statements) {
+        DbConnection db(fichero);
+        db.run(sql);
+    }
+    // The file claims the current version only when it really has what that version needs.
+    DbConnection db(fichero);
+    if (tieneColumna(db, QStringLiteral("empresa"), QStringLiteral("clave"))
+        && tieneColumna(db, QStringLiteral("medios_auxiliares"), QStringLiteral("propietario")))
+        escribeVersion(fichero, versionActual());
+}
+
+void CProyecto::escribeVersion(const QString &fichero, const QString &texto) const
+{
+    DbConnection db(fichero);
+    QSqlQuery q;
+    if (!db.exec(q, QStringLiteral("SELECT * FROM version LIMIT 1")))
+        return;
+    const QString column = q.record().fieldName(0);
+    if (column.isEmpty())
+        return;
+    q.finish();
+    db.run(QStringLiteral("UPDATE version SET %1 = ? WHERE rowid = (SELECT MIN(rowid) FROM version)")
+               .arg(identificador(column)),
+           {texto});
+}
+
+bool CProyecto::esArchivoDelPrograma(const QString &path) const
+{
+    return FileCopy::sameFile(path, m_folder.workingDatabase())
+        || FileCopy::sameFile(path, m_folder.templateDatabase());
+}
+
+bool CProyecto::AbrirFichero(const QString &fich)
+{
+    struct Restore
+    {
+        const ProgramFolder &folder;
+        ~Restore() { folder.restoreCurrent(); }
+    } restore{m_folder};
+
+    if (fich.isEmpty())
+        return false;
+    QString motivo;
+    QString version;
+    if (!esArchivoProyecto(fich, &motivo, &version)) {
+        Prompter::errorBox(QStringLiteral("No se puede abrir el archivo: ") + fich + QStringLiteral(". ") + motivo);
+        return false;
+    }
+    if (FileCopy::sameFile(fich, m_folder.workingDatabase())) {
+        Prompter::errorBox(QStringLiteral("No se puede abrir como proyecto la base de datos de trabajo: ") + fich);
+        return false;
+    }
+    if (version != versionActual()) {
+        const QString pregunta = QStringLiteral("El archivo: ") + fich
+            + QStringLiteral(" pertenece a una antigua versión de la aplicación ")
+            + QStringLiteral("y no se puede continuar con su carga.¿Desea convertir el archivo a la nueva versión "
+                             "para poder cargarlo?");
+        if (Prompter::ask(Prompter::Question, QStringLiteral("Convertir versión"), pregunta,
+                          Prompter::Yes | Prompter::No)
+            != Prompter::Yes)
+            return false;
+        convertir(fich, version);
+    }
+    if (!preguntaGuardar())
+        return false;
+    QString error;
+    if (!FileCopy::replace(fich, m_folder.workingDatabase(), &error)) {
+        Prompter::errorBox(error);
+        return false;
+    }
+    m_nombre = sinExtension(fich);
+    m_fichero = fich;
+    m_modificado = false;
+    refrescaTitulo();
+    return true;
+}
+
+bool CProyecto::Guardar()
+{
+    if (m_fichero.isEmpty()) {
+        FileDialogRequest request;
+        request.kind = FileDialogRequest::Save;
+        request.title = QStringLiteral("Guardar datos intercambio");
+        request.filter = QStringLiteral("Archivos de intercambio de datos (*.oto)");
+        request.defaultSuffix = QStringLiteral("oto");
+        const QString fich = Prompter::current().fileName(request);
+        m_folder.restoreCurrent();
+        return GuardarFicheroComo(fich);
+    }
+    QString error;
+    const bool done = FileCopy::replace(m_folder.workingDatabase(), m_fichero, &error);
+    if (done) {
+        m_modificado = false;
+        refrescaTitulo();
+    } else {
+        Prompter::errorBox(error);
+    }
+    m_folder.restoreCurrent();
+    return done;
+}
+
+bool CProyecto::GuardarFicheroComo(const QString &fich)
+{
+    struct Restore
+    {
+        const ProgramFolder &folder;
+        ~Restore() { folder.restoreCurrent(); }
+    } restore{m_folder};
+
+    if (fich.isEmpty())
+        return false;
+    if (esArchivoDelPrograma(fich)) {
+        Prompter::errorBox(QStringLiteral("No se puede guardar el proyecto sobre un archivo de datos del programa: ")
+                           + fich);
+        return false;
+    }
+    QString error;
+    if (!FileCopy::replace(m_folder.workingDatabase(), fich, &error)) {
+        Prompter::errorBox(error);
+        return false;
+    }
+    m_fichero = fich;
+    m_modificado = false;
+    refrescaTitulo();
+    return true;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+// The program's pictures: its icon, the toolbar buttons and the splash and about pictures, drawn
+// at run time so that they scale with the screen.
+namespace IconosPrograma {
+QIcon programa();
+QIcon boton(const QString &key);
+// The splash and about picture: width x height pixels with the program's name and a subtitle.
+QPixmap portada(int width, int height, const QString &subtitulo);
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "app/CProyecto.h"
+#include "platform/ModosRegistro.h"
+#include "platform/ProcessList.h"
+#include "platform/ProgramFolder.h"
+
+#include <QMainWindow>
+#include <QMap>
+#include <functional>
+#include <memory>
+
+class ActasTab;
+class CompaniesTab;
+class ComprobarEjecucion;
+class DocumentosTab;
+class PersonalTab;
+class QAction;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTabBar;
+class QTextBrowser;
+class QTimer;
+class QToolBar;
+
+// The main window: the tab strip with the six registers, the toolbar, the "Archivo" menu and the
+// status bar around them, and the open project.
+class frm_aplicacion : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit frm_aplicacion(const ProgramFolder &folder, QWidget *parent = nullptr);
+    ~frm_aplicacion() override;
+
+    // Creates the project (a fresh working database), opens the command line's project file,
+    // fills the tabs and shows the window. False when there is no working database to work on:
+    // the reason has been shown and the program must end.
+    bool Form_Load(const QString &ficheroInicial = QString());
+
+    // The project, or nullptr once the window has closed.
+    CProyecto *Proyecto() const { return m_proyecto.get(); }
+
+    void TabStrip1_Click();
+    void Toolbar1_ButtonClick(const QString &key);
+    void mnu_archivos_Click(int index);
+    void actualiza_formulario();
+    void Timer1_Timer();
+
+    QString panel1() const;
+
+    // Runs a command of the toolbar or the menu; an unexpected failure is reported under
+    // "Gestión de errores" and the program goes on.
+    void ejecutarProtegido(const std::function<void()> &command) { protegido(command); }
+
+    // The watchdog's process list (tests hand in their own).
+    void setProcessSource(ProcessList::Source source) { m_processSource = std::move(source); }
+    static const QString &nombreCompanero(); // the companion's executable name
+
+    // The four registers' mode flags.
+    ModosRegistro modos;    // companies
+    ModosRegistro modosP;   // workers
+    ModosRegistro modosM;   // machinery
+    ModosRegistro modosMe;  // auxiliary means
+
+    QTabBar *TabStrip1;
+    QToolBar *Toolbar1;
+    QMenu *mnu_archivo;
+    QList<QAction *> mnu_archivos;
+    QTimer *Timer1;
+    QTextBrowser *WebBrowser1;
+    CompaniesTab *empresas;
+    PersonalTab *personal;
+    DocumentosTab *documentos;
+    ActasTab *actas;
+
+signals:
+    // The window has closed for good: the working database is gone, the program may end.
+    void cerrada();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void construirMarco();
+    QWidget *construirFrame11();
+    void setPanel1(const QString &text);
+    // Runs a command of the toolbar or the menu; an unexpected failure is reported, never fatal.
+    void protegido(const std::function<void()> &command);
+    bool Form_QueryUnload();
+    void abrir();
+    void LanzarProgramaCompanero();
+    void InformeComunicacion();
+    void InformeEmpresaIndividual(const QString &cif);
+
+    ProgramFolder m_folder;
+    std::unique_ptr<CProyecto> m_proyecto;
+    std::unique_ptr<ComprobarEjecucion> comprobador;
+    ProcessList::Source m_processSource = ProcessList::list;
+    QStackedWidget *m_frames;
+    QLabel *m_panel1;
+    QLabel *m_panel2;
+    QMap<QString, QAction *> m_toolbarActions;
+    bool m_closed = false;
+};

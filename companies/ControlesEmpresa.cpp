@@ -1,0 +1,343 @@
+#include "ControlesEmpresa.h"
+
+#include "ComboBloqueable.h"
+#include "ListasEmpresa.h"
+#include "platform/FlexGrid.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString sinDosPuntos(QString texto)
+{
+    if (texto.endsWith(QLatin1Char(':')))
+        texto.chop(1);
+    return texto.trimmed();
+}
+
+QLabel *etiqueta(const QString &nombre, const QString &texto, QWidget *campo, QWidget *padre)
+{
+    auto *label = new QLabel(texto, padre);
+    label->setObjectName(nombre);
+    if (campo) {
+        label->setBuddy(campo);
+        if (campo->accessibleName().isEmpty())
+            campo->setAccessibleName(sinDosPuntos(texto));
+    }
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+QLineEdit *caja(const QString &nombre, int maximo, QWidget *padre)
+{
+    auto *edit = new QLineEdit(padre);
+    edit->setObjectName(nombre);
+    if (maximo > 0)
+        edit->setMaxLength(maximo);
+    return edit;
+}
+
+QFrame *marco(const QString &nombre, QWidget *padre)
+{
+    auto *frame = new QFrame(padre);
+    frame->setObjectName(nombre);
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Sunken);
+    return frame;
+}
+
+// A small printer drawn in code, so the button needs no image file.
+QIcon iconoImpresora()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 1.5));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9.5, 3.5, 13, 10));                 // paper in
+    p.setBrush(QColor(120, 130, 145));
+    p.drawRoundedRect(QRectF(3.5, 12.5, 25, 11), 2, 2);  // body
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(8.5, 19.5, 15, 9));                 // paper out
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.drawLine(QPointF(11, 23), QPointF(21, 23));
+    p.drawLine(QPointF(11, 26), QPointF(19, 26));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(80, 200, 80));
+    p.drawEllipse(QPointF(24.5, 15.5), 1.5, 1.5);
+    return QIcon(pm);
+}
+
+} // namespace
+
+ControlesEmpresa::ControlesEmpresa(QWidget *contenedor, const VarianteEmpresas &variante)
+{
+    const QFontMetrics fm(contenedor->font());
+    // One label column for the CIF strip and the record block, so their boxes line up.
+    const int anchoEtiquetas = fm.horizontalAdvance(QStringLiteral("Código Postal:")) + 12;
+
+    auto *vbox = new QVBoxLayout(contenedor);
+    vbox->setContentsMargins(6, 6, 6, 6);
+    vbox->setSpacing(6);
+    vbox->addWidget(construyeRejilla(contenedor), 1);
+    vbox->addWidget(construyeBusqueda(contenedor, anchoEtiquetas));
+    vbox->addWidget(construyeFicha(contenedor, variante, anchoEtiquetas));
+    vbox->addWidget(construyeBotones(contenedor));
+    ordenTabulacion(variante);
+}
+
+QFrame *ControlesEmpresa::construyeRejilla(QWidget *contenedor)
+{
+    Frame1 = marco(QStringLiteral("Frame1"), contenedor);
+    MSFlexGrid1 = new FlexGrid(Frame1);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setAccessibleName(QStringLiteral("Empresas"));
+    MSFlexGrid1->setMinimumHeight(96);
+    MSFlexGrid1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    auto *box = new QVBoxLayout(Frame1);
+    box->setContentsMargins(4, 4, 4, 4);
+    box->addWidget(MSFlexGrid1);
+    return Frame1;
+}
+
+QFrame *ControlesEmpresa::construyeBusqueda(QWidget *contenedor, int anchoEtiquetas)
+{
+    Frame2 = marco(QStringLiteral("Frame2"), contenedor);
+    TextCif = caja(QStringLiteral("TextCif"), 50, Frame2);
+    TextCifBusqueda = caja(QStringLiteral("TextCifBusqueda"), 50, Frame2);
+    btnbuscar = new QPushButton(QStringLiteral("Buscar"), Frame2);
+    btnbuscar->setObjectName(QStringLiteral("btnbuscar"));
+    btnbuscar->setAutoDefault(false);
+
+    QLabel *label1 = etiqueta(QStringLiteral("Label1"), QStringLiteral("CIF/NIF:"), TextCif, Frame2);
+    label1->setFixedWidth(anchoEtiquetas);
+    QLabel *label12 =
+        etiqueta(QStringLiteral("Label12"), QStringLiteral("Búsqueda por CIF/NIF:"), TextCifBusqueda, Frame2);
+
+    auto *row = new QHBoxLayout(Frame2);
+    row->setContentsMargins(8, 5, 8, 5);
+    row->setSpacing(6);
+    row->addWidget(label1);
+    row->addWidget(TextCif, 3);
+    row->addSpacing(24);
+    row->addStretch(1);
+    row->addWidget(label12);
+    row->addWidget(TextCifBusqueda, 3);
+    row->addWidget(btnbuscar);
+    return Frame2;
+}
+
+QFrame *ControlesEmpresa::construyeFicha(QWidget *contenedor, const VarianteEmpresas &variante,
+                                         int anchoEtiquetas)
+{
+    Frame3 = marco(QStringLiteral("Frame3"), contenedor);
+    auto *grid = new QGridLayout(Frame3);
+    grid->setContentsMargins(8, 6, 8, 6);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(5);
+    grid->setColumnMinimumWidth(0, anchoEtiquetas);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(3, 3);
+    grid->setColumnStretch(5, 3);
+
+    int fila = 0;
+    if (variante.conClave) {
+        TextB1Clave = caja(QStringLiteral("TextB1Clave"), 2, Frame3);
+        TextB2Clave = caja(QStringLiteral("TextB2Clave"), 2, Frame3);
+        TextB3Clave = caja(QStringLiteral("TextB3Clave"), 7, Frame3);
+        const QFontMetrics fm(Frame3->font());
+        const int digito = fm.horizontalAdvance(QStringLiteral("0"));
+        TextB1Clave->setFixedWidth(digito * 2 + 18);
+        TextB2Clave->setFixedWidth(digito * 2 + 18);
+        TextB3Clave->setFixedWidth(fm.horizontalAdvance(QStringLiteral("MMMMMMM")) + 12);
+        const QString rotulo = QStringLiteral("Clave individualizada de identificación registral");
+        TextB1Clave->setAccessibleName(rotulo + QStringLiteral(" (caracteres 1 y 2)"));
+        TextB2Clave->setAccessibleName(rotulo + QStringLiteral(" (caracteres 3 y 4)"));
+        TextB3Clave->setAccessibleName(rotulo + QStringLiteral(" (caracteres 5 a 11)"));
+        auto *clave = new QHBoxLayout;
+        clave->setSpacing(4);
+        clave->addWidget(etiqueta(QStringLiteral("Label72"), rotulo + QLatin1Char(':'), TextB1Clave, Frame3));
+        clave->addSpacing(6);
+        clave->addWidget(TextB1Clave);
+        clave->addWidget(etiqueta(QStringLiteral("Label73"), QStringLiteral("-"), nullptr, Frame3));
+        clave->addWidget(TextB2Clave);
+        clave->addWidget(etiqueta(QStringLiteral("Label74"), QStringLiteral("-"), nullptr, Frame3));
+        clave->addWidget(TextB3Clave);
+        clave->addStretch(1);
+        grid->addLayout(clave, fila++, 0, 1, 6);
+    }
+
+    TextNombre = caja(QStringLiteral("TextNombre"), 255, Frame3);
+    TextNSS = caja(QStringLiteral("TextNSS"), 50, Frame3);
+    grid->addWidget(etiqueta(QStringLiteral("Label2"), QStringLiteral("Nombre:"), TextNombre, Frame3), fila, 0);
+    grid->addWidget(TextNombre, fila, 1, 1, 3);
+    grid->addWidget(etiqueta(QStringLiteral("Label25"), QStringLiteral("Afiliación S.S:"), TextNSS, Frame3), fila, 4);
+    grid->addWidget(TextNSS, fila++, 5);
+
+    TextDireccion = caja(QStringLiteral("TextDireccion"), 255, Frame3);
+    grid->addWidget(etiqueta(QStringLiteral("Label3"), QStringLiteral("Dirección:"), TextDireccion, Frame3), fila, 0);
+    grid->addWidget(TextDireccion, fila++, 1, 1, 5);
+
+    TextCodigo = caja(QStringLiteral("TextCodigo"), 5, Frame3);
+    TextMunicipio = caja(QStringLiteral("TextMunicipio"), 255, Frame3);
+    TextPoblacion = new ComboBloqueable(Frame3);
+    TextPoblacion->setObjectName(QStringLiteral("TextPoblacion"));
+    TextPoblacion->addItems(ListasEmpresa::ListaProvincias());
+    TextPoblacion->setMaxVisibleItems(15);
+    grid->addWidget(etiqueta(QStringLiteral("Label4"), QStringLiteral("Código Postal:"), TextCodigo, Frame3), fila, 0);
+    grid->addWidget(TextCodigo, fila, 1);
+    grid->addWidget(etiqueta(QStringLiteral("Label5"), QStringLiteral("Localidad:"), TextMunicipio, Frame3), fila, 2);
+    grid->addWidget(TextMunicipio, fila, 3);
+    grid->addWidget(etiqueta(QStringLiteral("Label6"), QStringLiteral("Provincia:"), TextPoblacion, Frame3), fila, 4);
+    grid->addWidget(TextPoblacion, fila++, 5);
+
+    TextTelefono = caja(QStringLiteral("TextTelefono"), 50, Frame3);
+    CmbModalidad = new ComboBloqueable(Frame3);
+    CmbModalidad->setObjectName(QStringLiteral("CmbModalidad"));
+    CmbModalidad->setEditable(true);
+    CmbModalidad->setInsertPolicy(QComboBox::NoInsert);
+    CmbModalidad->addItems(variante.modalidades);
+    grid->addWidget(etiqueta(QStringLiteral("Label7"), QStringLiteral("Teléfono:"), TextTelefono, Frame3), fila, 0);
+    grid->addWidget(TextTelefono, fila, 1);
+    grid->addWidget(etiqueta(QStringLiteral("Label8"), QStringLiteral("Modalidad:"), CmbModalidad, Frame3), fila, 2);
+    grid->addWidget(CmbModalidad, fila++, 3, 1, 3);
+
+    TextActividad = new QPlainTextEdit(Frame3);
+    TextActividad->setObjectName(QStringLiteral("TextActividad"));
+    TextActividad->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TextActividad->setTabChangesFocus(true);
+    TextActividad->setFixedHeight(QFontMetrics(Frame3->font()).lineSpacing() * 2 + 14);
+    QLabel *label9 = etiqueta(QStringLiteral("Label9"), QStringLiteral("Actividad:"), TextActividad, Frame3);
+    label9->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label9->setContentsMargins(0, 4, 0, 0);
+    grid->addWidget(label9, fila, 0);
+    grid->addWidget(TextActividad, fila++, 1, 1, 5);
+
+    if (variante.conContadores) {
+        TextRecursos = caja(QStringLiteral("TextRecursos"), 0, Frame3);
+        TextTrabajadores = caja(QStringLiteral("TextTrabajadores"), 0, Frame3);
+        TextRecursos->setAlignment(Qt::AlignRight);
+        TextTrabajadores->setAlignment(Qt::AlignRight);
+        TextRecursos->setFixedWidth(70);
+        TextTrabajadores->setFixedWidth(70);
+        btnAccesos = new QPushButton(QStringLiteral("Expulsiones de Obra"), Frame3);
+        btnAccesos->setObjectName(QStringLiteral("btnAccesos"));
+        btnAccesos->setAutoDefault(false);
+        btnAccesos->setStyleSheet(QStringLiteral("QPushButton { background-color: #ffff00; color: black; "
+                                                 "border: 1px solid #8a8a00; padding: 3px 10px; }"));
+        auto *cuentas = new QHBoxLayout;
+        cuentas->setSpacing(6);
+        cuentas->addWidget(etiqueta(QStringLiteral("Label11"), QStringLiteral("Nº Recursos Preventivos:"),
+                                    TextRecursos, Frame3));
+        cuentas->addWidget(TextRecursos);
+        cuentas->addSpacing(18);
+        cuentas->addWidget(etiqueta(QStringLiteral("Label10"),
+                                    QStringLiteral("Nº Trabajadores presentes en la obra:"), TextTrabajadores,
+                                    Frame3));
+        cuentas->addWidget(TextTrabajadores);
+        cuentas->addStretch(1);
+        cuentas->addWidget(btnAccesos);
+        grid->addLayout(cuentas, fila++, 0, 1, 6);
+    }
+    return Frame3;
+}
+
+QWidget *ControlesEmpresa::construyeBotones(QWidget *contenedor)
+{
+    auto *barra = new QWidget(contenedor);
+    btnimprimir = new QToolButton(barra);
+    btnimprimir->setObjectName(QStringLiteral("btnimprimir"));
+    btnimprimir->setIcon(iconoImpresora());
+    btnimprimir->setIconSize(QSize(24, 24));
+    btnimprimir->setToolTip(QStringLiteral("Imprimir"));
+    btnimprimir->setAccessibleName(QStringLiteral("Imprimir"));
+    btnimprimir->setAutoRaise(false);
+    btnimprimir->setFixedSize(44, 32);
+
+    auto boton = [barra](const char *nombre, const QString &texto) {
+        auto *b = new QPushButton(texto, barra);
+        b->setObjectName(QLatin1String(nombre));
+        b->setAutoDefault(false);
+        b->setMinimumWidth(88);
+        // Hidden in add and edit mode; Aceptar and Cancelar keep their place meanwhile.
+        QSizePolicy sp = b->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(sp);
+        return b;
+    };
+    btnanyadir = boton("btnanyadir", QStringLiteral("Añadir"));
+    btneditar = boton("btneditar", QStringLiteral("Editar"));
+    btneliminar = boton("btneliminar", QStringLiteral("Eliminar"));
+    btnsalir = boton("btnsalir", QStringLiteral("Salir"));
+
+    auto *row = new QHBoxLayout(barra);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(btnimprimir);
+    row->addStretch(1);
+    row->addWidget(btnanyadir);
+    row->addWidget(btneditar);
+    row->addWidget(btneliminar);
+    row->addWidget(btnsalir);
+    return barra;
+}
+
+void ControlesEmpresa::ordenTabulacion(const VarianteEmpresas &variante)
+{
+    QList<QWidget *> orden = {MSFlexGrid1, TextCif, TextCifBusqueda, btnbuscar};
+    if (variante.conClave)
+        orden << TextB1Clave << TextB2Clave << TextB3Clave << TextNombre << TextNSS;
+    else
+        orden << TextNombre;
+    orden << TextDireccion << TextCodigo << TextMunicipio << TextPoblacion << TextTelefono << CmbModalidad
+          << TextActividad;
+    if (variante.conContadores)
+        orden << TextRecursos << TextTrabajadores;
+    orden << btnimprimir << btnanyadir << btneditar << btneliminar << btnsalir;
+    if (variante.conContadores)
+        orden << btnAccesos << TextNSS;
+    for (int i = 1; i < orden.size(); ++i)
+        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+}
+
+QWidget *ControlesEmpresa::campo(Campo c) const
+{
+    switch (c) {
+    case Cif: return TextCif;
+    case Nombre: return TextNombre;
+    case B1Clave: return TextB1Clave;
+    case B2Clave: return TextB2Clave;
+    case B3Clave: return TextB3Clave;
+    case NSS: return TextNSS;
+    case Direccion: return TextDireccion;
+    case Telefono: return TextTelefono;
+    case Poblacion: return TextPoblacion;
+    case Codigo: return TextCodigo;
+    case Municipio: return TextMunicipio;
+    case Actividad: return TextActividad;
+    case Modalidad: return CmbModalidad;
+    case NumCampos: break;
+    }
+    return nullptr;
+}
+
+QList<QWidget *> ControlesEmpresa::registro() const
+{
+    QList<QWidget *> out;
+    for (int c = 0; c < NumCampos; ++c)
+        if (QWidget *w = campo(Campo(c)))
+            out.append(w);
+    return out;
+}

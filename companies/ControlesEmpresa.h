@@ -1,0 +1,71 @@
+#pragma once
+
+#include "VarianteEmpresas.h"
+
+#include <QList>
+
+class ComboBloqueable;
+class FlexGrid;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+// The controls of the company register laid out in their container: the grid, the CIF and search
+// strip, the record fields and the buttons. Controls a variant does not have stay null.
+class ControlesEmpresa
+{
+public:
+    // The record fields, in the order the register locks, unlocks and empties them.
+    enum Campo {
+        Cif, Nombre, B1Clave, B2Clave, B3Clave, NSS, Direccion, Telefono, Poblacion, Codigo, Municipio,
+        Actividad, Modalidad, NumCampos
+    };
+
+    ControlesEmpresa(QWidget *contenedor, const VarianteEmpresas &variante);
+
+    // The record controls present in this variant, in the order above.
+    QList<QWidget *> registro() const;
+    QWidget *campo(Campo c) const;
+
+    QFrame *Frame1 = nullptr;
+    QFrame *Frame2 = nullptr;
+    QFrame *Frame3 = nullptr;
+    FlexGrid *MSFlexGrid1 = nullptr;
+
+    QLineEdit *TextCif = nullptr;
+    QLineEdit *TextCifBusqueda = nullptr;
+    QPushButton *btnbuscar = nullptr;
+
+    QLineEdit *TextB1Clave = nullptr;
+    QLineEdit *TextB2Clave = nullptr;
+    QLineEdit *TextB3Clave = nullptr;
+    QLineEdit *TextNombre = nullptr;
+    QLineEdit *TextNSS = nullptr;
+    QLineEdit *TextDireccion = nullptr;
+    QLineEdit *TextCodigo = nullptr;
+    QLineEdit *TextMunicipio = nullptr;
+    ComboBloqueable *TextPoblacion = nullptr;
+    QLineEdit *TextTelefono = nullptr;
+    ComboBloqueable *CmbModalidad = nullptr;
+    QPlainTextEdit *TextActividad = nullptr;
+    QLineEdit *TextRecursos = nullptr;
+    QLineEdit *TextTrabajadores = nullptr;
+    QPushButton *btnAccesos = nullptr;
+
+    QToolButton *btnimprimir = nullptr;
+    QPushButton *btnanyadir = nullptr;
+    QPushButton *btneditar = nullptr;
+    QPushButton *btneliminar = nullptr;
+    QPushButton *btnsalir = nullptr;
+
+private:
+    QFrame *construyeRejilla(QWidget *contenedor);
+    QFrame *construyeBusqueda(QWidget *contenedor, int anchoEtiquetas);
+    QFrame *construyeFicha(QWidget *contenedor, const VarianteEmpresas &variante, int anchoEtiquetas);
+    QWidget *construyeBotones(QWidget *contenedor);
+    void ordenTabulacion(const VarianteEmpresas &variante);
+};

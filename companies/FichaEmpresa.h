@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ControlesEmpresa.h"
+#include "Empresa.h"
+#include "VarianteEmpresas.h"
+
+#include <QObject>
+#include <QSet>
+
+class EmpresaRecords;
+class FlexGrid;
+
+// The record fields of the company register as a fill / read-back pair: shows one grid row in the
+// fields, reads the fields back into a company, locks and unlocks them, and remembers which
+// fields the user changed since the row was shown.
+class FichaEmpresa : public QObject
+{
+    Q_OBJECT
+public:
+    FichaEmpresa(ControlesEmpresa &controles, const VarianteEmpresas &variante, const EmpresaRecords &registros,
+                 QObject *parent = nullptr);
+
+    // Grid columns of the fields (column 0 is the grid's empty fixed column).
+    enum Columna { ColCif = 1, ColNombre, ColDireccion, ColTelefono, ColPoblacion, ColCPostal, ColMunicipio,
+                   ColActividad, ColModalidad, ColNSS, ColClave };
+
+    // The row loader: row r of the grid in the fields, with the two counts where the variant shows
+    // them. Row 0, a province the list does not hold or a count that cannot be read leave every
+    // field empty but the province, which keeps what it showed.
+    void mostrar(const FlexGrid &grid, int r);
+    // Empties every field but the province (and the counts).
+    void vaciar();
+    Empresa leer() const;
+    // The company as the grid holds it in row r.
+    Empresa deFila(const FlexGrid &grid, int r) const;
+    // An edit never writes back what was not on screen: when the last row could not be shown,
+    // every field the user did not change keeps the stored value.
+    Empresa conservaLoNoMostrado(Empresa editada, const Empresa &guardada) const;
+    bool filaOculta() const { return m_filaOculta; }
+
+    void bloquear(bool bloqueado);
+    static void bloquear(QWidget *campo, bool bloqueado);
+
+private:
+    bool intentaMostrar(const FlexGrid &grid, int r);
+    void marcarTocado(ControlesEmpresa::Campo campo);
+
+    ControlesEmpresa &m_c;
+    VarianteEmpresas m_variante;
+    const EmpresaRecords &m_registros;
+    bool m_cargando = false;   // the fields are being written by code, not typed
+    bool m_filaOculta = false; // the last row could not be shown
+    QSet<int> m_tocados;
+};

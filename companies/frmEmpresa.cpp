@@ -1,0 +1,65 @@
+#include "frmEmpresa.h"
+
+#include "PanelEmpresas.h"
+#include "platform/ProgramFolder.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+// The search of the panel, reachable by the window's own key-code entry point.
+class PanelFormulario : public PanelEmpresas
+{
+public:
+    using PanelEmpresas::PanelEmpresas;
+    using PanelEmpresas::buscar;
+};
+
+} // namespace
+
+frmEmpresa::frmEmpresa(const ProgramFolder &folder, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_panel(new PanelFormulario(VarianteEmpresas::formulario(), folder.workingDatabase(), m_modos, this))
+{
+    setObjectName(QStringLiteral("frm_empresas"));
+    setWindowTitle(QStringLiteral("Control empresas / T. Autónomos"));
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(m_panel);
+    setFixedSize(720, 560);
+
+    connect(m_panel, &PanelEmpresas::salir, this, &QWidget::close);
+    connect(m_panel, &PanelEmpresas::modificado, this, &frmEmpresa::modificado);
+    connect(m_panel, &PanelEmpresas::imprimir, this, &frmEmpresa::imprimir);
+    Form_Load();
+}
+
+void frmEmpresa::Form_Load()
+{
+    m_modos.poner(ModosRegistro::Visualizacion);
+    // A table that cannot be read leaves the grid with its header only and the fields empty.
+    m_panel->actualiza_grid_empresas();
+    m_panel->MSFlexGrid1_RowColChange();
+}
+
+void frmEmpresa::TextCifBusquedaEmpresa(int keyAscii)
+{
+    if (keyAscii == 13)
+        static_cast<PanelFormulario *>(m_panel)->buscar(false);
+}
+
+void frmEmpresa::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_centrada)
+        return;
+    m_centrada = true;
+    if (const QScreen *pantalla = screen()) {
+        QRect marco = frameGeometry();
+        marco.moveCenter(pantalla->availableGeometry().center());
+        move(marco.topLeft());
+    }
+}

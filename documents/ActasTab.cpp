@@ -1,0 +1,75 @@
+#include "ActasTab.h"
+
+#include "platform/Ficheros.h"
+#include "platform/FlexGrid.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+const QString kHojaApaisada = QStringLiteral("N- Ficha del libro de Subcontratación");
+}
+
+ActasTab::ActasTab(const ProgramFolder &folder, QWidget *parent)
+    : QWidget(parent)
+    , grid(new FlexGrid)
+    , WebBrowser2(new QTextBrowser)
+    , btnSalirActas(new QPushButton(QStringLiteral("Salir")))
+    , m_folder(folder)
+{
+    setObjectName(QStringLiteral("Frame44"));
+    WebBrowser2->setObjectName(QStringLiteral("WebBrowser2"));
+    WebBrowser2->setAccessibleName(QStringLiteral("Actuaciones"));
+    WebBrowser2->setOpenLinks(false);
+    WebBrowser2->setMinimumHeight(300);
+
+    auto *frame13 = new QGroupBox(QStringLiteral("Seleccionar documento :"));
+    frame13->setObjectName(QStringLiteral("Frame13"));
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->setAccessibleName(QStringLiteral("Seleccionar documento"));
+    grid->horizontalHeader()->setVisible(false);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    auto *frameLayout = new QVBoxLayout(frame13);
+    frameLayout->addWidget(grid);
+
+    btnSalirActas->setObjectName(QStringLiteral("btnSalirActas"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(WebBrowser2, 5);
+    layout->addWidget(frame13, 3);
+    layout->addWidget(btnSalirActas, 0, Qt::AlignHCenter);
+
+    connect(btnSalirActas, &QPushButton::clicked, this, &ActasTab::salir);
+    connect(grid, &QAbstractItemView::clicked, this, &ActasTab::grid_Click);
+}
+
+void ActasTab::navegar(const QString &page)
+{
+    WebBrowser2->setSearchPaths({m_folder.file(QStringLiteral("Webs"))});
+    WebBrowser2->setSource(QUrl::fromLocalFile(page));
+}
+
+void ActasTab::cargar_grid_actas()
+{
+    grid->setFormatString(QStringLiteral("Pruebas"));
+    grid->setRows(1);
+    QStringList lista;
+    ListarFicheros(m_folder.file(QStringLiteral("docs/*.txm")), lista);
+    std::vector<QStringList> rows;
+    for (int i = 1; i < lista.size(); ++i)
+        rows.push_back({lista.at(i).left(lista.at(i).size() - 4)});
+    grid->setDataRows(rows);
+}
+
+void ActasTab::grid_Click()
+{
+    const int row = grid->Row();
+    if (row < 1)
+        return;
+    const QString nombre = grid->TextMatrix(row, 0);
+    emit abrirActa(m_folder.file(QStringLiteral("docs/") + nombre + QStringLiteral(".txm")),
+                   nombre == kHojaApaisada);
+}

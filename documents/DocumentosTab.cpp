@@ -1,0 +1,113 @@
+#include "DocumentosTab.h"
+
+#include "companies/EmpresaRecords.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+DocumentosTab::DocumentosTab(const ProgramFolder &folder, QWidget *parent)
+    : QWidget(parent)
+    , CmbempresasD(new QComboBox)
+    , CmbcifD(new QComboBox)
+    , btneditardocumentoempresa(new QPushButton(QStringLiteral("Editar ")))
+    , btneliminardocumentoempresa(new QPushButton(QStringLiteral("Eliminar ")))
+    , btnSalirD(new QPushButton(QStringLiteral("Salir")))
+    , btnpos1empresa(new QPushButton)
+    , btnpos2empresa(new QPushButton)
+    , btnpos3empresa(new QPushButton)
+    , m_folder(folder)
+{
+    setObjectName(QStringLiteral("Frame33"));
+    auto *frame14 = new QGroupBox;
+    frame14->setObjectName(QStringLiteral("Frame14"));
+    auto *top = new QHBoxLayout(frame14);
+    auto *labelEmpresa = new QLabel(QStringLiteral("Empresa:"));
+    labelEmpresa->setBuddy(CmbempresasD);
+    CmbempresasD->setObjectName(QStringLiteral("CmbempresasD"));
+    CmbempresasD->setAccessibleName(QStringLiteral("Empresa:"));
+    CmbempresasD->setMinimumWidth(5775 / 15);
+    auto *labelCif = new QLabel(QStringLiteral("CIF:"));
+    labelCif->setBuddy(CmbcifD);
+    CmbcifD->setObjectName(QStringLiteral("CmbcifD"));
+    CmbcifD->setAccessibleName(QStringLiteral("CIF:"));
+    CmbcifD->setEditable(true);
+    CmbcifD->lineEdit()->setReadOnly(true);
+    CmbcifD->setMinimumWidth(3000 / 15);
+    top->addWidget(labelEmpresa);
+    top->addWidget(CmbempresasD, 3);
+    top->addSpacing(16);
+    top->addWidget(labelCif);
+    top->addWidget(CmbcifD, 2);
+
+    auto *pending = new QLabel(QStringLiteral("El registro de la documentación aportada por cada empresa estará "
+                                              "disponible en una próxima versión."));
+    pending->setAlignment(Qt::AlignCenter);
+    pending->setWordWrap(true);
+
+    btneditardocumentoempresa->setObjectName(QStringLiteral("btneditardocumentoempresa"));
+    btneliminardocumentoempresa->setObjectName(QStringLiteral("btneliminardocumentoempresa"));
+    btnSalirD->setObjectName(QStringLiteral("btnSalirD"));
+    for (auto [button, name] : {std::pair{btnpos1empresa, "btnpos1empresa"}, std::pair{btnpos2empresa, "btnpos2empresa"},
+                                std::pair{btnpos3empresa, "btnpos3empresa"}}) {
+        button->setObjectName(QString::fromLatin1(name));
+        button->setVisible(false);
+    }
+    btneditardocumentoempresa->setEnabled(false);
+    btneliminardocumentoempresa->setEnabled(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btneditardocumentoempresa);
+    buttons->addWidget(btneliminardocumentoempresa);
+    buttons->addWidget(btnSalirD);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(frame14);
+    layout->addWidget(pending, 1);
+    layout->addLayout(buttons);
+
+    connect(btnSalirD, &QPushButton::clicked, this, &DocumentosTab::salir);
+    connect(CmbempresasD, qOverload<int>(&QComboBox::currentIndexChanged), this, &DocumentosTab::CmbempresasD_Click);
+}
+
+void DocumentosTab::colocarBotones()
+{
+    // The buttons already sit, in view mode, in the places the layout keeps for them.
+}
+
+void DocumentosTab::cargar_combos_empresas_documentos()
+{
+    const QSignalBlocker blockNames(CmbempresasD);
+    const QSignalBlocker blockCifs(CmbcifD);
+    CmbempresasD->clear();
+    CmbcifD->clear();
+    const auto empresas = EmpresaRecords(m_folder.workingDatabase()).leer_empresas();
+    if (!empresas)
+        return;
+    for (const Empresa &e : *empresas) {
+        CmbempresasD->addItem(e.nombre);
+        CmbcifD->addItem(e.cif);
+    }
+    CmbempresasD->setCurrentIndex(-1);
+    CmbcifD->setCurrentIndex(-1);
+    CmbcifD->setEditText(QString());
+}
+
+void DocumentosTab::seleccionarPrimera()
+{
+    CmbempresasD->setCurrentIndex(0);
+    CmbempresasD_Click(0);
+}
+
+void DocumentosTab::CmbempresasD_Click(int index)
+{
+    if (index < 0 || index >= CmbcifD->count())
+        return;
+    CmbcifD->setCurrentIndex(index);
+}

@@ -1,0 +1,84 @@
+#include "PersonalTab.h"
+
+#include "companies/EmpresaRecords.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+PersonalTab::PersonalTab(const ProgramFolder &folder, QWidget *parent)
+    : QWidget(parent)
+    , Cmbempresas(new QComboBox)
+    , Cmbcif(new QComboBox)
+    , btnsalirP(new QPushButton(QStringLiteral("Salir")))
+    , m_folder(folder)
+{
+    setObjectName(QStringLiteral("Frame22"));
+    auto *frame = new QGroupBox;
+    auto *top = new QHBoxLayout(frame);
+    auto *labelEmpresa = new QLabel(QStringLiteral("Empresa:"));
+    labelEmpresa->setBuddy(Cmbempresas);
+    Cmbempresas->setObjectName(QStringLiteral("Cmbempresas"));
+    Cmbempresas->setAccessibleName(QStringLiteral("Empresa:"));
+    auto *labelCif = new QLabel(QStringLiteral("CIF:"));
+    labelCif->setBuddy(Cmbcif);
+    Cmbcif->setObjectName(QStringLiteral("Cmbcif"));
+    Cmbcif->setAccessibleName(QStringLiteral("CIF:"));
+    Cmbcif->setEditable(true);
+    Cmbcif->lineEdit()->setReadOnly(true);
+    top->addWidget(labelEmpresa);
+    top->addWidget(Cmbempresas, 3);
+    top->addSpacing(16);
+    top->addWidget(labelCif);
+    top->addWidget(Cmbcif, 2);
+
+    auto *pending = new QLabel(QStringLiteral("El registro de los trabajadores de cada empresa estará disponible en "
+                                              "una próxima versión."));
+    pending->setAlignment(Qt::AlignCenter);
+    pending->setWordWrap(true);
+    btnsalirP->setObjectName(QStringLiteral("btnsalirP"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addWidget(pending, 1);
+    layout->addWidget(btnsalirP, 0, Qt::AlignRight);
+
+    connect(btnsalirP, &QPushButton::clicked, this, &PersonalTab::salir);
+    connect(Cmbempresas, qOverload<int>(&QComboBox::currentIndexChanged), this, &PersonalTab::Cmbempresas_Click);
+}
+
+void PersonalTab::cargar_combos_empresas_personal()
+{
+    const QSignalBlocker blockNames(Cmbempresas);
+    const QSignalBlocker blockCifs(Cmbcif);
+    Cmbempresas->clear();
+    Cmbcif->clear();
+    const auto empresas = EmpresaRecords(m_folder.workingDatabase()).leer_empresas();
+    if (!empresas)
+        return;
+    for (const Empresa &e : *empresas) {
+        Cmbempresas->addItem(e.nombre);
+        Cmbcif->addItem(e.cif);
+    }
+}
+
+void PersonalTab::seleccionarPrimera()
+{
+    Cmbempresas->setCurrentIndex(0);
+    Cmbempresas_Click(0);
+}
+
+void PersonalTab::vaciar()
+{
+    Cmbcif->setEditText(QString());
+}
+
+void PersonalTab::Cmbempresas_Click(int index)
+{
+    if (index >= 0 && index < Cmbcif->count())
+        Cmbcif->setCurrentIndex(index);
+}

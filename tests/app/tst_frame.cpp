@@ -1,0 +1,435 @@
+#include "app/frmAbout.h"
+#include "app/frmSplash.h"
+#include "app/frm_aplicacion.h"
+#include "app/LineaComandos.h"
+#include "companies/CompaniesTab.h"
+#include "documents/ActasTab.h"
+#include "documents/DocumentosTab.h"
+#include "personnel/PersonalTab.h"
+#include "platform/DbConnection.h"
+#include "platform/FlexGrid.h"
+#include "platform/Launcher.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestFolder.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLockFile>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QtTest>
+
+// The main window's frame driven as the user drives it: start, tabs and status texts, toolbar and
+// menu, closing with its save question, the companion watchdog, the splash.
+class TestFrame : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    frm_aplicacion *m_window = nullptr;
+    const QString kPrefix = QStringLiteral("Ley 32/2006. Fendral Architecture. 2008 ");
+
+    QString working() const { return m_folder->folder().workingDatabase(); }
+
+    void addCompany(const QString &cif, const QString &nombre)
+    {
+        DbConnection db(working());
+        QVERIFY(db.run(QStringLiteral("INSERT INTO empresa (cif, nombre) VALUES (?, ?)"), {cif, nombre}));
+    }
+
+    void chooseTab(int index)
+    {
+        // A click on the tab already chosen runs the handler again, as the tab strip does.
+        if (m_window->TabStrip1->currentIndex() == index)
+            m_window->TabStrip1_Click();
+        else
+            m_window->TabStrip1->setCurrentIndex(index);
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<TestFolder>();
+        m_prompter = std::make_unique<ScriptedPrompter>();
+        m_window = new frm_aplicacion(m_folder->folder());
+        m_window->setProcessSource([] { return QList<DatosProceso>(); });
+        QVERIFY(m_window->Form_Load());
+    }
+
+    void cleanup()
+    {
+        if (m_window) {
+            m_prompter->answer(Prompter::No);
+            m_window->close();
+            delete m_window;
+            m_window = nullptr;
+        }
+        Launcher::resetBackend();
+        m_prompter.reset();
+        m_folder.reset();
+    }
+
+    void startShowsNewProjectOnCompanies()
+    {
+        QCOMPARE(m_window->windowTitle(), kPrefix + "[Nuevo]");
+        QCOMPARE(m_window->TabStrip1->currentIndex(), 0);
+        QCOMPARE(m_window->panel1(), QStringLiteral("Control de empresas / Modo Visualización"));
+        QVERIFY(QFile::exists(working()));
+        QVERIFY(m_window->Timer1->isActive());
+        QCOMPARE(m_window->Timer1->interval(), 60000);
+        QVERIFY(m_window->actas->grid->Rows() > 1);
+        QVERIFY(m_prompter->shown.isEmpty());
+    }
+
+    void statusTextPerTabAndMode_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("status");
+        const int view = ModosRegistro::Visualizacion, add = ModosRegistro::Anyadir, edit = ModosRegistro::Edicion;
+        QTest::newRow("companies view") << 0 << view << "Control de empresas / Modo Visualización";
+        QTest::newRow("companies add") << 0 << add << "Control de empresas / Modo Añadir";
+        QTest::newRow("companies edit") << 0 << edit << "Control de empresas / Modo Edición";
+        QTest::newRow("workers add") << 1 << add << "Control de personal / Modo Añadir";
+        QTest::newRow("documents") << 2 << view << "Control documental de empresas";
+        QTest::newRow("actas") << 3 << view << "Actas";
+        QTest::newRow("machinery edit") << 4 << edit << "Control de maquinaria / Modo Edición";
+        QTest::newRow("auxiliary means edit") << 5 << edit << "Medios Auxiliares";
+    }
+
+    void statusTextPerTabAndMode()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, mode);
+        QFETCH(QString, status);
+        addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
+        ModosRegistro *flags[] = {&m_window->modos, &m_window->modosP, nullptr, nullptr, &m_window->modosM,
+                                  &m_window->modosMe};
+        chooseTab(tab == 0 ? 3 : 0);
+        if (flags[tab])
+            flags[tab]->poner(ModosRegistro::Modo(mode));
+        chooseTab(tab);
+        QCOMPARE(m_window->panel1(), status);
+        // Choosing a tab reads the flags and never writes them.
+        if (flags[tab]) {
+            QCOMPARE(flags[tab]->modoAnyadir, mode == ModosRegistro::Anyadir);
+            QCOMPARE(flags[tab]->modoEdicion, mode == ModosRegistro::Edicion);
+        }
+    }
+
+    void workersTabWithoutCompanies()
+    {
+        chooseTab(1);
+        QCOMPARE(m_prompter->shown.size(), 1);
+        QCOMPARE(m_prompter->shown.at(0).text,
+                 QStringLiteral("Atención debe de dar de alta a una empresa para poder trabajar con el formulario"));
+        QCOMPARE(m_prompter->shown.at(0).title, QStringLiteral("Información"));
+        QCOMPARE(m_prompter->shown.at(0).icon, Prompter::Information);
+        QCOMPARE(m_window->panel1(), QStringLiteral("Control de personal / Modo Visualización"));
+    }
+
+    void workersAndDocumentsTabsChooseTheFirstCompany()
+    {
+        addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
+        addCompany(QStringLiteral("B2"), QStringLiteral("Bombeos"));
+        chooseTab(1);
+        QCOMPARE(m_window->personal->Cmbempresas->count(), 2);
+        QCOMPARE(m_window->personal->Cmbempresas->currentText(), QStringLiteral("Andamios"));
+        QCOMPARE(m_window->personal->Cmbcif->currentText(), QStringLiteral("A1"));
+        chooseTab(2);
+        QCOMPARE(m_window->documentos->CmbempresasD->currentText(), QStringLiteral("Andamios"));
+        QCOMPARE(m_window->documentos->CmbcifD->currentText(), QStringLiteral("A1"));
+        QVERIFY(m_prompter->shown.isEmpty());
+    }
+
+    void newProjectEmptiesTheTabs()
+    {
+        addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
+        m_window->actualiza_formulario();
+        QCOMPARE(m_window->empresas->MSFlexGrid1()->Rows(), 2);
+        m_window->Toolbar1_ButtonClick(QStringLiteral("Nuevo"));
+        QVERIFY(m_prompter->shown.isEmpty());
+        QCOMPARE(m_window->empresas->MSFlexGrid1()->Rows() <= 2, true);
+        QCOMPARE(m_window->empresas->cifSeleccionado(), QString());
+        QCOMPARE(m_window->documentos->CmbempresasD->count(), 0);
+        QCOMPARE(m_window->personal->Cmbempresas->count(), 0);
+        QVERIFY(m_window->isEnabled());
+    }
+
+    void openCancelledLeavesEverything()
+    {
+        addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
+        m_window->actualiza_formulario();
+        m_window->mnu_archivos_Click(2);
+        QCOMPARE(m_prompter->dialogs.size(), 1);
+        QCOMPARE(m_prompter->dialogs.at(0).title, QStringLiteral("Seleccione archivo para abrir"));
+        QCOMPARE(m_window->empresas->cifSeleccionado(), QStringLiteral("A1"));
+        QCOMPARE(m_window->windowTitle(), kPrefix + "[Nuevo]");
+    }
+
+    void saveAsThenOpenReloadsTheTabs()
+    {
+        addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
+        const QString file = m_folder->file(QStringLiteral("obra.oto"));
+        m_prompter->chooseFile(file);
+        m_window->mnu_archivos_Click(5);
+        QCOMPARE(m_prompter->dialogs.at(0).title, QStringLiteral("Guardar datos intercambio como"));
+        QCOMPARE(m_window->windowTitle(), kPrefix + "[" + file + "]");
+        m_window->Toolbar1_ButtonClick(QStringLiteral("Nuevo"));
+        QCOMPARE(m_window->empresas->cifSeleccionado(), QString());
+        m_prompter->chooseFile(file);
+        m_window->Toolbar1_ButtonClick(QStringLiteral("Abrir"));
+        QCOMPARE(m_window->empresas->cifSeleccionado(), QStringLiteral("A1"));
+        QCOMPARE(m_window->windowTitle(), kPrefix + "[" + file + "]");
+    }
+
+    void reportWithoutCompanies()
+    {
+        chooseTab(4);
+        m_window->Toolbar1_ButtonClick(QStringLiteral("Informe"));
+        QCOMPARE(m_prompter->shown.size(), 1);
+        QCOMPARE(m_prompter->shown.at(0).text,
+                 QStringLiteral("Debe de dar de alta alguna empresa para poder generar el informe"));
+        QCOMPARE(m_prompter->shown.at(0).title, QStringLiteral("Astrevia"));
+    }
+
+    void helpButtons_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("Ayuda") << "Ayuda" << "help/ayuda.html";
+        QTest::newRow("Ley") << "Ley" << "help/ley.html";
+    }
+
+    void helpButtons()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, page);
+        QFile::remove(m_folder->file(page));
+        m_window->Toolbar1_ButtonClick(key);
+        QCOMPARE(m_prompter->texts(),
+                 QStringList{"No se ha podido encontrar el fichero de ayuda " + m_folder->file(page)});
+    }
+
+    void commandFailureIsReportedNotFatal()
+    {
+        m_window->ejecutarProtegido([] { throw std::runtime_error("disco lleno"); });
+        QCOMPARE(m_prompter->shown.size(), 1);
+        QCOMPARE(m_prompter->shown.at(0).title, QStringLiteral("Gestión de errores"));
+        QCOMPARE(m_prompter->shown.at(0).text, QStringLiteral("disco lleno"));
+    }
+
+    void closeWithoutChangesAsksNothing()
+    {
+        QVERIFY(m_window->close());
+        QVERIFY(m_prompter->shown.isEmpty());
+        QVERIFY(!QFile::exists(working()));
+        QVERIFY(!m_window->Proyecto());
+    }
+
+    void closeModified_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Cancel keeps the window") << int(Prompter::Cancel) << false;
+        QTest::newRow("No closes") << int(Prompter::No) << true;
+        QTest::newRow("Yes and the dialog cancelled keeps it") << int(Prompter::Yes) << false;
+    }
+
+    void closeModified()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        m_window->Proyecto()->modificar();
+        m_prompter->answer(answer);
+        QCOMPARE(m_window->close(), closes);
+        QCOMPARE(m_prompter->shown.at(0).text,
+                 QStringLiteral("El Proyecto no ha sido guardado. Desea guardar los cambios?"));
+        QCOMPARE(m_prompter->shown.at(0).buttons, int(Prompter::Yes | Prompter::No | Prompter::Cancel));
+        QCOMPARE(m_prompter->shown.at(0).title, QStringLiteral("Guardar cambios"));
+        QCOMPARE(QFile::exists(working()), !closes);
+    }
+
+    void closeModifiedWithFileSavesIt()
+    {
+        const QString file = m_folder->file(QStringLiteral("obra.oto"));
+        QVERIFY(m_window->Proyecto()->GuardarFicheroComo(file));
+        addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
+        m_window->Proyecto()->modificar();
+        m_prompter->answer(Prompter::Yes);
+        m_window->mnu_archivos_Click(7);
+        QCOMPARE(m_prompter->shown.at(0).text,
+                 "El Proyecto " + file + " no ha sido guardado. Desea guardar los cambios?");
+        QVERIFY(!QFile::exists(working()));
+        DbConnection db(file);
+        QSqlQuery q;
+        QVERIFY(db.exec(q, QStringLiteral("SELECT cif FROM empresa")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("A1"));
+    }
+
+    void watchdog_data()
+    {
+        QTest::addColumn<QString>("running");
+        QTest::addColumn<bool>("launches");
+        QTest::addColumn<bool>("launchWorks");
+        QTest::newRow("companion running") << "Vigilon" << false << true;
+        QTest::newRow("name differs in case") << "vigilon" << true << true;
+        QTest::newRow("not running") << "bash" << true << true;
+        QTest::newRow("cannot be started") << "bash" << true << false;
+    }
+
+    void watchdog()
+    {
+        QFETCH(QString, running);
+        QFETCH(bool, launches);
+        QFETCH(bool, launchWorks);
+        m_window->setProcessSource([running] {
+            DatosProceso p;
+            p.nombre = running;
+            return QList<DatosProceso>{p};
+        });
+        QStringList started;
+        QString workingFolder;
+        Launcher::setBackend({[&](const QString &program, const QStringList &, const QString &folder) {
+                                  started << program;
+                                  workingFolder = folder;
+                                  return launchWorks;
+                              },
+                              nullptr});
+        m_window->Timer1_Timer();
+        QVERIFY(!m_window->Timer1->isActive());
+        QCOMPARE(started.size(), launches ? 1 : 0);
+        if (launches) {
+            QCOMPARE(started.at(0), m_folder->file(QStringLiteral("Vigilon/Vigilon")));
+            QCOMPARE(workingFolder, m_folder->path());
+        }
+        QCOMPARE(m_prompter->texts(), launchWorks ? QStringList() : QStringList{"Imposible lanzar el explorador"});
+    }
+
+    void aboutBoxHasNoSystemInformation()
+    {
+        frmAbout about;
+        QCOMPARE(about.windowTitle(), QStringLiteral("Acerca de Astrevia"));
+        QVERIFY(about.lblVersion->isHidden());
+        about.StartSysInfo();
+        QCOMPARE(m_prompter->texts(), QStringList{"La información del sistema no está disponible en este momento"});
+        QCOMPARE(m_prompter->shown.at(0).icon, Prompter::NoIcon);
+        QString value = QStringLiteral("x");
+        QVERIFY(!frmAbout::GetKeyValue(0, QStringLiteral("SOFTWARE"), QStringLiteral("PATH"), value));
+        QCOMPARE(value, QString());
+    }
+};
+
+// Start-up: the command line, the splash and the refusal of a second instance.
+class TestStartUp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("nothing") << QStringList{"astrevia"} << "";
+        QTest::newRow("plain path") << QStringList{"astrevia", "/obras/a.oto"} << "/obras/a.oto";
+        QTest::newRow("quoted path") << QStringList{"astrevia", "\"/obras/mi obra.oto\""} << "/obras/mi obra.oto";
+        QTest::newRow("path with blanks unquoted") << QStringList{"astrevia", "/obras/mi", "obra.oto"}
+                                                   << "/obras/mi obra.oto";
+        QTest::newRow("pair of quotes") << QStringList{"astrevia", "\"\""} << "";
+        QTest::newRow("single quote") << QStringList{"astrevia", "\""} << "";
+    }
+
+    void commandLine()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, file);
+        QCOMPARE(ficheroLineaComandos(args), file);
+    }
+
+    void secondInstanceIsRefused()
+    {
+        TestFolder folder;
+        ScriptedPrompter prompter;
+        frmSplash first(folder.folder(), QString());
+        QVERIFY(first.Form_Load());
+        frmSplash second(folder.folder(), QString());
+        QVERIFY(!second.Form_Load());
+        QCOMPARE(prompter.shown.size(), 1);
+        QCOMPARE(prompter.shown.at(0).text, QStringLiteral("Ya existe otra instancia de la aplicación en ejecución"));
+        QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Astrevia"));
+        QVERIFY(!second.principal());
+        QVERIFY(!QFile::exists(folder.folder().workingDatabase()));
+        first.Timer1->stop();
+    }
+
+    void clickOnThePictureOpensTheMainWindow()
+    {
+        TestFolder folder;
+        ScriptedPrompter prompter;
+        frmSplash splash(folder.folder(), QString());
+        QVERIFY(splash.Form_Load());
+        QTest::mouseClick(&splash, Qt::LeftButton, {}, QPoint(50, 50));
+        QVERIFY(splash.principal());
+        QVERIFY(splash.principal()->isVisible());
+        QVERIFY(!splash.isVisible());
+        QVERIFY(!splash.Timer1->isActive());
+        splash.principal()->close();
+    }
+
+    void missingTemplateEndsTheProgram()
+    {
+        TestFolder folder;
+        ScriptedPrompter prompter;
+        QFile::remove(folder.folder().templateDatabase());
+        frmSplash splash(folder.folder(), QString());
+        QSignalSpy failed(&splash, &frmSplash::fallo);
+        QVERIFY(splash.Form_Load());
+        QTest::mouseClick(&splash, Qt::LeftButton, {}, QPoint(50, 50));
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(prompter.shown.size(), 1);
+        QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Gestión de errores"));
+        QVERIFY(!QFile::exists(folder.folder().workingDatabase()));
+    }
+
+    void commandLineProjectIsOpened()
+    {
+        TestFolder folder;
+        ScriptedPrompter prompter;
+        const QString file = folder.file(QStringLiteral("obra con espacios.oto"));
+        QFile::copy(folder.folder().templateDatabase(), file);
+        {
+            DbConnection db(file);
+            QVERIFY(db.run(QStringLiteral("INSERT INTO empresa (cif, nombre) VALUES ('Z9', 'Zanjas')")));
+        }
+        frmSplash splash(folder.folder(), ficheroLineaComandos({"astrevia", "\"" + file + "\""}));
+        QVERIFY(splash.Form_Load());
+        QTest::mouseClick(&splash, Qt::LeftButton, {}, QPoint(50, 50));
+        QVERIFY(splash.principal());
+        QCOMPARE(splash.principal()->empresas->cifSeleccionado(), QStringLiteral("Z9"));
+        QVERIFY(splash.principal()->windowTitle().endsWith("[" + file + "]"));
+        splash.principal()->close();
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    int status = 0;
+    {
+        TestFrame frame;
+        status |= QTest::qExec(&frame, argc, argv);
+    }
+    {
+        TestStartUp startUp;
+        status |= QTest::qExec(&startUp, argc, argv);
+    }
+    return status;
+}
+
+#include "tst_frame.moc"

@@ -1,0 +1,362 @@
+#include "app/CProyecto.h"
+#include "platform/DbConnection.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QtTest>
+
+// The project object and its file: new, open with version conversion, save, save as.
+class TestProyecto : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<CProyecto> m_proyecto;
+    QString m_title;
+    const QString kPrefix = QStringLiteral("Ley 32/2006. Fendral Architecture. 2008 ");
+
+    QString working() const { return m_folder->folder().workingDatabase(); }
+
+    // A project file made from the template, with the version row and the converted columns
+    // set as an older program would have left them.
+    QString projectFile(const QString &name, const QString &version)
+    {
+        const QString path = m_folder->file(QStringLiteral("proyectos/") + name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile::remove(path);
+        QFile::copy(m_folder->folder().templateDatabase(), path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        DbConnection db(path);
+        db.run(QStringLiteral("UPDATE version SET version = ?"), {version});
+        if (version != CProyecto::versionActual())
+            db.run(QStringLiteral("ALTER TABLE empresa DROP COLUMN clave"));
+        if (version != CProyecto::versionActual() && version != QLatin1String("Astrevia 2.0"))
+            db.run(QStringLiteral("ALTER TABLE medios_auxiliares DROP COLUMN propietario"));
+        return path;
+    }
+
+    static bool hasColumn(const QString &file, const QString &table, const QString &column)
+    {
+        DbConnection db(file, DbConnection::ReadOnly);
+        QSqlQuery q;
+        db.exec(q, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+        while (q.next())
+            if (q.value(0).toString() == column)
+                return true;
+        return false;
+    }
+
+    static int companies(const QString &file)
+    {
+        DbConnection db(file, DbConnection::ReadOnly);
+        QSqlQuery q;
+        if (!db.exec(q, QStringLiteral("SELECT COUNT(*) FROM empresa")) || !q.next())
+            return -1;
+        return q.value(0).toInt();
+    }
+
+    void addCompany(const QString &file, const QString &cif)
+    {
+        DbConnection db(file);
+        QVERIFY(db.run(QStringLiteral("INSERT INTO empresa (cif, nombre) VALUES (?, ?)"), {cif, cif}));
+    }
+
+    static QByteArray bytes(const QString &file)
+    {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<TestFolder>();
+        QString error;
+        m_proyecto = CProyecto::crear(m_folder->folder(), [this](const QString &t) { m_title = t; }, &error);
+        QVERIFY2(m_proyecto, qPrintable(error));
+    }
+
+    void cleanup()
+    {
+        m_proyecto.reset();
+        m_folder.reset();
+    }
+
+    void freshProject()
+    {
+        QCOMPARE(m_title, kPrefix + "[Nuevo]");
+        QCOMPARE(m_proyecto->GetFichero(), QString());
+        QVERIFY(!m_proyecto->GetModificado());
+        QVERIFY(m_proyecto->hojaapaisada);
+        QVERIFY(!m_proyecto->informe);
+        QCOMPARE(CProyecto::versionActual(), m_proyecto->ObtenerVersion(working()));
+    }
+
+    void modifyTwiceShowsOneMark()
+    {
+        m_proyecto->modificar();
+        m_proyecto->modificar();
+        QCOMPARE(m_title, kPrefix + "[Nuevo]*");
+        QVERIFY(m_proyecto->GetModificado());
+    }
+
+    void missingTemplateMeansNoProject()
+    {
+        QFile::remove(m_folder->folder().templateDatabase());
+        QFile::remove(working());
+        QString error;
+        auto p = CProyecto::crear(m_folder->folder(), nullptr, &error);
+        QVERIFY(!p);
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!QFile::exists(working()));
+    }
+
+    void newResetsEverything()
+    {
+        ScriptedPrompter prompter;
+        addCompany(working(), QStringLiteral("A1"));
+        m_proyecto->hojaapaisada = false;
+        m_proyecto->informe = true;
+        QVERIFY(m_proyecto->Nuevo());
+        QVERIFY(prompter.shown.isEmpty());
+        QVERIFY(m_proyecto->hojaapaisada);
+        QVERIFY(!m_proyecto->informe);
+        QCOMPARE(companies(working()), 0);
+        QCOMPARE(m_title, kPrefix + "[Nuevo]");
+    }
+
+    void newAsksAndStopsWhenTheSaveDidNotHappen()
+    {
+        ScriptedPrompter prompter;
+        addCompany(working(), QStringLiteral("A1"));
+        m_proyecto->modificar();
+        prompter.answer(Prompter::Yes); // save, then the save dialog is cancelled
+        QVERIFY(!m_proyecto->Nuevo());
+        QCOMPARE(prompter.shown.size(), 1);
+        QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Guardar cambios"));
+        QCOMPARE(prompter.shown.at(0).text, QStringLiteral("El Proyecto no ha sido guardado. Desea guardar los cambios?"));
+        QCOMPARE(prompter.shown.at(0).buttons, int(Prompter::Yes | Prompter::No));
+        QCOMPARE(prompter.dialogs.size(), 1);
+        QCOMPARE(prompter.dialogs.at(0).title, QStringLiteral("Guardar datos intercambio"));
+        QCOMPARE(companies(working()), 1);
+        QVERIFY(m_proyecto->GetModificado());
+    }
+
+    void openCurrentFileAsksNothing()
+    {
+        ScriptedPrompter prompter;
+        const QString file = projectFile(QStringLiteral("obra.oto"), CProyecto::versionActual());
+        addCompany(file, QStringLiteral("B1"));
+        QVERIFY(m_proyecto->AbrirFichero(file));
+        QVERIFY(prompter.shown.isEmpty());
+        QCOMPARE(m_title, kPrefix + "[" + file + "]");
+        QCOMPARE(m_proyecto->GetFichero(), file);
+        QCOMPARE(companies(working()), 1);
+        QCOMPARE(QDir::currentPath(), QDir(m_folder->path()).canonicalPath());
+    }
+
+    void conversion_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("2.0 accepted") << "Astrevia 2.0" << true;
+        QTest::newRow("2.0 refused") << "Astrevia 2.0" << false;
+        QTest::newRow("older accepted") << "Astrevia 1.5" << true;
+        QTest::newRow("older refused") << "Astrevia 1.5" << false;
+        QTest::newRow("case differs") << "astrevia 2.1" << true;
+    }
+
+    void conversion()
+    {
+        QFETCH(QString, version);
+        QFETCH(bool, accept);
+        ScriptedPrompter prompter;
+        const QString file = projectFile(QStringLiteral("vieja.oto"), version);
+        const QByteArray before = bytes(file);
+        prompter.answer(accept ? Prompter::Yes : Prompter::No);
+        QCOMPARE(m_proyecto->AbrirFichero(file), accept);
+        QCOMPARE(prompter.shown.size(), 1);
+        QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Convertir versión"));
+        QCOMPARE(prompter.shown.at(0).icon, Prompter::Question);
+        QCOMPARE(prompter.shown.at(0).text,
+                 "El archivo: " + file + " pertenece a una antigua versión de la aplicación y no se puede continuar "
+                                         "con su carga.¿Desea convertir el archivo a la nueva versión para poder cargarlo?");
+        if (!accept) {
+            QCOMPARE(bytes(file), before);
+            QCOMPARE(m_title, kPrefix + "[Nuevo]");
+            return;
+        }
+        QVERIFY(hasColumn(file, "empresa", "clave"));
+        QVERIFY(hasColumn(file, "medios_auxiliares", "propietario"));
+        QCOMPARE(m_proyecto->ObtenerVersion(file), CProyecto::versionActual());
+        QCOMPARE(m_proyecto->GetFichero(), file);
+    }
+
+    void versionIsWrittenOnlyWhenTheColumnsExist()
+    {
+        ScriptedPrompter prompter;
+        const QString file = projectFile(QStringLiteral("rota.oto"), QStringLiteral("Astrevia 1.0"));
+        {
+            DbConnection db(file);
+            QVERIFY(db.run(QStringLiteral("DROP TABLE medios_auxiliares")));
+        }
+        prompter.answer(Prompter::Yes);
+        m_proyecto->AbrirFichero(file);
+        QVERIFY(hasColumn(file, "empresa", "clave"));
+        QCOMPARE(m_proyecto->ObtenerVersion(file), QStringLiteral("Astrevia 1.0"));
+    }
+
+    void openWithChangesAsksAfterConversion()
+    {
+        ScriptedPrompter prompter;
+        const QString saved = m_folder->file(QStringLiteral("guardado.oto"));
+        prompter.chooseFile(saved);
+        QVERIFY(m_proyecto->Guardar());
+        m_proyecto->modificar();
+        const QString file = projectFile(QStringLiteral("dos.oto"), QStringLiteral("Astrevia 2.0"));
+        prompter.clear();
+        prompter.answer(Prompter::Yes); // convert
+        prompter.answer(Prompter::No);  // do not save
+        QVERIFY(m_proyecto->AbrirFichero(file));
+        QCOMPARE(prompter.shown.size(), 2);
+        QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Convertir versión"));
+        QCOMPARE(prompter.shown.at(1).title, QStringLiteral("Guardar cambios"));
+        // Saved under a name, the project is still called "Nuevo" in this question.
+        QCOMPARE(prompter.shown.at(1).text,
+                 QStringLiteral("El proyecto Nuevo no ha sido guardado. ¿Desea guardar los cambios?"));
+        QVERIFY(!m_proyecto->GetModificado());
+    }
+
+    void openedNameIsCutAtTheLastDot()
+    {
+        ScriptedPrompter prompter;
+        const QString file = m_folder->file(QStringLiteral("obra.2024/proyecto"));
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile::copy(m_folder->folder().templateDatabase(), file);
+        QVERIFY(m_proyecto->AbrirFichero(file));
+        QCOMPARE(m_proyecto->nombre(), m_folder->file(QStringLiteral("obra")));
+    }
+
+    void saveWithoutFileAsksForOne()
+    {
+        ScriptedPrompter prompter;
+        m_proyecto->modificar();
+        QVERIFY(!m_proyecto->Guardar());
+        QCOMPARE(prompter.dialogs.size(), 1);
+        QCOMPARE(prompter.dialogs.at(0).title, QStringLiteral("Guardar datos intercambio"));
+        QCOMPARE(prompter.dialogs.at(0).kind, FileDialogRequest::Save);
+        QCOMPARE(m_title, kPrefix + "[Nuevo]*");
+
+        const QString file = m_folder->file(QStringLiteral("nuevo.oto"));
+        prompter.chooseFile(file);
+        QVERIFY(m_proyecto->Guardar());
+        QCOMPARE(m_title, kPrefix + "[" + file + "]");
+        QCOMPARE(bytes(file), bytes(working()));
+        QCOMPARE(QDir::currentPath(), QDir(m_folder->path()).canonicalPath());
+    }
+
+    void saveAsCancelledChangesNothing()
+    {
+        ScriptedPrompter prompter;
+        m_proyecto->modificar();
+        QVERIFY(!m_proyecto->GuardarFicheroComo(QString()));
+        QVERIFY(prompter.shown.isEmpty());
+        QCOMPARE(m_title, kPrefix + "[Nuevo]*");
+    }
+
+    void failedSaveKeepsTheOldFile()
+    {
+        ScriptedPrompter prompter;
+        const QString file = m_folder->file(QStringLiteral("solo.oto"));
+        QVERIFY(m_proyecto->GuardarFicheroComo(file));
+        const QByteArray before = bytes(file);
+        addCompany(working(), QStringLiteral("C1"));
+        m_proyecto->modificar();
+        QFile::setPermissions(file, QFile::ReadOwner);
+        QVERIFY(!m_proyecto->Guardar());
+        QCOMPARE(prompter.shown.size(), 1);
+        QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Gestión de errores"));
+        QCOMPARE(prompter.shown.at(0).icon, Prompter::Critical);
+        QVERIFY(m_title.endsWith(QLatin1Char('*')));
+        QCOMPARE(bytes(file), before);
+    }
+
+    void refusesToSaveOverProgramData_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("working database") << "data/generalbien.mdb";
+        QTest::newRow("template") << "data/seguridad/original.mdb";
+    }
+
+    void refusesToSaveOverProgramData()
+    {
+        QFETCH(QString, target);
+        ScriptedPrompter prompter;
+        const QByteArray before = bytes(m_folder->file(target));
+        m_proyecto->modificar();
+        QVERIFY(!m_proyecto->GuardarFicheroComo(m_folder->file(target)));
+        QCOMPARE(prompter.shown.size(), 1);
+        QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Gestión de errores"));
+        QCOMPARE(bytes(m_folder->file(target)), before);
+        QVERIFY(m_proyecto->GetModificado());
+    }
+
+    void badFilesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("not a database") << QByteArray("Esto no es un proyecto\n");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("truncated") << QByteArray("truncate");
+        QTest::newRow("database of another program") << QByteArray("other");
+    }
+
+    void badFilesAreRefused()
+    {
+        QFETCH(QByteArray, content);
+        ScriptedPrompter prompter;
+        addCompany(working(), QStringLiteral("KEEP"));
+        m_proyecto->modificar();
+        const QString file = m_folder->file(QStringLiteral("malo.oto"));
+        if (content == "truncate") {
+            const QByteArray whole = bytes(m_folder->folder().templateDatabase());
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(whole.left(whole.size() / 2));
+        } else if (content == "other") {
+            QFile(file).open(QIODevice::WriteOnly);
+            DbConnection db(file);
+            QVERIFY(db.run(QStringLiteral("CREATE TABLE fotos (nombre TEXT)")));
+        } else {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        QVERIFY(!m_proyecto->AbrirFichero(file));
+        QCOMPARE(prompter.shown.size(), 1);
+        QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Gestión de errores"));
+        QVERIFY(prompter.shown.at(0).text.startsWith(QStringLiteral("No se puede abrir el archivo: ") + file));
+        QCOMPARE(companies(working()), 1);
+        QCOMPARE(m_title, kPrefix + "[Nuevo]*");
+    }
+
+    void openStopsWhenTheSaveDidNotHappen()
+    {
+        ScriptedPrompter prompter;
+        addCompany(working(), QStringLiteral("KEEP"));
+        m_proyecto->modificar();
+        const QString file = projectFile(QStringLiteral("otra.oto"), CProyecto::versionActual());
+        prompter.answer(Prompter::Yes);
+        QVERIFY(!m_proyecto->AbrirFichero(file));
+        QCOMPARE(companies(working()), 1);
+        QCOMPARE(m_proyecto->GetFichero(), QString());
+        QVERIFY(m_proyecto->GetModificado());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProyecto)
+#include "tst_proyecto.moc"

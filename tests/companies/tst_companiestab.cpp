@@ -1,0 +1,605 @@
+#include "BaseEmpresas.h"
+#include "companies/CompaniesTab.h"
+#include "platform/FlexGrid.h"
+#include "tests/support/ScriptedPrompter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+using Shown = ScriptedPrompter::Shown;
+
+class TstCompaniesTab : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_base = std::make_unique<BaseEmpresas>(); }
+    void init()
+    {
+        m_base->nueva();
+        m_prompter = std::make_unique<ScriptedPrompter>();
+        m_modos = ModosRegistro();
+    }
+    void cleanup()
+    {
+        m_tab.reset();
+        m_prompter.reset();
+    }
+
+    void sinEmpresas();
+    void cabeceraNuncaEsClave();
+    void comprobacionesDeAlta_data();
+    void comprobacionesDeAlta();
+    void altaGuardaYVuelveAVista();
+    void variasEmpresasSinClave();
+    void eliminar_data();
+    void eliminar();
+    void edicion_data();
+    void edicion();
+    void edicionRechazadaSigueEnEdicion();
+    void edicionDeEmpresaDesaparecidaEsFallo();
+    void edicionCanceladaConservaLoTecleado();
+    void provinciaDesconocidaNoSeBorra();
+    void busqueda_data();
+    void busqueda();
+    void modosYTextosDeEstado();
+    void cifConComodinesYComillas();
+    void codigoPostal_data();
+    void codigoPostal();
+    void imprimirYSalir();
+    void recargaEnModoAnyadir();
+
+private:
+    void abrir();
+    template<class T>
+    T *w(const char *nombre) const
+    {
+        T *x = m_tab->findChild<T *>(QLatin1String(nombre));
+        if (!x)
+            qFatal("no hay control %s", nombre);
+        return x;
+    }
+    QLineEdit *caja(const char *nombre) const { return w<QLineEdit>(nombre); }
+    void teclea(const char *nombre, const QString &texto) const
+    {
+        QLineEdit *le = caja(nombre);
+        le->setFocus();
+        le->selectAll();
+        if (texto.isEmpty())
+            QTest::keyClick(le, Qt::Key_Delete);
+        escribe(le, texto);
+    }
+    // Typing character by character, letters outside ASCII included (ñ, Ñ, á).
+    static void escribe(QWidget *destino, const QString &texto)
+    {
+        for (const QChar c : texto)
+            QTest::sendKeyEvent(QTest::Click, destino, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+    void pulsa(const char *boton) const { QTest::mouseClick(w<QAbstractButton>(boton), Qt::LeftButton); }
+    QString foco() const
+    {
+        const QWidget *f = QApplication::focusWidget();
+        return f ? f->objectName() : QString();
+    }
+    FlexGrid *grid() const { return m_tab->MSFlexGrid1(); }
+    Shown ultimo() const { return m_prompter->shown.isEmpty() ? Shown{} : m_prompter->shown.last(); }
+
+    std::unique_ptr<BaseEmpresas> m_base;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    ModosRegistro m_modos;
+    std::unique_ptr<CompaniesTab> m_tab;
+    std::unique_ptr<QSignalSpy> m_modificado;
+    std::unique_ptr<QSignalSpy> m_estado;
+};
+
+// The tab as the main window's load leaves it: view mode, grid filled, selected row shown.
+void TstCompaniesTab::abrir()
+{
+    m_tab = std::make_unique<CompaniesTab>(m_base->folder(), m_modos);
+    m_modificado = std::make_unique<QSignalSpy>(m_tab.get(), &PanelEmpresas::modificado);
+    m_estado = std::make_unique<QSignalSpy>(m_tab.get(), &PanelEmpresas::estado);
+    m_tab->resize(860, 420);
+    m_tab->show();
+    QApplication::setActiveWindow(m_tab.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_tab.get()));
+    QVERIFY(m_tab->actualiza_grid_empresas());
+    m_tab->MSFlexGrid1_RowColChange();
+}
+
+void TstCompaniesTab::sinEmpresas()
+{
+    abrir();
+    QCOMPARE(grid()->Rows(), 1);
+    QCOMPARE(grid()->TextMatrix(0, 1), QStringLiteral("Cif/Nif"));
+    QCOMPARE(grid()->TextMatrix(0, 11), QStringLiteral("Clave"));
+    for (const char *c : {"TextCif", "TextNombre", "TextB1Clave", "TextNSS", "TextDireccion", "TextCodigo"})
+        QCOMPARE(caja(c)->text(), QString());
+    QCOMPARE(m_tab->cifSeleccionado(), QString());
+
+    QSignalSpy imprimir(m_tab.get(), &PanelEmpresas::imprimir);
+    pulsa("btnimprimir");
+    QCOMPARE(ultimo().text, QStringLiteral("Debe de introducir un elemento"));
+    QCOMPARE(ultimo().icon, Prompter::Information);
+    QCOMPARE(ultimo().title, QStringLiteral("Astrevia"));
+    QCOMPARE(imprimir.count(), 0);
+}
+
+// With an empty grid neither a delete nor an edit takes the header's "Cif/Nif" for a company,
+// even when a company with that very CIF has reached the table since the grid was filled.
+void TstCompaniesTab::cabeceraNuncaEsClave()
+{
+    abrir();
+    QVERIFY(m_base->empresa("Cif/Nif", "Escondida"));
+
+    m_prompter->answer(Prompter::Ok);
+    pulsa("btneliminar");
+    QCOMPARE(m_prompter->texts(),
+             QStringList{"Atención va a eliminar la empresa seleccionada. Confirma la eliminación de los datos"});
+    QCOMPARE(m_base->columna("nombre"), QStringList{"Escondida"});
+
+    // The refill after the delete shows the company; empty the grid again for the edit.
+    QVERIFY(m_base->run("DELETE FROM empresa"));
+    QVERIFY(m_tab->actualiza_grid_empresas());
+    m_tab->MSFlexGrid1_RowColChange();
+    QVERIFY(m_base->empresa("Cif/Nif", "Escondida"));
+    m_prompter->clear();
+    pulsa("btneditar");
+    teclea("TextCif", "B7");
+    teclea("TextNombre", "Nueva");
+    m_prompter->answer(Prompter::Ok);
+    pulsa("btneliminar");
+    QCOMPARE(ultimo().text, QStringLiteral("No se puede editar el registro seleccionado"));
+    QCOMPARE(ultimo().icon, Prompter::Critical);
+    QCOMPARE(ultimo().title, QStringLiteral("Gestión de errores"));
+    QVERIFY(m_modos.modoVisualizacion);
+    QCOMPARE(m_base->columna("cif"), QStringList{"Cif/Nif"});
+    QCOMPARE(m_base->columna("nombre"), QStringList{"Escondida"});
+    QCOMPARE(m_modificado->count(), 0);
+}
+
+void TstCompaniesTab::comprobacionesDeAlta_data()
+{
+    QTest::addColumn<QString>("cif");
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QStringList>("clave");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("enfocado");
+    const QStringList sinClave{"", "", ""};
+    // Stored beforehand: B12345678 "Obras Norte" key 01AAAAAAAAA, and ÑU-1.
+    QTest::newRow("cif vacío antes que nombre") << "" << "" << QStringList{"99", "", ""}
+                                                << "Atención el campo CIF no puede estar vacío" << "TextCif";
+    QTest::newRow("nombre vacío") << "B2" << "" << sinClave << "Atención el campo Nombre no puede estar vacío"
+                                  << "TextNombre";
+    QTest::newRow("cif repetido en minúsculas antes que la clave")
+        << "b12345678" << "Otra" << QStringList{"99", "", ""}
+        << "Atención la empresa ya existe debe de teclear un cif distinto" << "TextCif";
+    QTest::newRow("cif repetido con eñe") << QStringLiteral("ñu-1") << "Otra" << sinClave
+                                          << "Atención la empresa ya existe debe de teclear un cif distinto"
+                                          << "TextCif";
+    QTest::newRow("clave a medias") << "B2" << "Otra" << QStringList{"01", "", "1234567"}
+                                    << "Atención la clave individualizada no es válida" << "TextB1Clave";
+    QTest::newRow("clave de provincia 20") << "B2" << "Otra" << QStringList{"20", "12", "1234567"}
+                                           << "Atención la clave individualizada no es válida" << "TextB1Clave";
+    QTest::newRow("clave repetida en minúsculas")
+        << "B2" << "Otra" << QStringList{"01", "aa", "aaaaaaa"}
+        << "Atención la clave individualizada ya existe, debe de teclear una clave individualizada distinta"
+        << "btneliminar";
+}
+
+void TstCompaniesTab::comprobacionesDeAlta()
+{
+    QFETCH(QString, cif);
+    QFETCH(QString, nombre);
+    QFETCH(QStringList, clave);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, enfocado);
+    QVERIFY(m_base->empresa("B12345678", "Obras Norte", "01AAAAAAAAA"));
+    QVERIFY(m_base->empresa(QStringLiteral("ÑU-1"), "Ñu"));
+    abrir();
+    pulsa("btnanyadir");
+    teclea("TextCif", cif);
+    teclea("TextNombre", nombre);
+    teclea("TextB1Clave", clave.at(0));
+    teclea("TextB2Clave", clave.at(1));
+    teclea("TextB3Clave", clave.at(2));
+    m_prompter->clear();
+    pulsa("btneliminar");
+
+    QCOMPARE(m_prompter->texts(), QStringList{mensaje});
+    QCOMPARE(ultimo().icon, Prompter::Information);
+    QCOMPARE(ultimo().title, QStringLiteral("Información"));
+    QCOMPARE(foco(), enfocado);
+    QVERIFY(m_modos.modoAnyadir);
+    QCOMPARE(caja("TextCif")->text(), cif);
+    QCOMPARE(caja("TextNombre")->text(), nombre);
+    QCOMPARE(m_base->cuenta("SELECT COUNT(*) FROM empresa"), 2);
+    QCOMPARE(m_modificado->count(), 0);
+}
+
+void TstCompaniesTab::altaGuardaYVuelveAVista()
+{
+    QVERIFY(m_base->empresa("A1", "Primera"));
+    QVERIFY(m_base->empresa("A2", "Segunda"));
+    abrir();
+    grid()->setRow(2);
+    pulsa("btnanyadir");
+    QCOMPARE(m_estado->last().first().toString(), QStringLiteral("Control de empresas / Modo Añadir"));
+    teclea("TextCif", "B3");
+    teclea("TextNombre", "Tercera");
+    teclea("TextB1Clave", "07");
+    teclea("TextB2Clave", "12");
+    teclea("TextB3Clave", "abc 123");
+    QTest::keyClicks(w<QComboBox>("CmbModalidad"), "Subcontrata");
+    QTest::keyClicks(w<QPlainTextEdit>("TextActividad"), "Encofrados");
+    pulsa("btneliminar");
+
+    QCOMPARE(m_prompter->texts(), QStringList());
+    QCOMPARE(m_base->columna("cif"), (QStringList{"A1", "A2", "B3"}));
+    QCOMPARE(m_base->columna("clave"), (QStringList{"<null>", "<null>", "0712abc 123"}));
+    QCOMPARE(m_base->columna("modalidad"), (QStringList{"<null>", "<null>", "Subcontrata"}));
+    QCOMPARE(m_base->columna("actividad"), (QStringList{"<null>", "<null>", "Encofrados"}));
+    QCOMPARE(m_base->columna("telefono"), (QStringList{"<null>", "<null>", "<null>"}));
+    QCOMPARE(m_modificado->count(), 1);
+    QVERIFY(m_modos.modoVisualizacion);
+    QCOMPARE(m_estado->last().first().toString(), QStringLiteral("Control de empresas / Modo Visualización"));
+    QCOMPARE(grid()->Rows(), 4);
+    QCOMPARE(grid()->TextMatrix(3, 11), QStringLiteral("0712abc 123"));
+    // The new company is not selected: the row at the same position is.
+    QCOMPARE(grid()->Row(), 2);
+    QCOMPARE(caja("TextCif")->text(), QStringLiteral("A2"));
+    QCOMPARE(foco(), QStringLiteral("TextCif"));
+}
+
+void TstCompaniesTab::variasEmpresasSinClave()
+{
+    abrir();
+    for (const char *cif : {"C1", "C2"}) {
+        pulsa("btnanyadir");
+        teclea("TextCif", QLatin1String(cif));
+        teclea("TextNombre", "Sin clave");
+        pulsa("btneliminar");
+    }
+    QCOMPARE(m_prompter->texts(), QStringList());
+    QCOMPARE(m_base->columna("cif"), (QStringList{"C1", "C2"}));
+    QCOMPARE(m_base->columna("clave"), (QStringList{"<null>", "<null>"}));
+    QCOMPARE(m_modificado->count(), 2);
+    // The first company added to an empty grid is shown.
+    QCOMPARE(grid()->Row(), 1);
+}
+
+void TstCompaniesTab::eliminar_data()
+{
+    QTest::addColumn<bool>("conTrabajador");
+    QTest::addColumn<int>("respuesta");
+    QTest::addColumn<QStringList>("quedan");
+    QTest::addColumn<QStringList>("mensajes");
+    QTest::addColumn<int>("modificaciones");
+    const QString confirma =
+        QStringLiteral("Atención va a eliminar la empresa seleccionada. Confirma la eliminación de los datos");
+    QTest::newRow("sin trabajadores") << false << int(Prompter::Ok) << QStringList{"A1", "A3"}
+                                      << QStringList{confirma} << 1;
+    QTest::newRow("con trabajadores")
+        << true << int(Prompter::Ok) << QStringList{"A1", "A2", "A3"}
+        << QStringList{confirma, "La empresa tiene trabajadores y debe de eliminar\r\na estos primero para poder "
+                                 "dar de baja a la  empresa"}
+        << 0;
+    QTest::newRow("cancelado") << false << int(Prompter::Cancel) << QStringList{"A1", "A2", "A3"}
+                               << QStringList{confirma} << 0;
+}
+
+void TstCompaniesTab::eliminar()
+{
+    QFETCH(bool, conTrabajador);
+    QFETCH(int, respuesta);
+    QFETCH(QStringList, quedan);
+    QFETCH(QStringList, mensajes);
+    QFETCH(int, modificaciones);
+    for (const char *cif : {"A1", "A2", "A3"})
+        QVERIFY(m_base->empresa(QLatin1String(cif), "X"));
+    if (conTrabajador)
+        QVERIFY(m_base->trabajador("a2", "12345678Z"));
+    abrir();
+    grid()->setRow(2);
+    m_prompter->answer(respuesta);
+    pulsa("btneliminar");
+    QCOMPARE(m_prompter->texts(), mensajes);
+    QCOMPARE(m_base->columna("cif"), quedan);
+    QCOMPARE(m_modificado->count(), modificaciones);
+    QVERIFY(m_modos.modoVisualizacion);
+    QCOMPARE(grid()->Rows(), quedan.size() + 1);
+    QCOMPARE(caja("TextCif")->text(), quedan.at(1));
+}
+
+void TstCompaniesTab::edicion_data()
+{
+    QTest::addColumn<QString>("cif");
+    QTest::addColumn<QStringList>("cifs");
+    QTest::newRow("cif cambiado") << "B9" << QStringList{"A1", "B9"};
+    QTest::newRow("solo mayúsculas") << "a2" << QStringList{"A1", "a2"};
+    QTest::newRow("cif igual") << "A2" << QStringList{"A1", "A2"};
+}
+
+void TstCompaniesTab::edicion()
+{
+    QFETCH(QString, cif);
+    QFETCH(QStringList, cifs);
+    QVERIFY(m_base->empresa("A1", "Uno", "01AAAAAAAAA"));
+    QVERIFY(m_base->empresa("A2", "Dos", "02BBBBBBBBB", "Madrid"));
+    QVERIFY(m_base->trabajador("A2", "1X"));
+    abrir();
+    grid()->setRow(2);
+    QCOMPARE(w<QComboBox>("TextPoblacion")->currentText(), QStringLiteral("Madrid"));
+    pulsa("btneditar");
+    QCOMPARE(m_estado->last().first().toString(), QStringLiteral("Control de empresas / Modo Edición"));
+    teclea("TextCif", cif);
+    teclea("TextNombre", "Dos renombrada");
+    teclea("TextDireccion", "");
+    teclea("TextB2Clave", "bb");
+    m_prompter->answer(Prompter::Ok);
+    pulsa("btneliminar");
+
+    QCOMPARE(m_prompter->texts(),
+             QStringList{"Atención va a editar la empresa seleccionado. Confirma la modificación de los datos"});
+    QCOMPARE(m_base->columna("cif"), cifs);
+    QCOMPARE(m_base->columna("nombre"), (QStringList{"Uno", "Dos renombrada"}));
+    QCOMPARE(m_base->columna("clave"), (QStringList{"01AAAAAAAAA", "02bbBBBBBBB"}));
+    QCOMPARE(m_base->columna("direccion"), (QStringList{"Calle Mayor 1", "<null>"}));
+    QCOMPARE(m_base->columna("poblacion"), (QStringList{"<null>", "Madrid"}));
+    // Nothing cascades: the worker keeps the CIF it had.
+    QCOMPARE(m_base->cuenta("SELECT COUNT(*) FROM personal WHERE cif = 'A2'"), 1);
+    QCOMPARE(m_modificado->count(), 1);
+    QVERIFY(m_modos.modoVisualizacion);
+    QCOMPARE(caja("TextCif")->text(), cifs.at(1));
+}
+
+void TstCompaniesTab::edicionRechazadaSigueEnEdicion()
+{
+    QVERIFY(m_base->empresa("A1", "Uno"));
+    QVERIFY(m_base->empresa("A2", "Dos"));
+    abrir();
+    pulsa("btneditar");
+    teclea("TextCif", "a2");
+    m_prompter->answer(Prompter::Ok);
+    pulsa("btneliminar");
+    QCOMPARE(ultimo().text, QStringLiteral("No se puede editar el registro seleccionado porque el cif \r\n"
+                                           "pertenece a otra empresa"));
+    QCOMPARE(ultimo().title, QStringLiteral("Información"));
+    QCOMPARE(foco(), QStringLiteral("TextCif"));
+    QVERIFY(m_modos.modoEdicion);
+    QCOMPARE(m_base->columna("cif"), (QStringList{"A1", "A2"}));
+    QCOMPARE(m_modificado->count(), 0);
+}
+
+void TstCompaniesTab::edicionDeEmpresaDesaparecidaEsFallo()
+{
+    QVERIFY(m_base->empresa("A1", "Uno"));
+    abrir();
+    QVERIFY(m_base->run("DELETE FROM empresa"));
+    pulsa("btneditar");
+    teclea("TextNombre", "Uno bis");
+    m_prompter->answer(Prompter::Ok);
+    pulsa("btneliminar");
+    QCOMPARE(ultimo().text, QStringLiteral("No se puede editar el registro seleccionado"));
+    QCOMPARE(ultimo().title, QStringLiteral("Gestión de errores"));
+    QCOMPARE(m_base->cuenta("SELECT COUNT(*) FROM empresa"), 0);
+    QCOMPARE(m_modificado->count(), 0);
+    QVERIFY(m_modos.modoVisualizacion);
+    QCOMPARE(grid()->Rows(), 1);
+}
+
+void TstCompaniesTab::edicionCanceladaConservaLoTecleado()
+{
+    QVERIFY(m_base->empresa("A1", "Uno"));
+    abrir();
+    pulsa("btneditar");
+    teclea("TextNombre", "Cambiado");
+    m_prompter->answer(Prompter::Cancel);
+    pulsa("btneliminar");
+    QVERIFY(m_modos.modoEdicion);
+    QCOMPARE(caja("TextNombre")->text(), QStringLiteral("Cambiado"));
+    QCOMPARE(m_base->columna("nombre"), QStringList{"Uno"});
+    pulsa("btnsalir");
+    QVERIFY(m_modos.modoVisualizacion);
+    QCOMPARE(caja("TextNombre")->text(), QStringLiteral("Uno"));
+    QCOMPARE(m_modificado->count(), 0);
+}
+
+// "Burgos" without its trailing blank is no item of the list: the company's fields are shown
+// empty. An edit of its name must not wipe the rest, which the user never saw.
+void TstCompaniesTab::provinciaDesconocidaNoSeBorra()
+{
+    QVERIFY(m_base->empresa("A1", "Uno", "", "Madrid"));
+    QVERIFY(m_base->empresa("A2", "Dos", "03CCCCCCCCC", "Burgos"));
+    abrir();
+    grid()->setRow(2);
+    QCOMPARE(caja("TextCif")->text(), QString());
+    QCOMPARE(caja("TextNombre")->text(), QString());
+    QCOMPARE(caja("TextB1Clave")->text(), QString());
+    QCOMPARE(w<QComboBox>("TextPoblacion")->currentText(), QStringLiteral("Madrid"));
+
+    pulsa("btneditar");
+    teclea("TextNombre", "Dos corregida");
+    m_prompter->answer(Prompter::Ok);
+    pulsa("btneliminar");
+    QCOMPARE(m_prompter->texts().size(), 1);
+    QCOMPARE(m_base->columna("nombre"), (QStringList{"Uno", "Dos corregida"}));
+    QCOMPARE(m_base->columna("cif"), (QStringList{"A1", "A2"}));
+    QCOMPARE(m_base->columna("poblacion"), (QStringList{"Madrid", "Burgos"}));
+    QCOMPARE(m_base->columna("clave"), (QStringList{"<null>", "03CCCCCCCCC"}));
+    QCOMPARE(m_base->columna("direccion"), (QStringList{"Calle Mayor 1", "Calle Mayor 1"}));
+    QCOMPARE(m_modificado->count(), 1);
+}
+
+void TstCompaniesTab::busqueda_data()
+{
+    QTest::addColumn<QString>("buscado");
+    QTest::addColumn<bool>("porBoton");
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<QStringList>("mensajes");
+    QTest::newRow("encontrado con intro") << "B12345678" << false << 2 << QStringList();
+    QTest::newRow("encontrado con el botón") << "B12345678" << true << 2 << QStringList();
+    QTest::newRow("mayúsculas distintas") << "b12345678" << false << 1 << QStringList{"Elemento no encontrado"};
+    QTest::newRow("vacío") << "" << true << 1 << QStringList{"Elemento no encontrado"};
+}
+
+void TstCompaniesTab::busqueda()
+{
+    QFETCH(QString, buscado);
+    QFETCH(bool, porBoton);
+    QFETCH(int, fila);
+    QFETCH(QStringList, mensajes);
+    QVERIFY(m_base->empresa("A1", "Uno"));
+    QVERIFY(m_base->empresa("B12345678", "Dos"));
+    abrir();
+    teclea("TextCifBusqueda", buscado);
+    if (porBoton)
+        pulsa("btnbuscar");
+    else
+        QTest::keyClick(caja("TextCifBusqueda"), Qt::Key_Return);
+    QCOMPARE(m_prompter->texts(), mensajes);
+    if (!mensajes.isEmpty())
+        QCOMPARE(ultimo().title, QStringLiteral("Información"));
+    QCOMPARE(grid()->Row(), fila);
+    QCOMPARE(caja("TextCif")->text(), grid()->TextMatrix(fila, 1));
+    QCOMPARE(caja("TextCifBusqueda")->text(), QString());
+    QCOMPARE(foco(), QStringLiteral("TextCifBusqueda"));
+}
+
+void TstCompaniesTab::modosYTextosDeEstado()
+{
+    QVERIFY(m_base->empresa("A1", "Uno", "", "Álava"));
+    abrir();
+    auto comprueba = [this](bool vista) {
+        QCOMPARE(grid()->isEnabled(), vista);
+        QCOMPARE(w<QPushButton>("btnanyadir")->isVisible(), vista);
+        QCOMPARE(w<QPushButton>("btneditar")->isVisible(), vista);
+        QCOMPARE(w<QPushButton>("btneliminar")->text(), vista ? QStringLiteral("Eliminar") : QStringLiteral("Aceptar"));
+        QCOMPARE(w<QPushButton>("btnsalir")->text(), vista ? QStringLiteral("Salir") : QStringLiteral("Cancelar"));
+        QCOMPARE(w<QPushButton>("btnbuscar")->isEnabled(), vista);
+        QCOMPARE(w<QAbstractButton>("btnimprimir")->isEnabled(), vista);
+        QCOMPARE(caja("TextCifBusqueda")->isReadOnly(), !vista);
+        for (const char *c : {"TextCif", "TextNombre", "TextB1Clave", "TextB2Clave", "TextB3Clave", "TextNSS",
+                              "TextDireccion", "TextTelefono", "TextCodigo", "TextMunicipio"})
+            QCOMPARE(caja(c)->isReadOnly(), vista);
+        QCOMPARE(w<QPlainTextEdit>("TextActividad")->isReadOnly(), vista);
+        QCOMPARE(foco(), QStringLiteral("TextCif"));
+    };
+    // Locked fields take no typing.
+    caja("TextCif")->setFocus();
+    QTest::keyClicks(caja("TextCif"), "ZZ");
+    QCOMPARE(caja("TextCif")->text(), QStringLiteral("A1"));
+    comprueba(true);
+
+    pulsa("btnanyadir");
+    QVERIFY(m_modos.modoAnyadir && !m_modos.modoVisualizacion && !m_modos.modoEdicion && !m_modos.modoEliminar);
+    comprueba(false);
+    QCOMPARE(caja("TextCif")->text(), QString());
+    QCOMPARE(w<QComboBox>("TextPoblacion")->currentText(), QStringLiteral("Álava"));
+    pulsa("btnsalir");
+    QVERIFY(m_modos.modoVisualizacion);
+    comprueba(true);
+    QCOMPARE(caja("TextCif")->text(), QStringLiteral("A1"));
+
+    pulsa("btneditar");
+    QVERIFY(m_modos.modoEdicion);
+    comprueba(false);
+    QCOMPARE(caja("TextCif")->text(), QStringLiteral("A1"));
+    pulsa("btnsalir");
+
+    QStringList textos;
+    for (const auto &s : *m_estado)
+        textos << s.first().toString();
+    QCOMPARE(textos, (QStringList{"Control de empresas / Modo Añadir", "Control de empresas / Modo Visualización",
+                                  "Control de empresas / Modo Edición", "Control de empresas / Modo Visualización"}));
+    QCOMPARE(m_modificado->count(), 0);
+}
+
+void TstCompaniesTab::cifConComodinesYComillas()
+{
+    const QString especial = QStringLiteral("A%_'\"1");
+    QVERIFY(m_base->empresa("AX_'\"1", "Parecida"));
+    QVERIFY(m_base->empresa("A%X'\"1", "Otra parecida"));
+    abrir();
+    pulsa("btnanyadir");
+    teclea("TextCif", especial);
+    teclea("TextNombre", "Especial");
+    pulsa("btneliminar");
+    QCOMPARE(m_prompter->texts(), QStringList());
+    QCOMPARE(m_base->columna("cif"), (QStringList{"AX_'\"1", "A%X'\"1", especial}));
+
+    teclea("TextCifBusqueda", especial);
+    QTest::keyClick(caja("TextCifBusqueda"), Qt::Key_Return);
+    QCOMPARE(grid()->Row(), 3);
+    QCOMPARE(caja("TextNombre")->text(), QStringLiteral("Especial"));
+
+    m_prompter->answer(Prompter::Ok);
+    pulsa("btneliminar");
+    QCOMPARE(m_base->columna("cif"), (QStringList{"AX_'\"1", "A%X'\"1"}));
+    QCOMPARE(m_modificado->count(), 2);
+}
+
+void TstCompaniesTab::codigoPostal_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("queda");
+    QTest::addColumn<QStringList>("mensajes");
+    QTest::newRow("con letra") << "12a" << "" << QStringList{"Atención el campo Código postal debe de ser numerico"};
+    QTest::newRow("exponente") << "1e3" << "1e3" << QStringList();
+    QTest::newRow("cifras") << "28001" << "28001" << QStringList();
+}
+
+void TstCompaniesTab::codigoPostal()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, queda);
+    QFETCH(QStringList, mensajes);
+    abrir();
+    pulsa("btnanyadir");
+    teclea("TextCodigo", codigo);
+    caja("TextMunicipio")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(m_prompter->texts(), mensajes);
+    QCOMPARE(caja("TextCodigo")->text(), queda);
+    QCOMPARE(foco(), mensajes.isEmpty() ? QStringLiteral("TextMunicipio") : QStringLiteral("TextCodigo"));
+}
+
+void TstCompaniesTab::imprimirYSalir()
+{
+    QVERIFY(m_base->empresa("A1", "Uno"));
+    QVERIFY(m_base->empresa("A2", "Dos"));
+    abrir();
+    QSignalSpy imprimir(m_tab.get(), &PanelEmpresas::imprimir);
+    QSignalSpy salir(m_tab.get(), &PanelEmpresas::salir);
+    grid()->setRow(2);
+    QCOMPARE(m_tab->cifSeleccionado(), QStringLiteral("A2"));
+    pulsa("btnimprimir");
+    QCOMPARE(imprimir.count(), 1);
+    QCOMPARE(imprimir.first().first().toString(), QStringLiteral("A2"));
+    pulsa("btnsalir");
+    QCOMPARE(salir.count(), 1);
+    QCOMPARE(m_prompter->texts(), QStringList());
+}
+
+// The main window reloads every tab after a project is opened, whatever this tab's mode.
+void TstCompaniesTab::recargaEnModoAnyadir()
+{
+    QVERIFY(m_base->empresa("A1", "Uno"));
+    abrir();
+    pulsa("btnanyadir");
+    QVERIFY(m_base->empresa("A2", "Dos"));
+    const int estados = m_estado->count();
+    QVERIFY(m_tab->actualiza_grid_empresas());
+    m_tab->MSFlexGrid1_RowColChange();
+    QVERIFY(m_modos.modoAnyadir);
+    QCOMPARE(m_estado->count(), estados);
+    QCOMPARE(grid()->Rows(), 3);
+    QCOMPARE(caja("TextCif")->text(), QStringLiteral("A1"));
+}
+
+QTEST_MAIN(TstCompaniesTab)
+#include "tst_companiestab.moc"

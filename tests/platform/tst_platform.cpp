@@ -1,0 +1,235 @@
+#include "platform/Ayuda.h"
+#include "platform/DbConnection.h"
+#include "platform/Ficheros.h"
+#include "platform/FileCopy.h"
+#include "platform/HelpWindow.h"
+#include "platform/Launcher.h"
+#include "platform/ProgramFolder.h"
+#include "tests/support/ScriptedPrompter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The layers that stand in for the platform services: database connections, file copies, file
+// listing, help and the launcher.
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString makeDatabase(const QString &name)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile::remove(path);
+        QFile(path).open(QIODevice::WriteOnly);
+        DbConnection db(path);
+        db.run(QStringLiteral("CREATE TABLE empresa (cif TEXT, nombre TEXT)"));
+        return path;
+    }
+
+    static void write(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+private slots:
+    void missingDatabaseIsAFailureAndNotCreated()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("nada.mdb"));
+        DbConnection db(path);
+        QVERIFY(!db.isOpen());
+        QVERIFY(!db.errorText().isEmpty());
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void keyMatch_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("lower finds upper") << "B12345678" << "b12345678" << true;
+        QTest::newRow("non-ASCII letters") << "ÑANDÚ-ÁÉ" << "ñandú-áé" << true;
+        QTest::newRow("percent is plain text") << "A%" << "AB" << false;
+        QTest::newRow("underscore is plain text") << "A_C" << "ABC" << false;
+        QTest::newRow("asterisk is plain text") << "A*" << "AB" << false;
+        QTest::newRow("quotes are plain text") << "A'\"B" << "a'\"b" << true;
+        QTest::newRow("different length") << "ABC" << "ABCD" << false;
+    }
+
+    void keyMatch()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, matches);
+        const QString path = makeDatabase(QStringLiteral("keys.mdb"));
+        {
+            DbConnection db(path);
+            QVERIFY(db.run(QStringLiteral("INSERT INTO empresa (cif) VALUES (?)"), {stored}));
+            QVERIFY(db.run(QStringLiteral("INSERT INTO empresa (cif) VALUES (?)"), {QStringLiteral("OTRA")}));
+        }
+        DbConnection db(path);
+        QSqlQuery q;
+        QVERIFY(db.exec(q, QStringLiteral("SELECT COUNT(*) FROM empresa WHERE cif = ? COLLATE UNICASE"), {typed}));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt() == 1, matches);
+    }
+
+    void updateReportsRowsAffected()
+    {
+        const QString path = makeDatabase(QStringLiteral("upd.mdb"));
+        DbConnection db(path);
+        int rows = -1;
+        QVERIFY(db.run(QStringLiteral("UPDATE empresa SET nombre = ? WHERE cif = ?"), {QStringLiteral("x"),
+                                                                                      QStringLiteral("NO")},
+                       &rows));
+        QCOMPARE(rows, 0);
+    }
+
+    void connectionLeavesFileFree()
+    {
+        const QString path = makeDatabase(QStringLiteral("free.mdb"));
+        {
+            DbConnection db(path);
+            QVERIFY(db.run(QStringLiteral("INSERT INTO empresa (cif) VALUES ('A')")));
+        }
+        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+        QVERIFY(QFile::remove(path));
+    }
+
+    void nullAndEmptyText()
+    {
+        QVERIFY(Db::textOrNull(QString()).isNull());
+        QCOMPARE(Db::text(QVariant()), QString());
+        QVERIFY(Db::boolean(-1));
+        QVERIFY(!Db::boolean(0));
+        QVERIFY(!Db::boolean(QVariant()));
+    }
+
+    void copyReplacesWholeOrNothing()
+    {
+        const QString source = m_dir.filePath(QStringLiteral("src.bin"));
+        const QString target = m_dir.filePath(QStringLiteral("dst.bin"));
+        write(source, QByteArray(3 << 20, 'n'));
+        write(target, "old");
+        QString error;
+        QVERIFY(FileCopy::replace(source, target, &error));
+        QFile t(target);
+        QVERIFY(t.open(QIODevice::ReadOnly));
+        QCOMPARE(t.readAll(), QByteArray(3 << 20, 'n'));
+        t.close();
+
+        // A read-only target is refused and kept as it was.
+        write(target, "kept");
+        QFile::setPermissions(target, QFile::ReadOwner);
+        QVERIFY(!FileCopy::replace(source, target, &error));
+        QVERIFY(error.contains(QStringLiteral("solo lectura")));
+        QFile kept(target);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("kept"));
+    }
+
+    void copyFromMissingSourceLeavesTarget()
+    {
+        const QString target = m_dir.filePath(QStringLiteral("keep.bin"));
+        write(target, "keep");
+        QString error;
+        QVERIFY(!FileCopy::replace(m_dir.filePath(QStringLiteral("none")), target, &error));
+        QVERIFY(!error.isEmpty());
+        QFile t(target);
+        QVERIFY(t.open(QIODevice::ReadOnly));
+        QCOMPARE(t.readAll(), QByteArray("keep"));
+    }
+
+    void listFiles()
+    {
+        QTemporaryDir dir;
+        QStringList lista;
+        QCOMPARE(ListarFicheros(dir.filePath(QStringLiteral("*.txm")), lista), 0);
+        QCOMPARE(lista, QStringList{QString()});
+        for (const char *name : {"b.txm", "a.txm", "C.TXM", "d.rtf"})
+            write(dir.filePath(QLatin1String(name)), "x");
+        ListarFicheros(dir.filePath(QStringLiteral("*.txm")), lista);
+        QCOMPARE(lista.size(), 4);
+        QCOMPARE(lista.at(0), QString());
+        QCOMPARE(QStringList(lista.mid(1)), (QStringList{"a.txm", "b.txm", "C.TXM"}));
+        ListarFicheros(dir.filePath(QStringLiteral("nofolder/*.txm")), lista);
+        QCOMPARE(lista, QStringList{QString()});
+    }
+
+    void helpPathWithTrailingSlash()
+    {
+        QCOMPARE(rutaAyuda(ProgramFolder(QStringLiteral("/opt/astrevia/")), QStringLiteral("ayuda.chm")),
+                 QStringLiteral("/opt/astrevia/help/ayuda.html"));
+        QCOMPARE(rutaAyuda(ProgramFolder(QStringLiteral("/")), QStringLiteral("ley.chm")),
+                 QStringLiteral("/help/ley.html"));
+    }
+
+    void missingHelpIsReported()
+    {
+        ScriptedPrompter prompter;
+        QTemporaryDir dir;
+        MostrarAyuda(ProgramFolder(dir.path()), QStringLiteral("ayuda.chm"));
+        QCOMPARE(prompter.shown.size(), 1);
+        QCOMPARE(prompter.shown.at(0).icon, Prompter::Critical);
+        QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Gestión de errores"));
+        QCOMPARE(prompter.shown.at(0).text,
+                 QStringLiteral("No se ha podido encontrar el fichero de ayuda ") + dir.path() + "/help/ayuda.html");
+    }
+
+    void helpIsShownFromTheHelpFolder()
+    {
+        ScriptedPrompter prompter;
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath(QStringLiteral("help")));
+        write(dir.filePath(QStringLiteral("help/ley.html")), "<html><title>Ley</title><body>Texto</body></html>");
+        MostrarAyuda(ProgramFolder(dir.path()), QStringLiteral("ley.chm"));
+        QVERIFY(prompter.shown.isEmpty());
+        QCOMPARE(HelpWindow::instance()->currentFile(), dir.filePath(QStringLiteral("help/ley.html")));
+        HelpWindow::instance()->close();
+    }
+
+    void documentWithoutProgram()
+    {
+        ScriptedPrompter prompter;
+        const QString before = QDir::currentPath();
+        Launcher::setBackend({nullptr, [](const QString &) { return false; }});
+        const QString file = m_dir.filePath(QStringLiteral("informe.xyz"));
+        write(file, "x");
+        QVERIFY(!EjecutarDocumento(file));
+        QCOMPARE(prompter.shown.size(), 1);
+        QCOMPARE(prompter.shown.at(0).icon, Prompter::Exclamation);
+        QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Astrevia"));
+        QCOMPARE(prompter.shown.at(0).text, QStringLiteral("No se puede encontrar el programa para abrir el fichero: ") + file);
+        QCOMPARE(QDir::currentPath(), before);
+        Launcher::resetBackend();
+    }
+
+    void documentOpenedWithItsProgram()
+    {
+        ScriptedPrompter prompter;
+        QString opened;
+        Launcher::setBackend({nullptr, [&](const QString &f) {
+                                  opened = f;
+                                  return true;
+                              }});
+        const QString before = QDir::currentPath();
+        const QString file = m_dir.filePath(QStringLiteral("prev.pdf"));
+        write(file, "%PDF");
+        AbrirPdf(file);
+        QCOMPARE(opened, file);
+        QVERIFY(prompter.shown.isEmpty());
+        QCOMPARE(QDir::currentPath(), before);
+        Launcher::resetBackend();
+    }
+};
+
+QTEST_MAIN(TestPlatform)
+#include "tst_platform.moc"
