@@ -273,6 +273,41 @@ private slots:
         QCOMPARE(q.value(0).toString(), QStringLiteral("A1"));
     }
 
+    void companiesExitClosesOnlyInViewMode()
+    {
+        auto *salir = m_window->findChild<QPushButton *>(QStringLiteral("btnsalir"));
+        auto *anyadir = m_window->findChild<QPushButton *>(QStringLiteral("btnanyadir"));
+        QVERIFY(salir && anyadir);
+        m_window->show();
+        QTest::mouseClick(anyadir, Qt::LeftButton);
+        QCOMPARE(m_window->panel1(), QStringLiteral("Control de empresas / Modo Añadir"));
+        QTest::mouseClick(salir, Qt::LeftButton);
+        QVERIFY(m_window->isVisible());
+        QVERIFY(m_window->Proyecto());
+        QCOMPARE(m_window->panel1(), QStringLiteral("Control de empresas / Modo Visualización"));
+        QTest::mouseClick(salir, Qt::LeftButton);
+        QVERIFY(!m_window->isVisible());
+        QVERIFY(!m_window->Proyecto());
+        QVERIFY(!QFile::exists(working()));
+    }
+
+    void failedReloadLeavesNoStaleRows()
+    {
+        addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
+        m_window->actualiza_formulario();
+        QCOMPARE(m_window->empresas->cifSeleccionado(), QStringLiteral("A1"));
+        {
+            QFile broken(working());
+            QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            broken.write("no es una base de datos");
+        }
+        m_window->actualiza_formulario();
+        QCOMPARE(m_window->empresas->MSFlexGrid1()->Rows(), 1);
+        QCOMPARE(m_window->empresas->cifSeleccionado(), QString());
+        QCOMPARE(m_window->personal->Cmbempresas->count(), 0);
+        QVERIFY(m_window->isEnabled());
+    }
+
     void watchdog_data()
     {
         QTest::addColumn<QString>("running");

@@ -4,6 +4,7 @@
 #include "platform/FileCopy.h"
 #include "platform/HelpWindow.h"
 #include "platform/Launcher.h"
+#include "platform/ProcessList.h"
 #include "platform/ProgramFolder.h"
 #include "tests/support/ScriptedPrompter.h"
 
@@ -194,6 +195,18 @@ private slots:
         QVERIFY(prompter.shown.isEmpty());
         QCOMPARE(HelpWindow::instance()->currentFile(), dir.filePath(QStringLiteral("help/ley.html")));
         HelpWindow::instance()->close();
+    }
+
+    void processListHoldsThisProcess()
+    {
+        const qint64 pid = QCoreApplication::applicationPid();
+        const auto processes = ProcessList::list();
+        const auto self = std::find_if(processes.begin(), processes.end(),
+                                       [pid](const DatosProceso &p) { return p.id == pid; });
+        QVERIFY(self != processes.end());
+        QCOMPARE(self->nombre, QStringLiteral("test_platform"));
+        QVERIFY(self->lineaComandos.contains(QStringLiteral("test_platform")));
+        QVERIFY(!self->fechaCreacion.isEmpty());
     }
 
     void documentWithoutProgram()

@@ -1,0 +1,54 @@
+// screenshots OUTDIR [PROGRAM_FOLDER]: opens the main window on a copy of the program folder's
+// data, with a few sample companies, and saves a PNG of each tab into OUTDIR.
+#include "app/frm_aplicacion.h"
+#include "platform/DbConnection.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: screenshots OUTDIR [PROGRAM_FOLDER]\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    const QString source = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QCoreApplication::applicationDirPath() + "/../bin";
+    QTemporaryDir dir;
+    QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString rel = QDir(source).relativeFilePath(file);
+        if (rel.startsWith(QLatin1String("data")) || rel.startsWith(QLatin1String("docs"))
+            || rel.startsWith(QLatin1String("help")) || rel.startsWith(QLatin1String("Webs"))) {
+            QDir().mkpath(QFileInfo(dir.filePath(rel)).absolutePath());
+            QFile::copy(file, dir.filePath(rel));
+        }
+    }
+    QFile::remove(dir.filePath(QStringLiteral("data/generalbien.mdb")));
+    frm_aplicacion window{ProgramFolder(dir.path())};
+    if (!window.Form_Load())
+        return 1;
+    {
+        DbConnection db(ProgramFolder(dir.path()).workingDatabase());
+        db.run(QStringLiteral("INSERT INTO empresa (cif, nombre, direccion, telefono, poblacion, cpostal, municipio, "
+                              "actividad, modalidad, clave) VALUES ('B12345678', 'Estructuras Hormisur S.L.', "
+                              "'Polígono Las Cañas, nave 4', '954000000', 'Sevilla', '41001', 'Dos Hermanas', "
+                              "'Estructuras de hormigón', 'Subcontratista', '01230000123')"));
+        db.run(QStringLiteral("INSERT INTO empresa (cif, nombre, poblacion, modalidad) VALUES ('A87654321', "
+                              "'Construcciones Peñalara S.A.', 'Madrid', 'Contratista')"));
+    }
+    window.actualiza_formulario();
+    QDir().mkpath(out);
+    for (int i = 0; i < window.TabStrip1->count(); ++i) {
+        window.TabStrip1->setCurrentIndex(i);
+        QApplication::processEvents();
+        window.grab().save(QStringLiteral("%1/tab%2.png").arg(out).arg(i + 1));
+    }
+    return 0;
+}
