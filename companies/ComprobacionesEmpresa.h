@@ -17,7 +17,7 @@ public:
         FocoSinCambio, // the focus stays where it is
         FocoCif,
         FocoNombre,
-        FocoClave,     // the first of the three key boxes
+        FocoClave, // the first of the three key boxes
     };
 
     struct Rechazo
@@ -30,8 +30,8 @@ public:
 
     std::optional<Rechazo> alta(const Empresa &nueva) const;
     // cifAntiguo and claveAntigua: the company as the grid showed it before the edit.
-    std::optional<Rechazo> edicion(const QString &cifAntiguo, const QString &claveAntigua,
-                                   const Empresa &editada) const;
+    std::optional<Rechazo> edicion(
+        const QString &cifAntiguo, const QString &claveAntigua, const Empresa &editada) const;
 
     // The postal-code test: empty, or readable as a number by the locale (signs, separators and
     // exponents included, as the program always accepted).

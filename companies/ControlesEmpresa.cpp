@@ -66,11 +66,11 @@ QIcon iconoImpresora()
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(60, 60, 60), 1.5));
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(9.5, 3.5, 13, 10));                 // paper in
+    p.drawRect(QRectF(9.5, 3.5, 13, 10)); // paper in
     p.setBrush(QColor(120, 130, 145));
-    p.drawRoundedRect(QRectF(3.5, 12.5, 25, 11), 2, 2);  // body
+    p.drawRoundedRect(QRectF(3.5, 12.5, 25, 11), 2, 2); // body
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(8.5, 19.5, 15, 9));                 // paper out
+    p.drawRect(QRectF(8.5, 19.5, 15, 9)); // paper out
     p.setPen(QPen(QColor(90, 90, 90), 1));
     p.drawLine(QPointF(11, 23), QPointF(21, 23));
     p.drawLine(QPointF(11, 26), QPointF(19, 26));
@@ -123,8 +123,8 @@ QFrame *ControlesEmpresa::construyeBusqueda(QWidget *contenedor, int anchoEtique
 
     QLabel *label1 = etiqueta(QStringLiteral("Label1"), QStringLiteral("CIF/NIF:"), TextCif, Frame2);
     label1->setFixedWidth(anchoEtiquetas);
-    QLabel *label12 =
-        etiqueta(QStringLiteral("Label12"), QStringLiteral("Búsqueda por CIF/NIF:"), TextCifBusqueda, Frame2);
+    QLabel *label12 = etiqueta(
+        QStringLiteral("Label12"), QStringLiteral("Búsqueda por CIF/NIF:"), TextCifBusqueda, Frame2);
 
     auto *row = new QHBoxLayout(Frame2);
     row->setContentsMargins(8, 5, 8, 5);
@@ -139,8 +139,8 @@ QFrame *ControlesEmpresa::construyeBusqueda(QWidget *contenedor, int anchoEtique
     return Frame2;
 }
 
-QFrame *ControlesEmpresa::construyeFicha(QWidget *contenedor, const VarianteEmpresas &variante,
-                                         int anchoEtiquetas)
+QFrame *ControlesEmpresa::construyeFicha(
+    QWidget *contenedor, const VarianteEmpresas &variante, int anchoEtiquetas)
 {
     Frame3 = marco(QStringLiteral("Frame3"), contenedor);
     auto *grid = new QGridLayout(Frame3);
@@ -181,13 +181,16 @@ QFrame *ControlesEmpresa::construyeFicha(QWidget *contenedor, const VarianteEmpr
 
     TextNombre = caja(QStringLiteral("TextNombre"), 255, Frame3);
     TextNSS = caja(QStringLiteral("TextNSS"), 50, Frame3);
-    grid->addWidget(etiqueta(QStringLiteral("Label2"), QStringLiteral("Nombre:"), TextNombre, Frame3), fila, 0);
+    grid->addWidget(
+        etiqueta(QStringLiteral("Label2"), QStringLiteral("Nombre:"), TextNombre, Frame3), fila, 0);
     grid->addWidget(TextNombre, fila, 1, 1, 3);
-    grid->addWidget(etiqueta(QStringLiteral("Label25"), QStringLiteral("Afiliación S.S:"), TextNSS, Frame3), fila, 4);
+    grid->addWidget(
+        etiqueta(QStringLiteral("Label25"), QStringLiteral("Afiliación S.S:"), TextNSS, Frame3), fila, 4);
     grid->addWidget(TextNSS, fila++, 5);
 
     TextDireccion = caja(QStringLiteral("TextDireccion"), 255, Frame3);
-    grid->addWidget(etiqueta(QStringLiteral("Label3"), QStringLiteral("Dirección:"), TextDireccion, Frame3), fila, 0);
+    grid->addWidget(
+        etiqueta(QStringLiteral("Label3"), QStringLiteral("Dirección:"), TextDireccion, Frame3), fila, 0);
     grid->addWidget(TextDireccion, fila++, 1, 1, 5);
 
     TextCodigo = caja(QStringLiteral("TextCodigo"), 5, Frame3);
@@ -196,11 +199,14 @@ QFrame *ControlesEmpresa::construyeFicha(QWidget *contenedor, const VarianteEmpr
     TextPoblacion->setObjectName(QStringLiteral("TextPoblacion"));
     TextPoblacion->addItems(ListasEmpresa::ListaProvincias());
     TextPoblacion->setMaxVisibleItems(15);
-    grid->addWidget(etiqueta(QStringLiteral("Label4"), QStringLiteral("Código Postal:"), TextCodigo, Frame3), fila, 0);
+    grid->addWidget(
+        etiqueta(QStringLiteral("Label4"), QStringLiteral("Código Postal:"), TextCodigo, Frame3), fila, 0);
     grid->addWidget(TextCodigo, fila, 1);
-    grid->addWidget(etiqueta(QStringLiteral("Label5"), QStringLiteral("Localidad:"), TextMunicipio, Frame3), fila, 2);
+    grid->addWidget(
+        etiqueta(QStringLiteral("Label5"), QStringLiteral("Localidad:"), TextMunicipio, Frame3), fila, 2);
     grid->addWidget(TextMunicipio, fila, 3);
-    grid->addWidget(etiqueta(QStringLiteral("Label6"), QStringLiteral("Provincia:"), TextPoblacion, Frame3), fila, 4);
+    grid->addWidget(
+        etiqueta(QStringLiteral("Label6"), QStringLiteral("Provincia:"), TextPoblacion, Frame3), fila, 4);
     grid->addWidget(TextPoblacion, fila++, 5);
 
     TextTelefono = caja(QStringLiteral("TextTelefono"), 50, Frame3);
@@ -209,9 +215,11 @@ QFrame *ControlesEmpresa::construyeFicha(QWidget *contenedor, const VarianteEmpr
     CmbModalidad->setEditable(true);
     CmbModalidad->setInsertPolicy(QComboBox::NoInsert);
     CmbModalidad->addItems(variante.modalidades);
-    grid->addWidget(etiqueta(QStringLiteral("Label7"), QStringLiteral("Teléfono:"), TextTelefono, Frame3), fila, 0);
+    grid->addWidget(
+        etiqueta(QStringLiteral("Label7"), QStringLiteral("Teléfono:"), TextTelefono, Frame3), fila, 0);
     grid->addWidget(TextTelefono, fila, 1);
-    grid->addWidget(etiqueta(QStringLiteral("Label8"), QStringLiteral("Modalidad:"), CmbModalidad, Frame3), fila, 2);
+    grid->addWidget(
+        etiqueta(QStringLiteral("Label8"), QStringLiteral("Modalidad:"), CmbModalidad, Frame3), fila, 2);
     grid->addWidget(CmbModalidad, fila++, 3, 1, 3);
 
     TextActividad = new QPlainTextEdit(Frame3);
@@ -230,8 +238,8 @@ QFrame *ControlesEmpresa::construyeFicha(QWidget *contenedor, const VarianteEmpr
         TextTrabajadores = caja(QStringLiteral("TextTrabajadores"), 0, Frame3);
         TextRecursos->setAlignment(Qt::AlignRight);
         TextTrabajadores->setAlignment(Qt::AlignRight);
-        TextRecursos->setFixedWidth(70);
-        TextTrabajadores->setFixedWidth(70);
+        TextRecursos->setFixedWidth(56);
+        TextTrabajadores->setFixedWidth(56);
         btnAccesos = new QPushButton(QStringLiteral("Expulsiones de Obra"), Frame3);
         btnAccesos->setObjectName(QStringLiteral("btnAccesos"));
         btnAccesos->setAutoDefault(false);
@@ -239,13 +247,12 @@ QFrame *ControlesEmpresa::construyeFicha(QWidget *contenedor, const VarianteEmpr
                                                  "border: 1px solid #8a8a00; padding: 3px 10px; }"));
         auto *cuentas = new QHBoxLayout;
         cuentas->setSpacing(6);
-        cuentas->addWidget(etiqueta(QStringLiteral("Label11"), QStringLiteral("Nº Recursos Preventivos:"),
-                                    TextRecursos, Frame3));
+        cuentas->addWidget(etiqueta(
+            QStringLiteral("Label11"), QStringLiteral("Nº Recursos Preventivos:"), TextRecursos, Frame3));
         cuentas->addWidget(TextRecursos);
         cuentas->addSpacing(18);
         cuentas->addWidget(etiqueta(QStringLiteral("Label10"),
-                                    QStringLiteral("Nº Trabajadores presentes en la obra:"), TextTrabajadores,
-                                    Frame3));
+            QStringLiteral("Nº Trabajadores presentes en la obra:"), TextTrabajadores, Frame3));
         cuentas->addWidget(TextTrabajadores);
         cuentas->addStretch(1);
         cuentas->addWidget(btnAccesos);
@@ -315,20 +322,34 @@ void ControlesEmpresa::ordenTabulacion(const VarianteEmpresas &variante)
 QWidget *ControlesEmpresa::campo(Campo c) const
 {
     switch (c) {
-    case Cif: return TextCif;
-    case Nombre: return TextNombre;
-    case B1Clave: return TextB1Clave;
-    case B2Clave: return TextB2Clave;
-    case B3Clave: return TextB3Clave;
-    case NSS: return TextNSS;
-    case Direccion: return TextDireccion;
-    case Telefono: return TextTelefono;
-    case Poblacion: return TextPoblacion;
-    case Codigo: return TextCodigo;
-    case Municipio: return TextMunicipio;
-    case Actividad: return TextActividad;
-    case Modalidad: return CmbModalidad;
-    case NumCampos: break;
+    case Cif:
+        return TextCif;
+    case Nombre:
+        return TextNombre;
+    case B1Clave:
+        return TextB1Clave;
+    case B2Clave:
+        return TextB2Clave;
+    case B3Clave:
+        return TextB3Clave;
+    case NSS:
+        return TextNSS;
+    case Direccion:
+        return TextDireccion;
+    case Telefono:
+        return TextTelefono;
+    case Poblacion:
+        return TextPoblacion;
+    case Codigo:
+        return TextCodigo;
+    case Municipio:
+        return TextMunicipio;
+    case Actividad:
+        return TextActividad;
+    case Modalidad:
+        return CmbModalidad;
+    case NumCampos:
+        break;
     }
     return nullptr;
 }

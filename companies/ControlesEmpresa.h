@@ -21,8 +21,20 @@ class ControlesEmpresa
 public:
     // The record fields, in the order the register locks, unlocks and empties them.
     enum Campo {
-        Cif, Nombre, B1Clave, B2Clave, B3Clave, NSS, Direccion, Telefono, Poblacion, Codigo, Municipio,
-        Actividad, Modalidad, NumCampos
+        Cif,
+        Nombre,
+        B1Clave,
+        B2Clave,
+        B3Clave,
+        NSS,
+        Direccion,
+        Telefono,
+        Poblacion,
+        Codigo,
+        Municipio,
+        Actividad,
+        Modalidad,
+        NumCampos
     };
 
     ControlesEmpresa(QWidget *contenedor, const VarianteEmpresas &variante);

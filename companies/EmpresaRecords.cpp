@@ -11,8 +11,8 @@
 namespace {
 
 // The first row with that cif, so a file that holds the same cif twice changes one row only.
-const QString kPrimeraConCif = QStringLiteral(
-    "(SELECT rowid FROM empresa WHERE cif = ? COLLATE UNICASE ORDER BY rowid LIMIT 1)");
+const QString kPrimeraConCif
+    = QStringLiteral("(SELECT rowid FROM empresa WHERE cif = ? COLLATE UNICASE ORDER BY rowid LIMIT 1)");
 
 void setError(QString *error, const QString &text)
 {
@@ -31,9 +31,10 @@ std::optional<QList<Empresa>> EmpresaRecords::leer_empresas(QString *error) cons
 {
     DbConnection db(m_path);
     QSqlQuery q;
-    if (!db.exec(q, QStringLiteral("SELECT cif, nombre, direccion, telefono, poblacion, cpostal, municipio, "
-                                   "actividad, modalidad, nss, clave, trabajadores, rpreventivos "
-                                   "FROM empresa ORDER BY rowid"))) {
+    if (!db.exec(q,
+            QStringLiteral("SELECT cif, nombre, direccion, telefono, poblacion, cpostal, municipio, "
+                           "actividad, modalidad, nss, clave, trabajadores, rpreventivos "
+                           "FROM empresa ORDER BY rowid"))) {
         setError(error, db.errorText());
         return std::nullopt;
     }
@@ -60,6 +61,17 @@ std::optional<QList<Empresa>> EmpresaRecords::leer_empresas(QString *error) cons
         return std::nullopt;
     }
     return out;
+}
+
+std::optional<std::vector<QStringList>> EmpresaRecords::leer_filas(int huecos, QString *error) const
+{
+    DbConnection db(m_path, DbConnection::ReadOnly);
+    auto filas = db.textRows(QStringLiteral("SELECT cif, nombre, direccion, telefono, poblacion, cpostal, municipio, "
+                                            "actividad, modalidad, nss, clave FROM empresa ORDER BY rowid"),
+                             huecos);
+    if (!filas)
+        setError(error, db.errorText());
+    return filas;
 }
 
 std::optional<int> EmpresaRecords::ContarRegistros_empresa(QString *error) const
@@ -110,23 +122,30 @@ std::optional<int> EmpresaRecords::calcula_recursos(const QString &cif, QString 
 {
     return cuenta(QStringLiteral("SELECT COUNT(*) FROM personal WHERE cif = ? COLLATE UNICASE "
                                  "AND recurso_preventivo <> 0"),
-                  cif, error);
+        cif, error);
 }
 
 std::optional<int> EmpresaRecords::calcula_trabajadores_presentes(const QString &cif, QString *error) const
 {
     return cuenta(QStringLiteral("SELECT COUNT(*) FROM personal WHERE cif = ? COLLATE UNICASE "
                                  "AND presente_en_obra <> 0"),
-                  cif, error);
+        cif, error);
 }
 
 bool EmpresaRecords::nueva_empresa(const Empresa &e) const
 {
     const std::pair<const char *, const QString *> campos[] = {
-        {"cif", &e.cif},           {"nombre", &e.nombre},       {"nss", &e.nss},
-        {"direccion", &e.direccion}, {"telefono", &e.telefono}, {"poblacion", &e.poblacion},
-        {"cpostal", &e.cpostal},   {"municipio", &e.municipio}, {"actividad", &e.actividad},
-        {"modalidad", &e.modalidad}, {"clave", &e.clave},
+        {"cif", &e.cif},
+        {"nombre", &e.nombre},
+        {"nss", &e.nss},
+        {"direccion", &e.direccion},
+        {"telefono", &e.telefono},
+        {"poblacion", &e.poblacion},
+        {"cpostal", &e.cpostal},
+        {"municipio", &e.municipio},
+        {"actividad", &e.actividad},
+        {"modalidad", &e.modalidad},
+        {"clave", &e.clave},
     };
     QStringList columnas;
     QStringList marcas;
@@ -155,12 +174,13 @@ bool EmpresaRecords::nueva_empresa(const Empresa &e) const
 
 bool EmpresaRecords::editar_empresa(const QString &cif, const Empresa &e, Clave clave, QString *error) const
 {
-    QString sql = QStringLiteral("UPDATE empresa SET cif = ?, nombre = ?, nss = ?, direccion = ?, telefono = ?, "
-                                 "poblacion = ?, cpostal = ?, municipio = ?, actividad = ?, modalidad = ?");
-    QVariantList valores = {Db::textOrNull(e.cif),       Db::textOrNull(e.nombre),    Db::textOrNull(e.nss),
-                            Db::textOrNull(e.direccion), Db::textOrNull(e.telefono),  Db::textOrNull(e.poblacion),
-                            Db::textOrNull(e.cpostal),   Db::textOrNull(e.municipio), Db::textOrNull(e.actividad),
-                            Db::textOrNull(e.modalidad)};
+    QString sql
+        = QStringLiteral("UPDATE empresa SET cif = ?, nombre = ?, nss = ?, direccion = ?, telefono = ?, "
+                         "poblacion = ?, cpostal = ?, municipio = ?, actividad = ?, modalidad = ?");
+    QVariantList valores = {Db::textOrNull(e.cif), Db::textOrNull(e.nombre), Db::textOrNull(e.nss),
+        Db::textOrNull(e.direccion), Db::textOrNull(e.telefono), Db::textOrNull(e.poblacion),
+        Db::textOrNull(e.cpostal), Db::textOrNull(e.municipio), Db::textOrNull(e.actividad),
+        Db::textOrNull(e.modalidad)};
     if (clave == EscribirClave) {
         sql += QStringLiteral(", clave = ?");
         valores.append(Db::textOrNull(e.clave));

@@ -4,7 +4,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <vector>
 
 // The company register's operations on the table empresa of one database file. Each operation
 // opens its own connection and closes it before returning. Keys (cif, clave) match exactly but
@@ -25,6 +27,10 @@ public:
 
     // Every company in table order.
     std::optional<QList<Empresa>> leer_empresas(QString *error = nullptr) const;
+    // The same rows as texts for a grid: cif, nombre, direccion, telefono, poblacion, cpostal,
+    // municipio, actividad, modalidad, nss and clave, each row preceded by `huecos` empty texts
+    // (the grid's fixed columns), so a grid takes them in one go.
+    std::optional<std::vector<QStringList>> leer_filas(int huecos, QString *error = nullptr) const;
     std::optional<int> ContarRegistros_empresa(QString *error = nullptr) const;
 
     bool existe_empresa(const QString &cif) const;
@@ -42,7 +48,7 @@ public:
     // Rewrites the first company whose cif equals `cif`: every field, empty text as NULL.
     // A cif that no company has is a failure; nothing is changed then.
     bool editar_empresa(const QString &cif, const Empresa &empresa, Clave clave = EscribirClave,
-                        QString *error = nullptr) const;
+        QString *error = nullptr) const;
     // Deletes the first company whose cif equals `cif`: true when one was deleted, false when none
     // matched, std::nullopt when the operation failed.
     std::optional<bool> eliminar_empresa(const QString &cif, QString *error = nullptr) const;

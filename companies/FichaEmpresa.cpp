@@ -27,7 +27,7 @@ void ponTexto(QWidget *w, const QString &texto)
 } // namespace
 
 FichaEmpresa::FichaEmpresa(ControlesEmpresa &controles, const VarianteEmpresas &variante,
-                           const EmpresaRecords &registros, QObject *parent)
+    const EmpresaRecords &registros, QObject *parent)
     : QObject(parent)
     , m_c(controles)
     , m_variante(variante)
@@ -45,7 +45,7 @@ FichaEmpresa::FichaEmpresa(ControlesEmpresa &controles, const VarianteEmpresas &
         }
     }
     connect(m_c.TextActividad, &QPlainTextEdit::textChanged, this,
-            [this] { marcarTocado(ControlesEmpresa::Actividad); });
+        [this] { marcarTocado(ControlesEmpresa::Actividad); });
 }
 
 void FichaEmpresa::marcarTocado(ControlesEmpresa::Campo campo)
@@ -73,8 +73,8 @@ bool FichaEmpresa::intentaMostrar(const FlexGrid &grid, int r)
     m_c.TextDireccion->setText(col(ColDireccion));
     m_c.TextTelefono->setText(col(ColTelefono));
     // The province list holds only its 53 spellings; any other stored text cannot be shown.
-    const int provincia =
-        m_c.TextPoblacion->findText(col(ColPoblacion), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int provincia
+        = m_c.TextPoblacion->findText(col(ColPoblacion), Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (provincia < 0)
         return false;
     m_c.TextPoblacion->setCurrentIndex(provincia);
@@ -128,8 +128,8 @@ Empresa FichaEmpresa::leer() const
     e.modalidad = m_c.CmbModalidad->currentText();
     e.nss = m_c.TextNSS->text();
     if (m_variante.conClave)
-        e.clave = une_claveindividualizada(m_c.TextB1Clave->text(), m_c.TextB2Clave->text(),
-                                           m_c.TextB3Clave->text());
+        e.clave = une_claveindividualizada(
+            m_c.TextB1Clave->text(), m_c.TextB2Clave->text(), m_c.TextB3Clave->text());
     return e;
 }
 
@@ -195,6 +195,7 @@ void FichaEmpresa::bloquear(QWidget *w, bool bloqueado)
     QPalette pal = w->palette();
     pal.setColor(QPalette::Base, bloqueado ? base.color(QPalette::Window) : base.color(QPalette::Base));
     if (qobject_cast<QComboBox *>(w))
-        pal.setColor(QPalette::Button, bloqueado ? base.color(QPalette::Window) : base.color(QPalette::Button));
+        pal.setColor(
+            QPalette::Button, bloqueado ? base.color(QPalette::Window) : base.color(QPalette::Button));
     w->setPalette(pal);
 }

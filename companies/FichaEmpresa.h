@@ -17,12 +17,23 @@ class FichaEmpresa : public QObject
 {
     Q_OBJECT
 public:
-    FichaEmpresa(ControlesEmpresa &controles, const VarianteEmpresas &variante, const EmpresaRecords &registros,
-                 QObject *parent = nullptr);
+    FichaEmpresa(ControlesEmpresa &controles, const VarianteEmpresas &variante,
+        const EmpresaRecords &registros, QObject *parent = nullptr);
 
     // Grid columns of the fields (column 0 is the grid's empty fixed column).
-    enum Columna { ColCif = 1, ColNombre, ColDireccion, ColTelefono, ColPoblacion, ColCPostal, ColMunicipio,
-                   ColActividad, ColModalidad, ColNSS, ColClave };
+    enum Columna {
+        ColCif = 1,
+        ColNombre,
+        ColDireccion,
+        ColTelefono,
+        ColPoblacion,
+        ColCPostal,
+        ColMunicipio,
+        ColActividad,
+        ColModalidad,
+        ColNSS,
+        ColClave
+    };
 
     // The row loader: row r of the grid in the fields, with the two counts where the variant shows
     // them. Row 0, a province the list does not hold or a count that cannot be read leave every
@@ -48,7 +59,7 @@ private:
     ControlesEmpresa &m_c;
     VarianteEmpresas m_variante;
     const EmpresaRecords &m_registros;
-    bool m_cargando = false;   // the fields are being written by code, not typed
+    bool m_cargando = false; // the fields are being written by code, not typed
     bool m_filaOculta = false; // the last row could not be shown
     QSet<int> m_tocados;
 };

@@ -20,8 +20,8 @@ const QString kFormatoSinClave = QStringLiteral(
 
 } // namespace
 
-PanelEmpresas::PanelEmpresas(const VarianteEmpresas &variante, const QString &databasePath, ModosRegistro &modos,
-                             QWidget *parent)
+PanelEmpresas::PanelEmpresas(
+    const VarianteEmpresas &variante, const QString &databasePath, ModosRegistro &modos, QWidget *parent)
     : QWidget(parent)
     , m_variante(variante)
     , m_modos(modos)
@@ -46,15 +46,12 @@ PanelEmpresas::PanelEmpresas(const VarianteEmpresas &variante, const QString &da
         FichaEmpresa::bloquear(m_c->TextRecursos, true);
         FichaEmpresa::bloquear(m_c->TextTrabajadores, true);
     }
-    aspecto(true);
+    apariencia(true);
 }
 
 PanelEmpresas::~PanelEmpresas() = default;
 
-FlexGrid *PanelEmpresas::MSFlexGrid1() const
-{
-    return m_c->MSFlexGrid1;
-}
+FlexGrid *PanelEmpresas::MSFlexGrid1() const { return m_c->MSFlexGrid1; }
 
 QString PanelEmpresas::cifSeleccionado() const
 {
@@ -87,25 +84,19 @@ bool PanelEmpresas::actualiza_grid_empresas(QString *error)
 {
     FlexGrid *g = m_c->MSFlexGrid1;
     const int anterior = g->Row();
-    g->Clear();
+    // Every data row is replaced below, so clearing the cells first would only cost time.
     g->setFormatString(m_variante.conClave ? kFormatoSinClave + QStringLiteral("|Clave") : kFormatoSinClave);
     aplicarAnchos();
-    const auto empresas = m_registros.leer_empresas(error);
-    if (!empresas) {
+    auto filas = m_registros.leer_filas(1, error);
+    if (!filas) {
         // Blank rows would pass for companies; show none instead.
         g->setRows(1);
         return false;
     }
-    std::vector<QStringList> filas;
-    filas.reserve(size_t(empresas->size()));
-    for (const Empresa &e : *empresas) {
-        QStringList fila{QString(), e.cif, e.nombre, e.direccion, e.telefono, e.poblacion, e.cpostal,
-                         e.municipio, e.actividad, e.modalidad, e.nss};
-        if (m_variante.conClave)
-            fila.append(e.clave);
-        filas.push_back(std::move(fila));
-    }
-    g->setDataRows(filas);
+    if (!m_variante.conClave)
+        for (QStringList &fila : *filas)
+            fila.removeLast();
+    g->setDataRows(*filas);
     // The grid keeps its row position (the last row when it became shorter, the first when it had
     // none) without raising the row change: the caller runs the row loader.
     if (g->Rows() > 1) {
@@ -120,7 +111,7 @@ void PanelEmpresas::MSFlexGrid1_RowColChange()
     m_ficha->mostrar(*m_c->MSFlexGrid1, m_c->MSFlexGrid1->Row());
 }
 
-void PanelEmpresas::aspecto(bool vista)
+void PanelEmpresas::apariencia(bool vista)
 {
     m_c->MSFlexGrid1->setEnabled(vista);
     m_c->btnanyadir->setVisible(vista);
@@ -138,7 +129,7 @@ void PanelEmpresas::ponerModo(ModosRegistro::Modo modo)
     m_modos.poner(modo);
     if (!m_variante.prefijoEstado.isEmpty())
         emit estado(m_modos.textoEstado(m_variante.prefijoEstado));
-    aspecto(modo == ModosRegistro::Visualizacion);
+    apariencia(modo == ModosRegistro::Visualizacion);
 }
 
 void PanelEmpresas::btnanyadir_Click()
@@ -184,22 +175,27 @@ void PanelEmpresas::aceptar_o_eliminar_empresa()
 void PanelEmpresas::enfocar(ComprobacionesEmpresa::Foco foco)
 {
     switch (foco) {
-    case ComprobacionesEmpresa::FocoCif: m_c->TextCif->setFocus(); break;
-    case ComprobacionesEmpresa::FocoNombre: m_c->TextNombre->setFocus(); break;
+    case ComprobacionesEmpresa::FocoCif:
+        m_c->TextCif->setFocus();
+        break;
+    case ComprobacionesEmpresa::FocoNombre:
+        m_c->TextNombre->setFocus();
+        break;
     case ComprobacionesEmpresa::FocoClave:
         if (m_c->TextB1Clave)
             m_c->TextB1Clave->setFocus();
         break;
-    case ComprobacionesEmpresa::FocoSinCambio: break;
+    case ComprobacionesEmpresa::FocoSinCambio:
+        break;
     }
 }
 
 void PanelEmpresas::eliminar()
 {
     if (Prompter::ask(Prompter::NoIcon, QString(),
-                      QStringLiteral("Atención va a eliminar la empresa seleccionada. Confirma la eliminación "
-                                     "de los datos"),
-                      Prompter::Ok | Prompter::Cancel)
+            QStringLiteral("Atención va a eliminar la empresa seleccionada. Confirma la eliminación "
+                           "de los datos"),
+            Prompter::Ok | Prompter::Cancel)
         != Prompter::Ok) {
         m_modos.poner(ModosRegistro::Visualizacion);
         return;
@@ -214,7 +210,7 @@ void PanelEmpresas::eliminar()
         if (m_registros.existen_trabajadores_empresa(cif)) {
             Prompter::info(QStringLiteral("La empresa tiene trabajadores y debe de eliminar\r\n"
                                           "a estos primero para poder dar de baja a la  empresa"),
-                           kInformacion);
+                kInformacion);
         } else {
             std::optional<bool> borrada;
             {
@@ -261,9 +257,9 @@ void PanelEmpresas::anyadir()
 void PanelEmpresas::editar()
 {
     if (Prompter::ask(Prompter::NoIcon, QString(),
-                      QStringLiteral("Atención va a editar la empresa seleccionado. Confirma la modificación "
-                                     "de los datos"),
-                      Prompter::Ok | Prompter::Cancel)
+            QStringLiteral("Atención va a editar la empresa seleccionado. Confirma la modificación "
+                           "de los datos"),
+            Prompter::Ok | Prompter::Cancel)
         != Prompter::Ok)
         return;
     FlexGrid *g = m_c->MSFlexGrid1;
@@ -273,8 +269,8 @@ void PanelEmpresas::editar()
     if (r > 0) {
         const Empresa antes = m_ficha->deFila(*g, r);
         const Empresa editada = m_ficha->conservaLoNoMostrado(m_ficha->leer(), antes);
-        const auto rechazo =
-            ComprobacionesEmpresa(m_registros, m_variante.conClave).edicion(antes.cif, antes.clave, editada);
+        const auto rechazo = ComprobacionesEmpresa(m_registros, m_variante.conClave)
+                                 .edicion(antes.cif, antes.clave, editada);
         if (rechazo) {
             Prompter::info(rechazo->mensaje, kInformacion);
             enfocar(rechazo->foco);
@@ -282,8 +278,7 @@ void PanelEmpresas::editar()
         }
         const CursorEspera espera;
         guardada = m_registros.editar_empresa(antes.cif, editada,
-                                              m_variante.conClave ? EmpresaRecords::EscribirClave
-                                                                  : EmpresaRecords::ConservarClave);
+            m_variante.conClave ? EmpresaRecords::EscribirClave : EmpresaRecords::ConservarClave);
     }
     QString error;
     if (guardada) {

@@ -23,7 +23,7 @@ class PanelEmpresas : public QWidget
     Q_OBJECT
 public:
     PanelEmpresas(const VarianteEmpresas &variante, const QString &databasePath, ModosRegistro &modos,
-                  QWidget *parent = nullptr);
+        QWidget *parent = nullptr);
     ~PanelEmpresas() override;
 
     // Reads every company into the grid, keeping the grid's current row position. It does not run
@@ -39,10 +39,10 @@ public:
     ModosRegistro &modos() const { return m_modos; }
 
 signals:
-    void estado(const QString &texto);   // the status text of the mode just entered
-    void modificado();                   // a company was stored, changed or deleted
-    void salir();                        // "Salir" in view mode
-    void imprimir(const QString &cif);   // the data sheet of this company
+    void estado(const QString &texto); // the status text of the mode just entered
+    void modificado(); // a company was stored, changed or deleted
+    void salir(); // "Salir" in view mode
+    void imprimir(const QString &cif); // the data sheet of this company
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -63,7 +63,7 @@ private:
     void editar();
     void vuelve_visualizacion();
     void ponerModo(ModosRegistro::Modo modo);
-    void aspecto(bool vista);
+    void apariencia(bool vista);
     void enfocar(ComprobacionesEmpresa::Foco foco);
     void aplicarAnchos();
 

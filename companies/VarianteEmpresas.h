@@ -9,10 +9,10 @@
 // share every control, check and record operation; only these differ.
 struct VarianteEmpresas
 {
-    bool conClave = true;        // registration key boxes, key column and key checks
-    bool conContadores = false;  // preventive resources and workers present, "Expulsiones de Obra"
-    QStringList modalidades;     // items of the editable modality combo
-    QString prefijoEstado;       // status text prefix; empty: the window has no status bar
+    bool conClave = true; // registration key boxes, key column and key checks
+    bool conContadores = false; // preventive resources and workers present, "Expulsiones de Obra"
+    QStringList modalidades; // items of the editable modality combo
+    QString prefijoEstado; // status text prefix; empty: the window has no status bar
 
     static VarianteEmpresas pestanya()
     {

@@ -13,15 +13,16 @@ namespace {
 class PanelFormulario : public PanelEmpresas
 {
 public:
-    using PanelEmpresas::PanelEmpresas;
     using PanelEmpresas::buscar;
+    using PanelEmpresas::PanelEmpresas;
 };
 
 } // namespace
 
 frmEmpresa::frmEmpresa(const ProgramFolder &folder, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+        Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::WindowCloseButtonHint)
     , m_panel(new PanelFormulario(VarianteEmpresas::formulario(), folder.workingDatabase(), m_modos, this))
 {
     setObjectName(QStringLiteral("frm_empresas"));
@@ -29,7 +30,7 @@ frmEmpresa::frmEmpresa(const ProgramFolder &folder, QWidget *parent)
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(m_panel);
-    setFixedSize(720, 560);
+    setFixedSize(780, 560);
 
     connect(m_panel, &PanelEmpresas::salir, this, &QWidget::close);
     connect(m_panel, &PanelEmpresas::modificado, this, &frmEmpresa::modificado);

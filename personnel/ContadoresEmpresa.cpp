@@ -12,10 +12,7 @@ ContadoresEmpresa::ContadoresEmpresa(QString databasePath)
 {
 }
 
-QString ContadoresEmpresa::textoDesbordamiento()
-{
-    return QStringLiteral("Desbordamiento");
-}
+QString ContadoresEmpresa::textoDesbordamiento() { return QStringLiteral("Desbordamiento"); }
 
 std::optional<qint16> ContadoresEmpresa::contar(const QString &sql, const QString &cif, QString *error) const
 {
@@ -45,25 +42,29 @@ std::optional<qint16> ContadoresEmpresa::contar(const QString &sql, const QStrin
     return n;
 }
 
-std::optional<qint16> ContadoresEmpresa::ContarRegistros_personalempresa(const QString &cif, QString *error) const
+std::optional<qint16> ContadoresEmpresa::ContarRegistros_personalempresa(
+    const QString &cif, QString *error) const
 {
     return contar(QStringLiteral("SELECT 1 FROM personal WHERE cif = ? COLLATE UNICASE"), cif, error);
 }
 
-std::optional<qint16> ContadoresEmpresa::ContarRegistros_documentosempresa(const QString &cif,
-                                                                           QString *error) const
+std::optional<qint16> ContadoresEmpresa::ContarRegistros_documentosempresa(
+    const QString &cif, QString *error) const
 {
-    return contar(QStringLiteral("SELECT 1 FROM empresa_documento WHERE cif = ? COLLATE UNICASE"), cif, error);
+    return contar(
+        QStringLiteral("SELECT 1 FROM empresa_documento WHERE cif = ? COLLATE UNICASE"), cif, error);
 }
 
-std::optional<qint16> ContadoresEmpresa::ContarRegistros_maquinariaempresa(const QString &cif,
-                                                                           QString *error) const
+std::optional<qint16> ContadoresEmpresa::ContarRegistros_maquinariaempresa(
+    const QString &cif, QString *error) const
 {
-    return contar(QStringLiteral("SELECT 1 FROM maquinaria WHERE propietario = ? COLLATE UNICASE"), cif, error);
+    return contar(
+        QStringLiteral("SELECT 1 FROM maquinaria WHERE propietario = ? COLLATE UNICASE"), cif, error);
 }
 
-std::optional<qint16> ContadoresEmpresa::ContarRegistros_mediosempresa(const QString &cif, QString *error) const
+std::optional<qint16> ContadoresEmpresa::ContarRegistros_mediosempresa(
+    const QString &cif, QString *error) const
 {
-    return contar(QStringLiteral("SELECT 1 FROM medios_auxiliares WHERE propietario = ? COLLATE UNICASE"), cif,
-                  error);
+    return contar(
+        QStringLiteral("SELECT 1 FROM medios_auxiliares WHERE propietario = ? COLLATE UNICASE"), cif, error);
 }

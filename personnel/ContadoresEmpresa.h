@@ -16,8 +16,10 @@ public:
     explicit ContadoresEmpresa(QString databasePath);
 
     std::optional<qint16> ContarRegistros_personalempresa(const QString &cif, QString *error = nullptr) const;
-    std::optional<qint16> ContarRegistros_documentosempresa(const QString &cif, QString *error = nullptr) const;
-    std::optional<qint16> ContarRegistros_maquinariaempresa(const QString &cif, QString *error = nullptr) const;
+    std::optional<qint16> ContarRegistros_documentosempresa(
+        const QString &cif, QString *error = nullptr) const;
+    std::optional<qint16> ContarRegistros_maquinariaempresa(
+        const QString &cif, QString *error = nullptr) const;
     std::optional<qint16> ContarRegistros_mediosempresa(const QString &cif, QString *error = nullptr) const;
 
     static QString textoDesbordamiento(); // "Desbordamiento"

@@ -7,6 +7,8 @@
 #include <QStringView>
 #include <QUrl>
 
+#include <string>
+
 #include <sqlite3.h>
 
 namespace {
@@ -110,6 +112,62 @@ bool DbConnection::run(const QString &sql, const QVariantList &values, int *rows
     if (rowsAffected)
         *rowsAffected = query.numRowsAffected();
     return true;
+}
+
+std::optional<std::vector<QStringList>> DbConnection::textRows(const QString &sql, int leadingEmpty)
+{
+    if (!m_open)
+        return std::nullopt;
+    const QVariant handle = database().driver()->handle();
+    sqlite3 *h = handle.isValid() ? *static_cast<sqlite3 *const *>(handle.data()) : nullptr;
+    if (!h) {
+        m_error = QStringLiteral("Conexión no disponible");
+        return std::nullopt;
+    }
+    // A whole-table scan reads faster from a mapping of the file than through copied pages.
+    sqlite3_exec(h, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
+    sqlite3_stmt *st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) {
+        m_error = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_finalize(st);
+        return std::nullopt;
+    }
+    const int columns = sqlite3_column_count(st);
+    std::vector<QStringList> rows;
+    // Registers repeat values from one row to the next (province, trade, owner): a text equal to
+    // the one above it shares that row's string instead of allocating its own.
+    std::vector<QString> previous(static_cast<size_t>(columns));
+    std::vector<std::string> previousUtf8(static_cast<size_t>(columns));
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        QStringList row;
+        row.reserve(leadingEmpty + columns);
+        for (int i = 0; i < leadingEmpty; ++i)
+            row.append(QString());
+        for (int c = 0; c < columns; ++c) {
+            const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+            if (!value) {
+                row.append(QString());
+                continue;
+            }
+            const size_t bytes = size_t(sqlite3_column_bytes(st, c));
+            QString &last = previous[size_t(c)];
+            std::string &lastUtf8 = previousUtf8[size_t(c)];
+            if (last.isNull() || lastUtf8.compare(0, std::string::npos, value, bytes) != 0) {
+                lastUtf8.assign(value, bytes);
+                last = QString::fromUtf8(value, qsizetype(bytes));
+            }
+            row.append(last);
+        }
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        m_error = QString::fromUtf8(sqlite3_errmsg(h));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    return rows;
 }
 
 bool DbConnection::transaction()

@@ -3,7 +3,11 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+#include <optional>
+#include <vector>
 
 // One connection for one operation: opened by the constructor, closed and removed by the
 // destructor, so no connection outlives the operation that needed it and the file can be copied
@@ -32,6 +36,12 @@ public:
     bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values = {});
     // A statement whose rows are not read (DDL, updates); with rowsAffected when asked.
     bool run(const QString &sql, const QVariantList &values = {}, int *rowsAffected = nullptr);
+
+    // Every row of a statement without parameters, each column as text (NULL as ""), with
+    // `leadingEmpty` empty texts in front of each row: what a grid shows. Reads straight from
+    // SQLite, which a large grid fill needs (Qt's driver makes SQLite convert every text to
+    // UTF-16 first). std::nullopt on failure, with errorText().
+    std::optional<std::vector<QStringList>> textRows(const QString &sql, int leadingEmpty = 0);
 
     bool transaction();
     bool commit();

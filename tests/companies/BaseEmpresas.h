@@ -33,19 +33,20 @@ public:
     }
 
     bool empresa(const QString &cif, const QString &nombre, const QString &clave = QString(),
-                 const QString &poblacion = QString()) const
+        const QString &poblacion = QString()) const
     {
         return run(QStringLiteral("INSERT INTO empresa (cif, nombre, clave, poblacion, direccion, nss) "
                                   "VALUES (?, ?, ?, ?, ?, ?)"),
-                   {cif, nombre, Db::textOrNull(clave), Db::textOrNull(poblacion),
-                    QStringLiteral("Calle Mayor 1"), QStringLiteral("28/1234567/89")});
+            {cif, nombre, Db::textOrNull(clave), Db::textOrNull(poblacion), QStringLiteral("Calle Mayor 1"),
+                QStringLiteral("28/1234567/89")});
     }
 
     bool trabajador(const QString &cif, const QString &dni, bool recurso = false, bool presente = true) const
     {
-        return run(QStringLiteral("INSERT INTO personal (cif, dni, nombre, recurso_preventivo, presente_en_obra) "
-                                  "VALUES (?, ?, 'Ana', ?, ?)"),
-                   {cif, dni, recurso ? -1 : 0, presente ? -1 : 0});
+        return run(
+            QStringLiteral("INSERT INTO personal (cif, dni, nombre, recurso_preventivo, presente_en_obra) "
+                           "VALUES (?, ?, 'Ana', ?, ?)"),
+            {cif, dni, recurso ? -1 : 0, presente ? -1 : 0});
     }
 
     // One column of every company, in table order; NULL reads as "<null>".

@@ -54,11 +54,13 @@ private slots:
     void codigoPostal();
     void imprimirYSalir();
     void recargaEnModoAnyadir();
+    void altaFallidaVuelveAVista();
+    void borradoFallido();
+    void camposConNombreAccesible();
 
 private:
     void abrir();
-    template<class T>
-    T *w(const char *nombre) const
+    template <class T> T *w(const char *nombre) const
     {
         T *x = m_tab->findChild<T *>(QLatin1String(nombre));
         if (!x)
@@ -79,7 +81,8 @@ private:
     static void escribe(QWidget *destino, const QString &texto)
     {
         for (const QChar c : texto)
-            QTest::sendKeyEvent(QTest::Click, destino, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(
+                QTest::Click, destino, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
     }
     void pulsa(const char *boton) const { QTest::mouseClick(w<QAbstractButton>(boton), Qt::LeftButton); }
     QString foco() const
@@ -88,7 +91,7 @@ private:
         return f ? f->objectName() : QString();
     }
     FlexGrid *grid() const { return m_tab->MSFlexGrid1(); }
-    Shown ultimo() const { return m_prompter->shown.isEmpty() ? Shown{} : m_prompter->shown.last(); }
+    Shown ultimo() const { return m_prompter->shown.isEmpty() ? Shown {} : m_prompter->shown.last(); }
 
     std::unique_ptr<BaseEmpresas> m_base;
     std::unique_ptr<ScriptedPrompter> m_prompter;
@@ -140,8 +143,8 @@ void TstCompaniesTab::cabeceraNuncaEsClave()
     m_prompter->answer(Prompter::Ok);
     pulsa("btneliminar");
     QCOMPARE(m_prompter->texts(),
-             QStringList{"Atención va a eliminar la empresa seleccionada. Confirma la eliminación de los datos"});
-    QCOMPARE(m_base->columna("nombre"), QStringList{"Escondida"});
+        QStringList {"Atención va a eliminar la empresa seleccionada. Confirma la eliminación de los datos"});
+    QCOMPARE(m_base->columna("nombre"), QStringList {"Escondida"});
 
     // The refill after the delete shows the company; empty the grid again for the edit.
     QVERIFY(m_base->run("DELETE FROM empresa"));
@@ -158,8 +161,8 @@ void TstCompaniesTab::cabeceraNuncaEsClave()
     QCOMPARE(ultimo().icon, Prompter::Critical);
     QCOMPARE(ultimo().title, QStringLiteral("Gestión de errores"));
     QVERIFY(m_modos.modoVisualizacion);
-    QCOMPARE(m_base->columna("cif"), QStringList{"Cif/Nif"});
-    QCOMPARE(m_base->columna("nombre"), QStringList{"Escondida"});
+    QCOMPARE(m_base->columna("cif"), QStringList {"Cif/Nif"});
+    QCOMPARE(m_base->columna("nombre"), QStringList {"Escondida"});
     QCOMPARE(m_modificado->count(), 0);
 }
 
@@ -170,24 +173,34 @@ void TstCompaniesTab::comprobacionesDeAlta_data()
     QTest::addColumn<QStringList>("clave");
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<QString>("enfocado");
-    const QStringList sinClave{"", "", ""};
+    const QStringList sinClave {"", "", ""};
     // Stored beforehand: B12345678 "Obras Norte" key 01AAAAAAAAA, and ÑU-1.
-    QTest::newRow("cif vacío antes que nombre") << "" << "" << QStringList{"99", "", ""}
-                                                << "Atención el campo CIF no puede estar vacío" << "TextCif";
-    QTest::newRow("nombre vacío") << "B2" << "" << sinClave << "Atención el campo Nombre no puede estar vacío"
+    QTest::newRow("cif vacío antes que nombre")
+        << ""
+        << "" << QStringList {"99", "", ""} << "Atención el campo CIF no puede estar vacío"
+        << "TextCif";
+    QTest::newRow("nombre vacío") << "B2"
+                                  << "" << sinClave << "Atención el campo Nombre no puede estar vacío"
                                   << "TextNombre";
     QTest::newRow("cif repetido en minúsculas antes que la clave")
-        << "b12345678" << "Otra" << QStringList{"99", "", ""}
-        << "Atención la empresa ya existe debe de teclear un cif distinto" << "TextCif";
+        << "b12345678"
+        << "Otra" << QStringList {"99", "", ""}
+        << "Atención la empresa ya existe debe de teclear un cif distinto"
+        << "TextCif";
     QTest::newRow("cif repetido con eñe") << QStringLiteral("ñu-1") << "Otra" << sinClave
                                           << "Atención la empresa ya existe debe de teclear un cif distinto"
                                           << "TextCif";
-    QTest::newRow("clave a medias") << "B2" << "Otra" << QStringList{"01", "", "1234567"}
-                                    << "Atención la clave individualizada no es válida" << "TextB1Clave";
-    QTest::newRow("clave de provincia 20") << "B2" << "Otra" << QStringList{"20", "12", "1234567"}
-                                           << "Atención la clave individualizada no es válida" << "TextB1Clave";
+    QTest::newRow("clave a medias") << "B2"
+                                    << "Otra" << QStringList {"01", "", "1234567"}
+                                    << "Atención la clave individualizada no es válida"
+                                    << "TextB1Clave";
+    QTest::newRow("clave de provincia 20")
+        << "B2"
+        << "Otra" << QStringList {"20", "12", "1234567"} << "Atención la clave individualizada no es válida"
+        << "TextB1Clave";
     QTest::newRow("clave repetida en minúsculas")
-        << "B2" << "Otra" << QStringList{"01", "aa", "aaaaaaa"}
+        << "B2"
+        << "Otra" << QStringList {"01", "aa", "aaaaaaa"}
         << "Atención la clave individualizada ya existe, debe de teclear una clave individualizada distinta"
         << "btneliminar";
 }
@@ -211,7 +224,7 @@ void TstCompaniesTab::comprobacionesDeAlta()
     m_prompter->clear();
     pulsa("btneliminar");
 
-    QCOMPARE(m_prompter->texts(), QStringList{mensaje});
+    QCOMPARE(m_prompter->texts(), QStringList {mensaje});
     QCOMPARE(ultimo().icon, Prompter::Information);
     QCOMPARE(ultimo().title, QStringLiteral("Información"));
     QCOMPARE(foco(), enfocado);
@@ -240,11 +253,11 @@ void TstCompaniesTab::altaGuardaYVuelveAVista()
     pulsa("btneliminar");
 
     QCOMPARE(m_prompter->texts(), QStringList());
-    QCOMPARE(m_base->columna("cif"), (QStringList{"A1", "A2", "B3"}));
-    QCOMPARE(m_base->columna("clave"), (QStringList{"<null>", "<null>", "0712abc 123"}));
-    QCOMPARE(m_base->columna("modalidad"), (QStringList{"<null>", "<null>", "Subcontrata"}));
-    QCOMPARE(m_base->columna("actividad"), (QStringList{"<null>", "<null>", "Encofrados"}));
-    QCOMPARE(m_base->columna("telefono"), (QStringList{"<null>", "<null>", "<null>"}));
+    QCOMPARE(m_base->columna("cif"), (QStringList {"A1", "A2", "B3"}));
+    QCOMPARE(m_base->columna("clave"), (QStringList {"<null>", "<null>", "0712abc 123"}));
+    QCOMPARE(m_base->columna("modalidad"), (QStringList {"<null>", "<null>", "Subcontrata"}));
+    QCOMPARE(m_base->columna("actividad"), (QStringList {"<null>", "<null>", "Encofrados"}));
+    QCOMPARE(m_base->columna("telefono"), (QStringList {"<null>", "<null>", "<null>"}));
     QCOMPARE(m_modificado->count(), 1);
     QVERIFY(m_modos.modoVisualizacion);
     QCOMPARE(m_estado->last().first().toString(), QStringLiteral("Control de empresas / Modo Visualización"));
@@ -266,8 +279,8 @@ void TstCompaniesTab::variasEmpresasSinClave()
         pulsa("btneliminar");
     }
     QCOMPARE(m_prompter->texts(), QStringList());
-    QCOMPARE(m_base->columna("cif"), (QStringList{"C1", "C2"}));
-    QCOMPARE(m_base->columna("clave"), (QStringList{"<null>", "<null>"}));
+    QCOMPARE(m_base->columna("cif"), (QStringList {"C1", "C2"}));
+    QCOMPARE(m_base->columna("clave"), (QStringList {"<null>", "<null>"}));
     QCOMPARE(m_modificado->count(), 2);
     // The first company added to an empty grid is shown.
     QCOMPARE(grid()->Row(), 1);
@@ -280,17 +293,18 @@ void TstCompaniesTab::eliminar_data()
     QTest::addColumn<QStringList>("quedan");
     QTest::addColumn<QStringList>("mensajes");
     QTest::addColumn<int>("modificaciones");
-    const QString confirma =
-        QStringLiteral("Atención va a eliminar la empresa seleccionada. Confirma la eliminación de los datos");
-    QTest::newRow("sin trabajadores") << false << int(Prompter::Ok) << QStringList{"A1", "A3"}
-                                      << QStringList{confirma} << 1;
+    const QString confirma = QStringLiteral(
+        "Atención va a eliminar la empresa seleccionada. Confirma la eliminación de los datos");
+    QTest::newRow("sin trabajadores")
+        << false << int(Prompter::Ok) << QStringList {"A1", "A3"} << QStringList {confirma} << 1;
     QTest::newRow("con trabajadores")
-        << true << int(Prompter::Ok) << QStringList{"A1", "A2", "A3"}
-        << QStringList{confirma, "La empresa tiene trabajadores y debe de eliminar\r\na estos primero para poder "
-                                 "dar de baja a la  empresa"}
+        << true << int(Prompter::Ok) << QStringList {"A1", "A2", "A3"}
+        << QStringList {confirma,
+               "La empresa tiene trabajadores y debe de eliminar\r\na estos primero para poder "
+               "dar de baja a la  empresa"}
         << 0;
-    QTest::newRow("cancelado") << false << int(Prompter::Cancel) << QStringList{"A1", "A2", "A3"}
-                               << QStringList{confirma} << 0;
+    QTest::newRow("cancelado") << false << int(Prompter::Cancel) << QStringList {"A1", "A2", "A3"}
+                               << QStringList {confirma} << 0;
 }
 
 void TstCompaniesTab::eliminar()
@@ -320,9 +334,9 @@ void TstCompaniesTab::edicion_data()
 {
     QTest::addColumn<QString>("cif");
     QTest::addColumn<QStringList>("cifs");
-    QTest::newRow("cif cambiado") << "B9" << QStringList{"A1", "B9"};
-    QTest::newRow("solo mayúsculas") << "a2" << QStringList{"A1", "a2"};
-    QTest::newRow("cif igual") << "A2" << QStringList{"A1", "A2"};
+    QTest::newRow("cif cambiado") << "B9" << QStringList {"A1", "B9"};
+    QTest::newRow("solo mayúsculas") << "a2" << QStringList {"A1", "a2"};
+    QTest::newRow("cif igual") << "A2" << QStringList {"A1", "A2"};
 }
 
 void TstCompaniesTab::edicion()
@@ -345,12 +359,12 @@ void TstCompaniesTab::edicion()
     pulsa("btneliminar");
 
     QCOMPARE(m_prompter->texts(),
-             QStringList{"Atención va a editar la empresa seleccionado. Confirma la modificación de los datos"});
+        QStringList {"Atención va a editar la empresa seleccionado. Confirma la modificación de los datos"});
     QCOMPARE(m_base->columna("cif"), cifs);
-    QCOMPARE(m_base->columna("nombre"), (QStringList{"Uno", "Dos renombrada"}));
-    QCOMPARE(m_base->columna("clave"), (QStringList{"01AAAAAAAAA", "02bbBBBBBBB"}));
-    QCOMPARE(m_base->columna("direccion"), (QStringList{"Calle Mayor 1", "<null>"}));
-    QCOMPARE(m_base->columna("poblacion"), (QStringList{"<null>", "Madrid"}));
+    QCOMPARE(m_base->columna("nombre"), (QStringList {"Uno", "Dos renombrada"}));
+    QCOMPARE(m_base->columna("clave"), (QStringList {"01AAAAAAAAA", "02bbBBBBBBB"}));
+    QCOMPARE(m_base->columna("direccion"), (QStringList {"Calle Mayor 1", "<null>"}));
+    QCOMPARE(m_base->columna("poblacion"), (QStringList {"<null>", "Madrid"}));
     // Nothing cascades: the worker keeps the CIF it had.
     QCOMPARE(m_base->cuenta("SELECT COUNT(*) FROM personal WHERE cif = 'A2'"), 1);
     QCOMPARE(m_modificado->count(), 1);
@@ -367,12 +381,13 @@ void TstCompaniesTab::edicionRechazadaSigueEnEdicion()
     teclea("TextCif", "a2");
     m_prompter->answer(Prompter::Ok);
     pulsa("btneliminar");
-    QCOMPARE(ultimo().text, QStringLiteral("No se puede editar el registro seleccionado porque el cif \r\n"
-                                           "pertenece a otra empresa"));
+    QCOMPARE(ultimo().text,
+        QStringLiteral("No se puede editar el registro seleccionado porque el cif \r\n"
+                       "pertenece a otra empresa"));
     QCOMPARE(ultimo().title, QStringLiteral("Información"));
     QCOMPARE(foco(), QStringLiteral("TextCif"));
     QVERIFY(m_modos.modoEdicion);
-    QCOMPARE(m_base->columna("cif"), (QStringList{"A1", "A2"}));
+    QCOMPARE(m_base->columna("cif"), (QStringList {"A1", "A2"}));
     QCOMPARE(m_modificado->count(), 0);
 }
 
@@ -403,7 +418,7 @@ void TstCompaniesTab::edicionCanceladaConservaLoTecleado()
     pulsa("btneliminar");
     QVERIFY(m_modos.modoEdicion);
     QCOMPARE(caja("TextNombre")->text(), QStringLiteral("Cambiado"));
-    QCOMPARE(m_base->columna("nombre"), QStringList{"Uno"});
+    QCOMPARE(m_base->columna("nombre"), QStringList {"Uno"});
     pulsa("btnsalir");
     QVERIFY(m_modos.modoVisualizacion);
     QCOMPARE(caja("TextNombre")->text(), QStringLiteral("Uno"));
@@ -428,11 +443,11 @@ void TstCompaniesTab::provinciaDesconocidaNoSeBorra()
     m_prompter->answer(Prompter::Ok);
     pulsa("btneliminar");
     QCOMPARE(m_prompter->texts().size(), 1);
-    QCOMPARE(m_base->columna("nombre"), (QStringList{"Uno", "Dos corregida"}));
-    QCOMPARE(m_base->columna("cif"), (QStringList{"A1", "A2"}));
-    QCOMPARE(m_base->columna("poblacion"), (QStringList{"Madrid", "Burgos"}));
-    QCOMPARE(m_base->columna("clave"), (QStringList{"<null>", "03CCCCCCCCC"}));
-    QCOMPARE(m_base->columna("direccion"), (QStringList{"Calle Mayor 1", "Calle Mayor 1"}));
+    QCOMPARE(m_base->columna("nombre"), (QStringList {"Uno", "Dos corregida"}));
+    QCOMPARE(m_base->columna("cif"), (QStringList {"A1", "A2"}));
+    QCOMPARE(m_base->columna("poblacion"), (QStringList {"Madrid", "Burgos"}));
+    QCOMPARE(m_base->columna("clave"), (QStringList {"<null>", "03CCCCCCCCC"}));
+    QCOMPARE(m_base->columna("direccion"), (QStringList {"Calle Mayor 1", "Calle Mayor 1"}));
     QCOMPARE(m_modificado->count(), 1);
 }
 
@@ -444,8 +459,9 @@ void TstCompaniesTab::busqueda_data()
     QTest::addColumn<QStringList>("mensajes");
     QTest::newRow("encontrado con intro") << "B12345678" << false << 2 << QStringList();
     QTest::newRow("encontrado con el botón") << "B12345678" << true << 2 << QStringList();
-    QTest::newRow("mayúsculas distintas") << "b12345678" << false << 1 << QStringList{"Elemento no encontrado"};
-    QTest::newRow("vacío") << "" << true << 1 << QStringList{"Elemento no encontrado"};
+    QTest::newRow("mayúsculas distintas")
+        << "b12345678" << false << 1 << QStringList {"Elemento no encontrado"};
+    QTest::newRow("vacío") << "" << true << 1 << QStringList {"Elemento no encontrado"};
 }
 
 void TstCompaniesTab::busqueda()
@@ -479,13 +495,15 @@ void TstCompaniesTab::modosYTextosDeEstado()
         QCOMPARE(grid()->isEnabled(), vista);
         QCOMPARE(w<QPushButton>("btnanyadir")->isVisible(), vista);
         QCOMPARE(w<QPushButton>("btneditar")->isVisible(), vista);
-        QCOMPARE(w<QPushButton>("btneliminar")->text(), vista ? QStringLiteral("Eliminar") : QStringLiteral("Aceptar"));
-        QCOMPARE(w<QPushButton>("btnsalir")->text(), vista ? QStringLiteral("Salir") : QStringLiteral("Cancelar"));
+        QCOMPARE(w<QPushButton>("btneliminar")->text(),
+            vista ? QStringLiteral("Eliminar") : QStringLiteral("Aceptar"));
+        QCOMPARE(
+            w<QPushButton>("btnsalir")->text(), vista ? QStringLiteral("Salir") : QStringLiteral("Cancelar"));
         QCOMPARE(w<QPushButton>("btnbuscar")->isEnabled(), vista);
         QCOMPARE(w<QAbstractButton>("btnimprimir")->isEnabled(), vista);
         QCOMPARE(caja("TextCifBusqueda")->isReadOnly(), !vista);
         for (const char *c : {"TextCif", "TextNombre", "TextB1Clave", "TextB2Clave", "TextB3Clave", "TextNSS",
-                              "TextDireccion", "TextTelefono", "TextCodigo", "TextMunicipio"})
+                 "TextDireccion", "TextTelefono", "TextCodigo", "TextMunicipio"})
             QCOMPARE(caja(c)->isReadOnly(), vista);
         QCOMPARE(w<QPlainTextEdit>("TextActividad")->isReadOnly(), vista);
         QCOMPARE(foco(), QStringLiteral("TextCif"));
@@ -497,7 +515,8 @@ void TstCompaniesTab::modosYTextosDeEstado()
     comprueba(true);
 
     pulsa("btnanyadir");
-    QVERIFY(m_modos.modoAnyadir && !m_modos.modoVisualizacion && !m_modos.modoEdicion && !m_modos.modoEliminar);
+    QVERIFY(
+        m_modos.modoAnyadir && !m_modos.modoVisualizacion && !m_modos.modoEdicion && !m_modos.modoEliminar);
     comprueba(false);
     QCOMPARE(caja("TextCif")->text(), QString());
     QCOMPARE(w<QComboBox>("TextPoblacion")->currentText(), QStringLiteral("Álava"));
@@ -515,32 +534,33 @@ void TstCompaniesTab::modosYTextosDeEstado()
     QStringList textos;
     for (const auto &s : *m_estado)
         textos << s.first().toString();
-    QCOMPARE(textos, (QStringList{"Control de empresas / Modo Añadir", "Control de empresas / Modo Visualización",
-                                  "Control de empresas / Modo Edición", "Control de empresas / Modo Visualización"}));
+    QCOMPARE(textos,
+        (QStringList {"Control de empresas / Modo Añadir", "Control de empresas / Modo Visualización",
+            "Control de empresas / Modo Edición", "Control de empresas / Modo Visualización"}));
     QCOMPARE(m_modificado->count(), 0);
 }
 
 void TstCompaniesTab::cifConComodinesYComillas()
 {
-    const QString especial = QStringLiteral("A%_'\"1");
+    const QString cifRaro = QStringLiteral("A%_'\"1");
     QVERIFY(m_base->empresa("AX_'\"1", "Parecida"));
     QVERIFY(m_base->empresa("A%X'\"1", "Otra parecida"));
     abrir();
     pulsa("btnanyadir");
-    teclea("TextCif", especial);
-    teclea("TextNombre", "Especial");
+    teclea("TextCif", cifRaro);
+    teclea("TextNombre", "Comodines");
     pulsa("btneliminar");
     QCOMPARE(m_prompter->texts(), QStringList());
-    QCOMPARE(m_base->columna("cif"), (QStringList{"AX_'\"1", "A%X'\"1", especial}));
+    QCOMPARE(m_base->columna("cif"), (QStringList {"AX_'\"1", "A%X'\"1", cifRaro}));
 
-    teclea("TextCifBusqueda", especial);
+    teclea("TextCifBusqueda", cifRaro);
     QTest::keyClick(caja("TextCifBusqueda"), Qt::Key_Return);
     QCOMPARE(grid()->Row(), 3);
-    QCOMPARE(caja("TextNombre")->text(), QStringLiteral("Especial"));
+    QCOMPARE(caja("TextNombre")->text(), QStringLiteral("Comodines"));
 
     m_prompter->answer(Prompter::Ok);
     pulsa("btneliminar");
-    QCOMPARE(m_base->columna("cif"), (QStringList{"AX_'\"1", "A%X'\"1"}));
+    QCOMPARE(m_base->columna("cif"), (QStringList {"AX_'\"1", "A%X'\"1"}));
     QCOMPARE(m_modificado->count(), 2);
 }
 
@@ -549,9 +569,12 @@ void TstCompaniesTab::codigoPostal_data()
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("queda");
     QTest::addColumn<QStringList>("mensajes");
-    QTest::newRow("con letra") << "12a" << "" << QStringList{"Atención el campo Código postal debe de ser numerico"};
-    QTest::newRow("exponente") << "1e3" << "1e3" << QStringList();
-    QTest::newRow("cifras") << "28001" << "28001" << QStringList();
+    QTest::newRow("con letra") << "12a"
+                               << "" << QStringList {"Atención el campo Código postal debe de ser numerico"};
+    QTest::newRow("exponente") << "1e3"
+                               << "1e3" << QStringList();
+    QTest::newRow("cifras") << "28001"
+                            << "28001" << QStringList();
 }
 
 void TstCompaniesTab::codigoPostal()
@@ -599,6 +622,66 @@ void TstCompaniesTab::recargaEnModoAnyadir()
     QCOMPARE(m_estado->count(), estados);
     QCOMPARE(grid()->Rows(), 3);
     QCOMPARE(caja("TextCif")->text(), QStringLiteral("A1"));
+}
+
+// The project file vanished under the program: the insert reports its own fixed message and the
+// tab still returns to view mode, without marking the project modified.
+void TstCompaniesTab::altaFallidaVuelveAVista()
+{
+    abrir();
+    pulsa("btnanyadir");
+    teclea("TextCif", "B1");
+    teclea("TextNombre", "Perdida");
+    QVERIFY(QFile::remove(m_base->path()));
+    pulsa("btneliminar");
+    QVERIFY(m_prompter->shown.size() >= 1);
+    QCOMPARE(m_prompter->shown.first().text, QStringLiteral("Imposible añadir la empresa"));
+    QCOMPARE(m_prompter->shown.first().icon, Prompter::Critical);
+    QCOMPARE(m_prompter->shown.first().title, QStringLiteral("Astrevia"));
+    QVERIFY(m_modos.modoVisualizacion);
+    QCOMPARE(caja("TextCif")->text(), QString());
+    QCOMPARE(m_modificado->count(), 0);
+    QVERIFY(!QFile::exists(m_base->path()));
+}
+
+void TstCompaniesTab::borradoFallido()
+{
+    QVERIFY(m_base->empresa("A1", "Uno"));
+    abrir();
+    QVERIFY(QFile::remove(m_base->path()));
+    m_prompter->answer(Prompter::Ok);
+    pulsa("btneliminar");
+    QCOMPARE(m_prompter->texts().size(), 2);
+    QCOMPARE(ultimo().text, QStringLiteral("No se puede eliminar el registro"));
+    QCOMPARE(ultimo().icon, Prompter::Critical);
+    QCOMPARE(ultimo().title, QStringLiteral("Gestión de errores"));
+    QCOMPARE(m_modificado->count(), 0);
+    QVERIFY(m_modos.modoVisualizacion);
+    // The grid could not be read again: it shows no company rather than blank ones.
+    QCOMPARE(grid()->Rows(), 1);
+    QCOMPARE(caja("TextCif")->text(), QString());
+}
+
+void TstCompaniesTab::camposConNombreAccesible()
+{
+    abrir();
+    const QList<QWidget *> campos = m_tab->findChildren<QWidget *>();
+    int vistos = 0;
+    for (QWidget *c : campos) {
+        if (!qobject_cast<QLineEdit *>(c) && !qobject_cast<QComboBox *>(c)
+            && !qobject_cast<QPlainTextEdit *>(c) && !qobject_cast<QAbstractButton *>(c)
+            && !qobject_cast<FlexGrid *>(c))
+            continue;
+        if (c->objectName().isEmpty())
+            continue; // the editable combo's own line edit
+        ++vistos;
+        const QString nombre = c->accessibleName().isEmpty() && qobject_cast<QAbstractButton *>(c)
+            ? static_cast<QAbstractButton *>(c)->text()
+            : c->accessibleName();
+        QVERIFY2(!nombre.isEmpty(), qPrintable(c->objectName()));
+    }
+    QCOMPARE(caja("TextNSS")->accessibleName(), QStringLiteral("Afiliación S.S"));
+    QVERIFY(vistos >= 20);
 }
 
 QTEST_MAIN(TstCompaniesTab)

@@ -76,14 +76,20 @@ void TstEmpresaRecords::existeEmpresaSinDistinguirMayusculas_data()
     QTest::addColumn<QString>("guardado");
     QTest::addColumn<QString>("buscado");
     QTest::addColumn<bool>("existe");
-    QTest::newRow("minúsculas") << "B12345678" << "b12345678" << true;
+    QTest::newRow("minúsculas") << "B12345678"
+                                << "b12345678" << true;
     QTest::newRow("eñe") << QStringLiteral("ÑANDÚ-1") << QStringLiteral("ñandú-1") << true;
     QTest::newRow("acento distinto") << QStringLiteral("CAFÉ") << QStringLiteral("CAFE") << false;
-    QTest::newRow("porcentaje literal") << "A%1" << "A%1" << true;
-    QTest::newRow("porcentaje no es comodín") << "AX1" << "A%1" << false;
-    QTest::newRow("subrayado no es comodín") << "AX1" << "A_1" << false;
-    QTest::newRow("comillas") << "A\"'1" << "a\"'1" << true;
-    QTest::newRow("asterisco no es comodín") << "ABC" << "A*" << false;
+    QTest::newRow("porcentaje literal") << "A%1"
+                                        << "A%1" << true;
+    QTest::newRow("porcentaje no es comodín") << "AX1"
+                                              << "A%1" << false;
+    QTest::newRow("subrayado no es comodín") << "AX1"
+                                             << "A_1" << false;
+    QTest::newRow("comillas") << "A\"'1"
+                              << "a\"'1" << true;
+    QTest::newRow("asterisco no es comodín") << "ABC"
+                                             << "A*" << false;
 }
 
 void TstEmpresaRecords::existeEmpresaSinDistinguirMayusculas()
@@ -112,10 +118,10 @@ void TstEmpresaRecords::altaSoloEscribeLosCamposConTexto()
     e.cif = "B99";
     e.nombre = "Solo nombre";
     QVERIFY(m_rec->nueva_empresa(e));
-    QCOMPARE(m_base->columna("cif"), QStringList{"B99"});
+    QCOMPARE(m_base->columna("cif"), QStringList {"B99"});
     for (const char *col : {"direccion", "telefono", "poblacion", "cpostal", "municipio", "actividad",
-                            "modalidad", "nss", "clave"})
-        QCOMPARE(m_base->columna(QLatin1String(col)), QStringList{"<null>"});
+             "modalidad", "nss", "clave"})
+        QCOMPARE(m_base->columna(QLatin1String(col)), QStringList {"<null>"});
     const auto leidas = m_rec->leer_empresas();
     QVERIFY(leidas);
     QCOMPARE(leidas->size(), 1);
@@ -146,8 +152,8 @@ void TstEmpresaRecords::edicionDeCifInexistenteFalla()
     QString error;
     QVERIFY(!m_rec->editar_empresa("B404", e, EmpresaRecords::EscribirClave, &error));
     QVERIFY(!error.isEmpty());
-    QCOMPARE(m_base->columna("cif"), QStringList{"B1"});
-    QCOMPARE(m_base->columna("nombre"), QStringList{"Uno"});
+    QCOMPARE(m_base->columna("cif"), QStringList {"B1"});
+    QCOMPARE(m_base->columna("nombre"), QStringList {"Uno"});
 }
 
 void TstEmpresaRecords::edicionReescribeEnSuSitioYVaciaANull()
@@ -160,10 +166,10 @@ void TstEmpresaRecords::edicionReescribeEnSuSitioYVaciaANull()
     e.nombre = "Dos bis";
     e.poblacion = "Burgos ";
     QVERIFY(m_rec->editar_empresa("B2", e));
-    QCOMPARE(m_base->columna("cif"), (QStringList{"B1", "b2", "B3"}));
-    QCOMPARE(m_base->columna("nombre"), (QStringList{"Uno", "Dos bis", "Tres"}));
-    QCOMPARE(m_base->columna("direccion"), (QStringList{"Calle Mayor 1", "<null>", "Calle Mayor 1"}));
-    QCOMPARE(m_base->columna("poblacion"), (QStringList{"<null>", "Burgos ", "<null>"}));
+    QCOMPARE(m_base->columna("cif"), (QStringList {"B1", "b2", "B3"}));
+    QCOMPARE(m_base->columna("nombre"), (QStringList {"Uno", "Dos bis", "Tres"}));
+    QCOMPARE(m_base->columna("direccion"), (QStringList {"Calle Mayor 1", "<null>", "Calle Mayor 1"}));
+    QCOMPARE(m_base->columna("poblacion"), (QStringList {"<null>", "Burgos ", "<null>"}));
 }
 
 void TstEmpresaRecords::edicionPuedeConservarLaClave()
@@ -173,9 +179,9 @@ void TstEmpresaRecords::edicionPuedeConservarLaClave()
     e.cif = "B1";
     e.nombre = "Uno";
     QVERIFY(m_rec->editar_empresa("B1", e, EmpresaRecords::ConservarClave));
-    QCOMPARE(m_base->columna("clave"), QStringList{"05ABCDEFGHI"});
+    QCOMPARE(m_base->columna("clave"), QStringList {"05ABCDEFGHI"});
     QVERIFY(m_rec->editar_empresa("B1", e, EmpresaRecords::EscribirClave));
-    QCOMPARE(m_base->columna("clave"), QStringList{"<null>"});
+    QCOMPARE(m_base->columna("clave"), QStringList {"<null>"});
 }
 
 void TstEmpresaRecords::borradoDeLaPrimeraCoincidencia()
@@ -185,9 +191,9 @@ void TstEmpresaRecords::borradoDeLaPrimeraCoincidencia()
     QVERIFY(m_base->empresa("ab1", "Duplicada antigua"));
     QCOMPARE(m_rec->eliminar_empresa("A%"), std::optional<bool>(false));
     QCOMPARE(m_rec->eliminar_empresa("AB1"), std::optional<bool>(true));
-    QCOMPARE(m_base->columna("nombre"), (QStringList{"Guion", "Duplicada antigua"}));
+    QCOMPARE(m_base->columna("nombre"), (QStringList {"Guion", "Duplicada antigua"}));
     QCOMPARE(m_rec->eliminar_empresa("a_1"), std::optional<bool>(true));
-    QCOMPARE(m_base->columna("nombre"), QStringList{"Duplicada antigua"});
+    QCOMPARE(m_base->columna("nombre"), QStringList {"Duplicada antigua"});
     EmpresaRecords rota(m_base->folder().file("data/no-existe.mdb"));
     QString error;
     QVERIFY(!rota.eliminar_empresa("AB1", &error).has_value());
@@ -203,7 +209,7 @@ void TstEmpresaRecords::lecturaEnOrdenDeTabla()
     QStringList cifs;
     for (const Empresa &e : *leidas)
         cifs << e.cif;
-    QCOMPARE(cifs, (QStringList{"Z9", "A1", "M5"}));
+    QCOMPARE(cifs, (QStringList {"Z9", "A1", "M5"}));
     QCOMPARE(m_rec->ContarRegistros_empresa(), std::optional<int>(3));
 }
 
@@ -250,19 +256,37 @@ void TstEmpresaRecords::comprobacionesDeEdicion_data()
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<int>("foco");
     const QString prefijo = QStringLiteral("No se puede editar el registro seleccionado porque ");
-    QTest::newRow("cif vacío antes que nombre") << "" << "" << "" << "El cif no puede estar vacío"
-                                                << int(ComprobacionesEmpresa::FocoCif);
-    QTest::newRow("nombre vacío") << "B1" << "" << "" << "Atención el campo Nombre no puede estar vacío"
+    QTest::newRow("cif vacío antes que nombre")
+        << ""
+        << ""
+        << ""
+        << "El cif no puede estar vacío" << int(ComprobacionesEmpresa::FocoCif);
+    QTest::newRow("nombre vacío") << "B1"
+                                  << ""
+                                  << ""
+                                  << "Atención el campo Nombre no puede estar vacío"
                                   << int(ComprobacionesEmpresa::FocoNombre);
-    QTest::newRow("cif de otra") << "b2" << "N" << "99" << prefijo + "el cif \r\npertenece a otra empresa"
+    QTest::newRow("cif de otra") << "b2"
+                                 << "N"
+                                 << "99" << prefijo + "el cif \r\npertenece a otra empresa"
                                  << int(ComprobacionesEmpresa::FocoCif);
-    QTest::newRow("clave de otra") << "B1" << "N" << "02bbbbbbbbb"
+    QTest::newRow("clave de otra") << "B1"
+                                   << "N"
+                                   << "02bbbbbbbbb"
                                    << prefijo + "la clave individualizada \r\npertenece a otra empresa"
                                    << int(ComprobacionesEmpresa::FocoClave);
-    QTest::newRow("clave no válida") << "B1" << "N" << "99" << prefijo + "la clave individualizada \r\nno es valida."
+    QTest::newRow("clave no válida") << "B1"
+                                     << "N"
+                                     << "99" << prefijo + "la clave individualizada \r\nno es valida."
                                      << int(ComprobacionesEmpresa::FocoClave);
-    QTest::newRow("solo cambia mayúsculas") << "b1" << "N" << "01aaaaaaaaa" << "" << -1;
-    QTest::newRow("clave vaciada") << "B1" << "N" << "" << "" << -1;
+    QTest::newRow("solo cambia mayúsculas") << "b1"
+                                            << "N"
+                                            << "01aaaaaaaaa"
+                                            << "" << -1;
+    QTest::newRow("clave vaciada") << "B1"
+                                   << "N"
+                                   << ""
+                                   << "" << -1;
 }
 
 void TstEmpresaRecords::comprobacionesDeEdicion()
@@ -288,10 +312,14 @@ void TstEmpresaRecords::contadores_data()
     QTest::addColumn<QString>("tabla");
     QTest::addColumn<QString>("columna");
     QTest::addColumn<int>("cual");
-    QTest::newRow("personal") << "personal" << "cif" << 0;
-    QTest::newRow("documentos") << "empresa_documento" << "cif" << 1;
-    QTest::newRow("maquinaria") << "maquinaria" << "propietario" << 2;
-    QTest::newRow("medios") << "medios_auxiliares" << "propietario" << 3;
+    QTest::newRow("personal") << "personal"
+                              << "cif" << 0;
+    QTest::newRow("documentos") << "empresa_documento"
+                                << "cif" << 1;
+    QTest::newRow("maquinaria") << "maquinaria"
+                                << "propietario" << 2;
+    QTest::newRow("medios") << "medios_auxiliares"
+                            << "propietario" << 3;
 }
 
 void TstEmpresaRecords::contadores()
@@ -300,15 +328,19 @@ void TstEmpresaRecords::contadores()
     QFETCH(QString, columna);
     QFETCH(int, cual);
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(tabla, columna);
-    for (const QVariant &cif : QVariantList{"B%_1", "b%_1", "B%_1", "BX_1", "OTRA", QVariant()})
+    for (const QVariant &cif : QVariantList {"B%_1", "b%_1", "B%_1", "BX_1", "OTRA", QVariant()})
         QVERIFY(m_base->run(sql, {cif}));
     const ContadoresEmpresa c(m_base->path());
     auto cuenta = [&](const QString &cif) {
         switch (cual) {
-        case 0: return c.ContarRegistros_personalempresa(cif);
-        case 1: return c.ContarRegistros_documentosempresa(cif);
-        case 2: return c.ContarRegistros_maquinariaempresa(cif);
-        default: return c.ContarRegistros_mediosempresa(cif);
+        case 0:
+            return c.ContarRegistros_personalempresa(cif);
+        case 1:
+            return c.ContarRegistros_documentosempresa(cif);
+        case 2:
+            return c.ContarRegistros_maquinariaempresa(cif);
+        default:
+            return c.ContarRegistros_mediosempresa(cif);
         }
     };
     QCOMPARE(cuenta("B%_1"), std::optional<qint16>(3));
@@ -319,8 +351,9 @@ void TstEmpresaRecords::contadores()
 
 void TstEmpresaRecords::contadorDesborda()
 {
-    QVERIFY(m_base->run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                                       "WHERE i < 32767) INSERT INTO maquinaria (propietario) SELECT 'B1' FROM n")));
+    QVERIFY(m_base->run(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                       "WHERE i < 32767) INSERT INTO maquinaria (propietario) SELECT 'B1' FROM n")));
     const ContadoresEmpresa c(m_base->path());
     QCOMPARE(c.ContarRegistros_maquinariaempresa("B1"), std::optional<qint16>(32767));
     QVERIFY(m_base->run(QStringLiteral("INSERT INTO maquinaria (propietario) VALUES ('b1')")));

@@ -45,8 +45,7 @@ private:
         QApplication::setActiveWindow(m_form.get());
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     }
-    template<class T>
-    T *w(const char *nombre) const
+    template <class T> T *w(const char *nombre) const
     {
         T *x = m_form->findChild<T *>(QLatin1String(nombre));
         if (!x)
@@ -112,7 +111,7 @@ void TstFrmEmpresa::sinEmpresasContadoresVacios()
     QCOMPARE(texto("TextRecursos"), QString());
     QCOMPARE(texto("TextTrabajadores"), QString());
     pulsa("btnimprimir");
-    QCOMPARE(m_prompter->texts(), QStringList{"Debe de introducir un elemento"});
+    QCOMPARE(m_prompter->texts(), QStringList {"Debe de introducir un elemento"});
 }
 
 void TstFrmEmpresa::altaSinClaveYEdicionConservaLaClave()
@@ -124,11 +123,12 @@ void TstFrmEmpresa::altaSinClaveYEdicionConservaLaClave()
     teclea("TextCif", "a1");
     teclea("TextNombre", "Repetida");
     pulsa("btneliminar");
-    QCOMPARE(m_prompter->texts(), QStringList{"Atención la empresa ya existe debe de teclear un cif distinto"});
+    QCOMPARE(
+        m_prompter->texts(), QStringList {"Atención la empresa ya existe debe de teclear un cif distinto"});
     teclea("TextCif", "B2");
     pulsa("btneliminar");
-    QCOMPARE(m_base->columna("cif"), (QStringList{"A1", "B2"}));
-    QCOMPARE(m_base->columna("clave"), (QStringList{"01AAAAAAAAA", "<null>"}));
+    QCOMPARE(m_base->columna("cif"), (QStringList {"A1", "B2"}));
+    QCOMPARE(m_base->columna("clave"), (QStringList {"01AAAAAAAAA", "<null>"}));
 
     m_prompter->clear();
     pulsa("btneditar");
@@ -136,9 +136,9 @@ void TstFrmEmpresa::altaSinClaveYEdicionConservaLaClave()
     m_prompter->answer(Prompter::Ok);
     pulsa("btneliminar");
     QCOMPARE(m_prompter->texts(),
-             QStringList{"Atención va a editar la empresa seleccionado. Confirma la modificación de los datos"});
-    QCOMPARE(m_base->columna("nombre"), (QStringList{"Uno editada", "Repetida"}));
-    QCOMPARE(m_base->columna("clave"), (QStringList{"01AAAAAAAAA", "<null>"}));
+        QStringList {"Atención va a editar la empresa seleccionado. Confirma la modificación de los datos"});
+    QCOMPARE(m_base->columna("nombre"), (QStringList {"Uno editada", "Repetida"}));
+    QCOMPARE(m_base->columna("clave"), (QStringList {"01AAAAAAAAA", "<null>"}));
     QCOMPARE(modificado.count(), 2);
 }
 

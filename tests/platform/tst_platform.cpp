@@ -105,6 +105,20 @@ private slots:
         QVERIFY(QFile::remove(path));
     }
 
+    void textRowsForGrids()
+    {
+        const QString path = makeDatabase(QStringLiteral("rows.mdb"));
+        DbConnection db(path);
+        QVERIFY(db.run(QStringLiteral("INSERT INTO empresa VALUES ('A1', NULL), ('B2', 'Ñandú'), ('C3', 'Ñandú')")));
+        const auto rows = db.textRows(QStringLiteral("SELECT cif, nombre FROM empresa ORDER BY rowid"), 1);
+        QVERIFY(rows);
+        QCOMPARE(int(rows->size()), 3);
+        QCOMPARE(rows->at(0), (QStringList{"", "A1", ""}));
+        QCOMPARE(rows->at(2), (QStringList{"", "C3", "Ñandú"}));
+        QVERIFY(!db.textRows(QStringLiteral("SELECT nada FROM ninguna")));
+        QVERIFY(db.errorText().contains(QStringLiteral("ninguna")));
+    }
+
     void nullAndEmptyText()
     {
         QVERIFY(Db::textOrNull(QString()).isNull());
