@@ -12,7 +12,13 @@
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFolder.h"
 
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QAction>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -345,6 +351,33 @@ private slots:
             QCOMPARE(workingFolder, m_folder->path());
         }
         QCOMPARE(m_prompter->texts(), launchWorks ? QStringList() : QStringList{"Imposible lanzar el explorador"});
+    }
+
+    void everyFieldHasAnAccessibleName()
+    {
+        addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
+        m_window->show();
+        QStringList unnamed;
+        for (int tab = 0; tab < m_window->TabStrip1->count(); ++tab) {
+            chooseTab(tab);
+            for (QWidget *w : m_window->findChildren<QWidget *>()) {
+                const bool field = qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
+                    || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QTextEdit *>(w)
+                    || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QAbstractButton *>(w)
+                    || qobject_cast<QAbstractItemView *>(w);
+                // Headers belong to their grid; the line edits of combo and spin boxes are named
+                // through their owner.
+                if (!field || qobject_cast<QHeaderView *>(w) || qobject_cast<QComboBox *>(w->parentWidget())
+                    || qobject_cast<QAbstractSpinBox *>(w->parentWidget()) || !w->isVisibleTo(m_window))
+                    continue;
+                QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+                if (!iface || iface->text(QAccessible::Name).trimmed().isEmpty())
+                    unnamed << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                          : w->objectName());
+            }
+        }
+        unnamed.removeDuplicates();
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
     }
 
     void aboutBoxHasNoSystemInformation()
