@@ -1,0 +1,116 @@
+// Loads a document with the text layer's readers, paginates it and writes what is asked, printing
+// the time of each step, the page count and the peak memory.
+#include "BenchRtfGenerator.h"
+#include "platform/tx/TxCodecs.h"
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/TxPager.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTextStream>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+void usage()
+{
+    std::fprintf(stderr,
+        "uso: txbench ENTRADA [--pdf SALIDA.pdf] [--rtf SALIDA.rtf] [--txm SALIDA.txm]"
+        " [--txt SALIDA.txt]\n"
+        "     txbench --generate PAGINAS SALIDA.rtf [TABLAS]\n");
+}
+
+long peakKilobytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss; // kilobytes on Linux
+}
+
+void report(const char *step, const QElapsedTimer &timer)
+{
+    std::printf("%-10s %8.1f ms\n", step, timer.nsecsElapsed() / 1e6);
+    std::fflush(stdout);
+}
+
+int generate(const QStringList &args)
+{
+    if (args.size() < 3) {
+        usage();
+        return 2;
+    }
+    bool ok = false;
+    const int pages = args.at(1).toInt(&ok);
+    const int tables = args.size() > 3 ? args.at(3).toInt() : 50;
+    if (!ok || pages < 1) {
+        usage();
+        return 2;
+    }
+    QFile out(args.at(2));
+    if (!out.open(QIODevice::WriteOnly) || out.write(BenchRtfGenerator::generate(pages, tables)) < 0) {
+        std::fprintf(stderr, "no se puede escribir %s\n", qPrintable(args.at(2)));
+        return 1;
+    }
+    return 0;
+}
+
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (!args.isEmpty() && args.first() == QLatin1String("--generate"))
+        return generate(args);
+    if (args.isEmpty() || args.first().startsWith(QLatin1String("--"))) {
+        usage();
+        return 2;
+    }
+    const QString input = args.takeFirst();
+    QList<QPair<QString, QString>> outputs; // option, path
+    while (!args.isEmpty()) {
+        const QString option = args.takeFirst();
+        if (args.isEmpty() || !QStringList {"--pdf", "--rtf", "--txm", "--txt"}.contains(option)) {
+            usage();
+            return 2;
+        }
+        outputs.append({option, args.takeFirst()});
+    }
+
+    TxDocument doc;
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer timer;
+    timer.start();
+    if (!doc.load(input, 0, TxCodecs::formatForFileName(input), false)) {
+        std::fprintf(stderr, "error al leer %s: %s\n", qPrintable(input), qPrintable(doc.lastErrorMessage()));
+        return 1;
+    }
+    report("carga", timer);
+
+    timer.restart();
+    const int pages = doc.pager()->pageCount();
+    report("paginado", timer);
+
+    for (const auto &[option, path] : outputs) {
+        timer.restart();
+        const int format = option == QLatin1String("--pdf") ? TxCodecs::Pdf
+            : option == QLatin1String("--rtf")              ? TxCodecs::Rtf
+            : option == QLatin1String("--txm")              ? TxCodecs::Txm
+                                                            : TxCodecs::Text;
+        if (!doc.save(path, 0, format, false)) {
+            std::fprintf(
+                stderr, "error al escribir %s: %s\n", qPrintable(path), qPrintable(doc.lastErrorMessage()));
+            return 1;
+        }
+        report(qPrintable(option.mid(2)), timer);
+    }
+    report("total", total);
+    std::printf("paginas    %8d\n", pages);
+    std::printf("memoria    %8ld KB (pico)\n", peakKilobytes());
+    return 0;
+}

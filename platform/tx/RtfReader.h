@@ -1,0 +1,145 @@
+#pragma once
+
+#include "RtfState.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringDecoder>
+#include <QTextCharFormat>
+
+#include <map>
+#include <memory>
+
+class RtfBuilder;
+struct TxContent;
+
+// Our RTF reader: the common RTF that word processors write, the report fragments, and the
+// program's own extension groups ({\*\astrevia...}) of .txm files. Input is hostile: nesting,
+// sizes and counts are capped, and anything that is not RTF is refused with a message.
+class RtfReader
+{
+public:
+    // fragment: the text is being inserted into another document; raw line ends written between
+    // the characters of a table cell are then line breaks of that cell (the reports build their
+    // fragments that way).
+    explicit RtfReader(bool fragment = false);
+    ~RtfReader();
+
+    // Fills out (body, header and footer parts, page, kinds). On false, out is half-built and
+    // must be thrown away.
+    bool read(const QByteArray &data, TxContent &out);
+    QString errorString() const { return m_error; }
+
+    static constexpr int MaxParagraphs = 500000;
+
+private:
+    enum class Dest {
+        Normal,
+        Skip,
+        FontTable,
+        FontEntry,
+        ColorTable,
+        Pict,
+        PictFile, // own extension: the file an image came from
+        ListProps, // \pn
+        ListText, // \listtext, \pntext: the number or bullet as plain text
+        Field, // own extension: field id and kind of the enclosing group
+        Paragraph, // own extension: frames and lists of the paragraph
+        TableProps, // own extension: table id and cell attributes
+        DocProps, // own extension: header/footer kinds
+        CharOwn, // own extension: other properties of a run
+        ParaOwn, // own extension: other properties of a paragraph
+        ImageOwn // own extension: other properties of an image
+    };
+    struct Group
+    {
+        RtfCharState chars;
+        RtfParaState para;
+        Dest dest = Dest::Normal;
+        int uc = 1;
+        int part = 0; // 0 body, else a TxContent::Kind
+        bool startsDestination = false;
+    };
+    struct Pict
+    {
+        int type = 0; // 1 png, 2 jpeg, 0 unsupported
+        int width = 0, height = 0, goalW = 0, goalH = 0, scaleX = 100, scaleY = 100;
+        QByteArray data;
+        int nibble = -1; // the first half of a byte of hex data
+        QString file;
+        QMap<int, QVariant> own;
+    };
+
+    bool fail(const QString &message);
+    bool parse();
+    bool controlWord(const QByteArray &word, bool hasParam, int param);
+    bool destinationWord(const QByteArray &word);
+    void charWord(const QByteArray &word, bool hasParam, int param);
+    bool paraWord(const QByteArray &word, bool hasParam, int param);
+    bool tableWord(const QByteArray &word, bool hasParam, int param);
+    void pageWord(const QByteArray &word, int param);
+    void extensionWord(const QByteArray &word, int param);
+    void pnWord(const QByteArray &word);
+    void ownWord(const QByteArray &word, int param);
+    void controlSymbol(char c);
+    bool pictWord(const QByteArray &word, bool hasParam, int param);
+    bool readBinary(int length);
+    void openGroup();
+    bool closeGroup();
+    void endDestination(const Group &closed);
+
+    void flushText();
+    void emitText(const QString &text, bool raw);
+    bool endParagraph();
+    bool pictHex(const QByteArray &bytes);
+    void finishPict();
+
+    QStringDecoder &decoderFor(int codePage);
+    int currentCodePage() const;
+    QTextCharFormat charFormat(const RtfCharState &state);
+    RtfBuilder *builder();
+    Group &top() { return m_groups.back(); }
+
+    bool m_fragment;
+    QByteArray m_data;
+    qsizetype m_pos = 0;
+    QString m_error;
+    TxContent *m_out = nullptr;
+    std::vector<Group> m_groups;
+    std::map<int, std::unique_ptr<RtfBuilder>> m_builders; // by part
+    std::map<int, QStringDecoder> m_decoders;
+
+    QHash<int, QString> m_fontNames;
+    QHash<int, int> m_fontCodePages;
+    int m_fontEntry = 0;
+    QString m_fontName;
+    int m_defaultFont = 0;
+    int m_ansiCodePage = 1252;
+    QList<QColor> m_colors;
+    int m_red = 0, m_green = 0, m_blue = 0;
+    bool m_colorSet = false;
+
+    QString m_listText; // of the paragraph being read
+    QByteArray m_pending; // text bytes not yet decoded
+    bool m_pendingHex = false;
+    int m_skip = 0; // characters still to skip after \u
+    bool m_lastWasText = false; // the last thing read was a character of text
+
+    RtfRowDef m_row;
+    int m_borderSide = -1; // the \clbrdr side that \brdr... words describe
+    Pict m_pict;
+    bool m_landscape = false;
+    int m_kinds = 0;
+    int m_ownKinds = -1;
+    int m_ownKey = 0; // the property the next own value is for
+
+    bool m_star = false; // \* seen: an unknown destination that follows is skipped
+    bool m_pageBreakPending = false; // \page: the next paragraph starts a page
+    bool m_done = false;
+    RtfCharState m_lastState; // the last format made, reused while the state repeats
+    QTextCharFormat m_lastFormat;
+    bool m_lastValid = false;
+};

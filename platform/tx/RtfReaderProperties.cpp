@@ -1,0 +1,217 @@
+// The RTF reader's table, page, list, picture and own extension words.
+#include "RtfReader.h"
+
+#include "RtfBuilder.h"
+#include "TxCodecs.h"
+#include "TxContent.h"
+#include "TxFormat.h"
+
+namespace {
+
+// Lengths far beyond any page are hostile; keep arithmetic on them safe.
+int twips(int value) { return qBound(-200000, value, 200000); }
+
+} // namespace
+
+bool RtfReader::tableWord(const QByteArray &word, bool hasParam, int param)
+{
+    RtfCellDef &cell = m_row.pending;
+    if (word == "trowd") {
+        m_row = RtfRowDef();
+        m_borderSide = -1;
+    } else if (word == "cell") {
+        top().para.inTable = true;
+        RtfBuilder *b = builder();
+        b->endCell(top().para, charFormat(top().chars));
+        if (b->paragraphCount() > MaxParagraphs)
+            return fail(TxCodecs::errorTooLarge());
+    } else if (word == "row") {
+        builder()->endRow(m_row, m_colors);
+    } else if (word == "nestrow") {
+        emitText(QString(QChar::LineSeparator), false);
+    } else if (word == "trgaph") {
+        m_row.gap = qBound(0, param, 20000);
+    } else if (word == "trql") {
+        m_row.alignment = Qt::AlignLeft;
+    } else if (word == "trqc") {
+        m_row.alignment = Qt::AlignHCenter;
+    } else if (word == "trqr") {
+        m_row.alignment = Qt::AlignRight;
+    } else if (word == "trleft") {
+        m_row.left = twips(param);
+    } else if (word == "trpaddl" || word == "trpaddt" || word == "trpaddr" || word == "trpaddb") {
+        const int side = QByteArrayLiteral("ltrb").indexOf(word.at(6));
+        m_row.padding[side] = qBound(0, param, 20000);
+    } else if (word == "cellx") {
+        if (m_row.cells.size() < 63) {
+            cell.right = twips(param);
+            m_row.cells.append(cell);
+        }
+        cell = RtfCellDef();
+        m_borderSide = -1;
+    } else if (word == "clbrdrl" || word == "clbrdrt" || word == "clbrdrr" || word == "clbrdrb") {
+        m_borderSide = QByteArrayLiteral("ltrb").indexOf(word.at(6));
+        cell.borders[m_borderSide].present = true;
+    } else if (word.startsWith("brdr") && m_borderSide >= 0) {
+        RtfCellDef::Border &b = cell.borders[m_borderSide];
+        if (word == "brdrw")
+            b.width = qBound(0, param, 1000);
+        else if (word == "brdrcf")
+            b.color = qMax(0, param);
+        else if (word == "brdrnone" || word == "brdrnil")
+            b.present = false;
+        else if (word == "brdrdb")
+            b.style = QTextFrameFormat::BorderStyle_Double;
+        else if (word == "brdrdot")
+            b.style = QTextFrameFormat::BorderStyle_Dotted;
+        else if (word == "brdrdash")
+            b.style = QTextFrameFormat::BorderStyle_Dashed;
+        else
+            b.style = QTextFrameFormat::BorderStyle_Solid;
+    } else if (word == "clmgf") {
+        cell.mergeFirst = true;
+    } else if (word == "clmrg") {
+        cell.merged = true;
+    } else if (word == "clvmgf") {
+        cell.verticalFirst = true;
+    } else if (word == "clvmrg") {
+        cell.verticalMerged = true;
+    } else if (word == "clvertalt") {
+        cell.vertical = Qt::AlignTop;
+    } else if (word == "clvertalc") {
+        cell.vertical = Qt::AlignVCenter;
+    } else if (word == "clvertalb") {
+        cell.vertical = Qt::AlignBottom;
+    } else if (word == "clcbpat") {
+        cell.background = qMax(0, param);
+    } else if (word == "clshdng") {
+        cell.shading = qBound(0, param, 10000);
+    } else {
+        Q_UNUSED(hasParam);
+        return false;
+    }
+    return true;
+}
+
+void RtfReader::pageWord(const QByteArray &word, int param)
+{
+    TxPageSettings &page = m_out->page;
+    if (word == "paperw")
+        page.pageWidth = param;
+    else if (word == "paperh")
+        page.pageHeight = param;
+    else if (word == "margl")
+        page.marginL = qBound(0, param, 31680);
+    else if (word == "margr")
+        page.marginR = qBound(0, param, 31680);
+    else if (word == "margt")
+        page.marginT = qBound(0, param, 31680);
+    else if (word == "margb")
+        page.marginB = qBound(0, param, 31680);
+    else if (word == "headery")
+        page.headerPosition = qBound(0, param, 31680);
+    else if (word == "footery")
+        page.footerPosition = qBound(0, param, 31680);
+    else if (word == "landscape")
+        m_landscape = true;
+}
+
+void RtfReader::extensionWord(const QByteArray &word, int param)
+{
+    Group &g = top();
+    if (word == "astfid")
+        g.chars.fieldId = param;
+    else if (word == "astfkind")
+        g.chars.fieldKind = param;
+    else if (word == "astframe")
+        g.para.frameStyle = param;
+    else if (word == "astframew")
+        g.para.frameLineWidth = param;
+    else if (word == "astframed")
+        g.para.frameDistance = param;
+    else if (word == "astlistkind")
+        g.para.listKind = param;
+    else if (word == "astliststyle")
+        g.para.listStyle = qBound(-8, param, -1);
+    else if (word == "astlistind")
+        g.para.listIndent = qBound(1, param, 9);
+    else if (word == "astlistid")
+        g.para.listId = param;
+    else if (word == "astid")
+        m_row.tableId = param;
+    else if (word == "astattr" && m_row.cellAttributes.size() < 32)
+        m_row.cellAttributes.append(param);
+    else if (word == "astcolf" && m_row.ownWidths.size() < 63)
+        m_row.ownWidths.append(QTextLength(QTextLength::FixedLength, twips(param) / 15.0));
+    else if (word == "astcolp" && m_row.ownWidths.size() < 63)
+        m_row.ownWidths.append(QTextLength(QTextLength::PercentageLength, qBound(0, param, 10000) / 100.0));
+    else if (word == "astcolv" && m_row.ownWidths.size() < 63)
+        m_row.ownWidths.append(QTextLength());
+    else if (word == "asttblp")
+        m_row.ownTableWidth = QTextLength(QTextLength::PercentageLength, qBound(0, param, 10000) / 100.0);
+    else if (word == "asttblf")
+        m_row.ownTableWidth = QTextLength(QTextLength::FixedLength, twips(param) / 15.0);
+    else if (word == "astkinds")
+        m_ownKinds = qMax(0, param);
+}
+
+void RtfReader::pnWord(const QByteArray &word)
+{
+    RtfParaState &p = top().para;
+    if (word == "pnlvlblt") {
+        p.listKind = 2;
+        p.listStyle = QTextListFormat::ListDisc;
+    } else if (word == "pnlvlbody" || word == "pndec") {
+        p.listKind = 4;
+        p.listStyle = QTextListFormat::ListDecimal;
+    } else if (word == "pnlcltr") {
+        p.listStyle = QTextListFormat::ListLowerAlpha;
+    } else if (word == "pnucltr") {
+        p.listStyle = QTextListFormat::ListUpperAlpha;
+    } else if (word == "pnlcrm") {
+        p.listStyle = QTextListFormat::ListLowerRoman;
+    } else if (word == "pnucrm") {
+        p.listStyle = QTextListFormat::ListUpperRoman;
+    }
+}
+
+bool RtfReader::pictWord(const QByteArray &word, bool hasParam, int param)
+{
+    Q_UNUSED(hasParam);
+    if (word == "pngblip")
+        m_pict.type = 1;
+    else if (word == "jpegblip")
+        m_pict.type = 2;
+    else if (word == "wmetafile" || word == "emfblip" || word == "dibitmap" || word == "wbitmap"
+        || word == "macpict" || word == "pmmetafile")
+        m_pict.type = 0;
+    else if (word == "picw")
+        m_pict.width = param;
+    else if (word == "pich")
+        m_pict.height = param;
+    else if (word == "picwgoal")
+        m_pict.goalW = qBound(0, param, 200000);
+    else if (word == "pichgoal")
+        m_pict.goalH = qBound(0, param, 200000);
+    else if (word == "picscalex")
+        m_pict.scaleX = qBound(1, param, 1000);
+    else if (word == "picscaley")
+        m_pict.scaleY = qBound(1, param, 1000);
+    return true;
+}
+
+void RtfReader::ownWord(const QByteArray &word, int param)
+{
+    // Values collect in the group's character state and go where they belong at its end.
+    QMap<int, QVariant> &own = top().chars.own;
+    if (word == "astp") {
+        m_ownKey = param >= 1 && param <= TxProp::LastTxProperty - QTextFormat::UserProperty
+            ? QTextFormat::UserProperty + param
+            : 0;
+    } else if (m_ownKey && own.size() < 64) {
+        if (word == "asti")
+            own.insert(m_ownKey, param);
+        else if (word == "astd")
+            own.insert(m_ownKey, param / 1000.0);
+    }
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextListFormat>
+#include <QTextOption>
+#include <QTextTableCellFormat>
+#include <QVariant>
+
+// Character properties of an RTF group, kept as the RTF gives them (indexes into the font and
+// colour tables, half-points) until text needs a QTextCharFormat.
+struct RtfCharState
+{
+    int font = -1; // \f index, -1 = the document's default font
+    int halfPoints = 24;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int vertical = 0; // 1 superscript, -1 subscript
+    int foreground = 0; // colour table index, 0 = automatic
+    int background = 0;
+    int fieldId = 0; // the program's fields (own extension group)
+    int fieldKind = 0;
+    QMap<int, QVariant> own; // other properties of the layer's range (own extension group)
+
+    bool operator==(const RtfCharState &o) const
+    {
+        return own == o.own && font == o.font && halfPoints == o.halfPoints && bold == o.bold
+            && italic == o.italic && underline == o.underline && strike == o.strike && vertical == o.vertical
+            && foreground == o.foreground && background == o.background && fieldId == o.fieldId
+            && fieldKind == o.fieldKind;
+    }
+};
+
+// Paragraph properties of an RTF group, in twips.
+struct RtfParaState
+{
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int leftIndent = 0;
+    int rightIndent = 0;
+    int firstIndent = 0;
+    int spaceBefore = 0;
+    int spaceAfter = 0;
+    int lineSpacing = 0; // \sl: >0 at least, <0 exactly, 0 single
+    bool lineMultiple = false;
+    bool pageBreakBefore = false;
+    bool inTable = false;
+    QList<QTextOption::Tab> tabs;
+    QTextOption::TabType nextTabType = QTextOption::LeftTab;
+    // Lists: kind 2 bullets, 4 numbers; style a QTextListFormat::Style.
+    int listKind = 0;
+    int listStyle = 0;
+    int listIndent = 1;
+    int listId = 0;
+    int wordList = 0; // \ls: a list of the word processors' list table
+    // Paragraph frames (own extension group), -1 = none.
+    int frameStyle = -1;
+    int frameLineWidth = -1;
+    int frameDistance = -1;
+    QMap<int, QVariant> own; // other properties of the layer's range (own extension group)
+};
+
+// One cell of a row definition (\clbrdr..., \clcbpat, \cellx).
+struct RtfCellDef
+{
+    int right = 0; // \cellx, twips from the row's left edge
+    int background = 0; // colour index, 0 = none
+    bool mergeFirst = false;         // \clmgf: the first of cells merged across
+    bool merged = false;             // \clmrg: joins the cell before it
+    bool verticalFirst = false;      // \clvmgf: the top of cells merged down
+    bool verticalMerged = false;     // \clvmrg: joins the cell above it
+    Qt::Alignment vertical = Qt::AlignTop; // \clvertalt, \clvertalc, \clvertalb
+    int shading = 0; // \clshdng, hundredths of a percent of black, used without a colour
+    struct Border
+    {
+        bool present = false;
+        int width = 0; // twips
+        int color = 0;
+        QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_Solid;
+    } borders[4]; // left, top, right, bottom
+};
+
+struct RtfRowDef
+{
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int left = 0;
+    int gap = 0;
+    int padding[4] = {-1, -1, -1, -1}; // left, top, right, bottom; -1 = from \trgaph
+    QList<RtfCellDef> cells;
+    RtfCellDef pending; // properties seen since the last \cellx
+    // Own extension group: the table's id, attributes and widths exactly as the editor set them
+    // (RTF knows only fixed widths).
+    int tableId = 0;
+    QList<int> cellAttributes;
+    QList<QTextLength> ownWidths;
+    QTextLength ownTableWidth;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+#include <initializer_list>
+
+class QTextBlock;
+class QTextCharFormat;
+class QTextDocument;
+class QTextFormat;
+class QTextFrame;
+class QTextImageFormat;
+class QTextList;
+class QTextTable;
+class QSize;
+struct TxContent;
+
+// Writes a document as RTF that our reader and the usual word processors read: everything the
+// reader reads comes back (text, character and paragraph formats, tables with widths, borders
+// and shading, images as PNG/JPEG pictures, header/footer parts, page). With ownExtensions the
+// program's own groups are added (see TxmCodec).
+class RtfWriter
+{
+public:
+    explicit RtfWriter(bool ownExtensions);
+    QByteArray write(const TxContent &content);
+
+    // The bytes of an image the document shows, PNG or (jpeg set) JPEG; empty when it has none.
+    static QByteArray encodedImage(
+        const QTextDocument *doc, const QTextImageFormat &format, bool *jpeg, QSize *pixels);
+
+private:
+    void writePart(const QTextDocument *doc);
+    void writeFrame(const QTextFrame *frame, bool inTable, bool lastEndsCell);
+    void writeTable(const QTextTable *table);
+    void writeBlock(const QTextBlock &block, bool inTable, bool endsCell);
+    void writeParagraphProperties(const QTextBlock &block, bool inTable);
+    void writeCharProperties(const QTextCharFormat &format);
+    void writeText(const QString &text);
+    void writeImage(const QTextImageFormat &format);
+    void writeColorWord(const char *word, const QColor &color);
+    int fontIndex(const QString &family);
+    int colorIndex(const QColor &color);
+    QByteArray encodeText(const QString &text) const;
+    // The layer's other properties of a format as own words, those in except left out.
+    static QByteArray ownWords(const QTextFormat &format, std::initializer_list<int> except);
+
+    bool m_ext;
+    QByteArray m_out;
+    const QTextDocument *m_doc = nullptr;
+    const TxContent *m_content = nullptr;
+    QStringList m_fonts;
+    QList<QColor> m_colors;
+    QHash<const QTextList *, int> m_listIds;
+};

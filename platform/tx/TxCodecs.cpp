@@ -1,0 +1,288 @@
+#include "TxCodecs.h"
+
+#include "RtfReader.h"
+#include "RtfWriter.h"
+#include "TxContent.h"
+#include "TxmCodec.h"
+
+#include <QSize>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFormat>
+#include <QUrl>
+#include <QXmlStreamWriter>
+
+namespace {
+
+// Plain text as the editor stores it: UTF-8, else the Windows code page older files used.
+QString decodeText(const QByteArray &data)
+{
+    QByteArray bytes = data.startsWith("\xEF\xBB\xBF") ? data.mid(3) : data;
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        QStringDecoder cp1252("windows-1252");
+        text = cp1252.isValid() ? cp1252.decode(bytes) : QString::fromLatin1(bytes);
+    }
+    // One paragraph break per line end; characters that mean nothing in a text are dropped.
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString clean;
+    clean.reserve(text.size());
+    for (QChar c : std::as_const(text)) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != '\n' && u != '\t' && u != 0x0C) || u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFC)
+            continue;
+        clean.append(c);
+    }
+    return clean;
+}
+
+QString decodeHtml(const QByteArray &data)
+{
+    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForHtml(data);
+    if (encoding && *encoding != QStringConverter::Utf8) {
+        QStringDecoder decoder(*encoding);
+        return decoder.decode(data);
+    }
+    return decodeText(data);
+}
+
+// The images a document shows, copied into another document's resources.
+void copyImages(const QTextDocument &from, QTextDocument &to)
+{
+    const QList<QTextFormat> formats = from.allFormats();
+    for (const QTextFormat &format : formats) {
+        if (!format.isImageFormat())
+            continue;
+        const QUrl name(format.toImageFormat().name());
+        const QVariant image = from.resource(QTextDocument::ImageResource, name);
+        if (image.isValid() && !to.resource(QTextDocument::ImageResource, name).isValid())
+            to.addResource(QTextDocument::ImageResource, name, image);
+    }
+}
+
+void writeXmlPart(QXmlStreamWriter &xml, const QString &element, const QTextDocument *doc)
+{
+    xml.writeStartElement(element);
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        xml.writeTextElement(
+            QStringLiteral("p"), block.text().replace(QChar::LineSeparator, QLatin1Char('\n')));
+    xml.writeEndElement();
+}
+
+// HTML with the images inside (data: addresses), since their names point nowhere on disk.
+QByteArray htmlOf(const QTextDocument &doc)
+{
+    std::unique_ptr<QTextDocument> copy(doc.clone());
+    struct Change
+    {
+        int position;
+        int length;
+        QTextImageFormat format;
+    };
+    QList<Change> changes;
+    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat image = fragment.charFormat().toImageFormat();
+            if (image.name().startsWith(QLatin1String("data:")))
+                continue;
+            bool jpeg = false;
+            QSize pixels;
+            const QByteArray bytes = RtfWriter::encodedImage(&doc, image, &jpeg, &pixels);
+            if (bytes.isEmpty())
+                continue;
+            image.setName(QStringLiteral("data:image/%1;base64,")
+                              .arg(jpeg ? QLatin1String("jpeg") : QLatin1String("png"))
+                + QString::fromLatin1(bytes.toBase64()));
+            changes.append({fragment.position(), fragment.length(), image});
+        }
+    }
+    QTextCursor c(copy.get());
+    for (const Change &change : std::as_const(changes)) {
+        c.setPosition(change.position);
+        c.setPosition(change.position + change.length, QTextCursor::KeepAnchor);
+        c.setCharFormat(change.format);
+    }
+    return copy->toHtml().toUtf8();
+}
+
+bool setError(QString *error, const QString &message)
+{
+    if (error)
+        *error = message;
+    return false;
+}
+
+} // namespace
+
+const QString &TxCodecs::errorNotRtf()
+{
+    static const QString text = QStringLiteral("El archivo no tiene un formato RTF válido");
+    return text;
+}
+
+const QString &TxCodecs::errorBinaryWord()
+{
+    static const QString text
+        = QStringLiteral("El archivo es un documento de Word binario y no se puede abrir; guárdelo como RTF");
+    return text;
+}
+
+const QString &TxCodecs::errorTooLarge()
+{
+    static const QString text = QStringLiteral("El archivo es demasiado grande para abrirlo");
+    return text;
+}
+
+const QString &TxCodecs::errorTooDeep()
+{
+    static const QString text = QStringLiteral("El archivo RTF tiene demasiados niveles de grupos anidados");
+    return text;
+}
+
+const QString &TxCodecs::errorImage()
+{
+    static const QString text = QStringLiteral("El archivo contiene una imagen no válida o demasiado grande");
+    return text;
+}
+
+const QString &TxCodecs::errorFormat()
+{
+    static const QString text
+        = QStringLiteral("Este formato de archivo no se puede usar para esta operación");
+    return text;
+}
+
+int TxCodecs::formatForFileName(const QString &path)
+{
+    const QString name = path.toUpper();
+    if (name.endsWith(QLatin1String("TXM")))
+        return Txm;
+    if (name.endsWith(QLatin1String("RTF")))
+        return Rtf;
+    if (name.endsWith(QLatin1String("HTML")) || name.endsWith(QLatin1String("HTM")))
+        return Html;
+    if (name.endsWith(QLatin1String("DOC")))
+        return Word;
+    if (name.endsWith(QLatin1String("XML")))
+        return Xml;
+    if (name.endsWith(QLatin1String("CSS")))
+        return Css;
+    if (name.endsWith(QLatin1String("PDF")))
+        return Pdf;
+    return Text;
+}
+
+bool TxCodecs::load(const QByteArray &data, int format, TxContent &out, QString *error)
+{
+    if (data.size() > MaxDocumentBytes)
+        return setError(error, errorTooLarge());
+    switch (format) {
+    case Text:
+    case Css:
+        out.body->setPlainText(decodeText(data));
+        return true;
+    case Html:
+    case Xml:
+        out.body->setHtml(decodeHtml(data));
+        return true;
+    case Rtf:
+    case Word:
+    case Txm:
+        return TxmCodec::read(data, out, error);
+    default:
+        return setError(error, errorFormat());
+    }
+}
+
+bool TxCodecs::insert(const QByteArray &data, int format, QTextCursor &cursor, QString *error)
+{
+    if (cursor.isNull())
+        return setError(error, errorFormat());
+    if (data.size() > MaxDocumentBytes)
+        return setError(error, errorTooLarge());
+    QTextDocumentFragment fragment;
+    switch (format) {
+    case Text:
+        cursor.insertText(decodeText(data));
+        return true;
+    case Html:
+        fragment = QTextDocumentFragment::fromHtml(decodeHtml(data));
+        break;
+    case Rtf:
+    case Word:
+    case Txm: {
+        TxContent content;
+        RtfReader reader(true);
+        if (!reader.read(data, content))
+            return setError(error, reader.errorString());
+        copyImages(*content.body, *cursor.document());
+        fragment = QTextDocumentFragment(content.body.get());
+        break;
+    }
+    default:
+        return setError(error, errorFormat());
+    }
+    cursor.beginEditBlock();
+    cursor.insertFragment(fragment);
+    cursor.endEditBlock();
+    return true;
+}
+
+bool TxCodecs::save(const TxContent &in, int format, QByteArray *out, QString *error)
+{
+    if (!out)
+        return setError(error, errorFormat());
+    switch (format) {
+    case Text:
+        *out = in.body->toPlainText().toUtf8();
+        return true;
+    case Html:
+        *out = htmlOf(*in.body);
+        return true;
+    case Rtf:
+    case Word:
+        *out = RtfWriter(false).write(in);
+        return true;
+    case Txm:
+        *out = TxmCodec::write(in);
+        return true;
+    case Xml: {
+        out->clear();
+        QXmlStreamWriter xml(out);
+        xml.setAutoFormatting(true);
+        xml.writeStartDocument();
+        xml.writeStartElement(QStringLiteral("documento"));
+        if (in.headerFooterKinds & TxContent::Header)
+            writeXmlPart(xml, QStringLiteral("encabezado"), in.header.get());
+        writeXmlPart(xml, QStringLiteral("cuerpo"), in.body.get());
+        if (in.headerFooterKinds & TxContent::Footer)
+            writeXmlPart(xml, QStringLiteral("pie"), in.footer.get());
+        xml.writeEndElement();
+        xml.writeEndDocument();
+        return true;
+    }
+    case Css:
+        *out = in.body->defaultStyleSheet().toUtf8();
+        return true;
+    default:
+        return setError(error, errorFormat());
+    }
+}
+
+bool TxCodecs::saveSelection(const QTextCursor &selection, int format, QByteArray *out, QString *error)
+{
+    if (selection.isNull())
+        return setError(error, errorFormat());
+    TxContent content;
+    QTextCursor(content.body.get()).insertFragment(selection.selection());
+    copyImages(*selection.document(), *content.body);
+    return save(content, format, out, error);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QTextCursor;
+struct TxContent;
+
+// The one entry through which a document reads and writes files and memory. Every reader treats
+// its input as hostile: on failure it returns false with a Spanish message and leaves what it was
+// given to fill (a fresh TxContent, the cursor's document) untouched.
+class TxCodecs
+{
+public:
+    // The text control's format codes.
+    enum Format {
+        Text = 1, // plain text, UTF-8
+        Txm = 3, // the program's own format: RTF with its own extension groups
+        Html = 4,
+        Rtf = 5,
+        Word = 9, // RTF content under a .doc name
+        Xml = 10,
+        Css = 11,
+        Pdf = 12 // written by the pager, never here
+    };
+
+    // The messages a failed call hands back (shown to the user as they are):
+    // "El archivo no tiene un formato RTF válido" - not RTF, empty, or cut short inside a group
+    //     (a missing last closing brace alone is accepted), or binary data that does not fit;
+    static const QString &errorNotRtf();
+    // "El archivo es un documento de Word binario y no se puede abrir; guárdelo como RTF";
+    static const QString &errorBinaryWord();
+    // "El archivo es demasiado grande para abrirlo" - over MaxDocumentBytes or MaxParagraphs;
+    static const QString &errorTooLarge();
+    // "El archivo RTF tiene demasiados niveles de grupos anidados" - over MaxNesting;
+    static const QString &errorTooDeep();
+    // "El archivo contiene una imagen no válida o demasiado grande" - picture data that is not
+    //     hexadecimal, or over MaxImageBytes (a picture that decodes to nothing is left out);
+    static const QString &errorImage();
+    // "Este formato de archivo no se puede usar para esta operación" - PDF here, an unknown code.
+    static const QString &errorFormat();
+
+    static constexpr qsizetype MaxDocumentBytes = 64 * 1024 * 1024;
+    static constexpr qsizetype MaxImageBytes = 16 * 1024 * 1024;
+    static constexpr int MaxNesting = 200;
+
+    // The format for a file name, as the editor chooses it: only the final characters count,
+    // in any case (TXM 3, RTF 5, HTML/HTM 4, DOC 9, XML 10, CSS 11, PDF 12, anything else 1).
+    static int formatForFileName(const QString &path);
+
+    // A whole document into a fresh TxContent (body, header/footer parts, page settings).
+    // Text and CSS load as plain text (UTF-8, else Windows-1252); HTML and XML through Qt's
+    // HTML reader; RTF, Word and .txm through our reader (a .doc must hold RTF).
+    static bool load(const QByteArray &data, int format, TxContent &out, QString *error = nullptr);
+
+    // A fragment inserted at the cursor, replacing its selection; the cursor ends after it.
+    // Formats 1, 3, 4, 5 and 9; only the body of an RTF fragment is inserted, its images join
+    // the cursor's document. Raw line ends written between the characters of a table cell of an
+    // RTF fragment are line breaks of that cell (the reports carry multi-line values that way).
+    // On failure the document is not touched.
+    static bool insert(const QByteArray &data, int format, QTextCursor &cursor, QString *error = nullptr);
+
+    // The whole document. Text: UTF-8 plain text. HTML: Qt's HTML with the images inside
+    // (data: addresses). RTF and Word: RTF. .txm: RTF with our own groups. XML: a minimal
+    // <documento> with one <p> per paragraph of header, body and footer. CSS: the body's default
+    // style sheet. PDF is refused here (the pager writes it).
+    static bool save(const TxContent &in, int format, QByteArray *out, QString *error = nullptr);
+
+    // Only the cursor's selection (with the images it shows), as a fragment of its document.
+    static bool saveSelection(
+        const QTextCursor &selection, int format, QByteArray *out, QString *error = nullptr);
+
+private:
+    TxCodecs() = delete;
+};

@@ -1,0 +1,392 @@
+#include "TxDocument.h"
+
+#include "TxFormat.h"
+#include "TxPager.h"
+#include "TxTwips.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+int cursorIndex(int kind)
+{
+    switch (kind) {
+    case TxDocument::Header:
+        return 1;
+    case TxDocument::FirstHeader:
+        return 2;
+    case TxDocument::Footer:
+        return 3;
+    case TxDocument::FirstFooter:
+        return 4;
+    }
+    return 0;
+}
+
+// The control writes in 10-point Arial wherever a text does not say otherwise.
+QFont controlFont() { return QFont(QStringLiteral("Arial"), 10); }
+
+}
+
+TxDocument::TxDocument(QObject *parent)
+    : QObject(parent)
+{
+    for (int kind : {int(Body), int(Header), int(FirstHeader), int(Footer), int(FirstFooter)})
+        part(kind)->setDefaultFont(controlFont());
+    m_bulletSettings = {0, 0, 1, 0, 0, 360, 0, 0, 0, 0};
+    m_numberingSettings = {0, 3, 0, 1, 0, 0, 0, 0, 0, 360};
+    m_saveSettings.fill(QVariant(0));
+    m_saveSettings[8] = QString();
+    attachParts();
+}
+
+TxDocument::~TxDocument() = default;
+
+QTextDocument *TxDocument::part(int kind) const
+{
+    switch (kind) {
+    case Header:
+        return m_content.header.get();
+    case FirstHeader:
+        return m_content.firstHeader.get();
+    case Footer:
+        return m_content.footer.get();
+    case FirstFooter:
+        return m_content.firstFooter.get();
+    }
+    return m_content.body.get();
+}
+
+void TxDocument::attachParts()
+{
+    const int kinds[] = {Body, Header, FirstHeader, Footer, FirstFooter};
+    for (int kind : kinds) {
+        QTextDocument *doc = part(kind);
+        TxTwips::attach(doc);
+        doc->setUndoRedoEnabled(true);
+        m_cursors[cursorIndex(kind)] = QTextCursor(doc);
+        connect(doc, &QTextDocument::contentsChanged, this, [this] {
+            m_pager.reset();
+            emit stateChanged();
+        });
+        connect(doc, &QTextDocument::undoAvailable, this, &TxDocument::stateChanged);
+        connect(doc, &QTextDocument::redoAvailable, this, &TxDocument::stateChanged);
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                m_nextFieldId
+                    = std::max(m_nextFieldId, it.fragment().charFormat().intProperty(TxProp::FieldId) + 1);
+        }
+    }
+}
+
+void TxDocument::adoptContent(TxContent &&content)
+{
+    const bool wasInHeader = m_active != Body;
+    TxContent old(std::move(m_content));
+    m_content = std::move(content);
+    // A reader may leave a part out; every part exists for the views and the caller.
+    for (std::unique_ptr<QTextDocument> *slot : {&m_content.body, &m_content.header, &m_content.firstHeader,
+             &m_content.footer, &m_content.firstFooter}) {
+        if (!*slot)
+            *slot = std::make_unique<QTextDocument>();
+    }
+    m_active = Body;
+    m_pager.reset();
+    for (int kind : {int(Body), int(Header), int(FirstHeader), int(Footer), int(FirstFooter)}) {
+        giveTablesIds(part(kind));
+        part(kind)->setDefaultFont(controlFont());
+        part(kind)->setUndoRedoEnabled(false); // a loaded document starts without history
+    }
+    attachParts();
+    m_insertFormat = m_cursors[0].charFormat();
+    emit contentReplaced();
+    if (wasInHeader)
+        emit headerFooterDeactivated();
+    notify();
+    // old's parts are deleted here, after every view has let go of them
+}
+
+QTextCursor &TxDocument::cursorRef() { return m_cursors[cursorIndex(m_active)]; }
+
+QTextCursor TxDocument::textCursor() const { return m_cursors[cursorIndex(m_active)]; }
+
+void TxDocument::setTextCursor(const QTextCursor &cursor, bool adoptFormat)
+{
+    if (cursor.document() != activeDocument())
+        return;
+    cursorRef() = cursor;
+    if (adoptFormat)
+        m_insertFormat = cursor.charFormat();
+    syncListSettings();
+    notify();
+}
+
+void TxDocument::notify() { emit stateChanged(); }
+
+// --- Page ----------------------------------------------------------------------------------------
+
+// A page is at least an inch each way and its margins leave an inch of text between them, so that
+// layout never runs on an empty or negative area.
+namespace {
+constexpr int MinPage = 1440;
+constexpr int MaxPage = 31680; // 22 inches, the largest page the dialogs accept
+}
+
+void TxDocument::setPageWidth(int twips)
+{
+    m_content.page.pageWidth = std::clamp(twips, MinPage, MaxPage);
+    m_pager.reset();
+    notify();
+}
+
+void TxDocument::setPageHeight(int twips)
+{
+    m_content.page.pageHeight = std::clamp(twips, MinPage, MaxPage);
+    m_pager.reset();
+    notify();
+}
+
+void TxDocument::setPageMarginL(int twips)
+{
+    m_content.page.marginL = std::clamp(twips, 0, MaxPage);
+    m_pager.reset();
+}
+void TxDocument::setPageMarginT(int twips)
+{
+    m_content.page.marginT = std::clamp(twips, 0, MaxPage);
+    m_pager.reset();
+}
+void TxDocument::setPageMarginR(int twips)
+{
+    m_content.page.marginR = std::clamp(twips, 0, MaxPage);
+    m_pager.reset();
+}
+void TxDocument::setPageMarginB(int twips)
+{
+    m_content.page.marginB = std::clamp(twips, 0, MaxPage);
+    m_pager.reset();
+}
+
+QVariant TxDocument::saveSettings(int index) const
+{
+    return index >= 0 && index < int(m_saveSettings.size()) ? m_saveSettings[index] : QVariant();
+}
+
+void TxDocument::setSaveSettings(int index, const QVariant &value)
+{
+    if (index >= 0 && index < int(m_saveSettings.size()))
+        m_saveSettings[index] = value;
+}
+
+// --- Text and selection --------------------------------------------------------------------------
+
+// A form feed stays in the text as the single character it is; the pager breaks the page there.
+void TxDocument::insertWithFormat(QTextCursor &cursor, const QString &text)
+{
+    QTextCharFormat format = m_insertFormat;
+    format.clearProperty(TxProp::FieldId); // typing next to a field never extends it
+    format.clearProperty(TxProp::FieldKind);
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool end = i == text.size();
+        const QChar ch = end ? QChar() : text.at(i);
+        if (!end && ch != QLatin1Char('\r') && ch != QLatin1Char('\n'))
+            continue;
+        if (i > from)
+            cursor.insertText(text.mid(from, i - from), format);
+        if (end)
+            break;
+        if (ch == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        QTextBlockFormat next = cursor.blockFormat();
+        next.clearProperty(QTextFormat::PageBreakPolicy); // a break before belongs to one paragraph
+        cursor.insertBlock(next, format);
+        from = i + 1;
+    }
+}
+
+void TxDocument::setSelText(const QString &text)
+{
+    QTextCursor &c = cursorRef();
+    c.beginEditBlock();
+    if (c.hasSelection())
+        c.removeSelectedText();
+    insertWithFormat(c, text);
+    c.endEditBlock();
+    notify();
+}
+
+QString TxDocument::selText() const
+{
+    QString s = textCursor().selectedText();
+    s.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+    return s;
+}
+
+QString TxDocument::text() const { return activeDocument()->toPlainText(); }
+
+int TxDocument::textLength() const { return activeDocument()->characterCount() - 1; }
+
+const TxDocument::AskedSelection *TxDocument::askedSelection() const
+{
+    const AskedSelection &asked = m_asked[cursorIndex(m_active)];
+    const QTextCursor &c = m_cursors[cursorIndex(m_active)];
+    if (asked.start < 0 || c.anchor() != asked.anchor || c.position() != asked.position
+        || activeDocument()->revision() != asked.revision)
+        return nullptr;
+    return &asked;
+}
+
+void TxDocument::rememberSelection(int start, int length)
+{
+    const QTextCursor &c = m_cursors[cursorIndex(m_active)];
+    m_asked[cursorIndex(m_active)] = {start, length, c.anchor(), c.position(), activeDocument()->revision()};
+}
+
+int TxDocument::selStart() const
+{
+    if (const AskedSelection *asked = askedSelection())
+        return asked->start;
+    return textCursor().selectionStart();
+}
+
+void TxDocument::setSelStart(int position)
+{
+    QTextCursor &c = cursorRef();
+    const int p = std::clamp(position, 0, textLength());
+    c.setPosition(p);
+    rememberSelection(p, 0);
+    syncListSettings();
+    notify();
+}
+
+int TxDocument::selLength() const
+{
+    if (const AskedSelection *asked = askedSelection())
+        return asked->length;
+    const QTextCursor c = textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void TxDocument::setSelLength(int length)
+{
+    QTextCursor &c = cursorRef();
+    const int start = selStart();
+    const int end = textLength();
+    const int to = length < 0 ? end : int(std::min<qint64>(qint64(start) + length, end));
+    c.setPosition(start);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    rememberSelection(start, to - start);
+    notify();
+}
+
+int TxDocument::canUndo() const { return activeDocument()->isUndoAvailable() ? 1 : 0; }
+int TxDocument::canRedo() const { return activeDocument()->isRedoAvailable() ? 1 : 0; }
+
+void TxDocument::undo()
+{
+    activeDocument()->undo(&cursorRef());
+    notify();
+}
+
+void TxDocument::redo()
+{
+    activeDocument()->redo(&cursorRef());
+    notify();
+}
+
+// --- Header and footer ---------------------------------------------------------------------------
+
+void TxDocument::setHeaderFooterKinds(int kinds)
+{
+    kinds &= Header | FirstHeader | Footer | FirstFooter;
+    const int dropped = m_content.headerFooterKinds & ~kinds;
+    m_content.headerFooterKinds = kinds;
+    m_pager.reset();
+    for (int kind : {int(Header), int(FirstHeader), int(Footer), int(FirstFooter)}) {
+        if (!(dropped & kind))
+            continue;
+        part(kind)->clear();
+        m_cursors[cursorIndex(kind)] = QTextCursor(part(kind));
+        if (m_active == kind)
+            activateHeaderFooter(Body);
+    }
+    notify();
+}
+
+void TxDocument::activateHeaderFooter(int kind)
+{
+    int target = kind;
+    if (kind == 8) // the first-page variant of whichever part is being edited
+        target = (m_active == Footer || m_active == FirstFooter) ? FirstFooter : FirstHeader;
+    if (target != Body && target != Header && target != Footer && target != FirstHeader
+        && target != FirstFooter)
+        return;
+    // Only a part the document has can be edited: HeaderFooterKinds says which.
+    if (target == m_active || (target != Body && !(m_content.headerFooterKinds & target)))
+        return;
+    const bool leaving = m_active != Body;
+    m_active = target;
+    // The part being entered starts with its own caret's format.
+    m_insertFormat = cursorRef().charFormat();
+    syncListSettings();
+    if (target == Body) {
+        emit headerFooterDeactivated();
+    } else {
+        if (leaving)
+            emit headerFooterDeactivated();
+        emit headerFooterActivated(target);
+    }
+    notify();
+}
+
+void TxDocument::selectHeaderFooter(int kind)
+{
+    m_selectedHeaderFooter = (kind == Header || kind == Footer) ? kind : 0;
+    notify();
+}
+
+int TxDocument::headerFooterPosition(int kind) const
+{
+    return (kind == Footer || kind == FirstFooter) ? m_content.page.footerPosition
+                                                   : m_content.page.headerPosition;
+}
+
+void TxDocument::setHeaderFooterPosition(int kind, int twips)
+{
+    twips = std::max(0, twips);
+    m_pager.reset();
+    if (kind == Footer || kind == FirstFooter)
+        m_content.page.footerPosition = twips;
+    else
+        m_content.page.headerPosition = twips;
+    notify();
+}
+
+// --- View ----------------------------------------------------------------------------------------
+
+void TxDocument::setViewMode(int mode)
+{
+    if (mode >= 0 && mode <= 2)
+        m_viewMode = mode;
+    notify();
+}
+
+void TxDocument::setZoomFactor(double percent)
+{
+    m_zoom = std::clamp(percent, 10.0, 400.0);
+    notify();
+}
+
+void TxDocument::setControlChars(bool on)
+{
+    m_controlChars = on;
+    notify();
+}
+
+void TxDocument::setTableGridLines(bool on)
+{
+    m_tableGridLines = on;
+    notify();
+}

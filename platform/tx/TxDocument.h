@@ -1,0 +1,295 @@
+#pragma once
+
+#include "TxContent.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPainter>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QVariant>
+#include <array>
+#include <memory>
+#include <optional>
+
+class QPagedPaintDevice;
+class QTextTable;
+class TxPager;
+
+// The document behind the text control, without widgets: the body, header and footer parts, the
+// caret of each part, the sticky insertion format, tables by id, fields, lists, paragraph frames,
+// images and the page. Every member keeps the control's name in C++ casing, so that each line a
+// caller writes against the control maps to one call here.
+//
+// Positions are QTextDocument positions of the active part: a paragraph break is one character
+// and so is the boundary between two table cells (the control's cell end mark).
+// Lengths are twips unless said otherwise. Colours are 0x00BBGGRR integers as the control uses.
+// Needs a QGuiApplication (fonts, clipboard); tests run it headless on the offscreen platform.
+class TxDocument : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Part kinds as ActivateHeaderFooter and the header/footer events pass them.
+    enum Part { Body = 16, Header = 1, FirstHeader = 2, Footer = 4, FirstFooter = 8 };
+
+    // Error numbers raised through error().
+    enum Error {
+        ErrorLoad = 1001, // a file or memory block could not be read
+        ErrorSave = 1002, // a file could not be written
+        ErrorFormat = 1003, // a format code the call does not handle
+        ErrorPdfTooLong = 321 // kept for the editor's PDF path; the pager never needs it
+    };
+
+    explicit TxDocument(QObject *parent = nullptr);
+    ~TxDocument() override;
+
+    // --- Content and parts -------------------------------------------------------------------
+    const TxContent &content() const { return m_content; }
+    // Swaps in what a reader filled (the old parts are deleted after contentReplaced()).
+    void adoptContent(TxContent &&content);
+    QTextDocument *part(int kind) const; // Body, Header, FirstHeader, Footer, FirstFooter
+    QTextDocument *activeDocument() const { return part(m_active); }
+    int activePart() const { return m_active; }
+
+    // The caret of the active part. A widget editing the part hands its caret back here;
+    // adoptFormat takes the insertion format from the text at the new caret.
+    QTextCursor textCursor() const;
+    void setTextCursor(const QTextCursor &cursor, bool adoptFormat = true);
+
+    // --- Page and settings (twips) -----------------------------------------------------------
+    int pageWidth() const { return m_content.page.pageWidth; }
+    void setPageWidth(int twips);
+    int pageHeight() const { return m_content.page.pageHeight; }
+    void setPageHeight(int twips);
+    int pageMarginL() const { return m_content.page.marginL; }
+    void setPageMarginL(int twips);
+    int pageMarginT() const { return m_content.page.marginT; }
+    void setPageMarginT(int twips);
+    int pageMarginR() const { return m_content.page.marginR; }
+    void setPageMarginR(int twips);
+    int pageMarginB() const { return m_content.page.marginB; }
+    void setPageMarginB(int twips);
+    QVariant saveSettings(int index) const; // 0-5 page for a Word save, 8 and 9 stylesheet
+    void setSaveSettings(int index, const QVariant &value);
+
+    // --- Text, selection and the sticky format -----------------------------------------------
+    bool formatSelection() const { return m_formatSelection; }
+    void setFormatSelection(bool on);
+    int fontBold() const; // 1 bold, 0 not
+    void setFontBold(int bold); // any non-zero value is bold (VB's True is -1)
+    bool fontItalic() const;
+    void setFontItalic(bool on);
+    bool fontUnderline() const;
+    void setFontUnderline(bool on);
+    double fontSize() const; // points
+    void setFontSize(double points);
+    QString fontName() const;
+    void setFontName(const QString &family);
+    int foreColor() const; // -1 when the selection mixes colours
+    void setForeColor(int bgr);
+    int textBackColor() const; // -1 mixed; 0xFFFFFF (white) when none
+    void setTextBackColor(int bgr);
+    int alignment() const; // 0 left, 1 right, 2 centred, 3 justified
+    void setAlignment(int value);
+    QTextCharFormat insertionFormat() const { return m_insertFormat; }
+
+    // "\r\n", "\r" and "\n" each make one paragraph break; a form feed (12) stays in the text
+    // and the page breaks after it.
+    void setSelText(const QString &text);
+    QString selText() const;
+    QString text() const; // the active part; its length is the end position
+    int textLength() const;
+    int selStart() const;
+    void setSelStart(int position); // collapses the selection; clamped
+    int selLength() const;
+    void setSelLength(int length); // from the selection start; -1 or too long: to the end
+
+    int canUndo() const;
+    int canRedo() const;
+    void undo();
+    void redo();
+    bool canCopy() const;
+    bool canPaste() const;
+    void clipboardAction(int action); // 1 cut, 2 copy, 3 paste, 4 delete
+
+    // --- Files and memory --------------------------------------------------------------------
+    // Format codes as TxCodecs::Format; 12 (PDF) goes through the pager. A failure raises
+    // error() and returns false, leaving the document as it was.
+    bool load(const QString &path, int unused, int format, bool bSelection);
+    bool save(const QString &path, int unused, int format, bool bSelection = false);
+    bool loadFromMemory(const QByteArray &data, int format, bool bSelection);
+    QString lastErrorMessage() const { return m_lastError; }
+    void raiseError(int number); // the error event's path, also for tests
+
+    // --- Header and footer -------------------------------------------------------------------
+    int headerFooterKinds() const { return m_content.headerFooterKinds; }
+    void setHeaderFooterKinds(int kinds); // dropping a kind clears its part
+    int headerFooterMode() const { return m_headerFooterMode; }
+    void setHeaderFooterMode(int mode) { m_headerFooterMode = mode; }
+    // 1 header, 2 first-page header, 4 footer, 8 the first-page variant of the part being edited
+    // (the first-page footer from a footer, the first-page header otherwise), 16 body. Only a part
+    // in HeaderFooterKinds can be activated.
+    void activateHeaderFooter(int kind);
+    int selectedHeaderFooter() const { return m_selectedHeaderFooter; }
+    void selectHeaderFooter(int kind); // 0 none, 1, 4: a mark for the view only
+    int headerFooterPosition(int kind) const;
+    void setHeaderFooterPosition(int kind, int twips);
+
+    // --- Fields ------------------------------------------------------------------------------
+    int insertField(const QString &text); // at the selection; returns the new field's id
+    int currentField() const; // 0 when the caret is not at a field
+    int fieldKind(int id) const;
+    void setFieldKind(int id, int kind);
+    QString fieldText(int id) const;
+    void setFieldText(int id, const QString &text);
+
+    // --- Tables (rows and columns from 1; 0 in TableCellAttribute = all) ----------------------
+    int insertTable(int rows, int columns, int position = -1, int tableId = 0);
+    double tableCellAttribute(int id, int row, int column, int attribute) const;
+    void setTableCellAttribute(int id, int row, int column, int attribute, double value);
+    QString tableCellText(int id, int row, int column) const;
+    void setTableCellText(int id, int row, int column, const QString &text);
+    int tableCellStart(int id, int row, int column) const; // from 1; 0 when there is none
+    int tableCellLength(int id, int row, int column) const;
+    int tableRows(int id) const;
+    int tableColumns(int id) const;
+    int tableAtInputPos() const;
+    int tableRowAtInputPos() const;
+    int tableColAtInputPos() const;
+    void tableInsertColumn(int where); // 1 left of the caret column, 2 right
+    void tableInsertLines(int where, int count); // 1 above the caret row, 2 below
+    void tableDeleteColumn();
+    void tableDeleteLines(); // the rows the selection touches
+    bool tableCanInsert() const;
+    bool tableCanInsertColumn() const;
+    bool tableCanInsertLines() const;
+    bool tableCanDeleteColumn() const;
+    bool tableCanDeleteLines() const;
+    bool tableGridLines() const { return m_tableGridLines; }
+    void setTableGridLines(bool on);
+    QTextTable *findTable(int id) const; // in the active part first, then the others
+
+    // --- Lists -------------------------------------------------------------------------------
+    int listType() const; // 0 none, 2 bullets, 4 numbers
+    void setListType(int type); // applies the current settings to the selection
+    int bulletSetting(int index) const; // 2 level, 3 first indent, 5 second indent
+    void setBulletSetting(int index, int value);
+    int numberingSetting(int index) const; // 1 format 3-7, 3 level, 4 first, 9 second indent
+    void setNumberingSetting(int index, int value);
+
+    // --- Paragraph frames --------------------------------------------------------------------
+    int frameStyle() const; // bits of the selected paragraphs; -1 when they differ
+    void setFrameStyle(int value); // low byte switches on, high byte switches off
+    int frameLineWidth() const; // -1 when the selected paragraphs differ
+    void setFrameLineWidth(int twips);
+    int frameDistance() const;
+    void setFrameDistance(int twips);
+
+    // --- Objects (images) --------------------------------------------------------------------
+    // Kind 0 inserts the image file as a character; other kinds do nothing. Returns success.
+    bool objectInsertAsChar(
+        int kind, const QString &file, int position, int scaleX, int scaleY, int a = 0, int b = 0);
+    // Objects at fixed places are not supported: the call is accepted with any arguments.
+    template <typename... Args> void objectInsertFixed(Args &&...) { }
+    int objectSelected() const;
+    int objectCurrent() const; // position + 1 of the selected image; 0 none
+    int objectScaleX() const;
+    void setObjectScaleX(int percent);
+    int objectScaleY() const;
+    void setObjectScaleY(int percent);
+    int objectDistance(int side) const; // 1 left, 2 top, 3 right, 4 bottom
+    void setObjectDistance(int side, int twips);
+    int objectSaveMode() const;
+    void setObjectSaveMode(int mode);
+    std::optional<int> objectSaveSetting() const; // nothing when no image is selected
+    bool setObjectSaveSetting(int value);
+    QString imageFilters() const;
+    QString imageExportFilters() const;
+    int imageExportFilter() const { return m_imageExportFilter; }
+    void setImageExportFilter(int index) { m_imageExportFilter = index; }
+
+    // --- View ----------------------------------------------------------------------------------
+    int viewMode() const { return m_viewMode; }
+    void setViewMode(int mode);
+    int zoomFactor() const { return qRound(m_zoom); }
+    void setZoomFactor(double percent); // 10 to 400
+    bool controlChars() const { return m_controlChars; }
+    void setControlChars(bool on);
+    int scrollPosY() const { return m_scrollPosY; }
+    void setScrollPosY(int twips) { m_scrollPosY = twips; }
+
+    // --- Pages and printing -------------------------------------------------------------------
+    int pageCount() const; // laid out afresh on every call
+    int printZoom() const { return m_printZoom; }
+    void setPrintZoom(int percent) { m_printZoom = percent; }
+    // Draws a page (from 1) at PrintZoom into a painter whose device has its own resolution.
+    void printPage(QPainter &painter, int page) const;
+    // Pages from..to, copies times, each on its own sheet (a QPrinter or a QPdfWriter).
+    bool printDoc(QPagedPaintDevice &device, int from, int to, int copies) const;
+    // The pages as now laid out. The document keeps them until its content or page changes;
+    // a holder keeps its copy alive for as long as it needs it.
+    std::shared_ptr<const TxPager> pager() const;
+
+signals:
+    void stateChanged();
+    void headerFooterActivated(int kind);
+    void headerFooterDeactivated();
+    void error(int number, bool *cancelDisplay);
+    // The parts were replaced (a whole load): views must take the new QTextDocuments.
+    void contentReplaced();
+
+private:
+    QTextCursor &cursorRef();
+    void attachParts();
+    void mergeCharFormat(const QTextCharFormat &format);
+    void mergeBlockFormat(const QTextBlockFormat &format);
+    void insertWithFormat(QTextCursor &cursor, const QString &text);
+    void notify();
+    void fail(int number, const QString &message);
+    void applyList(int type);
+    void syncListSettings();
+    QTextCursor fieldCursor(int id, QTextDocument **where = nullptr) const;
+    QTextCharFormat selectedImageFormat(QTextCursor *at = nullptr) const;
+    void setSelectedImageFormat(const QTextCharFormat &format);
+    int nextTableId() const;
+    void giveTablesIds(QTextDocument *doc); // tables read from files get ids of the control's own
+    int frameProperty(int property) const;
+    void setFrameProperty(int property, int value);
+
+    TxContent m_content;
+    int m_active = Body;
+    std::array<QTextCursor, 5> m_cursors; // body, header, first header, footer, first footer
+    // The selection as the caller set it. Qt widens a selection that crosses a table's edge to
+    // whole cells or the whole table; the control reports what was asked for, so that is kept
+    // for as long as neither the caret nor the text has changed since.
+    struct AskedSelection
+    {
+        int start = -1;
+        int length = 0;
+        int anchor = -1;
+        int position = -1;
+        int revision = -1;
+    };
+    std::array<AskedSelection, 5> m_asked;
+    const AskedSelection *askedSelection() const;
+    void rememberSelection(int start, int length);
+    QTextCharFormat m_insertFormat;
+    bool m_formatSelection = false;
+    int m_headerFooterMode = 0;
+    int m_selectedHeaderFooter = 0;
+    bool m_tableGridLines = false;
+    int m_nextFieldId = 1;
+    std::array<QVariant, 10> m_saveSettings;
+    std::array<int, 10> m_bulletSettings {};
+    std::array<int, 10> m_numberingSettings {};
+    int m_objectSaveMode = 1;
+    int m_imageExportFilter = 0;
+    int m_viewMode = 1;
+    double m_zoom = 100.0;
+    bool m_controlChars = false;
+    int m_scrollPosY = 0;
+    int m_printZoom = 100;
+    QString m_lastError;
+    mutable std::shared_ptr<const TxPager> m_pager;
+};

@@ -1,0 +1,133 @@
+#include "TxDocument.h"
+
+#include "TxFormat.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+// A field is a run of characters whose format carries its id and kind. An empty field still needs
+// one character to carry that format: a zero-width space, which nobody sees.
+namespace {
+const QChar EmptyFieldMark(0x200B);
+
+int fieldIdAt(const QTextDocument *doc, int position)
+{
+    if (position < 0 || position >= doc->characterCount() - 1)
+        return 0;
+    const QTextBlock block = doc->findBlock(position);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (position >= f.position() && position < f.position() + f.length())
+            return f.charFormat().intProperty(TxProp::FieldId);
+    }
+    return 0;
+}
+}
+
+int TxDocument::insertField(const QString &text)
+{
+    const int id = m_nextFieldId++;
+    QTextCharFormat format = m_insertFormat;
+    format.setProperty(TxProp::FieldId, id);
+    format.setProperty(TxProp::FieldKind, 0);
+    QString runText = text;
+    runText.remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (runText.isEmpty())
+        runText = EmptyFieldMark;
+    QTextCursor &c = cursorRef();
+    c.beginEditBlock();
+    if (c.hasSelection())
+        c.removeSelectedText();
+    c.insertText(runText, format);
+    c.endEditBlock();
+    notify();
+    return id;
+}
+
+int TxDocument::currentField() const
+{
+    const QTextCursor c = textCursor();
+    const QTextDocument *doc = activeDocument();
+    if (int id = fieldIdAt(doc, c.position() - 1))
+        return id;
+    return fieldIdAt(doc, c.position());
+}
+
+QTextCursor TxDocument::fieldCursor(int id, QTextDocument **where) const
+{
+    if (id <= 0)
+        return QTextCursor();
+    for (int kind : {m_active, int(Body), int(Header), int(FirstHeader), int(Footer), int(FirstFooter)}) {
+        QTextDocument *doc = part(kind);
+        int start = -1;
+        int end = -1;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                if (f.charFormat().intProperty(TxProp::FieldId) != id)
+                    continue;
+                if (start < 0)
+                    start = f.position();
+                end = f.position() + f.length();
+            }
+            if (start >= 0)
+                break; // a field never crosses a paragraph
+        }
+        if (start >= 0) {
+            QTextCursor c(doc);
+            c.setPosition(start);
+            c.setPosition(end, QTextCursor::KeepAnchor);
+            if (where)
+                *where = doc;
+            return c;
+        }
+    }
+    return QTextCursor();
+}
+
+int TxDocument::fieldKind(int id) const
+{
+    const QTextCursor c = fieldCursor(id);
+    if (c.isNull())
+        return 0;
+    QTextCursor probe(c.document());
+    probe.setPosition(c.selectionStart() + 1);
+    return probe.charFormat().intProperty(TxProp::FieldKind);
+}
+
+void TxDocument::setFieldKind(int id, int kind)
+{
+    QTextCursor c = fieldCursor(id);
+    if (c.isNull())
+        return;
+    QTextCharFormat f;
+    f.setProperty(TxProp::FieldKind, kind);
+    c.mergeCharFormat(f);
+    notify();
+}
+
+QString TxDocument::fieldText(int id) const
+{
+    QString s = fieldCursor(id).selectedText();
+    s.remove(EmptyFieldMark);
+    return s;
+}
+
+void TxDocument::setFieldText(int id, const QString &text)
+{
+    QTextCursor c = fieldCursor(id);
+    if (c.isNull())
+        return;
+    QTextCursor probe(c.document());
+    probe.setPosition(c.selectionStart() + 1);
+    const QTextCharFormat format = probe.charFormat();
+    QString runText = text;
+    runText.remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (runText.isEmpty())
+        runText = EmptyFieldMark;
+    c.beginEditBlock();
+    c.removeSelectedText();
+    c.insertText(runText, format);
+    c.endEditBlock();
+    notify();
+}

@@ -1,0 +1,133 @@
+#include "TxDocument.h"
+
+#include "TxCodecs.h"
+#include "TxPager.h"
+
+#include <QFile>
+#include <QPagedPaintDevice>
+#include <QSaveFile>
+#include <QTextDocument>
+
+void TxDocument::fail(int number, const QString &message)
+{
+    m_lastError = message;
+    raiseError(number);
+}
+
+void TxDocument::raiseError(int number)
+{
+    bool cancelDisplay = false;
+    emit error(number, &cancelDisplay);
+}
+
+bool TxDocument::load(const QString &path, int unused, int format, bool bSelection)
+{
+    Q_UNUSED(unused)
+    m_lastError.clear();
+    if (format == TxCodecs::Pdf) {
+        fail(ErrorFormat, TxCodecs::errorFormat());
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(ErrorLoad, QStringLiteral("No se puede abrir el archivo \"%1\".").arg(path));
+        return false;
+    }
+    if (file.size() > TxCodecs::MaxDocumentBytes) {
+        fail(ErrorLoad, TxCodecs::errorTooLarge());
+        return false;
+    }
+    const QByteArray data = file.readAll();
+    if (bSelection)
+        return loadFromMemory(data, format, true);
+    TxContent content;
+    QString message;
+    if (!TxCodecs::load(data, format, content, &message)) {
+        fail(ErrorLoad, message);
+        return false;
+    }
+    adoptContent(std::move(content));
+    return true;
+}
+
+bool TxDocument::loadFromMemory(const QByteArray &data, int format, bool bSelection)
+{
+    m_lastError.clear();
+    if (!bSelection) {
+        TxContent content;
+        QString message;
+        if (!TxCodecs::load(data, format, content, &message)) {
+            fail(ErrorLoad, message);
+            return false;
+        }
+        adoptContent(std::move(content));
+        return true;
+    }
+    QTextCursor &c = cursorRef();
+    c.beginEditBlock();
+    QString message;
+    const bool ok = TxCodecs::insert(data, format, c, &message);
+    c.endEditBlock();
+    if (ok) {
+        // Qt files new tables under their frames only when the edit block closes.
+        c.joinPreviousEditBlock();
+        giveTablesIds(activeDocument());
+        c.endEditBlock();
+    }
+    if (!ok) {
+        fail(ErrorLoad, message);
+        return false;
+    }
+    notify();
+    return true;
+}
+
+bool TxDocument::save(const QString &path, int unused, int format, bool bSelection)
+{
+    Q_UNUSED(unused)
+    m_lastError.clear();
+    if (format == TxCodecs::Pdf) {
+        QString message;
+        const auto pages = pager();
+        if (!pages->printToPdf(path, 1, pages->pageCount(), &message)) {
+            fail(ErrorSave, message);
+            return false;
+        }
+        return true;
+    }
+    QByteArray bytes;
+    QString message;
+    const bool written = bSelection ? TxCodecs::saveSelection(textCursor(), format, &bytes, &message)
+                                    : TxCodecs::save(m_content, format, &bytes, &message);
+    if (!written) {
+        fail(ErrorSave, message);
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        fail(ErrorSave, QStringLiteral("No se puede escribir el archivo \"%1\".").arg(path));
+        return false;
+    }
+    return true;
+}
+
+// --- Pages ---------------------------------------------------------------------------------------
+
+std::shared_ptr<const TxPager> TxDocument::pager() const
+{
+    if (!m_pager)
+        m_pager = std::make_shared<const TxPager>(m_content);
+    return m_pager;
+}
+
+int TxDocument::pageCount() const { return pager()->pageCount(); }
+
+void TxDocument::printPage(QPainter &painter, int page) const
+{
+    pager()->printPage(painter, page, m_printZoom);
+}
+
+bool TxDocument::printDoc(QPagedPaintDevice &device, int from, int to, int copies) const
+{
+    return pager()->print(device, from, to, copies);
+}

@@ -1,0 +1,403 @@
+#include "TxDocument.h"
+
+#include "TxFormat.h"
+#include "TxTwips.h"
+
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+namespace {
+
+constexpr int MaxColumns = 63; // the most cells a row definition of RTF holds
+constexpr int MaxRows = 32767;
+constexpr int FirstAutoId = 1000; // callers hand out their own ids from 10 upwards
+
+template <typename Fn> void forEachTable(QTextFrame *frame, Fn fn)
+{
+    for (QTextFrame *child : frame->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(child))
+            fn(table);
+        forEachTable(child, fn);
+    }
+}
+
+int tableId(const QTextTable *table) { return table ? table->format().intProperty(TxProp::TableId) : 0; }
+
+// The table holding the caret (the innermost one), or, when the caret has left it at the end of
+// a selection, the table where the selection starts.
+QTextTable *tableAt(const QTextCursor &cursor, int selectionStart)
+{
+    if (QTextTable *t = cursor.currentTable())
+        return t;
+    if (!cursor.hasSelection())
+        return nullptr;
+    QTextCursor start(cursor.document());
+    start.setPosition(selectionStart);
+    return start.currentTable();
+}
+
+// The cell holding the caret, or the selection's first cell when the caret has left the table.
+// An invalid cell must never be asked its row or column: Qt does not check.
+QTextTableCell caretCell(QTextTable *t, const QTextCursor &cursor, int selectionStart)
+{
+    if (!t)
+        return QTextTableCell();
+    QTextTableCell cell = t->cellAt(cursor);
+    if (!cell.isValid())
+        cell = t->cellAt(selectionStart);
+    return cell;
+}
+
+// Cells addressed from 1; 0 means every row or every column.
+template <typename Fn> void forEachCell(QTextTable *table, int row, int column, Fn fn)
+{
+    for (int r = 0; r < table->rows(); ++r) {
+        if (row != 0 && r != row - 1)
+            continue;
+        for (int c = 0; c < table->columns(); ++c) {
+            if (column != 0 && c != column - 1)
+                continue;
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.isValid() && cell.row() == r && cell.column() == c)
+                fn(cell);
+        }
+    }
+}
+
+void removeTable(QTextTable *table)
+{
+    QTextCursor c(table->document());
+    c.setPosition(table->firstPosition() - 1);
+    c.setPosition(table->lastPosition() + 1, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+}
+
+}
+
+QTextTable *TxDocument::findTable(int id) const
+{
+    if (id == 0)
+        return nullptr;
+    QTextTable *found = nullptr;
+    auto search = [&](QTextDocument *doc) {
+        forEachTable(doc->rootFrame(), [&](QTextTable *t) {
+            if (!found && tableId(t) == id)
+                found = t;
+        });
+    };
+    search(activeDocument());
+    for (int kind : {int(Body), int(Header), int(FirstHeader), int(Footer), int(FirstFooter)}) {
+        if (!found && kind != m_active)
+            search(part(kind));
+    }
+    return found;
+}
+
+int TxDocument::nextTableId() const
+{
+    int highest = FirstAutoId - 1;
+    for (int kind : {int(Body), int(Header), int(FirstHeader), int(Footer), int(FirstFooter)})
+        forEachTable(
+            part(kind)->rootFrame(), [&](QTextTable *t) { highest = std::max(highest, tableId(t)); });
+    return highest + 1;
+}
+
+void TxDocument::giveTablesIds(QTextDocument *doc)
+{
+    QList<QTextTable *> missing;
+    forEachTable(doc->rootFrame(), [&](QTextTable *t) {
+        if (tableId(t) <= 0)
+            missing << t;
+    });
+    int next = missing.isEmpty() ? 0 : nextTableId();
+    for (QTextTable *t : missing) {
+        QTextTableFormat f = t->format();
+        f.setProperty(TxProp::TableId, next++);
+        t->setFormat(f);
+    }
+}
+
+int TxDocument::insertTable(int rows, int columns, int position, int tableId)
+{
+    if (rows < 1 || columns < 1 || rows > MaxRows || columns > MaxColumns)
+        return 0;
+    const int id = tableId > 0 ? tableId : nextTableId();
+    QTextCursor &c = cursorRef();
+    if (position >= 0)
+        c.setPosition(std::min(position, textLength()));
+    QTextTableFormat format;
+    format.setBorder(0);
+    format.setCellSpacing(0);
+    format.setCellPadding(TxTwips::toFormat(30));
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    QList<QTextLength> widths;
+    for (int i = 0; i < columns; ++i)
+        widths << QTextLength(QTextLength::PercentageLength, 100.0 / columns);
+    format.setColumnWidthConstraints(widths);
+    format.setProperty(TxProp::TableId, id);
+    c.beginEditBlock();
+    if (c.hasSelection())
+        c.removeSelectedText();
+    QTextCharFormat chars = m_insertFormat;
+    chars.clearProperty(TxProp::FieldId);
+    chars.clearProperty(TxProp::FieldKind);
+    c.setCharFormat(chars);
+    QTextTable *table = c.insertTable(rows, columns, format);
+    for (int r = 0; r < rows; ++r) {
+        for (int col = 0; col < columns; ++col) {
+            QTextCursor cc = table->cellAt(r, col).firstCursorPosition();
+            cc.setBlockCharFormat(chars);
+        }
+    }
+    c.endEditBlock();
+    notify();
+    return id;
+}
+
+double TxDocument::tableCellAttribute(int id, int row, int column, int attribute) const
+{
+    Q_UNUSED(row)
+    QTextTable *t = findTable(id);
+    if (!t)
+        return 0;
+    const QTextTableFormat f = t->format();
+    if (attribute == 1) {
+        const QList<QTextLength> widths = f.columnWidthConstraints();
+        const int c = std::max(1, column) - 1;
+        if (c >= widths.size())
+            return 0;
+        const QTextLength w = widths.at(c);
+        if (w.type() == QTextLength::FixedLength)
+            return TxTwips::fromFormat(w.rawValue());
+        const double text = pageWidth() - pageMarginL() - pageMarginR();
+        return w.type() == QTextLength::PercentageLength ? text * w.rawValue() / 100.0
+                                                         : text / std::max(1, t->columns());
+    }
+    if (attribute >= 8 && attribute <= 12) {
+        const QVariantList list = f.property(TxProp::CellAttributes).toList();
+        return attribute - 8 < list.size() ? list.at(attribute - 8).toDouble() : 0.0;
+    }
+    return 0;
+}
+
+void TxDocument::setTableCellAttribute(int id, int row, int column, int attribute, double value)
+{
+    QTextTable *t = findTable(id);
+    if (!t)
+        return;
+    QTextTableFormat f = t->format();
+    if (attribute == 1) {
+        if (value < 0)
+            return;
+        QList<QTextLength> widths = f.columnWidthConstraints();
+        while (widths.size() < t->columns())
+            widths << QTextLength();
+        for (int c = 0; c < t->columns(); ++c) {
+            if (column == 0 || c == column - 1)
+                widths[c] = QTextLength(QTextLength::FixedLength, TxTwips::toFormat(value));
+        }
+        // A table given column widths is as wide as its columns, not as the page.
+        bool allFixed = true;
+        for (const QTextLength &w : widths)
+            allFixed = allFixed && w.type() == QTextLength::FixedLength;
+        if (allFixed)
+            f.clearProperty(QTextFormat::FrameWidth);
+        f.setColumnWidthConstraints(widths);
+        t->setFormat(f);
+        m_pager.reset();
+        notify();
+        return;
+    }
+    if (attribute < 8 || attribute > 12)
+        return;
+    QVariantList list = f.property(TxProp::CellAttributes).toList();
+    while (list.size() < 5)
+        list << 0.0;
+    list[attribute - 8] = value;
+    f.setProperty(TxProp::CellAttributes, list);
+    t->setFormat(f);
+    // 9 to 12 keep the text of a cell off its left, top, right and bottom edges.
+    if (attribute >= 9) {
+        const double units = TxTwips::toFormat(std::max(0.0, value));
+        forEachCell(t, row, column, [&](QTextTableCell cell) {
+            QTextTableCellFormat cf = cell.format().toTableCellFormat();
+            switch (attribute) {
+            case 9:
+                cf.setLeftPadding(units);
+                break;
+            case 10:
+                cf.setTopPadding(units);
+                break;
+            case 11:
+                cf.setRightPadding(units);
+                break;
+            case 12:
+                cf.setBottomPadding(units);
+                break;
+            }
+            cell.setFormat(cf);
+        });
+    }
+    m_pager.reset();
+    notify();
+}
+
+QString TxDocument::tableCellText(int id, int row, int column) const
+{
+    QTextTable *t = findTable(id);
+    if (!t || row < 1 || column < 1 || row > t->rows() || column > t->columns())
+        return QString();
+    const QTextTableCell cell = t->cellAt(row - 1, column - 1);
+    QTextCursor c = cell.firstCursorPosition();
+    c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    QString s = c.selectedText();
+    s.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+    return s;
+}
+
+void TxDocument::setTableCellText(int id, int row, int column, const QString &text)
+{
+    QTextTable *t = findTable(id);
+    if (!t || row < 1 || column < 1 || row > t->rows() || column > t->columns())
+        return;
+    const QTextTableCell cell = t->cellAt(row - 1, column - 1);
+    QTextCursor c = cell.firstCursorPosition();
+    c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    c.beginEditBlock();
+    c.removeSelectedText();
+    insertWithFormat(c, text);
+    c.endEditBlock();
+    notify();
+}
+
+int TxDocument::tableCellStart(int id, int row, int column) const
+{
+    QTextTable *t = findTable(id);
+    if (!t || row < 1 || column < 1 || row > t->rows() || column > t->columns())
+        return 0;
+    return t->cellAt(row - 1, column - 1).firstPosition() + 1;
+}
+
+int TxDocument::tableCellLength(int id, int row, int column) const
+{
+    QTextTable *t = findTable(id);
+    if (!t || row < 1 || column < 1 || row > t->rows() || column > t->columns())
+        return 0;
+    const QTextTableCell cell = t->cellAt(row - 1, column - 1);
+    return cell.lastPosition() - cell.firstPosition();
+}
+
+int TxDocument::tableRows(int id) const
+{
+    QTextTable *t = findTable(id);
+    return t ? t->rows() : 0;
+}
+
+int TxDocument::tableColumns(int id) const
+{
+    QTextTable *t = findTable(id);
+    return t ? t->columns() : 0;
+}
+
+int TxDocument::tableAtInputPos() const { return tableId(tableAt(textCursor(), selStart())); }
+
+int TxDocument::tableRowAtInputPos() const
+{
+    const QTextCursor c = textCursor();
+    QTextTable *t = tableAt(c, selStart());
+    const QTextTableCell cell = caretCell(t, c, selStart());
+    return cell.isValid() ? cell.row() + 1 : 0;
+}
+
+int TxDocument::tableColAtInputPos() const
+{
+    const QTextCursor c = textCursor();
+    QTextTable *t = tableAt(c, selStart());
+    const QTextTableCell cell = caretCell(t, c, selStart());
+    return cell.isValid() ? cell.column() + 1 : 0;
+}
+
+void TxDocument::tableInsertColumn(int where)
+{
+    const QTextCursor c = textCursor();
+    QTextTable *t = tableAt(c, selStart());
+    if (!t || t->columns() >= MaxColumns || (where != 1 && where != 2))
+        return;
+    const QTextTableCell cell = caretCell(t, c, selStart());
+    if (!cell.isValid())
+        return;
+    const int column = cell.column();
+    t->insertColumns(where == 1 ? column : column + 1, 1);
+    notify();
+}
+
+void TxDocument::tableInsertLines(int where, int count)
+{
+    const QTextCursor c = textCursor();
+    QTextTable *t = tableAt(c, selStart());
+    if (!t || count < 1 || (where != 1 && where != 2) || t->rows() + count > MaxRows)
+        return;
+    const QTextTableCell cell = caretCell(t, c, selStart());
+    if (!cell.isValid())
+        return;
+    const int row = cell.row();
+    t->insertRows(where == 1 ? row : row + 1, count);
+    notify();
+}
+
+void TxDocument::tableDeleteColumn()
+{
+    const QTextCursor c = textCursor();
+    QTextTable *t = tableAt(c, selStart());
+    if (!t)
+        return;
+    const QTextTableCell cell = caretCell(t, c, selStart());
+    if (!cell.isValid())
+        return;
+    if (t->columns() == 1)
+        removeTable(t);
+    else
+        t->removeColumns(cell.column(), 1);
+    notify();
+}
+
+void TxDocument::tableDeleteLines()
+{
+    QTextCursor &c = cursorRef();
+    QTextTable *t = tableAt(c, selStart());
+    if (!t)
+        return;
+    // The selection's last character counts, not the position after it: a selection that ends
+    // right after a cell's end mark touches that cell's row only.
+    const int from = selStart();
+    const int to = std::max(from, from + selLength() - 1);
+    const QTextTableCell first = from < t->firstPosition() ? QTextTableCell() : t->cellAt(from);
+    const QTextTableCell last = to >= t->lastPosition() ? QTextTableCell() : t->cellAt(to);
+    const int r0 = first.isValid() ? first.row() : 0;
+    const int r1 = last.isValid() ? last.row() : t->rows() - 1;
+    if (r0 == 0 && r1 == t->rows() - 1) {
+        c.clearSelection();
+        removeTable(t);
+    } else if (r0 <= r1) {
+        c.setPosition(t->cellAt(r0, 0).firstPosition());
+        t->removeRows(r0, r1 - r0 + 1);
+    }
+    notify();
+}
+
+bool TxDocument::tableCanInsert() const
+{
+    const QTextCursor c = textCursor();
+    return !(c.hasSelection() && tableAt(c, selStart()));
+}
+
+bool TxDocument::tableCanInsertColumn() const
+{
+    QTextTable *t = tableAt(textCursor(), selStart());
+    return t && t->columns() < MaxColumns;
+}
+
+bool TxDocument::tableCanInsertLines() const { return tableAt(textCursor(), selStart()) != nullptr; }
+bool TxDocument::tableCanDeleteColumn() const { return tableAt(textCursor(), selStart()) != nullptr; }
+bool TxDocument::tableCanDeleteLines() const { return tableAt(textCursor(), selStart()) != nullptr; }

@@ -1,0 +1,284 @@
+#include "TxControl.h"
+
+#include "TxFindReplaceDialog.h"
+#include "TxPageView.h"
+#include "TxStyleDialog.h"
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/TxFormat.h"
+#include "platform/tx/TxTwips.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+const int Parts[] = {TxDocument::Body, TxDocument::Header, TxDocument::FirstHeader, TxDocument::Footer,
+    TxDocument::FirstFooter};
+}
+
+TxControl::TxControl(QWidget *parent)
+    : QWidget(parent)
+    , m_doc(new TxDocument(this))
+    , m_view(new TxPageView(this))
+    , m_scene(new QGraphicsScene(this))
+    , m_styles(new TxStyleSettings(TxStyleSettings::defaults()))
+{
+    setObjectName("Tx");
+    setAccessibleName("Documento");
+    setFocusProxy(m_view);
+    m_view->setAccessibleName("Documento");
+    m_view->setScene(m_scene);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    for (int kind : Parts) {
+        auto *item = new QGraphicsTextItem;
+        item->setData(0, kind);
+        m_scene->addItem(item);
+        m_items[kind] = item;
+    }
+    m_view->setPartItems(m_items.values());
+
+    connect(m_doc, &TxDocument::stateChanged, this, &TxControl::onDocumentState);
+    connect(m_doc, &TxDocument::contentReplaced, this, &TxControl::bindParts);
+    connect(m_doc, &TxDocument::error, this, &TxControl::error);
+    connect(m_doc, &TxDocument::headerFooterActivated, this, [this](int kind) {
+        applyView();
+        emit headerFooterActivated(kind);
+    });
+    connect(m_doc, &TxDocument::headerFooterDeactivated, this, [this] {
+        applyView();
+        emit headerFooterDeactivated();
+    });
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TxControl::stateChanged);
+    connect(m_view, &TxPageView::aboutToHandle, this, &TxControl::beforeEvent);
+    connect(m_view, &TxPageView::handled, this, &TxControl::afterEvent);
+    connect(m_view, &TxPageView::zoomStep, this,
+        [this](int steps) { setZoomFactor(std::clamp(zoomFactor() + 10 * steps, 10, 400)); });
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
+        [this] { m_doc->setScrollPosY(std::max(0, int(m_view->mapToScene(QPoint(0, 0)).y()))); });
+    bindParts();
+}
+
+TxControl::~TxControl()
+{
+    // The items go before the document whose parts they show.
+    m_view->setScene(nullptr);
+    delete m_scene;
+    delete m_styles;
+}
+
+QGraphicsTextItem *TxControl::item(int kind) const { return m_items.value(kind); }
+
+QGraphicsTextItem *TxControl::activeItem() const { return item(m_doc->activePart()); }
+
+QGraphicsTextItem *TxControl::headerItem() const
+{
+    const int shown
+        = m_doc->activePart() == TxDocument::FirstHeader || !(m_doc->headerFooterKinds() & TxDocument::Header)
+        ? TxDocument::FirstHeader
+        : TxDocument::Header;
+    return item(shown);
+}
+
+QGraphicsTextItem *TxControl::footerItem() const
+{
+    const int shown
+        = m_doc->activePart() == TxDocument::FirstFooter || !(m_doc->headerFooterKinds() & TxDocument::Footer)
+        ? TxDocument::FirstFooter
+        : TxDocument::Footer;
+    return item(shown);
+}
+
+void TxControl::bindParts()
+{
+    for (int kind : Parts) {
+        QTextDocument *doc = m_doc->part(kind);
+        QGraphicsTextItem *it = item(kind);
+        if (it->document() == doc)
+            continue;
+        it->setDocument(doc);
+        // Taking a document resets its layout device: the parts are laid out in twips.
+        TxTwips::attach(doc);
+        connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &TxControl::scheduleView);
+    }
+    m_shownActive = 0;
+    applyView();
+}
+
+void TxControl::onDocumentState()
+{
+    emit stateChanged();
+    scheduleView();
+}
+
+void TxControl::scheduleView()
+{
+    if (m_viewPending)
+        return;
+    m_viewPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_viewPending)
+            applyView();
+    });
+}
+
+void TxControl::refresh()
+{
+    applyView();
+    m_view->viewport()->update();
+}
+
+void TxControl::applyView()
+{
+    m_viewPending = false;
+    const int zoom = m_doc->zoomFactor();
+    if (zoom != m_shownZoom) {
+        m_shownZoom = zoom;
+        const double s = pixelsPerTwip();
+        m_view->setTransform(QTransform::fromScale(s, s));
+        emit zoomChanged(zoom);
+    }
+    m_view->setControlChars(m_doc->controlChars());
+    const int active = m_doc->activePart();
+    for (int kind : Parts) {
+        QGraphicsTextItem *it = item(kind);
+        const bool editing = kind == active;
+        it->setTextInteractionFlags(editing ? Qt::TextEditorInteraction : Qt::NoTextInteraction);
+        // The parts not being edited stay visible, greyed.
+        it->setOpacity(editing ? 1.0 : active == TxDocument::Body ? 0.6 : 0.5);
+    }
+    if (m_shownActive != active) {
+        m_shownActive = active;
+        activeItem()->setFocus();
+    }
+    relayout();
+    pushCursorToView();
+    m_view->setGridLines(m_doc->tableGridLines());
+    const int selected = m_doc->selectedHeaderFooter();
+    m_view->setMarkedItem(selected == TxDocument::Header ? headerItem()
+            : selected == TxDocument::Footer             ? footerItem()
+                                                         : nullptr);
+    applyPointer();
+}
+
+void TxControl::relayout()
+{
+    const int pw = m_doc->pageWidth();
+    const int ph = m_doc->pageHeight();
+    const int mL = m_doc->pageMarginL();
+    const int mT = m_doc->pageMarginT();
+    const int mR = m_doc->pageMarginR();
+    const int mB = m_doc->pageMarginB();
+    const qreal textWidth = std::max(720, pw - mL - mR);
+    for (QGraphicsTextItem *it : std::as_const(m_items))
+        if (!qFuzzyCompare(it->textWidth(), textWidth))
+            it->setTextWidth(textWidth);
+
+    const int mode = m_doc->viewMode();
+    const bool page = mode != 0;
+    m_view->setAlignment(mode == 1 ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignHCenter | Qt::AlignTop);
+    const int kinds = m_doc->headerFooterKinds();
+    QGraphicsTextItem *header = headerItem();
+    QGraphicsTextItem *footer = footerItem();
+    for (QGraphicsTextItem *it : std::as_const(m_items))
+        if (it != m_items.value(TxDocument::Body))
+            it->setVisible(false);
+    QGraphicsTextItem *body = item(TxDocument::Body);
+    if (!page) {
+        body->setPos(200, 200);
+        m_view->setSheet(QRectF(), {});
+        m_scene->setSceneRect(QRectF(0, 0, textWidth + 400, body->boundingRect().height() + 400));
+        return;
+    }
+    const bool showHeader = kinds & (TxDocument::Header | TxDocument::FirstHeader);
+    const bool showFooter = kinds & (TxDocument::Footer | TxDocument::FirstFooter);
+    header->setVisible(showHeader);
+    footer->setVisible(showFooter);
+    const int headerPos = m_doc->headerFooterPosition(TxDocument::Header);
+    const int footerPos = m_doc->headerFooterPosition(TxDocument::Footer);
+    header->setPos(mL, headerPos);
+    qreal bodyTop = mT;
+    if (showHeader)
+        bodyTop = std::max<qreal>(mT, headerPos + header->boundingRect().height() + 60);
+    body->setPos(mL, bodyTop);
+
+    const qreal pageText = std::max<qreal>(720, ph - mT - mB);
+    const QList<PageStart> starts = pageStarts();
+    QList<qreal> breaks;
+    for (int k = 1; k < starts.size(); ++k)
+        breaks.append(bodyTop + starts[k].y);
+    const qreal bodyHeight = std::max(body->boundingRect().height(), starts.last().y + pageText);
+    const qreal footerHeight = showFooter ? footer->boundingRect().height() : 0;
+    const qreal sheetHeight = std::max<qreal>(ph, bodyTop + bodyHeight + mB + footerHeight);
+    footer->setPos(mL, sheetHeight - footerPos - footerHeight);
+    const QRectF sheet(0, 0, pw, sheetHeight);
+    m_view->setSheet(sheet, breaks);
+    m_scene->setSceneRect(sheet.adjusted(-300, -300, 300, 300));
+}
+
+void TxControl::pushCursorToView()
+{
+    if (m_inEvent)
+        return;
+    QGraphicsTextItem *it = activeItem();
+    QTextCursor c = m_doc->textCursor();
+    if (c.document() != it->document())
+        return;
+    // Typing in the view uses the caret's format: it carries the control's insertion format,
+    // without what belongs to a field or an image next to the caret.
+    if (!c.hasSelection()) {
+        QTextCharFormat f = m_doc->insertionFormat();
+        for (int property : {int(TxProp::FieldId), int(TxProp::FieldKind), int(TxProp::ImageFile),
+                 int(QTextFormat::ObjectType), int(QTextFormat::ImageName), int(QTextFormat::ImageWidth),
+                 int(QTextFormat::ImageHeight), int(QTextFormat::ImageQuality)})
+            f.clearProperty(property);
+        c.setCharFormat(f);
+    }
+    const QTextCursor shown = it->textCursor();
+    if (shown.position() == c.position() && shown.anchor() == c.anchor()
+        && (c.hasSelection() || shown.charFormat() == c.charFormat()))
+        return;
+    it->setTextCursor(c);
+}
+
+void TxControl::pullCursorFromView()
+{
+    QGraphicsTextItem *it = activeItem();
+    const QTextCursor shown = it->textCursor();
+    const QTextCursor held = m_doc->textCursor();
+    if (shown.document() != m_doc->activeDocument())
+        return;
+    if (shown.position() == held.position() && shown.anchor() == held.anchor())
+        return;
+    m_doc->setTextCursor(shown, true);
+}
+
+void TxControl::ensureCaretVisible()
+{
+    QGraphicsTextItem *it = activeItem();
+    const QTextCursor c = m_doc->textCursor();
+    if (c.document() != it->document())
+        return;
+    const QTextBlock block = c.block();
+    const QRectF blockRect = it->document()->documentLayout()->blockBoundingRect(block);
+    QRectF caret(blockRect.left(), blockRect.top(), 20, 240);
+    if (QTextLayout *layout = block.layout()) {
+        const QTextLine line = layout->lineForTextPosition(c.position() - block.position());
+        if (line.isValid())
+            caret = QRectF(blockRect.left() + line.cursorToX(c.position() - block.position()),
+                blockRect.top() + line.y(), 20, line.height());
+    }
+    m_view->ensureVisible(it->mapRectToScene(caret), 20, 20);
+}

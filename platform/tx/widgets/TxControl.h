@@ -1,0 +1,165 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QDialog;
+class QEvent;
+class QGraphicsScene;
+class QGraphicsTextItem;
+class QKeyEvent;
+class QMouseEvent;
+class QPrinter;
+class QTextCursor;
+class QTextDocument;
+class TxButtonBar;
+class TxDocument;
+class TxFindReplaceDialog;
+class TxPageView;
+class TxRuler;
+class TxStatusBar;
+struct TxStyleSettings;
+
+// The text control that windows embed: a page-like view of the document it owns, with the
+// header and footer strips, the control's events and its own small dialogs. The editing itself
+// lives in the document (document()); the control shows the parts, hands the caret back and
+// forth and adds what needs a screen: view, zoom, clipboard, pointer, dialogs and printing.
+class TxControl : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TxControl(QWidget *parent = nullptr);
+    ~TxControl() override;
+
+    TxDocument *document() const { return m_doc; }
+    TxPageView *view() const { return m_view; }
+    QGraphicsScene *scene() const { return m_scene; }
+
+    // --- View -----------------------------------------------------------------------------------
+    int viewMode() const; // 0 normal, 1 page layout, 2 centred page layout
+    void setViewMode(int mode);
+    int zoomFactor() const; // percent
+    void setZoomFactor(double percent);
+    bool controlChars() const;
+    void setControlChars(bool on);
+    bool tableGridLines() const; // dotted cell lines, never printed
+    void setTableGridLines(bool on);
+    int mousePointer() const { return m_mousePointer; }
+    void setMousePointer(int pointer); // 11 hourglass, 0 the default
+    void refresh();
+    // The caret of the active part scrolled into view.
+    void ensureCaretVisible();
+
+    // Where the text area of the page lies in the view: the left edge of the text in viewport
+    // pixels and the pixels one twip takes at the present zoom. The ruler follows them.
+    double textLeftInView() const;
+    double pixelsPerTwip() const;
+
+    // The caret's place for the status bar: its page from 1 (estimated from the body's height,
+    // cheap), the page count (laid out afresh, costly on long documents), and line and column
+    // (from 1) in the part being edited.
+    int currentPage() const;
+    int pageCount() const;
+    int currentLine() const;
+    int currentColumn() const;
+
+    // --- Clipboard ------------------------------------------------------------------------------
+    bool canCopy() const;
+    bool canPaste() const;
+    void clipboardAction(int action); // 1 cut, 2 copy, 3 paste, 4 delete the selection
+
+    // --- The control's dialogs ------------------------------------------------------------------
+    void showFindReplace(int kind); // 1 find, 2 replace; stays open beside the text
+    TxFindReplaceDialog *findReplaceDialog() const { return m_find; }
+    bool fontDialog();
+    bool paragraphDialog();
+    void listDialog();
+    void tabsDialog();
+    void styleDialog();
+    void tableDialog(); // the properties of the table at the caret
+    bool insertTableDialog(); // a new table at the caret
+    TxStyleSettings styles() const;
+
+    // How the modal dialogs are run: QDialog::exec by default. Tests fill and accept the dialog
+    // in the runner instead of waiting on it.
+    using DialogRunner = std::function<int(QDialog *)>;
+    static void setDialogRunner(DialogRunner runner);
+
+    // --- Header and footer ----------------------------------------------------------------------
+    void activateHeaderFooter(int kind);
+
+    // --- The bars ------------------------------------------------------------------------------
+    // Binds a bar to this control; from then on it follows and acts on it by itself.
+    void setButtonBarHandle(TxButtonBar *bar);
+    void setStatusBarHandle(TxStatusBar *bar);
+    void setRulerHandle(TxRuler *ruler);
+
+    // --- Printing -------------------------------------------------------------------------------
+    // Pages from..to (from 1), copies times, as one job of that title on the printer given, or
+    // on the default printer.
+    bool printDoc(const QString &title, int from, int to, int copies, QPrinter *printer = nullptr);
+
+    // The items of the view that show the parts: one per part kind; the header and footer
+    // strips show the first-page part while it is edited or when it is the only one.
+    QGraphicsTextItem *item(int kind) const;
+    QGraphicsTextItem *bodyItem() const { return item(16); }
+    QGraphicsTextItem *headerItem() const;
+    QGraphicsTextItem *footerItem() const;
+    QGraphicsTextItem *activeItem() const;
+
+signals:
+    void stateChanged();
+    // Before the text handles the key; `handled` set to true swallows it. `key` is the
+    // platform key code (letters as capitals, 13 Enter, 45 Insert, 46 Delete...), `shift` the
+    // bit set 1 Shift, 2 Ctrl, 4 Alt.
+    void keyDown(int key, int shift, bool *handled);
+    // `button` 1 left, 2 right, 4 middle; x and y in pixels of the control.
+    void mouseDown(int button, int shift, int x, int y);
+    void objectDblClick();
+    void error(int number, bool *cancelDisplay);
+    void headerFooterActivated(int kind);
+    void headerFooterDeactivated();
+    void zoomChanged(int percent);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void bindParts();
+    void scheduleView();
+    void relayout();
+    struct PageStart
+    {
+        qreal y; // in the body's coordinates
+        int position; // the first character on the page
+    };
+    QList<PageStart> pageStarts() const;
+    void applyView();
+    void applyPointer();
+    void pushCursorToView();
+    void pullCursorFromView();
+    void onDocumentState();
+    void beforeEvent(QEvent *event, bool *consumed);
+    void afterEvent(QEvent *event);
+    bool onMousePress(QMouseEvent *event);
+    bool onDoubleClick(QMouseEvent *event);
+    bool onClipboardKey(QKeyEvent *event);
+    QGraphicsTextItem *itemAt(const QPoint &viewportPos) const;
+    void selectInActivePart(const QTextCursor &cursor);
+    int runDialog(QDialog *dialog);
+
+    TxDocument *m_doc;
+    TxPageView *m_view;
+    QGraphicsScene *m_scene;
+    QHash<int, QGraphicsTextItem *> m_items; // by part kind; the scene owns them
+    TxFindReplaceDialog *m_find = nullptr; // a child of the control, made when first shown
+    TxStyleSettings *m_styles;
+    int m_mousePointer = 0;
+    int m_shownZoom = 0;
+    int m_shownViewMode = -1;
+    int m_shownActive = 0;
+    bool m_inEvent = false;
+    bool m_viewPending = false;
+};

@@ -1,0 +1,333 @@
+// The control's commands that need more than the document: the clipboard with its rich-text
+// form, the control's own dialogs and printing.
+#include "TxControl.h"
+
+#include "TxButtonBar.h"
+#include "TxFindReplaceDialog.h"
+#include "TxListDialog.h"
+#include "TxParagraphDialog.h"
+#include "TxRuler.h"
+#include "TxStatusBar.h"
+#include "TxStyleDialog.h"
+#include "TxTableDialog.h"
+#include "TxTabsDialog.h"
+#include "platform/tx/TxCodecs.h"
+#include "platform/tx/TxDocument.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDialog>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QTextTable>
+
+namespace {
+const char *const RtfMime = "text/rtf";
+
+// The rich-text form of a selection for the clipboard. The program that pastes it does not know
+// this document's default font, so every run states the font it shows.
+QByteArray selectionAsRtf(const QTextCursor &selection)
+{
+    QTextDocument copy;
+    const QFont font = selection.document()->defaultFont();
+    copy.setDefaultFont(font);
+    QTextCursor all(&copy);
+    all.insertFragment(selection.selection());
+    for (QTextBlock b = copy.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat missing;
+            if (!fragment.charFormat().hasProperty(QTextFormat::FontFamilies))
+                missing.setFontFamilies({font.family()});
+            if (!fragment.charFormat().hasProperty(QTextFormat::FontPointSize))
+                missing.setFontPointSize(font.pointSizeF());
+            if (missing.properties().isEmpty())
+                continue;
+            QTextCursor run(&copy);
+            run.setPosition(fragment.position());
+            run.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            run.mergeCharFormat(missing);
+        }
+    }
+    all.select(QTextCursor::Document);
+    QByteArray rtf;
+    if (!TxCodecs::saveSelection(all, TxCodecs::Rtf, &rtf))
+        return QByteArray();
+    return rtf;
+}
+
+TxControl::DialogRunner &runner()
+{
+    static TxControl::DialogRunner r;
+    return r;
+}
+} // namespace
+
+void TxControl::setDialogRunner(DialogRunner r) { runner() = std::move(r); }
+
+int TxControl::runDialog(QDialog *dialog)
+{
+    dialog->setWindowModality(Qt::ApplicationModal);
+    return runner() ? runner()(dialog) : dialog->exec();
+}
+
+// --- Clipboard --------------------------------------------------------------------------------
+
+bool TxControl::canCopy() const { return m_doc->canCopy(); }
+
+// The editor reduces the clipboard to its rich-text form before pasting; when the clipboard held
+// only plain text that form is empty, and there is nothing to paste.
+bool TxControl::canPaste() const
+{
+    const QMimeData *mime = QApplication::clipboard()->mimeData();
+    return mime
+        && (mime->hasText() || mime->hasHtml()
+            || (mime->hasFormat(RtfMime) && !mime->data(RtfMime).trimmed().isEmpty()));
+}
+
+void TxControl::clipboardAction(int action)
+{
+    if (action == 1 || action == 2) {
+        const QTextCursor c = m_doc->textCursor();
+        if (!c.hasSelection())
+            return;
+        // The rich-text form goes first: the editor reduces the clipboard to it before pasting.
+        auto *mime = new QMimeData;
+        const QByteArray rtf = selectionAsRtf(c);
+        if (!rtf.isEmpty())
+            mime->setData(RtfMime, rtf);
+        mime->setHtml(c.selection().toHtml());
+        mime->setText(m_doc->selText());
+        QApplication::clipboard()->setMimeData(mime);
+        if (action == 1)
+            m_doc->clipboardAction(4);
+        emit stateChanged();
+        return;
+    }
+    if (action == 3 && !canPaste())
+        return;
+    if (action == 3 || action == 4)
+        m_doc->clipboardAction(action);
+    applyView();
+    ensureCaretVisible();
+}
+
+// The text's own clipboard keys would copy without the rich-text form and paste only text and
+// HTML; they take the control's road instead, the one the editor's menus take.
+bool TxControl::onClipboardKey(QKeyEvent *event)
+{
+    int action = 0;
+    if (event->matches(QKeySequence::Copy))
+        action = 2;
+    else if (event->matches(QKeySequence::Cut))
+        action = 1;
+    else if (event->matches(QKeySequence::Paste))
+        action = 3;
+    if (action == 0)
+        return false;
+    clipboardAction(action);
+    return true;
+}
+
+// --- Bars -------------------------------------------------------------------------------------
+
+void TxControl::setButtonBarHandle(TxButtonBar *bar)
+{
+    if (bar)
+        bar->setControl(this);
+}
+
+void TxControl::setStatusBarHandle(TxStatusBar *bar)
+{
+    if (bar)
+        bar->setControl(this);
+}
+
+void TxControl::setRulerHandle(TxRuler *ruler)
+{
+    if (ruler)
+        ruler->setControl(this);
+}
+
+// --- Dialogs ----------------------------------------------------------------------------------
+
+void TxControl::selectInActivePart(const QTextCursor &cursor)
+{
+    if (cursor.document() != m_doc->activeDocument())
+        return;
+    m_doc->setTextCursor(cursor, true);
+    pushCursorToView();
+    ensureCaretVisible();
+}
+
+void TxControl::showFindReplace(int kind)
+{
+    if (!m_find) {
+        m_find = new TxFindReplaceDialog(this);
+        m_find->setWindowFlag(Qt::Tool);
+        m_find->setTarget(
+            [this] { return m_doc->textCursor(); }, [this](const QTextCursor &c) { selectInActivePart(c); });
+    }
+    m_find->setKind(kind);
+    // A selection on one line is what the user most likely wants to look for.
+    const QString selected = m_doc->textCursor().selectedText();
+    if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator) && selected.size() < 100) {
+        TxFindOptions o = m_find->options();
+        o.text = selected;
+        m_find->setOptions(o);
+    }
+    m_find->show();
+    m_find->raise();
+    m_find->activateWindow();
+}
+
+bool TxControl::fontDialog()
+{
+    const QTextCharFormat f = m_doc->insertionFormat();
+    QFont current(m_doc->fontName());
+    current.setPointSizeF(m_doc->fontSize() > 0 ? m_doc->fontSize() : 10);
+    current.setBold(m_doc->fontBold() != 0);
+    current.setItalic(m_doc->fontItalic());
+    current.setUnderline(m_doc->fontUnderline());
+    current.setStrikeOut(f.fontStrikeOut());
+    QFontDialog dialog(current, this);
+    dialog.setObjectName("TxFontDialog");
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    dialog.setWindowTitle("Fuente");
+    if (runDialog(&dialog) != QDialog::Accepted)
+        return false;
+    const QFont chosen = dialog.selectedFont();
+    m_doc->setFontName(chosen.family());
+    m_doc->setFontSize(chosen.pointSizeF());
+    m_doc->setFontBold(chosen.bold() ? 1 : 0);
+    m_doc->setFontItalic(chosen.italic());
+    m_doc->setFontUnderline(chosen.underline());
+    return true;
+}
+
+bool TxControl::paragraphDialog()
+{
+    QTextCursor c = m_doc->textCursor();
+    const TxParagraphSettings before = TxParagraphDialog::fromFormat(c.blockFormat());
+    TxParagraphDialog dialog(this);
+    dialog.setSettings(before);
+    if (runDialog(&dialog) != QDialog::Accepted)
+        return false;
+    TxParagraphDialog::apply(c, before, dialog.settings());
+    m_doc->setTextCursor(c, false);
+    return true;
+}
+
+void TxControl::listDialog()
+{
+    TxListSettings s;
+    s.type = m_doc->listType();
+    s.numberFormat = m_doc->numberingSetting(1);
+    if (s.type == 4) {
+        s.level = m_doc->numberingSetting(3);
+        s.firstIndent = m_doc->numberingSetting(4);
+        s.secondIndent = m_doc->numberingSetting(9);
+    } else {
+        s.level = m_doc->bulletSetting(2);
+        s.firstIndent = m_doc->bulletSetting(3);
+        s.secondIndent = m_doc->bulletSetting(5);
+    }
+    TxListDialog dialog(this);
+    dialog.setSettings(s);
+    if (runDialog(&dialog) != QDialog::Accepted)
+        return;
+    const TxListSettings out = dialog.settings();
+    if (out.type == 4) {
+        m_doc->setNumberingSetting(1, out.numberFormat);
+        m_doc->setNumberingSetting(3, out.level);
+        m_doc->setNumberingSetting(4, out.firstIndent);
+        m_doc->setNumberingSetting(9, out.secondIndent);
+    } else if (out.type == 2) {
+        m_doc->setBulletSetting(2, out.level);
+        m_doc->setBulletSetting(3, out.firstIndent);
+        m_doc->setBulletSetting(5, out.secondIndent);
+    }
+    m_doc->setListType(out.type);
+}
+
+void TxControl::tabsDialog()
+{
+    QTextCursor c = m_doc->textCursor();
+    TxTabsDialog dialog(this);
+    dialog.setTabs(TxTabsDialog::fromFormat(c.blockFormat()));
+    if (runDialog(&dialog) != QDialog::Accepted)
+        return;
+    TxTabsDialog::apply(c, dialog.tabs());
+    m_doc->setTextCursor(c, false);
+}
+
+TxStyleSettings TxControl::styles() const { return *m_styles; }
+
+void TxControl::styleDialog()
+{
+    TxStyleDialog dialog(this);
+    dialog.setSettings(*m_styles);
+    if (runDialog(&dialog) != QDialog::Accepted)
+        return;
+    *m_styles = dialog.settings();
+    if (m_styles->current < 0 || m_styles->current >= m_styles->styles.size())
+        return;
+    QTextCursor c = m_doc->textCursor();
+    TxStyleDialog::apply(c, m_styles->styles[m_styles->current]);
+    m_doc->setTextCursor(c, true);
+}
+
+void TxControl::tableDialog()
+{
+    QTextCursor c = m_doc->textCursor();
+    QTextTable *table = c.currentTable();
+    if (!table)
+        return;
+    const int column = table->cellAt(c).column();
+    const TxTableSettings before = TxTableDialog::fromTable(table, column);
+    TxTableDialog dialog(TxTableDialog::Properties, this);
+    dialog.setSettings(before);
+    if (runDialog(&dialog) != QDialog::Accepted)
+        return;
+    TxTableDialog::apply(table, column, before, dialog.settings());
+    refresh();
+}
+
+bool TxControl::insertTableDialog()
+{
+    TxTableDialog dialog(TxTableDialog::Insert, this);
+    if (runDialog(&dialog) != QDialog::Accepted)
+        return false;
+    const TxTableSettings s = dialog.settings();
+    const int id = m_doc->insertTable(s.rows, s.columns, -1);
+    if (id == 0)
+        return false;
+    if (QTextTable *table = m_doc->findTable(id)) {
+        const TxTableSettings made = TxTableDialog::fromTable(table, 0);
+        TxTableSettings wanted = made;
+        wanted.cellPadding = s.cellPadding;
+        wanted.borderWidth = s.borderWidth;
+        TxTableDialog::apply(table, 0, made, wanted);
+        if (s.columnWidth > 0)
+            for (int col = 0; col < table->columns(); ++col)
+                m_doc->setTableCellAttribute(id, 0, col + 1, 1, s.columnWidth);
+    }
+    refresh();
+    return true;
+}
+
+// --- Printing ---------------------------------------------------------------------------------
+
+bool TxControl::printDoc(const QString &title, int from, int to, int copies, QPrinter *printer)
+{
+    QPrinter fallback(QPrinter::HighResolution);
+    QPrinter *target = printer ? printer : &fallback;
+    target->setDocName(title);
+    const int pages = m_doc->pageCount();
+    from = std::clamp(from, 1, pages);
+    to = std::clamp(to < 1 ? pages : to, from, pages);
+    return m_doc->printDoc(*target, from, to, std::max(1, copies));
+}

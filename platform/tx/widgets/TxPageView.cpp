@@ -1,0 +1,261 @@
+#include "TxPageView.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGraphicsTextItem>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QWheelEvent>
+#include <algorithm>
+
+TxPageView::TxPageView(QWidget *parent)
+    : QGraphicsView(parent)
+{
+    setObjectName("TxPageView");
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+}
+
+void TxPageView::setSheet(const QRectF &sheet, const QList<qreal> &pageBreaks)
+{
+    if (m_sheet == sheet && m_breaks == pageBreaks)
+        return;
+    m_sheet = sheet;
+    m_breaks = pageBreaks;
+    resetCachedContent();
+    viewport()->update();
+}
+
+void TxPageView::setPartItems(const QList<QGraphicsTextItem *> &items)
+{
+    m_partItems = items;
+    viewport()->update();
+}
+
+void TxPageView::setGridLines(bool on)
+{
+    if (m_grid == on)
+        return;
+    m_grid = on;
+    viewport()->update();
+}
+
+void TxPageView::setMarkedItem(QGraphicsTextItem *item)
+{
+    if (m_marked == item)
+        return;
+    m_marked = item;
+    viewport()->update();
+}
+
+void TxPageView::drawBackground(QPainter *painter, const QRectF &rect)
+{
+    if (m_sheet.isEmpty()) {
+        painter->fillRect(rect, Qt::white);
+        return;
+    }
+    painter->fillRect(rect, QColor(0x80, 0x80, 0x80));
+    const qreal shadow = 60; // twips
+    painter->fillRect(m_sheet.translated(shadow, shadow), QColor(0x50, 0x50, 0x50));
+    painter->fillRect(m_sheet, Qt::white);
+    QPen pen(QColor(0x90, 0x90, 0x90), 0, Qt::DashLine);
+    pen.setCosmetic(true);
+    painter->setPen(pen);
+    for (qreal y : m_breaks)
+        painter->drawLine(QPointF(m_sheet.left(), y), QPointF(m_sheet.right(), y));
+}
+
+void TxPageView::setControlChars(bool on)
+{
+    if (m_controlChars == on)
+        return;
+    m_controlChars = on;
+    viewport()->update();
+}
+
+void TxPageView::drawForeground(QPainter *painter, const QRectF &exposed)
+{
+    if (m_controlChars)
+        for (QGraphicsTextItem *item : m_partItems)
+            if (item->isVisible())
+                drawControlChars(painter, item, exposed);
+    if (m_grid)
+        for (QGraphicsTextItem *item : m_partItems)
+            if (item->isVisible())
+                drawGrid(painter, item);
+    if (m_marked && m_marked->isVisible()) {
+        QPen pen(QColor(0x30, 0x60, 0xc0), 0, Qt::DashLine);
+        pen.setCosmetic(true);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(m_marked->sceneBoundingRect().adjusted(-30, -30, 30, 30));
+    }
+}
+
+// Cells have no rectangle of their own in the layout: a cell is as tall as the tallest cell of
+// its row and as wide as the widest text of its column, which is what the lines follow.
+void TxPageView::drawGrid(QPainter *painter, QGraphicsTextItem *item)
+{
+    QTextDocument *doc = item->document();
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    QPen pen(QColor(0x70, 0x70, 0x70), 0, Qt::DotLine);
+    pen.setCosmetic(true);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    const QList<QTextFrame *> frames = doc->rootFrame()->childFrames();
+    QList<QTextFrame *> pending(frames.begin(), frames.end());
+    while (!pending.isEmpty()) {
+        QTextFrame *frame = pending.takeFirst();
+        for (QTextFrame *child : frame->childFrames())
+            pending.append(child);
+        auto *table = qobject_cast<QTextTable *>(frame);
+        if (!table)
+            continue;
+        const QRectF box = layout->frameBoundingRect(table);
+        QList<qreal> rowTops(table->rows() + 1, box.bottom());
+        QList<qreal> colLefts(table->columns() + 1, box.right());
+        rowTops[0] = box.top();
+        colLefts[0] = box.left();
+        for (int r = 0; r < table->rows(); ++r) {
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                if (cell.row() != r || cell.column() != c)
+                    continue;
+                const QRectF first = layout->blockBoundingRect(doc->findBlock(cell.firstPosition()));
+                if (r > 0)
+                    rowTops[r] = std::min(rowTops[r], first.top() - table->format().cellPadding());
+                if (c > 0)
+                    colLefts[c] = std::min(colLefts[c], first.left() - table->format().cellPadding());
+            }
+        }
+        const QTransform toScene = item->sceneTransform();
+        for (qreal y : rowTops)
+            painter->drawLine(toScene.map(QLineF(box.left(), y, box.right(), y)));
+        for (qreal x : colLefts)
+            painter->drawLine(toScene.map(QLineF(x, box.top(), x, box.bottom())));
+    }
+}
+
+// The marks are drawn over the text rather than asked of Qt's layout, because the layout's
+// option would travel with the document into every copy, the printed ones included.
+void TxPageView::drawControlChars(QPainter *painter, QGraphicsTextItem *item, const QRectF &exposed)
+{
+    QTextDocument *doc = item->document();
+    const QRectF local = item->sceneTransform().inverted().mapRect(exposed);
+    painter->save();
+    painter->setTransform(item->sceneTransform(), true);
+    painter->setPen(QColor(0x40, 0x70, 0xb0));
+    QAbstractTextDocumentLayout *docLayout = doc->documentLayout();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        QTextLayout *layout = block.layout();
+        if (!layout || layout->lineCount() == 0)
+            continue;
+        // Inside table cells the layout's own position is relative to its cell.
+        const QRectF box = docLayout->blockBoundingRect(block);
+        if (box.bottom() < local.top() || box.top() > local.bottom())
+            continue;
+        const QPointF origin = box.topLeft() - layout->boundingRect().topLeft();
+        const QString text = block.text();
+        for (int l = 0; l < layout->lineCount(); ++l) {
+            const QTextLine line = layout->lineAt(l);
+            QFont font("DejaVu Sans");
+            font.setPixelSize(std::max(1, int(line.ascent() * 0.8)));
+            painter->setFont(font);
+            const qreal baseline = origin.y() + line.y() + line.ascent();
+            const int end = line.textStart() + line.textLength();
+            for (int i = line.textStart(); i < end && i < text.size(); ++i) {
+                const QChar ch = text.at(i);
+                QString mark;
+                if (ch == QLatin1Char(' '))
+                    mark = QStringLiteral("·");
+                else if (ch == QLatin1Char('\t'))
+                    mark = QStringLiteral("→");
+                else if (ch == QChar::LineSeparator)
+                    mark = QStringLiteral("↵");
+                if (mark.isEmpty())
+                    continue;
+                const qreal x = origin.x() + line.cursorToX(i);
+                painter->drawText(QPointF(x, baseline), mark);
+            }
+            if (l == layout->lineCount() - 1) {
+                const qreal x = origin.x() + line.cursorToX(end) + 10;
+                painter->drawText(QPointF(x, baseline), QStringLiteral("¶"));
+            }
+        }
+    }
+    painter->restore();
+}
+
+template <class E, class F> void TxPageView::route(E *event, F base)
+{
+    bool consumed = false;
+    emit aboutToHandle(event, &consumed);
+    if (consumed) {
+        event->accept();
+        return;
+    }
+    base(event);
+    emit handled(event);
+}
+
+void TxPageView::keyPressEvent(QKeyEvent *event)
+{
+    route(event, [this](QKeyEvent *e) { QGraphicsView::keyPressEvent(e); });
+}
+
+void TxPageView::keyReleaseEvent(QKeyEvent *event)
+{
+    route(event, [this](QKeyEvent *e) { QGraphicsView::keyReleaseEvent(e); });
+}
+
+void TxPageView::inputMethodEvent(QInputMethodEvent *event)
+{
+    route(event, [this](QInputMethodEvent *e) { QGraphicsView::inputMethodEvent(e); });
+}
+
+void TxPageView::mousePressEvent(QMouseEvent *event)
+{
+    route(event, [this](QMouseEvent *e) { QGraphicsView::mousePressEvent(e); });
+}
+
+void TxPageView::mouseReleaseEvent(QMouseEvent *event)
+{
+    route(event, [this](QMouseEvent *e) { QGraphicsView::mouseReleaseEvent(e); });
+}
+
+void TxPageView::mouseMoveEvent(QMouseEvent *event)
+{
+    route(event, [this](QMouseEvent *e) { QGraphicsView::mouseMoveEvent(e); });
+}
+
+void TxPageView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    route(event, [this](QMouseEvent *e) { QGraphicsView::mouseDoubleClickEvent(e); });
+}
+
+void TxPageView::wheelEvent(QWheelEvent *event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int steps = event->angleDelta().y() / 120;
+        if (steps != 0)
+            emit zoomStep(steps);
+        event->accept();
+        return;
+    }
+    QGraphicsView::wheelEvent(event);
+}
+
+// The window that embeds the control shows its own menu on the right button (mouseDown); the
+// text's built-in one would come up on top of it, in English.
+void TxPageView::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+}

@@ -1,0 +1,694 @@
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/TxFormat.h"
+#include "platform/tx/TxTwips.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextList>
+#include <QTextTable>
+#include <QtTest>
+
+class TstTxDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cellPositions_data();
+    void cellPositions();
+    void caretInTable();
+    void selectionAcrossTableReadsBack();
+    void reportFragmentInsertedAtCaret();
+    void selTextBreaks_data();
+    void selTextBreaks();
+    void formFeedBreaksPage();
+    void stickyFormat();
+    void alignment_data();
+    void alignment();
+    void colours();
+    void selectionClamps_data();
+    void selectionClamps();
+    void tableIds();
+    void columnWidthsInTwips();
+    void rowAndColumnEditing();
+    void deleteLinesOfWholeTableRemovesIt();
+    void defaultPageHeader();
+    void fieldKindAndText();
+    void headerFooterActivation();
+    void droppingKindsClearsParts();
+    void undoRedo();
+    void lists_data();
+    void lists();
+    void frameStyleHalves();
+    void imageInsertAndScale();
+    void plainTextLoadFailureKeepsDocument();
+    void copyAndPasteKeepFormat();
+    void errorEventCarriesNumber();
+};
+
+namespace {
+// "ab" followed by a 2x3 table whose cells read rRcC.
+int abTable(TxDocument &doc)
+{
+    doc.setSelText(QStringLiteral("ab"));
+    const int id = doc.insertTable(2, 3);
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 3; ++c)
+            doc.setTableCellText(id, r, c, QStringLiteral("r%1c%2").arg(r - 1).arg(c - 1));
+    return id;
+}
+}
+
+void TstTxDocument::cellPositions_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("first cell") << 1 << 1 << 4 << 4 << "r0c0";
+    QTest::newRow("second cell after the end mark") << 1 << 2 << 9 << 4 << "r0c1";
+    QTest::newRow("last cell of row 1") << 1 << 3 << 14 << 4 << "r0c2";
+    QTest::newRow("first cell of row 2") << 2 << 1 << 19 << 4 << "r1c0";
+    QTest::newRow("last cell") << 2 << 3 << 29 << 4 << "r1c2";
+    QTest::newRow("row out of range") << 3 << 1 << 0 << 0 << "";
+    QTest::newRow("column 0") << 1 << 0 << 0 << 0 << "";
+}
+
+void TstTxDocument::cellPositions()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    TxDocument doc;
+    const int id = abTable(doc);
+    QFETCH(int, start);
+    QCOMPARE(doc.tableCellStart(id, row, column), start);
+    QTEST(doc.tableCellLength(id, row, column), "length");
+    QTEST(doc.tableCellText(id, row, column), "text");
+    if (start > 0) // the cell's text sits where the start says, counted from 1
+        QCOMPARE(doc.text().mid(start - 1, doc.tableCellLength(id, row, column)),
+            doc.tableCellText(id, row, column));
+    QCOMPARE(doc.tableRows(id), 2);
+    QCOMPARE(doc.tableColumns(id), 3);
+}
+
+void TstTxDocument::caretInTable()
+{
+    TxDocument doc;
+    const int id = abTable(doc);
+    doc.setSelStart(1);
+    QCOMPARE(doc.tableAtInputPos(), 0);
+    QCOMPARE(doc.tableRowAtInputPos(), 0);
+    doc.setSelStart(doc.tableCellStart(id, 2, 2) - 1);
+    QCOMPARE(doc.tableAtInputPos(), id);
+    QCOMPARE(doc.tableRowAtInputPos(), 2);
+    QCOMPARE(doc.tableColAtInputPos(), 2);
+    QVERIFY(doc.tableCanInsertLines());
+    QVERIFY(doc.tableCanDeleteColumn());
+}
+
+// Qt widens a selection that leaves a table to the whole table; the control reports what was set.
+void TstTxDocument::selectionAcrossTableReadsBack()
+{
+    TxDocument doc;
+    const int id = abTable(doc);
+    doc.setSelText(QStringLiteral("fin"));
+    const int start = doc.tableCellStart(id, 1, 1) - 1;
+    doc.setSelStart(start);
+    QCOMPARE(doc.selStart(), start);
+    const int length = doc.tableCellStart(id, 2, 3) + doc.tableCellLength(id, 2, 3) - doc.selStart();
+    doc.setSelLength(length);
+    QCOMPARE(doc.selStart(), start);
+    QCOMPARE(doc.selLength(), length);
+    QCOMPARE(doc.tableAtInputPos(), id);
+    // The caret has left the table: the selection's first cell stands for it.
+    QCOMPARE(doc.tableRowAtInputPos(), 1);
+    QCOMPARE(doc.tableColAtInputPos(), 1);
+    doc.tableInsertLines(1, 1);
+    QCOMPARE(doc.tableRows(id), 3);
+}
+
+void TstTxDocument::reportFragmentInsertedAtCaret()
+{
+    const QByteArray row
+        = "\\trowd\\trgaph100\\trleft0\\trpaddl100\\trpaddt50\\trpaddr100\\trpaddb50\\trpaddfl3\\trpaddft3"
+          "\\trpaddfr3\\trpaddfb3\r\n"
+          "\\clcbpat1\\clbrdrl\\brdrw10\\brdrs\\clbrdrt\\brdrw10\\brdrs\\clbrdrr\\brdrw10\\brdrs\\clbrdrb\\br"
+          "drw10"
+          "\\brdrs\\cellx2256\\clbrdrl\\brdrw10\\brdrs\\clbrdrt\\brdrw10\\brdrs\\clbrdrr\\brdrw10\\brdrs"
+          "\\clbrdrb\\brdrw10\\brdrs\\cellx9026\\pard\\b\\intbl\\  ";
+    const QByteArray fragment
+        = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab1134{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 "
+          "Arial;}}\r\n"
+          "{\\colortbl ;\\red192\\green192\\blue192;}\r\n"
+          "{\\*\\generator Msftedit 5.41.15.1503;}\\viewkind4\\uc1\\pard\\lang3082\\f0\\fs16\\par\r\n"
+        + row + "Nombre \\b0\\cell Obras S.L. \\cell\\row" + row + "CIF \\b0\\cell B12345678 \\cell\\row"
+        + "\\pard\\b\\par\r\n\\par\r\n}";
+    TxDocument doc;
+    doc.setSelText(QStringLiteral("DATOS\r\n"));
+    QVERIFY2(doc.loadFromMemory(fragment, 5, true), qPrintable(doc.lastErrorMessage()));
+    const int after = doc.selStart();
+    doc.setSelText(QStringLiteral("siguiente"));
+    QVERIFY(
+        doc.text().endsWith(QLatin1String("siguiente")) || doc.text().contains(QLatin1String("siguiente\n")));
+    QCOMPARE(doc.text().mid(after, 9), QStringLiteral("siguiente"));
+    // The table read from the fragment is addressable like one the control made.
+    doc.setSelStart(doc.text().indexOf(QLatin1String("B123")));
+    const int id = doc.tableAtInputPos();
+    QVERIFY2(id >= 1000, qPrintable(QString::number(id) + doc.text()));
+    QCOMPARE(doc.tableRows(id), 2);
+    QCOMPARE(doc.tableCellText(id, 2, 2).trimmed(), QStringLiteral("B12345678"));
+    QVERIFY(!doc.loadFromMemory(QByteArray("esto no es rtf"), 5, true));
+    QVERIFY(doc.text().contains(QLatin1String("siguiente")));
+}
+
+void TstTxDocument::selTextBreaks_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("blocks");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("CR LF") << "a\r\nb" << 2 << "a\nb";
+    QTest::newRow("CR alone") << "a\rb" << 2 << "a\nb";
+    QTest::newRow("LF alone") << "a\nb" << 2 << "a\nb";
+    QTest::newRow("LF CR is two breaks") << "a\n\rb" << 3 << "a\n\nb";
+    QTest::newRow("two CR LF") << "a\r\n\r\nb" << 3 << "a\n\nb";
+    QTest::newRow("trailing CR LF") << "title\r\n" << 2 << "title\n";
+    QTest::newRow("form feed stays one character")
+        << QString("a") + QChar(12) + "b" << 1 << QString("a") + QChar(12) + "b";
+}
+
+void TstTxDocument::selTextBreaks()
+{
+    QFETCH(QString, input);
+    TxDocument doc;
+    doc.setSelText(input);
+    QTEST(doc.activeDocument()->blockCount(), "blocks");
+    QTEST(doc.text(), "text");
+    // The caret is after the insertion and the end position is the text's length.
+    QCOMPARE(doc.selStart(), doc.text().size());
+    QCOMPARE(doc.textLength(), doc.text().size());
+}
+
+void TstTxDocument::formFeedBreaksPage()
+{
+    TxDocument doc;
+    doc.setSelText(QStringLiteral("uno\r\n"));
+    QCOMPARE(doc.pageCount(), 1);
+    doc.setSelText(QString(QChar(12)) + QStringLiteral("\r\ndos\r\ntres\r\ncuatro"));
+    QCOMPARE(doc.textLength(), 4 + 2 + 4 + 5 + 6);
+    QCOMPARE(doc.pageCount(), 2); // the paragraphs after the break stay together
+    // A feed in the middle of a paragraph breaks there too; deleting it joins the pages again.
+    TxDocument inLine;
+    inLine.setSelText(QStringLiteral("uno") + QChar(12) + QStringLiteral("dos"));
+    QCOMPARE(inLine.pageCount(), 2);
+    inLine.setSelStart(3);
+    inLine.setSelLength(1);
+    inLine.setSelText(QString());
+    QCOMPARE(inLine.pageCount(), 1);
+}
+
+void TstTxDocument::stickyFormat()
+{
+    TxDocument doc;
+    doc.setFormatSelection(true);
+    doc.setFontBold(-1); // VB's True
+    doc.setFontSize(8);
+    doc.setSelText(QStringLiteral("Título\r\n"));
+    doc.setSelStart(doc.textLength());
+    doc.setSelLength(0);
+    doc.setSelText(QStringLiteral("sigue"));
+    doc.setFontBold(0);
+    doc.setSelText(QStringLiteral("fino"));
+
+    auto formatAt = [&](int position) {
+        QTextCursor c(doc.activeDocument());
+        c.setPosition(position + 1);
+        return c.charFormat();
+    };
+    QCOMPARE(formatAt(0).fontWeight(), int(QFont::Bold));
+    QCOMPARE(formatAt(0).fontPointSize(), 8.0);
+    QCOMPARE(formatAt(7).fontWeight(), int(QFont::Bold)); // "sigue": still in force after moving
+    QCOMPARE(formatAt(7).fontPointSize(), 8.0);
+    QCOMPARE(formatAt(12).fontWeight(), int(QFont::Normal));
+    QCOMPARE(formatAt(12).fontPointSize(), 8.0);
+    QCOMPARE(doc.fontBold(), 0);
+
+    // With a selection the format goes onto it.
+    doc.setSelStart(0);
+    doc.setSelLength(6);
+    doc.setFontItalic(true);
+    QVERIFY(formatAt(2).fontItalic());
+    QVERIFY(!formatAt(8).fontItalic());
+}
+
+void TstTxDocument::alignment_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("qt");
+    QTest::newRow("left") << 0 << int(Qt::AlignLeft);
+    QTest::newRow("right") << 1 << int(Qt::AlignRight);
+    QTest::newRow("centred") << 2 << int(Qt::AlignHCenter);
+    QTest::newRow("justified") << 3 << int(Qt::AlignJustify);
+}
+
+void TstTxDocument::alignment()
+{
+    QFETCH(int, value);
+    QFETCH(int, qt);
+    TxDocument doc;
+    doc.setAlignment(value);
+    doc.setSelText(QStringLiteral("uno\r\ndos")); // the new paragraph keeps the alignment
+    QCOMPARE(doc.alignment(), value);
+    QCOMPARE(int(doc.activeDocument()->begin().blockFormat().alignment() & qt), qt);
+    doc.setAlignment(7); // out of range: nothing changes
+    QCOMPARE(doc.alignment(), value);
+}
+
+void TstTxDocument::colours()
+{
+    TxDocument doc;
+    doc.setSelText(QStringLiteral("rojo azul"));
+    doc.setSelStart(0);
+    doc.setSelLength(4);
+    doc.setForeColor(0x0000FF); // red as 0x00BBGGRR
+    QCOMPARE(doc.foreColor(), 0x0000FF);
+    QTextCursor probe(doc.activeDocument());
+    probe.setPosition(2);
+    QCOMPARE(probe.charFormat().foreground().color(), QColor(Qt::red));
+    doc.setSelLength(-1); // red and black together
+    QCOMPARE(doc.foreColor(), -1);
+    doc.setSelStart(5);
+    doc.setSelLength(4);
+    QCOMPARE(doc.textBackColor(), 0xFFFFFF);
+    doc.setTextBackColor(0xFF0000);
+    QCOMPARE(doc.textBackColor(), 0xFF0000);
+}
+
+void TstTxDocument::selectionClamps_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("wantStart");
+    QTest::addColumn<int>("wantLength");
+    QTest::newRow("inside") << 1 << 2 << 1 << 2;
+    QTest::newRow("zero collapses") << 3 << 0 << 3 << 0;
+    QTest::newRow("minus one to the end") << 2 << -1 << 2 << 9;
+    QTest::newRow("too long ends at the end") << 8 << 300000 << 8 << 3;
+    QTest::newRow("start past the end") << 99 << 5 << 11 << 0;
+    QTest::newRow("negative start") << -4 << 1 << 0 << 1;
+}
+
+void TstTxDocument::selectionClamps()
+{
+    TxDocument doc;
+    doc.setSelText(QStringLiteral("hola\r\nmundo"));
+    QCOMPARE(doc.textLength(), 10 + 0); // "hola" + break + "mundo" is 10, end position 10
+    doc.setSelText(QStringLiteral("!"));
+    QFETCH(int, start);
+    QFETCH(int, length);
+    doc.setSelStart(start);
+    doc.setSelLength(length);
+    QTEST(doc.selStart(), "wantStart");
+    QTEST(doc.selLength(), "wantLength");
+}
+
+void TstTxDocument::tableIds()
+{
+    TxDocument doc;
+    QCOMPARE(doc.insertTable(1, 2, -1, 10), 10);
+    doc.setSelStart(doc.textLength());
+    QCOMPARE(doc.insertTable(2, 2), 1000);
+    doc.setSelStart(doc.textLength());
+    QCOMPARE(doc.insertTable(1, 1), 1001);
+    QCOMPARE(doc.findTable(10)->format().intProperty(TxProp::TableId), 10);
+    QCOMPARE(doc.tableRows(1000), 2);
+    QCOMPARE(doc.tableRows(77), 0);
+    QCOMPARE(doc.insertTable(0, 2), 0);
+    QCOMPARE(doc.insertTable(1, 64), 0);
+}
+
+void TstTxDocument::columnWidthsInTwips()
+{
+    TxDocument doc;
+    const int id = doc.insertTable(1, 2, -1, 10);
+    const double w = 11906 - 1134 - 1134 - 100;
+    doc.setTableCellAttribute(id, 0, 1, 1, 0.85 * w);
+    doc.setTableCellAttribute(id, 0, 2, 1, 0.15 * w);
+    const QList<QTextLength> widths = doc.findTable(id)->format().columnWidthConstraints();
+    QCOMPARE(widths.size(), 2);
+    QCOMPARE(widths.at(0).type(), QTextLength::FixedLength);
+    QCOMPARE(widths.at(0).rawValue(), 0.85 * w / 15.0); // format units are twips / 15
+    QCOMPARE(doc.tableCellAttribute(id, 0, 1, 1), 0.85 * w);
+    QCOMPARE(doc.tableCellAttribute(id, 0, 2, 1), 0.15 * w);
+    // Laid out, the first column really is 85 % of the width in twips.
+    const QTextTable *t = doc.findTable(id);
+    const QRectF c1 = doc.activeDocument()->documentLayout()->blockBoundingRect(
+        doc.activeDocument()->findBlock(t->cellAt(0, 0).firstPosition()));
+    const QRectF c2 = doc.activeDocument()->documentLayout()->blockBoundingRect(
+        doc.activeDocument()->findBlock(t->cellAt(0, 1).firstPosition()));
+    QVERIFY2(
+        qAbs((c2.left() - c1.left()) - 0.85 * w) < 60, qPrintable(QString::number(c2.left() - c1.left())));
+
+    doc.setTableCellAttribute(id, 0, 0, 10, 50);
+    QCOMPARE(doc.tableCellAttribute(id, 1, 1, 10), 50.0);
+    QCOMPARE(doc.findTable(id)->cellAt(0, 1).format().toTableCellFormat().topPadding(), 50 / 15.0);
+}
+
+void TstTxDocument::rowAndColumnEditing()
+{
+    TxDocument doc;
+    const int id = abTable(doc);
+    doc.setSelStart(doc.tableCellStart(id, 1, 2) - 1);
+    doc.tableInsertColumn(1);
+    QCOMPARE(doc.tableColumns(id), 4);
+    QCOMPARE(doc.tableCellText(id, 1, 3), QStringLiteral("r0c1"));
+    doc.tableInsertLines(2, 2);
+    QCOMPARE(doc.tableRows(id), 4);
+    QCOMPARE(doc.tableCellText(id, 4, 1), QStringLiteral("r1c0"));
+    doc.setSelStart(doc.tableCellStart(id, 1, 1) - 1);
+    doc.tableDeleteColumn();
+    QCOMPARE(doc.tableColumns(id), 3);
+    QCOMPARE(doc.tableCellText(id, 1, 1), QString());
+    QCOMPARE(doc.tableCellText(id, 1, 2), QStringLiteral("r0c1"));
+    // A selection that ends right after a cell's end mark touches that row only.
+    doc.setSelStart(doc.tableCellStart(id, 2, 1) - 1);
+    doc.setSelLength(doc.tableCellStart(id, 3, 3) + doc.tableCellLength(id, 3, 3) - doc.selStart());
+    doc.tableDeleteLines();
+    QCOMPARE(doc.tableRows(id), 2);
+    QCOMPARE(doc.tableCellText(id, 2, 2), QStringLiteral("r1c1"));
+}
+
+void TstTxDocument::deleteLinesOfWholeTableRemovesIt()
+{
+    TxDocument doc;
+    const int id = abTable(doc);
+    const int rows = doc.tableRows(id);
+    const int columns = doc.tableColumns(id);
+    doc.setSelStart(doc.tableCellStart(id, 1, 1) - 1);
+    doc.setSelLength(
+        doc.tableCellStart(id, rows, columns) + doc.tableCellLength(id, rows, columns) - doc.selStart());
+    QVERIFY(doc.tableCanDeleteLines());
+    doc.tableDeleteLines();
+    QVERIFY(!doc.findTable(id));
+    QVERIFY(doc.text().startsWith(QLatin1String("ab")));
+    QVERIFY(doc.canUndo());
+    doc.undo();
+    QVERIFY(doc.findTable(id));
+}
+
+// The editor's default header, call for call.
+void TstTxDocument::defaultPageHeader()
+{
+    TxDocument doc;
+    QSignalSpy activated(&doc, &TxDocument::headerFooterActivated);
+    doc.setFormatSelection(true);
+    doc.setAlignment(0);
+    doc.setPageWidth(11906);
+    doc.setPageHeight(16837);
+    if (doc.headerFooterKinds() == 0)
+        doc.setHeaderFooterKinds(15);
+    doc.setHeaderFooterMode(1);
+    doc.activateHeaderFooter(1);
+    doc.selectHeaderFooter(1);
+    doc.setFormatSelection(true);
+    doc.setFontBold(1);
+    doc.setFontSize(8);
+    const int w = doc.pageWidth() - doc.pageMarginL() - doc.pageMarginR() - 100;
+    doc.setTableGridLines(true);
+    const int id = 10;
+    QCOMPARE(doc.insertTable(1, 2, -1, id), id);
+    for (auto [attr, value] : {std::pair {8, 10}, {9, 0}, {11, 0}, {10, 50}, {12, 50}})
+        doc.setTableCellAttribute(id, 0, 0, attr, value);
+    doc.setTableCellAttribute(id, 0, 1, 1, 0.85 * w);
+    doc.setTableCellAttribute(id, 0, 2, 1, 0.15 * w);
+    doc.setTableCellText(id, 1, 1, QString());
+    doc.setTableCellText(id, 1, 2, QString());
+    doc.setSelStart(doc.tableCellStart(id, 1, 2) - 1);
+    doc.setSelLength(doc.tableCellLength(id, 1, 2));
+    doc.insertField(QString());
+    const int f = doc.currentField();
+    QVERIFY(f > 0);
+    doc.setFieldKind(f, 3);
+    doc.setAlignment(1);
+    doc.setSelStart(doc.text().size());
+    doc.setSelLength(0);
+    doc.setFontSize(10);
+    doc.activateHeaderFooter(16);
+    doc.selectHeaderFooter(0);
+
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(activated.at(0).at(0).toInt(), 1);
+    QCOMPARE(doc.activePart(), int(TxDocument::Body));
+    QCOMPARE(doc.fontSize(), 10.0); // the body has its own caret format
+    QTextTable *t = doc.findTable(id);
+    QVERIFY(t);
+    QCOMPARE(t->document(), doc.part(TxDocument::Header));
+    QCOMPARE(doc.fieldKind(f), 3);
+    QCOMPARE(doc.fieldText(f), QString());
+    const QTextTableCell right = t->cellAt(0, 1);
+    const QTextBlock block = doc.part(TxDocument::Header)->findBlock(right.firstPosition());
+    QVERIFY(block.blockFormat().alignment() & Qt::AlignRight);
+    QTextCursor probe(doc.part(TxDocument::Header));
+    probe.setPosition(right.firstPosition() + 1);
+    QCOMPARE(probe.charFormat().intProperty(TxProp::FieldId), f);
+    QCOMPARE(probe.charFormat().fontWeight(), int(QFont::Bold));
+    QCOMPARE(probe.charFormat().fontPointSize(), 8.0);
+    QCOMPARE(doc.text(), QString()); // nothing went into the body
+}
+
+void TstTxDocument::fieldKindAndText()
+{
+    TxDocument doc;
+    doc.setSelText(QStringLiteral("Fecha: "));
+    const int f = doc.insertField(QStringLiteral("hoy"));
+    QCOMPARE(doc.currentField(), f);
+    doc.setSelText(QStringLiteral(" fin"));
+    QCOMPARE(doc.currentField(), 0); // typing after a field does not extend it
+    QCOMPARE(doc.fieldText(f), QStringLiteral("hoy"));
+    doc.setFieldText(f, QStringLiteral("mañana"));
+    QCOMPARE(doc.text(), QStringLiteral("Fecha: mañana fin"));
+    const int g = doc.insertField(QString());
+    QVERIFY(g != f);
+    QCOMPARE(doc.fieldKind(g), 0);
+    doc.setFieldKind(g, 3);
+    QCOMPARE(doc.fieldKind(g), 3);
+    QCOMPARE(doc.fieldKind(f), 0);
+    QCOMPARE(doc.fieldKind(12345), 0);
+}
+
+void TstTxDocument::headerFooterActivation()
+{
+    TxDocument doc;
+    QSignalSpy activated(&doc, &TxDocument::headerFooterActivated);
+    QSignalSpy deactivated(&doc, &TxDocument::headerFooterDeactivated);
+    doc.activateHeaderFooter(1); // no header yet: nothing to edit
+    QCOMPARE(doc.activePart(), int(TxDocument::Body));
+    doc.setHeaderFooterKinds(15);
+    doc.activateHeaderFooter(1);
+    doc.setSelText(QStringLiteral("cabecera"));
+    doc.activateHeaderFooter(4);
+    doc.setSelText(QStringLiteral("pie"));
+    doc.activateHeaderFooter(8); // the first-page footer, from the footer
+    QCOMPARE(doc.activePart(), int(TxDocument::FirstFooter));
+    doc.activateHeaderFooter(16);
+    QCOMPARE(doc.text(), QString());
+    QCOMPARE(doc.part(TxDocument::Header)->toPlainText(), QStringLiteral("cabecera"));
+    QCOMPARE(doc.part(TxDocument::Footer)->toPlainText(), QStringLiteral("pie"));
+    QCOMPARE(activated.count(), 3);
+    QCOMPARE(activated.at(1).at(0).toInt(), 4);
+    QCOMPARE(deactivated.count(), 3);
+    doc.setHeaderFooterPosition(1, 400);
+    doc.setHeaderFooterPosition(4, 300);
+    QCOMPARE(doc.headerFooterPosition(1), 400);
+    QCOMPARE(doc.headerFooterPosition(4), 300);
+}
+
+void TstTxDocument::droppingKindsClearsParts()
+{
+    TxDocument doc;
+    doc.setHeaderFooterKinds(15);
+    doc.activateHeaderFooter(1);
+    doc.activateHeaderFooter(8);
+    doc.setSelText(QStringLiteral("primera"));
+    doc.setHeaderFooterKinds(5);
+    QCOMPARE(doc.activePart(), int(TxDocument::Body));
+    QVERIFY(doc.part(TxDocument::FirstHeader)->isEmpty());
+}
+
+void TstTxDocument::undoRedo()
+{
+    TxDocument doc;
+    QCOMPARE(doc.canUndo(), 0);
+    doc.setSelText(QStringLiteral("uno\r\ndos"));
+    doc.setSelText(QStringLiteral(" tres"));
+    QCOMPARE(doc.canUndo(), 1);
+    doc.undo();
+    QCOMPARE(doc.text(), QStringLiteral("uno\ndos")); // one SelText is one step
+    QCOMPARE(doc.canRedo(), 1);
+    doc.redo();
+    QCOMPARE(doc.text(), QStringLiteral("uno\ndos tres"));
+    // The header keeps its own history.
+    doc.setHeaderFooterKinds(1);
+    doc.activateHeaderFooter(1);
+    QCOMPARE(doc.canUndo(), 0);
+}
+
+void TstTxDocument::lists_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("style");
+    QTest::newRow("bullets") << 2 << 0 << int(QTextListFormat::ListDisc);
+    QTest::newRow("1, 2, 3") << 4 << 3 << int(QTextListFormat::ListDecimal);
+    QTest::newRow("a, b, c") << 4 << 4 << int(QTextListFormat::ListLowerAlpha);
+    QTest::newRow("I, II, III") << 4 << 6 << int(QTextListFormat::ListUpperRoman);
+    QTest::newRow("i, ii, iii") << 4 << 7 << int(QTextListFormat::ListLowerRoman);
+}
+
+void TstTxDocument::lists()
+{
+    QFETCH(int, type);
+    QFETCH(int, format);
+    TxDocument doc;
+    doc.setSelText(QStringLiteral("uno\r\ndos\r\ntres"));
+    doc.setSelStart(0);
+    doc.setSelLength(-1);
+    if (format)
+        doc.setNumberingSetting(1, format);
+    doc.setListType(type);
+    QCOMPARE(doc.listType(), type);
+    const QTextList *list = doc.activeDocument()->begin().textList();
+    QVERIFY(list);
+    QCOMPARE(list->count(), 3);
+    QTEST(int(list->format().style()), "style");
+    // One level deeper, as the editor's command does it.
+    doc.setSelStart(4);
+    const int firstIx = type == 2 ? 3 : 4;
+    const int secondIx = type == 2 ? 5 : 9;
+    auto get = [&](int i) { return type == 2 ? doc.bulletSetting(i) : doc.numberingSetting(i); };
+    auto set = [&](int i, int v) { type == 2 ? doc.setBulletSetting(i, v) : doc.setNumberingSetting(i, v); };
+    const int step = get(secondIx) - get(firstIx);
+    set(firstIx, get(firstIx) + step);
+    set(secondIx, get(secondIx) + step);
+    doc.setListType(doc.listType());
+    QCOMPARE(qRound(doc.textCursor().blockFormat().leftMargin()), 2 * step);
+    doc.setListType(0);
+    QCOMPARE(doc.listType(), 0);
+}
+
+void TstTxDocument::frameStyleHalves()
+{
+    TxDocument doc;
+    doc.setSelText(QStringLiteral("uno\r\ndos"));
+    doc.setSelStart(0);
+    doc.setSelLength(-1);
+    doc.setFrameStyle(1 | 2 | 64);
+    QCOMPARE(doc.frameStyle(), 1 | 2 | 64);
+    doc.setFrameStyle(4 | 32 | (1 << 8));
+    QCOMPARE(doc.frameStyle(), 2 | 4 | 32); // left off, top on, single replaces double
+    doc.setFrameStyle(0); // nothing named: nothing changes
+    QCOMPARE(doc.frameStyle(), 2 | 4 | 32);
+    doc.setFrameLineWidth(40);
+    doc.setFrameDistance(100);
+    doc.setSelStart(0);
+    doc.setFrameLineWidth(60);
+    doc.setSelLength(-1);
+    QCOMPARE(doc.frameLineWidth(), -1); // the paragraphs differ
+    QCOMPARE(doc.frameDistance(), 100);
+}
+
+void TstTxDocument::imageInsertAndScale()
+{
+    QTemporaryDir dir;
+    QImage image(96, 48, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString file = dir.filePath(QStringLiteral("img.png"));
+    QVERIFY(image.save(file));
+    TxDocument doc;
+    doc.setSelText(QStringLiteral("x"));
+    QVERIFY(doc.objectInsertAsChar(0, file, -1, 50, 200, 0, 1));
+    QCOMPARE(doc.textLength(), 2);
+    QCOMPARE(doc.objectSelected(), 0);
+    doc.setSelStart(1);
+    doc.setSelLength(1);
+    QCOMPARE(doc.objectSelected(), 1);
+    QCOMPARE(doc.objectScaleX(), 50);
+    QCOMPARE(doc.objectScaleY(), 200);
+    doc.setObjectScaleX(150);
+    QCOMPARE(doc.objectScaleX(), 150);
+    QVERIFY(doc.objectSaveSetting().has_value());
+    doc.setSelStart(0);
+    doc.setSelLength(1);
+    QVERIFY(!doc.objectSaveSetting().has_value());
+    QVERIFY(!doc.setObjectSaveSetting(1));
+    QVERIFY(doc.objectInsertAsChar(1, QString(), -1, 100, 100, 0, 0)); // kind 1: nothing happens
+    QCOMPARE(doc.textLength(), 2);
+    QVERIFY(!doc.objectInsertAsChar(0, dir.filePath(QStringLiteral("missing.png")), -1, 100, 100));
+    QVERIFY(doc.imageFilters().contains(QLatin1String("*.png")));
+}
+
+void TstTxDocument::plainTextLoadFailureKeepsDocument()
+{
+    TxDocument doc;
+    doc.setSelText(QStringLiteral("conservar"));
+    QSignalSpy errors(&doc, &TxDocument::error);
+    QVERIFY(!doc.load(QStringLiteral("/nonexistent/dir/x.txt"), 0, 1, false));
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(doc.text(), QStringLiteral("conservar"));
+    QVERIFY(!doc.lastErrorMessage().isEmpty());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    QVERIFY(doc.save(path, 0, 1));
+    TxDocument other;
+    QSignalSpy replaced(&other, &TxDocument::contentReplaced);
+    QVERIFY(other.load(path, 0, 1, false));
+    QCOMPARE(other.text(), QStringLiteral("conservar"));
+    QCOMPARE(replaced.count(), 1);
+}
+
+void TstTxDocument::copyAndPasteKeepFormat()
+{
+    TxDocument doc;
+    doc.setFormatSelection(true);
+    doc.setFontBold(1);
+    doc.setSelText(QStringLiteral("negrita"));
+    doc.setFontBold(0);
+    doc.setSelText(QStringLiteral(" normal"));
+    QVERIFY(!doc.canCopy());
+    doc.setSelStart(0);
+    doc.setSelLength(7);
+    QVERIFY(doc.canCopy());
+    doc.clipboardAction(2);
+    QVERIFY(doc.canPaste());
+    doc.setSelStart(doc.textLength());
+    doc.clipboardAction(3);
+    QVERIFY2(doc.text().startsWith(QLatin1String("negrita normalnegrita")), qPrintable(doc.text()));
+    QTextCursor probe(doc.activeDocument());
+    probe.setPosition(16);
+    QCOMPARE(probe.charFormat().fontWeight(), int(QFont::Bold));
+    doc.setSelStart(0);
+    doc.setSelLength(8);
+    doc.clipboardAction(1); // cut
+    QVERIFY(doc.text().startsWith(QLatin1String("normal")));
+    doc.setSelStart(0);
+    doc.setSelLength(6);
+    doc.clipboardAction(4); // delete
+    QVERIFY(doc.text().startsWith(QLatin1String("negrita")));
+}
+
+void TstTxDocument::errorEventCarriesNumber()
+{
+    TxDocument doc;
+    int seen = 0;
+    connect(&doc, &TxDocument::error, this, [&](int number, bool *cancel) {
+        seen = number;
+        *cancel = true;
+    });
+    doc.raiseError(TxDocument::ErrorPdfTooLong);
+    QCOMPARE(seen, 321);
+}
+
+QTEST_MAIN(TstTxDocument)
+#include "tst_txdocument.moc"

@@ -1,0 +1,290 @@
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/TxFormat.h"
+#include "platform/tx/TxPager.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextTable>
+#include <QtTest>
+
+class TstTxPager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void headerAndFooterOnEveryPdfPage();
+    void pageNumberFieldShowsEachPage();
+    void firstPageVariants_data();
+    void firstPageVariants();
+    void bodyKeepsClearOfTallHeader();
+    void landscapeHasMorePages();
+    void paragraphFrameIsDrawn();
+    void tableBordersAreDrawn();
+    void imageIsPrinted();
+    void pdfToMissingFolderFails();
+    void pageCountFollowsEdits();
+};
+
+namespace {
+
+constexpr double Zoom = 0.5; // half of a 96-dpi screen: a page is about 397 x 561 pixels
+
+int countPdfPages(const QByteArray &pdf)
+{
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    return int(QString::fromLatin1(pdf).count(page));
+}
+
+// Pixels that are not white in a band of the page, the band given in twips.
+int inkIn(const QImage &image, double top, double bottom, double left = 0, double right = 1e9)
+{
+    const double s = Zoom / 15.0;
+    int ink = 0;
+    for (int y = std::max(0, int(top * s)); y < std::min(image.height(), int(bottom * s)); ++y)
+        for (int x = std::max(0, int(left * s)); x < std::min(image.width(), int(right * s)); ++x)
+            ink += qGray(image.pixel(x, y)) < 160;
+    return ink;
+}
+
+QImage band(const QImage &image, double top, double bottom)
+{
+    const double s = Zoom / 15.0;
+    return image.copy(0, int(top * s), image.width(), int((bottom - top) * s));
+}
+
+void writeLines(TxDocument &doc, int count)
+{
+    QString text;
+    for (int i = 1; i <= count; ++i)
+        text += QStringLiteral("Línea %1 del cuerpo del documento\r\n").arg(i);
+    doc.setSelText(text);
+}
+
+void writePart(TxDocument &doc, int kind, const QString &text)
+{
+    doc.activateHeaderFooter(kind);
+    doc.setSelText(text);
+    doc.activateHeaderFooter(TxDocument::Body);
+}
+
+}
+
+void TstTxPager::headerAndFooterOnEveryPdfPage()
+{
+    TxDocument doc;
+    doc.setHeaderFooterKinds(5);
+    writePart(doc, TxDocument::Header, QStringLiteral("CABECERA DE LA OBRA"));
+    writePart(doc, TxDocument::Footer, QStringLiteral("PIE DE PÁGINA"));
+    writeLines(doc, 200);
+    const int pages = doc.pageCount();
+    QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("salida.pdf"));
+    QVERIFY(doc.save(path, 0, 12));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(countPdfPages(file.readAll()), pages);
+
+    const auto pager = doc.pager();
+    const double h = doc.pageHeight();
+    for (int p = 1; p <= pages; ++p) {
+        const QImage image = pager->renderPage(p, Zoom);
+        QVERIFY2(inkIn(image, doc.headerFooterPosition(1), pager->bodyRect().top()) > 50,
+            qPrintable(QStringLiteral("no header on page %1").arg(p)));
+        QVERIFY2(inkIn(image, pager->bodyRect().bottom(), h - doc.headerFooterPosition(4) + 10) > 50,
+            qPrintable(QStringLiteral("no footer on page %1").arg(p)));
+        QVERIFY(inkIn(image, pager->bodyRect().top(), pager->bodyRect().bottom()) > 500);
+    }
+}
+
+void TstTxPager::pageNumberFieldShowsEachPage()
+{
+    TxDocument doc;
+    doc.setHeaderFooterKinds(1);
+    doc.activateHeaderFooter(1);
+    doc.setSelText(QStringLiteral("Página "));
+    const int f = doc.insertField(QString());
+    doc.setFieldKind(f, 3);
+    doc.activateHeaderFooter(16);
+    writeLines(doc, 120);
+    QVERIFY(doc.pageCount() >= 2);
+
+    const auto pager = doc.pager();
+    const double top = doc.headerFooterPosition(1);
+    const double bottom = pager->bodyRect().top();
+    for (int p = 1; p <= 2; ++p) {
+        TxDocument literal;
+        literal.setHeaderFooterKinds(1);
+        writePart(literal, TxDocument::Header, QStringLiteral("Página %1").arg(p));
+        writeLines(literal, 120);
+        QCOMPARE(band(pager->renderPage(p, Zoom), top, bottom),
+            band(literal.pager()->renderPage(p, Zoom), top, bottom));
+    }
+    QVERIFY(band(pager->renderPage(1, Zoom), top, bottom) != band(pager->renderPage(2, Zoom), top, bottom));
+}
+
+void TstTxPager::firstPageVariants_data()
+{
+    QTest::addColumn<int>("kinds");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("pageOne");
+    QTest::addColumn<QString>("pageTwo");
+    QTest::newRow("same header on every page") << 5 << ""
+                                               << "RESTO"
+                                               << "RESTO";
+    QTest::newRow("first page has its own") << 15 << "PRIMERA"
+                                            << "PRIMERA"
+                                            << "RESTO";
+    QTest::newRow("empty first-page header stands back") << 15 << ""
+                                                         << "RESTO"
+                                                         << "RESTO";
+}
+
+void TstTxPager::firstPageVariants()
+{
+    QFETCH(int, kinds);
+    QFETCH(QString, first);
+    QFETCH(QString, pageOne);
+    QFETCH(QString, pageTwo);
+    TxDocument doc;
+    doc.setHeaderFooterKinds(kinds);
+    writePart(doc, TxDocument::Header, QStringLiteral("RESTO"));
+    if (!first.isEmpty())
+        writePart(doc, TxDocument::FirstHeader, first);
+    writeLines(doc, 120);
+    const auto pager = doc.pager();
+    const double top = doc.headerFooterPosition(1);
+    const double bottom = pager->bodyRect().top();
+    for (int p = 1; p <= 2; ++p) {
+        TxDocument literal;
+        literal.setHeaderFooterKinds(1);
+        writePart(literal, TxDocument::Header, p == 1 ? pageOne : pageTwo);
+        writeLines(literal, 120);
+        QCOMPARE(band(pager->renderPage(p, Zoom), top, bottom),
+            band(literal.pager()->renderPage(p, Zoom), top, bottom));
+    }
+}
+
+void TstTxPager::bodyKeepsClearOfTallHeader()
+{
+    TxDocument doc;
+    doc.setHeaderFooterKinds(1);
+    writePart(doc, TxDocument::Header, QStringLiteral("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8"));
+    doc.part(TxDocument::Header)->setDocumentMargin(0); // as the pager lays it out
+    const double headerHeight = doc.part(TxDocument::Header)->documentLayout()->documentSize().height();
+    QVERIFY(headerHeight > doc.pageMarginT());
+    QVERIFY(doc.pager()->bodyRect().top() >= doc.headerFooterPosition(1) + headerHeight - 1);
+    TxDocument plain;
+    QCOMPARE(plain.pager()->bodyRect().top(), double(plain.pageMarginT()));
+}
+
+void TstTxPager::landscapeHasMorePages()
+{
+    TxDocument portrait;
+    writeLines(portrait, 200);
+    TxDocument landscape;
+    landscape.setPageWidth(16837);
+    landscape.setPageHeight(11906);
+    writeLines(landscape, 200);
+    QVERIFY(landscape.pageCount() > portrait.pageCount());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("apaisado.pdf"));
+    QString error;
+    QVERIFY(landscape.pager()->printToPdf(path, 1, -1, &error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    QCOMPARE(countPdfPages(pdf), landscape.pageCount());
+    QVERIFY(pdf.contains("/MediaBox [0 0 842")); // A4 turned: 842 points wide
+}
+
+void TstTxPager::paragraphFrameIsDrawn()
+{
+    TxDocument doc;
+    doc.setSelText(QStringLiteral("antes\r\nenmarcado\r\ndespués"));
+    doc.setSelStart(7);
+    doc.setFrameStyle(1 | 2); // lines left and right
+    doc.setFrameLineWidth(40);
+    doc.setFrameDistance(300);
+    const auto pager = doc.pager();
+    const QImage image = pager->renderPage(1, Zoom);
+    const double lineX = doc.pageMarginL() + 20;
+    const double rightX = pager->bodyRect().right() - 20;
+    const double top = pager->bodyRect().top();
+    const double line
+        = doc.activeDocument()->documentLayout()->blockBoundingRect(doc.activeDocument()->begin()).height();
+    // The lines stand beside the framed paragraph only, and its text keeps the distance.
+    QVERIFY(inkIn(image, top + line + 20, top + 2 * line, rightX - 20, rightX + 20) > 2);
+    QCOMPARE(inkIn(image, top, top + line - 20, rightX - 20, rightX + 20), 0);
+    QCOMPARE(inkIn(image, top + 2 * line + 40, top + 3 * line, rightX - 20, rightX + 20), 0);
+    QVERIFY(inkIn(image, top + line + 20, top + 2 * line, lineX - 20, lineX + 20) > 2);
+    QCOMPARE(inkIn(image, top + line + 20, top + 2 * line, lineX + 60, lineX + 280), 0);
+    QVERIFY(inkIn(image, top, top + line - 20, lineX + 60, lineX + 280) > 0);
+}
+
+void TstTxPager::tableBordersAreDrawn()
+{
+    TxDocument doc;
+    const int id = doc.insertTable(2, 2);
+    QTextTable *table = doc.findTable(id);
+    QTextTableFormat f = table->format();
+    f.setBorder(4);
+    f.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    table->setFormat(f);
+    TxDocument bare;
+    bare.insertTable(2, 2);
+    const QRectF body = doc.pager()->bodyRect();
+    QVERIFY(inkIn(doc.pager()->renderPage(1, Zoom), body.top(), body.top() + 600) > 100);
+    QCOMPARE(inkIn(bare.pager()->renderPage(1, Zoom), body.top(), body.top() + 600), 0);
+}
+
+void TstTxPager::imageIsPrinted()
+{
+    QTemporaryDir dir;
+    QImage image(96, 96, QImage::Format_RGB32); // an inch at the image's 96 dpi
+    image.fill(Qt::black);
+    const QString file = dir.filePath(QStringLiteral("negro.png"));
+    QVERIFY(image.save(file));
+    TxDocument doc;
+    QVERIFY(doc.objectInsertAsChar(0, file, -1, 100, 100));
+    const auto pager = doc.pager();
+    const QRectF body = pager->bodyRect();
+    const QImage page = pager->renderPage(1, Zoom);
+    // Inside the inch square it is all ink; right of it nothing.
+    QVERIFY(inkIn(page, body.top() + 200, body.top() + 1200, body.left() + 100, body.left() + 1300) >= 1300);
+    QCOMPARE(inkIn(page, body.top(), body.top() + 1400, body.left() + 1600, body.left() + 4000), 0);
+}
+
+void TstTxPager::pdfToMissingFolderFails()
+{
+    TxDocument doc;
+    doc.setSelText(QStringLiteral("x"));
+    int number = 0;
+    connect(&doc, &TxDocument::error, this, [&](int n, bool *) { number = n; });
+    QVERIFY(!doc.save(QStringLiteral("/nonexistent/folder/x.pdf"), 0, 12));
+    QCOMPARE(number, int(TxDocument::ErrorSave));
+    QVERIFY(doc.lastErrorMessage().contains(QLatin1String("/nonexistent/folder/x.pdf")));
+}
+
+void TstTxPager::pageCountFollowsEdits()
+{
+    TxDocument doc;
+    QCOMPARE(doc.pageCount(), 1);
+    writeLines(doc, 200);
+    const int many = doc.pageCount();
+    QVERIFY(many > 1);
+    doc.setSelStart(0);
+    doc.setSelLength(-1);
+    doc.setSelText(QString());
+    QCOMPARE(doc.pageCount(), 1);
+    doc.undo();
+    QCOMPARE(doc.pageCount(), many);
+    doc.setPageHeight(doc.pageHeight() * 2);
+    QVERIFY(doc.pageCount() < many);
+}
+
+QTEST_MAIN(TstTxPager)
+#include "tst_txpager.moc"

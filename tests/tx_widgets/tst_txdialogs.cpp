@@ -1,0 +1,385 @@
+#include "platform/tx/widgets/TxCmSpinBox.h"
+#include "platform/tx/widgets/TxFindReplaceDialog.h"
+#include "platform/tx/widgets/TxListDialog.h"
+#include "platform/tx/widgets/TxParagraphDialog.h"
+#include "platform/tx/widgets/TxStyleDialog.h"
+#include "platform/tx/widgets/TxTableDialog.h"
+#include "platform/tx/widgets/TxTabsDialog.h"
+#include "platform/tx/widgets/TxUnits.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(TxParagraphSettings)
+Q_DECLARE_METATYPE(TxListSettings)
+Q_DECLARE_METATYPE(TxTableSettings)
+
+namespace {
+template <class W> W *field(QWidget *dialog, const char *name)
+{
+    W *w = dialog->findChild<W *>(name);
+    if (!w)
+        qFatal("no field %s", name);
+    return w;
+}
+
+void setCm(QWidget *dialog, const char *name, double cm) { field<TxCmSpinBox>(dialog, name)->setValue(cm); }
+
+void pressAceptar(QDialog *dialog)
+{
+    QTest::mouseClick(field<QPushButton>(dialog, "btnAceptar"), Qt::LeftButton);
+}
+} // namespace
+
+class TstTxDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyFieldIsNamed();
+    void paragraphRoundTrip_data();
+    void paragraphRoundTrip();
+    void paragraphKeepsWhatWasNotChanged();
+    void paragraphCancelKeepsSettings();
+    void listRoundTrip_data();
+    void listRoundTrip();
+    void listOnDocument();
+    void tabsEditing();
+    void tabsOnParagraph();
+    void styleChosenAndApplied();
+    void tableRoundTrip_data();
+    void tableRoundTrip();
+    void tablePropertiesOnTable();
+};
+
+void TstTxDialogs::everyFieldIsNamed()
+{
+    QList<QDialog *> dialogs {
+        new TxParagraphDialog, new TxListDialog, new TxTabsDialog, new TxStyleDialog, new TxTableDialog};
+    for (QDialog *d : dialogs) {
+        QVERIFY(!d->windowTitle().isEmpty());
+        for (QWidget *w : d->findChildren<QWidget *>()) {
+            if (qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QComboBox *>(w)
+                || qobject_cast<QListWidget *>(w) || qobject_cast<QLineEdit *>(w)) {
+                if (qobject_cast<QComboBox *>(w->parentWidget())
+                    || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+                    continue; // the parts inside a combo or a spin box
+                QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(d->objectName() + "." + w->objectName()));
+                QVERIFY2(!w->objectName().isEmpty(), qPrintable(d->objectName()));
+            }
+        }
+        if (!qobject_cast<TxFindReplaceDialog *>(d)) {
+            QCOMPARE(field<QPushButton>(d, "btnAceptar")->text(), QString("Aceptar"));
+            QCOMPARE(field<QPushButton>(d, "btnCancelar")->text(), QString("Cancelar"));
+        }
+        delete d;
+    }
+}
+
+void TstTxDialogs::paragraphRoundTrip_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<double>("leftCm");
+    QTest::addColumn<double>("rightCm");
+    QTest::addColumn<double>("firstCm");
+    QTest::addColumn<double>("beforeCm");
+    QTest::addColumn<double>("afterCm");
+    QTest::addColumn<int>("lineSpacing");
+
+    QTest::newRow("left, nothing set") << 0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 100;
+    QTest::newRow("right with indents") << 1 << 1.5 << 2.0 << 0.5 << 0.0 << 0.0 << 100;
+    QTest::newRow("centred, spaced") << 2 << 0.0 << 0.0 << 0.0 << 0.42 << 0.21 << 150;
+    QTest::newRow("justified, hanging") << 3 << 2.5 << 0.0 << -1.25 << 0.0 << 0.0 << 200;
+}
+
+void TstTxDialogs::paragraphRoundTrip()
+{
+    QFETCH(int, alignment);
+    QFETCH(double, leftCm);
+    QFETCH(double, rightCm);
+    QFETCH(double, firstCm);
+    QFETCH(double, beforeCm);
+    QFETCH(double, afterCm);
+    QFETCH(int, lineSpacing);
+
+    TxParagraphDialog d;
+    d.show();
+    field<QComboBox>(&d, "cboAlineacion")->setCurrentIndex(alignment);
+    setCm(&d, "txtSangriaIzquierda", leftCm);
+    setCm(&d, "txtSangriaDerecha", rightCm);
+    setCm(&d, "txtPrimeraLinea", firstCm);
+    setCm(&d, "txtEspacioAnterior", beforeCm);
+    setCm(&d, "txtEspacioPosterior", afterCm);
+    field<QSpinBox>(&d, "txtInterlineado")->setValue(lineSpacing);
+    pressAceptar(&d);
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+
+    const TxParagraphSettings s = d.settings();
+    QCOMPARE(s.alignment, alignment);
+    QCOMPARE(s.leftIndent, TxUnits::cmToTwips(leftCm));
+    QCOMPARE(s.rightIndent, TxUnits::cmToTwips(rightCm));
+    QCOMPARE(s.firstIndent, TxUnits::cmToTwips(firstCm));
+    QCOMPARE(s.spaceBefore, TxUnits::cmToTwips(beforeCm));
+    QCOMPARE(s.spaceAfter, TxUnits::cmToTwips(afterCm));
+    QCOMPARE(s.lineSpacing, lineSpacing);
+
+    // Through a paragraph and back, the settings come out as they went in.
+    QTextDocument doc;
+    doc.setPlainText("párrafo");
+    QTextCursor c(&doc);
+    TxParagraphDialog::apply(c, TxParagraphSettings(), s);
+    QCOMPARE(TxParagraphDialog::fromFormat(doc.begin().blockFormat()), s);
+}
+
+void TstTxDialogs::paragraphKeepsWhatWasNotChanged()
+{
+    QTextDocument doc;
+    doc.setPlainText("uno\ndos");
+    QTextCursor c(&doc);
+    QTextBlockFormat f;
+    f.setLeftMargin(TxUnits::twipsToFormat(567));
+    c.setBlockFormat(f);
+    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+
+    // The dialog shows the first paragraph; only the alignment is changed.
+    const TxParagraphSettings before = TxParagraphDialog::fromFormat(doc.begin().blockFormat());
+    TxParagraphDialog d;
+    d.setSettings(before);
+    QCOMPARE(d.settings(), before);
+    field<QComboBox>(&d, "cboAlineacion")->setCurrentIndex(2);
+    TxParagraphDialog::apply(c, before, d.settings());
+
+    QCOMPARE(TxParagraphDialog::fromFormat(doc.begin().blockFormat()).leftIndent, 567);
+    QCOMPARE(TxParagraphDialog::fromFormat(doc.lastBlock().blockFormat()).leftIndent, 0);
+    QCOMPARE(TxParagraphDialog::fromFormat(doc.lastBlock().blockFormat()).alignment, 2);
+}
+
+void TstTxDialogs::paragraphCancelKeepsSettings()
+{
+    TxParagraphSettings in;
+    in.leftIndent = 1000; // not a whole number of hundredths of a centimetre
+    in.alignment = 3;
+    TxParagraphDialog d;
+    d.setSettings(in);
+    d.show();
+    QTest::mouseClick(field<QPushButton>(&d, "btnCancelar"), Qt::LeftButton);
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+    QCOMPARE(d.settings(), in);
+}
+
+void TstTxDialogs::listRoundTrip_data()
+{
+    QTest::addColumn<int>("typeIndex");
+    QTest::addColumn<int>("formatIndex");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<double>("firstCm");
+    QTest::addColumn<double>("secondCm");
+    QTest::addColumn<TxListSettings>("expected");
+
+    QTest::newRow("no list") << 0 << 0 << 1 << 0.0 << 0.0 << TxListSettings {0, 3, 1, 0, 0};
+    QTest::newRow("bullets level 3") << 1 << 0 << 3 << 1.06 << 1.59 << TxListSettings {2, 3, 3, 601, 901};
+    QTest::newRow("A, B, C") << 2 << 2 << 1 << 0.0 << 0.7 << TxListSettings {4, 5, 1, 0, 397};
+    QTest::newRow("i, ii, iii") << 2 << 4 << 2 << 0.5 << 1.0 << TxListSettings {4, 7, 2, 283, 567};
+}
+
+void TstTxDialogs::listRoundTrip()
+{
+    QFETCH(int, typeIndex);
+    QFETCH(int, formatIndex);
+    QFETCH(int, level);
+    QFETCH(double, firstCm);
+    QFETCH(double, secondCm);
+    QFETCH(TxListSettings, expected);
+
+    TxListDialog d;
+    QCOMPARE(d.windowTitle(), QString("Numeración y viñetas"));
+    d.show();
+    field<QComboBox>(&d, "cboTipoLista")->setCurrentIndex(typeIndex);
+    QCOMPARE(field<QComboBox>(&d, "cboFormatoNumero")->isEnabled(), typeIndex == 2);
+    field<QComboBox>(&d, "cboFormatoNumero")->setCurrentIndex(formatIndex);
+    field<QSpinBox>(&d, "txtNivel")->setValue(level);
+    setCm(&d, "txtSangriaMarca", firstCm);
+    setCm(&d, "txtSangriaTexto", secondCm);
+    pressAceptar(&d);
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(d.settings(), expected);
+
+    TxListDialog again;
+    again.setSettings(expected);
+    QCOMPARE(again.settings(), expected);
+}
+
+void TstTxDialogs::listOnDocument()
+{
+    QTextDocument doc;
+    doc.setPlainText("uno\ndos\ntres");
+    QTextCursor c(&doc);
+    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    TxListDialog::apply(c, TxListSettings {4, 6, 2, 0, 360});
+    QVERIFY(doc.lastBlock().textList());
+    QCOMPARE(doc.lastBlock().textList()->format().style(), QTextListFormat::ListUpperRoman);
+    const TxListSettings back = TxListDialog::fromCursor(QTextCursor(doc.lastBlock()));
+    QCOMPARE(back.type, 4);
+    QCOMPARE(back.numberFormat, 6);
+    QCOMPARE(back.level, 2);
+
+    TxListDialog::apply(c, TxListSettings {0, 3, 1, 0, 0});
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        QVERIFY(!b.textList());
+    QCOMPARE(doc.toPlainText(), QString("uno\ndos\ntres"));
+}
+
+void TstTxDialogs::tabsEditing()
+{
+    TxTabsDialog d;
+    d.show();
+    auto *position = field<TxCmSpinBox>(&d, "txtPosicion");
+    auto *type = field<QComboBox>(&d, "cboAlineacionTab");
+    auto *set = field<QPushButton>(&d, "btnEstablecer");
+    position->setValue(5.0);
+    type->setCurrentIndex(1);
+    QTest::mouseClick(set, Qt::LeftButton);
+    position->setValue(2.5);
+    type->setCurrentIndex(3);
+    QTest::mouseClick(set, Qt::LeftButton);
+    // The same position again replaces the stop there.
+    position->setValue(5.0);
+    type->setCurrentIndex(2);
+    QTest::mouseClick(set, Qt::LeftButton);
+    QCOMPARE(d.tabs(), (QList<TxTabStop> {{1417, 3}, {2835, 2}}));
+    QCOMPARE(field<QListWidget>(&d, "lstTabulaciones")->item(0)->text(), QString("2,50 cm  Decimal"));
+
+    field<QListWidget>(&d, "lstTabulaciones")->setCurrentRow(0);
+    QTest::mouseClick(field<QPushButton>(&d, "btnEliminar"), Qt::LeftButton);
+    QCOMPARE(d.tabs(), (QList<TxTabStop> {{2835, 2}}));
+    QTest::mouseClick(field<QPushButton>(&d, "btnEliminarTodas"), Qt::LeftButton);
+    QVERIFY(d.tabs().isEmpty());
+    QVERIFY(!field<QPushButton>(&d, "btnEliminarTodas")->isEnabled());
+}
+
+void TstTxDialogs::tabsOnParagraph()
+{
+    const QList<TxTabStop> stops {{567, 0}, {2000, 1}, {4000, 2}, {6000, 3}};
+    QTextDocument doc;
+    doc.setPlainText("a\tb");
+    QTextCursor c(&doc);
+    TxTabsDialog::apply(c, stops);
+    QCOMPARE(TxTabsDialog::fromFormat(doc.begin().blockFormat()), stops);
+    // The decimal stop aligns on the Spanish decimal comma.
+    QCOMPARE(doc.begin().blockFormat().tabPositions().last().delimiter, QChar(','));
+
+    TxTabsDialog d;
+    d.setTabs({{4000, 2}, {567, 0}});
+    QCOMPARE(d.tabs(), (QList<TxTabStop> {{567, 0}, {4000, 2}}));
+}
+
+void TstTxDialogs::styleChosenAndApplied()
+{
+    TxStyleDialog d;
+    d.show();
+    QCOMPARE(field<QListWidget>(&d, "lstEstilos")->count(), TxStyleSettings::defaults().styles.size());
+    field<QListWidget>(&d, "lstEstilos")->setCurrentRow(2);
+    QCOMPARE(field<QComboBox>(&d, "cboFuente")->currentText(), QString("Arial"));
+    QCOMPARE(field<QSpinBox>(&d, "txtTamano")->value(), 14);
+    field<QSpinBox>(&d, "txtTamano")->setValue(18);
+    field<QCheckBox>(&d, "chkCursiva")->setChecked(true);
+    pressAceptar(&d);
+
+    const TxStyleSettings s = d.settings();
+    QCOMPARE(s.current, 2);
+    QCOMPARE(s.styles[2].name, QString("Título 2"));
+    QCOMPARE(s.styles[2].pointSize, 18);
+    QVERIFY(s.styles[2].italic && s.styles[2].bold);
+    QCOMPARE(s.styles[1], TxStyleSettings::defaults().styles[1]);
+
+    QTextDocument doc;
+    doc.setPlainText("Capítulo\nTexto");
+    QTextCursor c(&doc);
+    c.setPosition(3); // the caret inside the paragraph is enough
+    TxStyleDialog::apply(c, s.styles[2]);
+    const QTextBlock first = doc.begin();
+    QCOMPARE(first.blockFormat().headingLevel(), 2);
+    QCOMPARE(TxUnits::formatToTwips(first.blockFormat().topMargin()), 240);
+    const QTextCharFormat cf = first.begin().fragment().charFormat();
+    QCOMPARE(first.begin().fragment().text(), QString("Capítulo"));
+    QCOMPARE(cf.fontPointSize(), 18.0);
+    QVERIFY(cf.fontItalic());
+    QCOMPARE(cf.fontWeight(), int(QFont::Bold));
+    QCOMPARE(doc.lastBlock().blockFormat().headingLevel(), 0);
+}
+
+void TstTxDialogs::tableRoundTrip_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<double>("widthCm");
+    QTest::addColumn<double>("paddingCm");
+    QTest::addColumn<double>("borderPt");
+    QTest::addColumn<TxTableSettings>("expected");
+
+    QTest::newRow("small, automatic width")
+        << 2 << 3 << 0.0 << 0.1 << 0.5 << TxTableSettings {2, 3, 0, 57, 10};
+    QTest::newRow("wide column, thick lines")
+        << 10 << 1 << 8.5 << 0.25 << 2.0 << TxTableSettings {10, 1, 4819, 142, 40};
+    QTest::newRow("no lines") << 1 << 2 << 4.0 << 0.0 << 0.0 << TxTableSettings {1, 2, 2268, 0, 0};
+}
+
+void TstTxDialogs::tableRoundTrip()
+{
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(double, widthCm);
+    QFETCH(double, paddingCm);
+    QFETCH(double, borderPt);
+    QFETCH(TxTableSettings, expected);
+
+    TxTableDialog d(TxTableDialog::Insert);
+    QCOMPARE(d.windowTitle(), QString("Insertar tabla"));
+    d.show();
+    field<QSpinBox>(&d, "txtFilas")->setValue(rows);
+    field<QSpinBox>(&d, "txtColumnas")->setValue(columns);
+    setCm(&d, "txtAnchoColumna", widthCm);
+    setCm(&d, "txtDistancia", paddingCm);
+    field<QDoubleSpinBox>(&d, "txtGrosorLinea")->setValue(borderPt);
+    pressAceptar(&d);
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(d.settings(), expected);
+}
+
+void TstTxDialogs::tablePropertiesOnTable()
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextTable *table = c.insertTable(3, 2);
+    const TxTableSettings before = TxTableDialog::fromTable(table, 1);
+    QCOMPARE(before.rows, 3);
+    QCOMPARE(before.columns, 2);
+    QCOMPARE(before.columnWidth, 0);
+
+    TxTableDialog d(TxTableDialog::Properties);
+    d.setSettings(before);
+    // The size of an existing table is shown, not changed, here.
+    QVERIFY(!field<QSpinBox>(&d, "txtFilas")->isEnabled());
+    setCm(&d, "txtAnchoColumna", 3.0);
+    field<QDoubleSpinBox>(&d, "txtGrosorLinea")->setValue(1.5);
+    TxTableDialog::apply(table, 1, before, d.settings());
+
+    const TxTableSettings after = TxTableDialog::fromTable(table, 1);
+    QCOMPARE(after.columnWidth, 1701);
+    QCOMPARE(after.borderWidth, 30);
+    QCOMPARE(after.cellPadding, before.cellPadding);
+    QCOMPARE(TxTableDialog::fromTable(table, 0).columnWidth, 0);
+    QCOMPARE(table->rows(), 3);
+}
+
+QTEST_MAIN(TstTxDialogs)
+#include "tst_txdialogs.moc"
