@@ -50,13 +50,28 @@ private:
     };
     using Cell = QList<Paragraph>;
 
+    struct VerticalMerge
+    {
+        int top = -1; // the row a merge down starts at, -1 none
+        int bottom = -1;
+        int span = 1; // columns
+    };
+    struct Row
+    {
+        RtfRowDef def;
+        QList<Cell> cells;
+        QList<QTextTableCellFormat> formats;
+    };
+
     Paragraph takeParagraph(const RtfParaState &para, const QTextCharFormat &markFormat);
     void writeParagraph(QTextCursor &cursor, const Paragraph &p, bool reuseBlock, QTextList *&lastList,
-        RtfParaState &lastListPara);
-    QTextTable *startTable(const RtfRowDef &row, int columns);
-    void mergeRow(const RtfRowDef &row, int r);
-    void endVerticalMerge(int column);
-    void endTable();
+        RtfParaState &lastListPara, const QTextCharFormat *cellFormat = nullptr);
+    // A table is gathered whole and written at once, its cells from the last to the first, so
+    // that Qt lays out its grid once and no cell position moves while cells are filled.
+    void flushTable();
+    QTextTableFormat tableFormat(const RtfRowDef &row, int columns) const;
+    void mergeRow(QTextTable *table, const RtfRowDef &row, int r, QList<VerticalMerge> &down);
+    static void endVerticalMerge(QTextTable *table, VerticalMerge &down, int column);
 
     QTextDocument *m_doc;
     QTextCursor m_cursor;
@@ -65,15 +80,7 @@ private:
     int m_rawTail = 0; // raw blanks at the end of the last run
     QList<Paragraph> m_cellParagraphs;
     QList<Cell> m_rowCells;
-    QTextTable *m_table = nullptr;
-    int m_tableId = 0;
-    struct VerticalMerge
-    {
-        int top = -1; // the row the merge down starts at, -1 none
-        int bottom = -1;
-        int span = 1; // columns
-    };
-    QList<VerticalMerge> m_mergeTop; // by column
+    QList<Row> m_rows; // of the table being gathered
     QTextList *m_lastList = nullptr;
     RtfParaState m_lastListPara;
     int m_paragraphCount = 0;

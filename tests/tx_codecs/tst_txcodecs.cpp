@@ -307,7 +307,7 @@ void TestTxCodecs::generatedMonsters_data()
     const QByteArray mergedRow = "\\trowd\\clvmrg\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row";
     QTest::newRow("5000 rows merged down")
         << "{\\rtf1\\trowd\\clvmgf\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row"
-               + mergedRow.repeated(5000) + "}"
+            + mergedRow.repeated(5000) + "}"
         << QString();
     QTest::newRow("long control word")
         << "{\\rtf1\\" + QByteArray(100000, 'a') + "1234567890123456789 b}" << QString();

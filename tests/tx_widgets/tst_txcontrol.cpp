@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QGraphicsTextItem>
 #include <QLineEdit>
 #include <QMimeData>
@@ -94,6 +95,7 @@ private slots:
     void rulerDragsTheLeftIndent();
     void statusBarShowsTheCaret();
     void paragraphDialogThroughTheControl();
+    void fontDialogWritesOnlyWhatChanged();
     void listAndTableDialogsThroughTheControl();
     void findThroughTheControl();
     void mousePointer();
@@ -541,7 +543,7 @@ void TstTxControl::rulerDragsTheLeftIndent()
     QTest::mouseRelease(w.ruler, Qt::LeftButton, {}, to);
     // Both paragraphs of the selection moved to 2 cm (snapped to an eighth of a centimetre).
     for (QTextBlock b = w.doc()->activeDocument()->begin(); b.isValid(); b = b.next())
-        QVERIFY(qAbs(TxUnits::formatToTwips(b.blockFormat().leftMargin()) - 1134) <= 40);
+        QVERIFY(qAbs(qRound(b.blockFormat().leftMargin()) - 1134) <= 40);
 
     // A click on the bare ruler sets a tab stop there.
     const QPoint tabAt(int(std::lround(w.ruler->xForTwips(5670))), y);
@@ -609,6 +611,38 @@ void TstTxControl::paragraphDialogThroughTheControl()
     });
     QVERIFY(!w.tx->paragraphDialog());
     QCOMPARE(w.doc()->alignment(), 3);
+}
+
+void TstTxControl::fontDialogWritesOnlyWhatChanged()
+{
+    Window w;
+    w.doc()->setSelText("abc");
+    w.doc()->setSelStart(0);
+    w.doc()->setSelLength(3);
+    QCOMPARE(w.doc()->fontName(), QString("Arial"));
+    // Accepted untouched: the family stays the document's, whatever the dialog found installed.
+    TxControl::setDialogRunner([](QDialog *d) {
+        d->accept();
+        return int(d->result());
+    });
+    QVERIFY(w.tx->fontDialog());
+    QCOMPARE(w.doc()->fontName(), QString("Arial"));
+
+    TxControl::setDialogRunner([](QDialog *d) {
+        auto *dialog = qobject_cast<QFontDialog *>(d);
+        QFont f = dialog->currentFont();
+        f.setPointSize(14);
+        f.setItalic(true);
+        dialog->setCurrentFont(f);
+        d->accept();
+        return int(d->result());
+    });
+    QVERIFY(w.tx->fontDialog());
+    QTextCursor c(w.doc()->activeDocument());
+    c.setPosition(2);
+    QCOMPARE(c.charFormat().fontPointSize(), 14.0);
+    QVERIFY(c.charFormat().fontItalic());
+    QCOMPARE(c.charFormat().font().family(), QString("Arial"));
 }
 
 void TstTxControl::listAndTableDialogsThroughTheControl()

@@ -1,3 +1,4 @@
+#include "platform/tx/TxTwips.h"
 #include "platform/tx/widgets/TxCmSpinBox.h"
 #include "platform/tx/widgets/TxFindReplaceDialog.h"
 #include "platform/tx/widgets/TxListDialog.h"
@@ -7,6 +8,7 @@
 #include "platform/tx/widgets/TxTabsDialog.h"
 #include "platform/tx/widgets/TxUnits.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
@@ -50,6 +53,7 @@ private slots:
     void paragraphRoundTrip();
     void paragraphKeepsWhatWasNotChanged();
     void paragraphCancelKeepsSettings();
+    void paragraphIndentsLandInTwips();
     void listRoundTrip_data();
     void listRoundTrip();
     void listOnDocument();
@@ -146,7 +150,7 @@ void TstTxDialogs::paragraphKeepsWhatWasNotChanged()
     doc.setPlainText("uno\ndos");
     QTextCursor c(&doc);
     QTextBlockFormat f;
-    f.setLeftMargin(TxUnits::twipsToFormat(567));
+    f.setLeftMargin(567); // block indents are plain twips on the layout device
     c.setBlockFormat(f);
     c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
 
@@ -161,6 +165,25 @@ void TstTxDialogs::paragraphKeepsWhatWasNotChanged()
     QCOMPARE(TxParagraphDialog::fromFormat(doc.begin().blockFormat()).leftIndent, 567);
     QCOMPARE(TxParagraphDialog::fromFormat(doc.lastBlock().blockFormat()).leftIndent, 0);
     QCOMPARE(TxParagraphDialog::fromFormat(doc.lastBlock().blockFormat()).alignment, 2);
+}
+
+void TstTxDialogs::paragraphIndentsLandInTwips()
+{
+    // On the twips layout device a 2 cm left indent must start the text 1134 twips in, and the
+    // first line 567 twips further.
+    QTextDocument doc;
+    TxTwips::attach(&doc);
+    doc.setPageSize(QSizeF(11906, 16837));
+    doc.setPlainText(QStringLiteral("uno dos tres"));
+    QTextCursor c(&doc);
+    TxParagraphSettings s;
+    s.leftIndent = 1134;
+    s.firstIndent = 567;
+    TxParagraphDialog::apply(c, TxParagraphSettings(), s);
+    doc.documentLayout()->documentSize();
+    const QTextBlock block = doc.begin();
+    const double x = doc.documentLayout()->blockBoundingRect(block).x() + block.layout()->lineAt(0).cursorToX(0);
+    QVERIFY2(qAbs(x - TxTwips::fromFormat(doc.documentMargin()) - 1701) < 2, qPrintable(QString::number(x)));
 }
 
 void TstTxDialogs::paragraphCancelKeepsSettings()

@@ -108,7 +108,8 @@ void TxControl::bindParts()
         if (it->document() == doc)
             continue;
         it->setDocument(doc);
-        // Taking a document resets its layout device: the parts are laid out in twips.
+        // Qt's text items reset the layout device of documents they let go of; the parts must
+        // stay laid out in twips whatever the items did.
         TxTwips::attach(doc);
         connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &TxControl::scheduleView);

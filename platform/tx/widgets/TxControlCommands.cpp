@@ -197,14 +197,29 @@ bool TxControl::fontDialog()
     dialog.setObjectName("TxFontDialog");
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     dialog.setWindowTitle("Fuente");
+    // The dialog shows the family it finds installed (a substitute for Arial, say); only what the
+    // user changed is written, so that accepting untouched keeps the document's own names.
+    const QFont shown = dialog.currentFont();
     if (runDialog(&dialog) != QDialog::Accepted)
         return false;
     const QFont chosen = dialog.selectedFont();
-    m_doc->setFontName(chosen.family());
-    m_doc->setFontSize(chosen.pointSizeF());
-    m_doc->setFontBold(chosen.bold() ? 1 : 0);
-    m_doc->setFontItalic(chosen.italic());
-    m_doc->setFontUnderline(chosen.underline());
+    if (chosen.family() != shown.family())
+        m_doc->setFontName(chosen.family());
+    if (!qFuzzyCompare(chosen.pointSizeF(), shown.pointSizeF()))
+        m_doc->setFontSize(chosen.pointSizeF());
+    if (chosen.bold() != shown.bold())
+        m_doc->setFontBold(chosen.bold() ? 1 : 0);
+    if (chosen.italic() != shown.italic())
+        m_doc->setFontItalic(chosen.italic());
+    if (chosen.underline() != shown.underline())
+        m_doc->setFontUnderline(chosen.underline());
+    if (chosen.strikeOut() != shown.strikeOut() && m_doc->textCursor().hasSelection()) {
+        QTextCharFormat strike;
+        strike.setFontStrikeOut(chosen.strikeOut());
+        QTextCursor c = m_doc->textCursor();
+        c.mergeCharFormat(strike);
+        m_doc->setTextCursor(c, true);
+    }
     return true;
 }
 

@@ -29,12 +29,16 @@ inline void alignForms(QWidget *dialog)
     QList<QWidget *> labels;
     for (QFormLayout *form : forms) {
         form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-        for (int row = 0; row < form->rowCount(); ++row)
+        for (int row = 0; row < form->rowCount(); ++row) {
             if (QLayoutItem *item = form->itemAt(row, QFormLayout::LabelRole))
                 if (QWidget *label = item->widget()) {
                     labels.append(label);
                     width = std::max(width, label->sizeHint().width());
                 }
+            if (QLayoutItem *item = form->itemAt(row, QFormLayout::FieldRole))
+                if (QWidget *field = item->widget())
+                    field->setSizePolicy(QSizePolicy::Expanding, field->sizePolicy().verticalPolicy());
+        }
     }
     for (QWidget *label : labels)
         label->setMinimumWidth(width);

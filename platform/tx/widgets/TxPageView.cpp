@@ -1,8 +1,8 @@
 #include "TxPageView.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QGraphicsTextItem>
 #include <QContextMenuEvent>
+#include <QGraphicsTextItem>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextBlock>
@@ -255,7 +255,4 @@ void TxPageView::wheelEvent(QWheelEvent *event)
 
 // The window that embeds the control shows its own menu on the right button (mouseDown); the
 // text's built-in one would come up on top of it, in English.
-void TxPageView::contextMenuEvent(QContextMenuEvent *event)
-{
-    event->accept();
-}
+void TxPageView::contextMenuEvent(QContextMenuEvent *event) { event->accept(); }

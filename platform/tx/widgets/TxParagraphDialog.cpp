@@ -113,9 +113,9 @@ TxParagraphSettings TxParagraphDialog::fromFormat(const QTextBlockFormat &f)
 {
     TxParagraphSettings s;
     s.alignment = alignmentCode(f.alignment());
-    s.leftIndent = TxUnits::formatToTwips(f.leftMargin());
-    s.rightIndent = TxUnits::formatToTwips(f.rightMargin());
-    s.firstIndent = TxUnits::formatToTwips(f.textIndent());
+    s.leftIndent = qRound(f.leftMargin());
+    s.rightIndent = qRound(f.rightMargin());
+    s.firstIndent = qRound(f.textIndent());
     s.spaceBefore = TxUnits::formatToTwips(f.topMargin());
     s.spaceAfter = TxUnits::formatToTwips(f.bottomMargin());
     if (f.lineHeightType() == QTextBlockFormat::ProportionalHeight)
@@ -130,11 +130,11 @@ void TxParagraphDialog::apply(
     if (after.alignment != before.alignment)
         f.setAlignment(alignmentFlags(after.alignment));
     if (after.leftIndent != before.leftIndent)
-        f.setLeftMargin(TxUnits::twipsToFormat(after.leftIndent));
+        f.setLeftMargin(after.leftIndent);
     if (after.rightIndent != before.rightIndent)
-        f.setRightMargin(TxUnits::twipsToFormat(after.rightIndent));
+        f.setRightMargin(after.rightIndent);
     if (after.firstIndent != before.firstIndent)
-        f.setTextIndent(TxUnits::twipsToFormat(after.firstIndent));
+        f.setTextIndent(after.firstIndent);
     if (after.spaceBefore != before.spaceBefore)
         f.setTopMargin(TxUnits::twipsToFormat(after.spaceBefore));
     if (after.spaceAfter != before.spaceAfter)

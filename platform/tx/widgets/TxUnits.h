@@ -1,13 +1,15 @@
 #pragma once
 
+#include "platform/tx/TxTwips.h"
+
 #include <QtGlobal>
 #include <cmath>
 
-// Lengths the dialogs show in centimetres are kept in twips, as the control counts them. Qt's
-// text formats take lengths in 1/96 inch (15 twips), whatever device lays the document out.
+// Lengths the dialogs show in centimetres are kept in twips, as the control counts them; format
+// lengths are read back as whole twips.
 namespace TxUnits {
 constexpr double TwipsPerCm = 1440.0 / 2.54;
-constexpr double TwipsPerFormatUnit = 15.0;
+constexpr double TwipsPerFormatUnit = TxTwips::PerFormatUnit;
 
 inline double twipsToCm(int twips) { return twips / TwipsPerCm; }
 
