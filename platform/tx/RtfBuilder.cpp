@@ -35,10 +35,18 @@ QTextBlockFormat blockFormat(const RtfParaState &p)
     else if (p.lineSpacing < 0)
         f.setLineHeight(-p.lineSpacing / 15.0, QTextBlockFormat::FixedHeight);
     if (!p.tabs.isEmpty()) {
-        QList<QTextOption::Tab> tabs = p.tabs;
-        for (QTextOption::Tab &t : tabs)
-            t.position /= 15.0;
-        f.setTabPositions(tabs);
+        // RTF measures tab stops from the page's left margin, Qt from where the first line
+        // starts (indent included); a stop at or before that start cannot be reached.
+        const int lineStart = p.leftIndent + p.firstIndent;
+        QList<QTextOption::Tab> tabs;
+        for (QTextOption::Tab t : p.tabs) {
+            if (t.position <= lineStart)
+                continue;
+            t.position = (t.position - lineStart) / 15.0;
+            tabs.append(t);
+        }
+        if (!tabs.isEmpty())
+            f.setTabPositions(tabs);
     }
     if (p.pageBreakBefore)
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);

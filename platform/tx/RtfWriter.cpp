@@ -183,7 +183,8 @@ void RtfWriter::writeParagraphProperties(const QTextBlock &block, bool inTable)
             m_out += "\\tqc";
         else if (tab.type == QTextOption::DelimiterTab)
             m_out += "\\tqdec";
-        m_out += "\\tx" + num(twips(tab.position));
+        // Back to the page's left margin, where RTF measures tab stops from.
+        m_out += "\\tx" + num(twips(tab.position) + qRound(f.leftMargin() + f.textIndent()));
     }
     if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         m_out += "\\pagebb";

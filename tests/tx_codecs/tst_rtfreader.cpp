@@ -2,11 +2,14 @@
 #include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxContent.h"
 #include "platform/tx/TxFormat.h"
+#include "platform/tx/TxTwips.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
@@ -96,6 +99,7 @@ private slots:
     void insertLeavesCaretAfterFragment();
     void characters_data();
     void characters();
+    void tabStopsCountFromThePageMargin();
     void commonRtf();
     void lastParagraphWithoutMark();
     void wordLists();
@@ -322,6 +326,26 @@ void TestRtfReader::characters()
     QCOMPARE(content.body->firstBlock().text(), text);
 }
 
+void TestRtfReader::tabStopsCountFromThePageMargin()
+{
+    // The text after the tab lands 2880 twips from the margin whatever the paragraph's indent.
+    for (const QByteArray indent : {QByteArray("\\li0"), QByteArray("\\li1440"), QByteArray("\\li1440\\fi-720")}) {
+        TxContent content;
+        QString error;
+        QVERIFY2(TxCodecs::load("{\\rtf1\\ansi\\pard" + indent + "\\tx2880 a\\tab b\\par}", TxCodecs::Rtf, content,
+                                &error),
+                 qPrintable(error));
+        QTextDocument &doc = *content.body;
+        TxTwips::attach(&doc);
+        doc.setPageSize(QSizeF(11906, 16837));
+        doc.documentLayout()->documentSize();
+        const QTextBlock block = doc.firstBlock();
+        const double x = block.layout()->lineAt(0).cursorToX(2) + doc.documentLayout()->blockBoundingRect(block).x()
+            - TxTwips::fromFormat(doc.documentMargin());
+        QVERIFY2(qAbs(x - 2880) < 2, qPrintable(indent + " " + QByteArray::number(x)));
+    }
+}
+
 void TestRtfReader::commonRtf()
 {
     const QByteArray rtf
@@ -349,7 +373,8 @@ void TestRtfReader::commonRtf()
     QCOMPARE(bf.lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
     QCOMPARE(qRound(bf.lineHeight()), 150);
     QCOMPARE(bf.tabPositions().size(), 2);
-    QCOMPARE(qRound(bf.tabPositions()[1].position * 15), 5000);
+    // Qt counts the stop from where the first line starts (720 - 360), RTF from the margin.
+    QCOMPARE(qRound(bf.tabPositions()[1].position * 15), 5000 - 360);
     QCOMPARE(bf.tabPositions()[1].type, QTextOption::RightTab);
     auto formatAt = [&doc](const QString &word) {
         QTextCursor c = doc.find(word);
