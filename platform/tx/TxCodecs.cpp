@@ -282,6 +282,8 @@ bool TxCodecs::saveSelection(const QTextCursor &selection, int format, QByteArra
     if (selection.isNull())
         return setError(error, errorFormat());
     TxContent content;
+    // Text that carries no font of its own is in the document's default font: keep it so.
+    content.body->setDefaultFont(selection.document()->defaultFont());
     QTextCursor(content.body.get()).insertFragment(selection.selection());
     copyImages(*selection.document(), *content.body);
     return save(content, format, out, error);

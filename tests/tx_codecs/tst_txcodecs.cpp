@@ -193,6 +193,7 @@ void TestTxCodecs::pdfIsNotWrittenHere()
 void TestTxCodecs::saveSelection()
 {
     TxContent content;
+    content.body->setDefaultFont(QFont(QStringLiteral("Liberation Serif"), 14));
     QTextCursor c(content.body.get());
     c.insertText(QStringLiteral("antes "));
     QTextCharFormat bold;
@@ -208,8 +209,14 @@ void TestTxCodecs::saveSelection()
         TxContent read;
         QVERIFY(TxCodecs::load(out, format, read, nullptr));
         QCOMPARE(read.body->toPlainText(), QStringLiteral("elegido"));
-        if (format != TxCodecs::Text)
-            QVERIFY(read.body->find(QStringLiteral("elegido")).charFormat().fontWeight() >= QFont::Bold);
+        if (format == TxCodecs::Text)
+            continue;
+        const QTextCharFormat f = read.body->find(QStringLiteral("elegido")).charFormat();
+        QVERIFY(f.fontWeight() >= QFont::Bold);
+        // Text in the document's default font keeps that font on the way out.
+        const QFont shown = f.font().resolve(read.body->defaultFont());
+        QCOMPARE(shown.families().value(0, shown.family()), QStringLiteral("Liberation Serif"));
+        QCOMPARE(qRound(shown.pointSizeF()), 14);
     }
 }
 

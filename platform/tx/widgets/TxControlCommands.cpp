@@ -27,34 +27,12 @@
 namespace {
 const char *const RtfMime = "text/rtf";
 
-// The rich-text form of a selection for the clipboard. The program that pastes it does not know
-// this document's default font, so every run states the font it shows.
+// The rich-text form of a selection for the clipboard (the codec writes the document's default
+// font, so the program that pastes it shows the text as it is here).
 QByteArray selectionAsRtf(const QTextCursor &selection)
 {
-    QTextDocument copy;
-    const QFont font = selection.document()->defaultFont();
-    copy.setDefaultFont(font);
-    QTextCursor all(&copy);
-    all.insertFragment(selection.selection());
-    for (QTextBlock b = copy.begin(); b.isValid(); b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            QTextCharFormat missing;
-            if (!fragment.charFormat().hasProperty(QTextFormat::FontFamilies))
-                missing.setFontFamilies({font.family()});
-            if (!fragment.charFormat().hasProperty(QTextFormat::FontPointSize))
-                missing.setFontPointSize(font.pointSizeF());
-            if (missing.properties().isEmpty())
-                continue;
-            QTextCursor run(&copy);
-            run.setPosition(fragment.position());
-            run.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-            run.mergeCharFormat(missing);
-        }
-    }
-    all.select(QTextCursor::Document);
     QByteArray rtf;
-    if (!TxCodecs::saveSelection(all, TxCodecs::Rtf, &rtf))
+    if (!TxCodecs::saveSelection(selection, TxCodecs::Rtf, &rtf))
         return QByteArray();
     return rtf;
 }
