@@ -37,6 +37,21 @@ bool tieneColumna(DbConnection &db, const QString &table, const QString &column)
     return false;
 }
 
+// Every project operation ends back in the program folder, wherever a file dialog left the
+// current directory.
+class VueltaACarpeta
+{
+public:
+    explicit VueltaACarpeta(const ProgramFolder &folder)
+        : m_folder(folder)
+    {
+    }
+    ~VueltaACarpeta() { m_folder.restoreCurrent(); }
+
+private:
+    const ProgramFolder &m_folder;
+};
+
 quint32 bigEndian(const QByteArray &bytes, int offset, int size)
 {
     quint32 value = 0;
@@ -122,14 +137,12 @@ bool CProyecto::preguntaGuardar()
 
 bool CProyecto::Nuevo()
 {
-    if (!preguntaGuardar()) {
-        m_folder.restoreCurrent();
+    const VueltaACarpeta vuelta(m_folder);
+    if (!preguntaGuardar())
         return false;
-    }
     QString error;
     if (!FileCopy::replace(m_folder.templateDatabase(), m_folder.workingDatabase(), &error)) {
         Prompter::errorBox(QStringLiteral("No se ha podido crear el proyecto nuevo: ") + error);
-        m_folder.restoreCurrent();
         return false;
     }
     // A new project is a new object in every respect but its address: nothing that holds the
@@ -141,7 +154,6 @@ bool CProyecto::Nuevo()
     informe = false;
     arbol = nullptr;
     refrescaTitulo();
-    m_folder.restoreCurrent();
     return true;
 }
 
@@ -235,11 +247,7 @@ bool CProyecto::esArchivoDelPrograma(const QString &path) const
 
 bool CProyecto::AbrirFichero(const QString &fich)
 {
-    struct Restore
-    {
-        const ProgramFolder &folder;
-        ~Restore() { folder.restoreCurrent(); }
-    } restore{m_folder};
+    const VueltaACarpeta vuelta(m_folder);
 
     if (fich.isEmpty())
         return false;
@@ -280,6 +288,7 @@ bool CProyecto::AbrirFichero(const QString &fich)
 
 bool CProyecto::Guardar()
 {
+    const VueltaACarpeta vuelta(m_folder);
     if (m_fichero.isEmpty()) {
         FileDialogRequest request;
         request.kind = FileDialogRequest::Save;
@@ -287,28 +296,21 @@ bool CProyecto::Guardar()
         request.filter = QStringLiteral("Archivos de intercambio de datos (*.oto)");
         request.defaultSuffix = QStringLiteral("oto");
         const QString fich = Prompter::current().fileName(request);
-        m_folder.restoreCurrent();
         return GuardarFicheroComo(fich);
     }
     QString error;
-    const bool done = FileCopy::replace(m_folder.workingDatabase(), m_fichero, &error);
-    if (done) {
-        m_modificado = false;
-        refrescaTitulo();
-    } else {
+    if (!FileCopy::replace(m_folder.workingDatabase(), m_fichero, &error)) {
         Prompter::errorBox(error);
+        return false;
     }
-    m_folder.restoreCurrent();
-    return done;
+    m_modificado = false;
+    refrescaTitulo();
+    return true;
 }
 
 bool CProyecto::GuardarFicheroComo(const QString &fich)
 {
-    struct Restore
-    {
-        const ProgramFolder &folder;
-        ~Restore() { folder.restoreCurrent(); }
-    } restore{m_folder};
+    const VueltaACarpeta vuelta(m_folder);
 
     if (fich.isEmpty())
         return false;

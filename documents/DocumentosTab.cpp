@@ -1,6 +1,6 @@
 #include "DocumentosTab.h"
 
-#include "companies/EmpresaRecords.h"
+#include "companies/ParEmpresas.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -83,20 +83,7 @@ void DocumentosTab::colocarBotones()
 
 void DocumentosTab::cargar_combos_empresas_documentos()
 {
-    const QSignalBlocker blockNames(CmbempresasD);
-    const QSignalBlocker blockCifs(CmbcifD);
-    CmbempresasD->clear();
-    CmbcifD->clear();
-    const auto empresas = EmpresaRecords(m_folder.workingDatabase()).leer_empresas();
-    if (!empresas)
-        return;
-    for (const Empresa &e : *empresas) {
-        CmbempresasD->addItem(e.nombre);
-        CmbcifD->addItem(e.cif);
-    }
-    CmbempresasD->setCurrentIndex(-1);
-    CmbcifD->setCurrentIndex(-1);
-    CmbcifD->setEditText(QString());
+    cargarParEmpresas(CmbempresasD, CmbcifD, m_folder.workingDatabase());
 }
 
 void DocumentosTab::seleccionarPrimera()

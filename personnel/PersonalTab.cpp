@@ -1,6 +1,6 @@
 #include "PersonalTab.h"
 
-#include "companies/EmpresaRecords.h"
+#include "companies/ParEmpresas.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -53,17 +53,7 @@ PersonalTab::PersonalTab(const ProgramFolder &folder, QWidget *parent)
 
 void PersonalTab::cargar_combos_empresas_personal()
 {
-    const QSignalBlocker blockNames(Cmbempresas);
-    const QSignalBlocker blockCifs(Cmbcif);
-    Cmbempresas->clear();
-    Cmbcif->clear();
-    const auto empresas = EmpresaRecords(m_folder.workingDatabase()).leer_empresas();
-    if (!empresas)
-        return;
-    for (const Empresa &e : *empresas) {
-        Cmbempresas->addItem(e.nombre);
-        Cmbcif->addItem(e.cif);
-    }
+    cargarParEmpresas(Cmbempresas, Cmbcif, m_folder.workingDatabase());
 }
 
 void PersonalTab::seleccionarPrimera()

@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QVariant>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -240,6 +241,7 @@ signals:
     void contentReplaced();
 
 private:
+    int selectionColour(const std::function<int(const QTextCharFormat &)> &colour) const;
     QTextCursor &cursorRef();
     void attachParts();
     void mergeCharFormat(const QTextCharFormat &format);

@@ -32,6 +32,18 @@ template <typename Fn> bool allAlike(const QTextCursor &cursor, const QTextCharF
 
 }
 
+int TxDocument::selectionColour(const std::function<int(const QTextCharFormat &)> &colour) const
+{
+    // A selection answers its colour when all of it shares one, -1 when mixed; without one, the
+    // colour the next typed text gets.
+    const QTextCursor first = textCursor();
+    if (!first.hasSelection())
+        return colour(m_insertFormat);
+    QTextCursor probe(activeDocument());
+    probe.setPosition(first.selectionStart() + 1);
+    return allAlike(first, probe.charFormat(), colour) ? colour(probe.charFormat()) : -1;
+}
+
 // --- Character and paragraph format --------------------------------------------------------------
 
 void TxDocument::setFormatSelection(bool on) { m_formatSelection = on; }
@@ -114,18 +126,9 @@ void TxDocument::setFontName(const QString &family)
 
 int TxDocument::foreColor() const
 {
-    auto colour = [](const QTextCharFormat &f) {
+    return selectionColour([](const QTextCharFormat &f) {
         return f.foreground().style() == Qt::NoBrush ? 0 : toBgr(f.foreground().color());
-    };
-    QTextCursor first = textCursor();
-    if (first.hasSelection()) {
-        QTextCursor probe(activeDocument());
-        probe.setPosition(first.selectionStart() + 1);
-        if (!allAlike(first, probe.charFormat(), colour))
-            return -1;
-        return colour(probe.charFormat());
-    }
-    return colour(m_insertFormat);
+    });
 }
 
 void TxDocument::setForeColor(int bgr)
@@ -137,18 +140,9 @@ void TxDocument::setForeColor(int bgr)
 
 int TxDocument::textBackColor() const
 {
-    auto colour = [](const QTextCharFormat &f) {
+    return selectionColour([](const QTextCharFormat &f) {
         return f.background().style() == Qt::NoBrush ? 0xFFFFFF : toBgr(f.background().color());
-    };
-    QTextCursor first = textCursor();
-    if (first.hasSelection()) {
-        QTextCursor probe(activeDocument());
-        probe.setPosition(first.selectionStart() + 1);
-        if (!allAlike(first, probe.charFormat(), colour))
-            return -1;
-        return colour(probe.charFormat());
-    }
-    return colour(m_insertFormat);
+    });
 }
 
 void TxDocument::setTextBackColor(int bgr)

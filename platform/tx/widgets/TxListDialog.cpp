@@ -1,5 +1,7 @@
 #include "TxListDialog.h"
 
+#include "TxFormRow.h"
+
 #include "TxCmSpinBox.h"
 #include "TxDialogButtons.h"
 #include "platform/tx/TxFormat.h"
@@ -34,15 +36,7 @@ QTextListFormat::Style styleFor(int type, int numberFormat)
     }
 }
 
-template <class W> W *addRow(QFormLayout *form, const QString &label, W *field, const char *name)
-{
-    auto *l = new QLabel(label);
-    l->setBuddy(field);
-    field->setObjectName(name);
-    field->setAccessibleName(QString(label).remove('&').remove(':'));
-    form->addRow(l, field);
-    return field;
-}
+using TxFormRow::addRow;
 } // namespace
 
 TxListDialog::TxListDialog(QWidget *parent)

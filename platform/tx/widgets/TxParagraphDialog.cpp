@@ -1,5 +1,7 @@
 #include "TxParagraphDialog.h"
 
+#include "TxFormRow.h"
+
 #include "TxCmSpinBox.h"
 #include "TxDialogButtons.h"
 #include "TxUnits.h"
@@ -13,15 +15,7 @@
 #include <QVBoxLayout>
 
 namespace {
-template <class W> W *addRow(QFormLayout *form, const QString &label, W *field, const char *name)
-{
-    auto *l = new QLabel(label);
-    l->setBuddy(field);
-    field->setObjectName(name);
-    field->setAccessibleName(QString(label).remove('&').remove(':'));
-    form->addRow(l, field);
-    return field;
-}
+using TxFormRow::addRow;
 } // namespace
 
 TxParagraphDialog::TxParagraphDialog(QWidget *parent)

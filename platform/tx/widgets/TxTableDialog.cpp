@@ -1,5 +1,7 @@
 #include "TxTableDialog.h"
 
+#include "TxFormRow.h"
+
 #include "TxCmSpinBox.h"
 #include "TxDialogButtons.h"
 #include "TxUnits.h"
@@ -14,15 +16,7 @@
 #include <cmath>
 
 namespace {
-template <class W> W *addRow(QFormLayout *form, const QString &label, W *field, const char *name)
-{
-    auto *l = new QLabel(label);
-    l->setBuddy(field);
-    field->setObjectName(name);
-    field->setAccessibleName(QString(label).remove('&').remove(':'));
-    form->addRow(l, field);
-    return field;
-}
+using TxFormRow::addRow;
 } // namespace
 
 TxTableDialog::TxTableDialog(Mode mode, QWidget *parent)
