@@ -74,6 +74,17 @@ const QString &CProyecto::prefijoTitulo()
     return t;
 }
 
+FileDialogRequest CProyecto::dialogoProyecto(FileDialogRequest::Kind kind, const QString &titulo)
+{
+    FileDialogRequest request;
+    request.kind = kind;
+    request.title = titulo;
+    request.filter = QStringLiteral("Archivos de intercambio de datos (*.oto)");
+    if (kind == FileDialogRequest::Save)
+        request.defaultSuffix = QStringLiteral("oto");
+    return request;
+}
+
 std::unique_ptr<CProyecto> CProyecto::crear(const ProgramFolder &folder, TitleSink titulo, QString *error)
 {
     std::unique_ptr<CProyecto> p(new CProyecto(folder, std::move(titulo)));
@@ -290,13 +301,8 @@ bool CProyecto::Guardar()
 {
     const VueltaACarpeta vuelta(m_folder);
     if (m_fichero.isEmpty()) {
-        FileDialogRequest request;
-        request.kind = FileDialogRequest::Save;
-        request.title = QStringLiteral("Guardar datos intercambio");
-        request.filter = QStringLiteral("Archivos de intercambio de datos (*.oto)");
-        request.defaultSuffix = QStringLiteral("oto");
-        const QString fich = Prompter::current().fileName(request);
-        return GuardarFicheroComo(fich);
+        return GuardarFicheroComo(Prompter::current().fileName(
+            dialogoProyecto(FileDialogRequest::Save, QStringLiteral("Guardar datos intercambio"))));
     }
     QString error;
     if (!FileCopy::replace(m_folder.workingDatabase(), m_fichero, &error)) {

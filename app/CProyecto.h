@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ProgramFolder.h"
+#include "platform/Prompter.h"
 
 #include <QString>
 #include <functional>
@@ -41,6 +42,9 @@ public:
     bool Guardar();
     bool Nuevo();
     QString ObtenerVersion(const QString &fichero) const;
+
+    // A project file dialog ("Archivos de intercambio de datos", *.oto) with the given title.
+    static FileDialogRequest dialogoProyecto(FileDialogRequest::Kind kind, const QString &titulo);
 
     QString nombre() const { return m_nombre; }
     QString titulo() const;

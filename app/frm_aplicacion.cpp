@@ -319,11 +319,8 @@ void frm_aplicacion::protegido(const std::function<void()> &command)
 
 void frm_aplicacion::abrir()
 {
-    FileDialogRequest request;
-    request.kind = FileDialogRequest::Open;
-    request.title = QStringLiteral("Seleccione archivo para abrir");
-    request.filter = QStringLiteral("Archivos de intercambio de datos (*.oto)");
-    const QString fich = Prompter::current().fileName(request);
+    const QString fich = Prompter::current().fileName(
+        CProyecto::dialogoProyecto(FileDialogRequest::Open, QStringLiteral("Seleccione archivo para abrir")));
     m_folder.restoreCurrent();
     if (fich.isEmpty() || !m_proyecto)
         return;
@@ -371,12 +368,8 @@ void frm_aplicacion::mnu_archivos_Click(int index)
             m_proyecto->Guardar();
             break;
         case 5: {
-            FileDialogRequest request;
-            request.kind = FileDialogRequest::Save;
-            request.title = QStringLiteral("Guardar datos intercambio como");
-            request.filter = QStringLiteral("Archivos de intercambio de datos (*.oto)");
-            request.defaultSuffix = QStringLiteral("oto");
-            const QString fich = Prompter::current().fileName(request);
+            const QString fich = Prompter::current().fileName(
+                CProyecto::dialogoProyecto(FileDialogRequest::Save, QStringLiteral("Guardar datos intercambio como")));
             m_folder.restoreCurrent();
             m_proyecto->GuardarFicheroComo(fich);
             break;

@@ -10,16 +10,6 @@
 
 namespace {
 
-bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return c - 'A' + 10;
-}
 
 bool isSpecial(char c) { return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n'; }
 
@@ -135,8 +125,8 @@ bool RtfReader::parse()
             }
             ++m_pos;
             if (s == '\'') {
-                if (m_pos + 1 < n && isHexDigit(d[m_pos]) && isHexDigit(d[m_pos + 1])) {
-                    const char byte = char(hexValue(d[m_pos]) * 16 + hexValue(d[m_pos + 1]));
+                if (m_pos + 1 < n && Rtf::isHexDigit(d[m_pos]) && Rtf::isHexDigit(d[m_pos + 1])) {
+                    const char byte = char(Rtf::hexValue(d[m_pos]) * 16 + Rtf::hexValue(d[m_pos + 1]));
                     m_pos += 2;
                     m_lastWasText = true;
                     if (m_skip > 0) {

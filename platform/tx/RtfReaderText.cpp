@@ -14,16 +14,6 @@
 
 namespace {
 
-bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return c - 'A' + 10;
-}
 
 // Characters that would break the document's structure if inserted as text.
 QString sanitized(const QString &text)
@@ -188,13 +178,13 @@ bool RtfReader::pictHex(const QByteArray &bytes)
     for (char c : bytes) {
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
             continue;
-        if (!isHexDigit(c))
+        if (!Rtf::isHexDigit(c))
             return fail(TxCodecs::errorImage());
         if (m_pict.nibble < 0) {
-            m_pict.nibble = hexValue(c);
+            m_pict.nibble = Rtf::hexValue(c);
             continue;
         }
-        m_pict.data.append(char(m_pict.nibble * 16 + hexValue(c)));
+        m_pict.data.append(char(m_pict.nibble * 16 + Rtf::hexValue(c)));
         m_pict.nibble = -1;
         if (m_pict.data.size() > TxCodecs::MaxImageBytes)
             return fail(TxCodecs::errorImage());

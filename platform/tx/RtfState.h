@@ -9,6 +9,19 @@
 #include <QTextTableCellFormat>
 #include <QVariant>
 
+namespace Rtf {
+inline bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+inline int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return c - 'A' + 10;
+}
+}
+
 // Character properties of an RTF group, kept as the RTF gives them (indexes into the font and
 // colour tables, half-points) until text needs a QTextCharFormat.
 struct RtfCharState

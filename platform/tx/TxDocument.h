@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextListFormat>
 #include <QVariant>
 #include <array>
 #include <functional>
@@ -43,6 +44,9 @@ public:
     };
 
     explicit TxDocument(QObject *parent = nullptr);
+
+    // The list style of a ListType (2 bullets, 4 numbers) and a NumberingSetting format (3-7).
+    static QTextListFormat::Style listStyle(int listType, int numberFormat);
     ~TxDocument() override;
 
     // --- Content and parts -------------------------------------------------------------------

@@ -27,20 +27,6 @@ template <typename Fn> void forEachSelectedBlock(const QTextCursor &cursor, Fn f
     }
 }
 
-QTextListFormat::Style numberingStyle(int format)
-{
-    switch (format) {
-    case 4:
-        return QTextListFormat::ListLowerAlpha;
-    case 5:
-        return QTextListFormat::ListUpperAlpha;
-    case 6:
-        return QTextListFormat::ListUpperRoman;
-    case 7:
-        return QTextListFormat::ListLowerRoman;
-    }
-    return QTextListFormat::ListDecimal;
-}
 
 int numberingCode(QTextListFormat::Style style)
 {
@@ -72,6 +58,24 @@ int kindOf(const QTextList *list)
         : 4;
 }
 
+}
+
+QTextListFormat::Style TxDocument::listStyle(int listType, int numberFormat)
+{
+    if (listType == 2)
+        return QTextListFormat::ListDisc;
+    switch (numberFormat) {
+    case 4:
+        return QTextListFormat::ListLowerAlpha;
+    case 5:
+        return QTextListFormat::ListUpperAlpha;
+    case 6:
+        return QTextListFormat::ListUpperRoman;
+    case 7:
+        return QTextListFormat::ListLowerRoman;
+    default:
+        return QTextListFormat::ListDecimal;
+    }
 }
 
 // --- Lists ---------------------------------------------------------------------------------------
@@ -132,7 +136,7 @@ void TxDocument::applyList(int type)
     const int first = std::max(0, settings[type == 2 ? 3 : 4]);
     const int second = std::max(0, settings[type == 2 ? 5 : 9]);
     QTextListFormat lf;
-    lf.setStyle(type == 2 ? QTextListFormat::ListDisc : numberingStyle(settings[1]));
+    lf.setStyle(listStyle(type, settings[1]));
     lf.setIndent(0); // the block margins carry the indents
     lf.setProperty(TxProp::ListKind, type);
     lf.setProperty(ListLevel, level);

@@ -1,6 +1,7 @@
 #include "TxListDialog.h"
 
 #include "TxFormRow.h"
+#include "platform/tx/TxDocument.h"
 
 #include "TxCmSpinBox.h"
 #include "TxDialogButtons.h"
@@ -17,24 +18,6 @@
 
 namespace {
 const int TypeCodes[] = {0, 2, 4};
-
-QTextListFormat::Style styleFor(int type, int numberFormat)
-{
-    if (type == 2)
-        return QTextListFormat::ListDisc;
-    switch (numberFormat) {
-    case 4:
-        return QTextListFormat::ListLowerAlpha;
-    case 5:
-        return QTextListFormat::ListUpperAlpha;
-    case 6:
-        return QTextListFormat::ListUpperRoman;
-    case 7:
-        return QTextListFormat::ListLowerRoman;
-    default:
-        return QTextListFormat::ListDecimal;
-    }
-}
 
 using TxFormRow::addRow;
 } // namespace
@@ -153,7 +136,7 @@ void TxListDialog::apply(QTextCursor &cursor, const TxListSettings &s)
         }
     } else {
         QTextListFormat f;
-        f.setStyle(styleFor(s.type, s.numberFormat));
+        f.setStyle(TxDocument::listStyle(s.type, s.numberFormat));
         f.setIndent(qMax(1, s.level));
         f.setProperty(TxProp::ListKind, s.type);
         if (QTextList *list = cursor.currentList(); list && !cursor.hasSelection())
