@@ -37,17 +37,7 @@ bool TxDocument::load(const QString &path, int unused, int format, bool bSelecti
         fail(ErrorLoad, TxCodecs::errorTooLarge());
         return false;
     }
-    const QByteArray data = file.readAll();
-    if (bSelection)
-        return loadFromMemory(data, format, true);
-    TxContent content;
-    QString message;
-    if (!TxCodecs::load(data, format, content, &message)) {
-        fail(ErrorLoad, message);
-        return false;
-    }
-    adoptContent(std::move(content));
-    return true;
+    return loadFromMemory(file.readAll(), format, bSelection);
 }
 
 bool TxDocument::loadFromMemory(const QByteArray &data, int format, bool bSelection)
