@@ -54,7 +54,36 @@ QTextTableCellFormat cellFormat(const RtfRowDef &row, int column, const QList<QC
     f.setRightPadding(qMax(0, right) / 15.0);
     f.setTopPadding(qMax(0, row.padding[1]) / 15.0);
     f.setBottomPadding(qMax(0, row.padding[3]) / 15.0);
+    if (row.height)
+        f.setProperty(TxProp::RowHeight, row.height);
     return f;
+}
+
+// Qt's tables know no row height: the first paragraph of each cell of the row gets a minimum
+// line height that fills the row between the cell's top and bottom padding. An exact height is
+// honoured as a minimum too, so that text taller than the row still shows. Paragraphs with a
+// proportional or exact line spacing of their own keep it.
+void stretchRow(QTextTable *table, int r, int height)
+{
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(r, c);
+        if (cell.row() != r || cell.column() != c || cell.rowSpan() > 1)
+            continue;
+        const QTextTableCellFormat f = cell.format().toTableCellFormat();
+        const qreal line = qAbs(height) / 15.0 - f.topPadding() - f.bottomPadding();
+        QTextCursor cursor = cell.firstCursorPosition();
+        QTextBlockFormat bf = cursor.blockFormat();
+        qreal own = 0;
+        if (bf.lineHeightType() == QTextBlockFormat::MinimumHeight)
+            own = bf.lineHeight();
+        else if (bf.lineHeightType() != QTextBlockFormat::SingleHeight)
+            continue;
+        if (line <= own)
+            continue;
+        bf.setProperty(TxProp::RowHeightLine, qRound(own * 15.0));
+        bf.setLineHeight(line, QTextBlockFormat::MinimumHeight);
+        cursor.setBlockFormat(bf);
+    }
 }
 
 } // namespace
@@ -153,6 +182,10 @@ void RtfBuilder::flushTable()
         mergeRow(table, rows[r].def, r, down);
     for (int c = 0; c < columns; ++c)
         endVerticalMerge(table, down[c], c);
+    for (int r = 0; r < rows.size(); ++r) {
+        if (rows[r].def.height)
+            stretchRow(table, r, rows[r].def.height);
+    }
     m_cursor.movePosition(QTextCursor::End);
     m_fresh = true;
     m_lastList = nullptr;

@@ -31,6 +31,8 @@ bool RtfReader::tableWord(const QByteArray &word, bool hasParam, int param)
         emitText(QString(QChar::LineSeparator), false);
     } else if (word == "trgaph") {
         m_row.gap = qBound(0, param, 20000);
+    } else if (word == "trrh") {
+        m_row.height = qBound(-31680, param, 31680); // 22 inches, Word's limit
     } else if (word == "trql") {
         m_row.alignment = Qt::AlignLeft;
     } else if (word == "trqc") {

@@ -101,6 +101,7 @@ struct RtfRowDef
     Qt::Alignment alignment = Qt::AlignLeft;
     int left = 0;
     int gap = 0;
+    int height = 0; // \trrh, twips: >0 at least, <0 exactly
     int padding[4] = {-1, -1, -1, -1}; // left, top, right, bottom; -1 = from \trgaph
     QList<RtfCellDef> cells;
     RtfCellDef pending; // properties seen since the last \cellx

@@ -162,7 +162,12 @@ void RtfWriter::writeParagraphProperties(const QTextBlock &block, bool inTable)
         if (l.second != 0)
             m_out += l.first + num(l.second);
     }
-    switch (f.lineHeightType()) {
+    // A line height that only stretches a cell to its row's height goes out as \trrh.
+    const bool stretched = f.hasProperty(TxProp::RowHeightLine);
+    const int ownLine = f.intProperty(TxProp::RowHeightLine);
+    if (stretched && ownLine > 0)
+        m_out += "\\sl" + num(ownLine) + "\\slmult0";
+    switch (stretched ? QTextBlockFormat::SingleHeight : f.lineHeightType()) {
     case QTextBlockFormat::ProportionalHeight:
         if (qRound(f.lineHeight()) != 100)
             m_out += "\\sl" + num(qRound(f.lineHeight() * 240 / 100)) + "\\slmult1";
@@ -225,7 +230,8 @@ void RtfWriter::writeParagraphProperties(const QTextBlock &block, bool inTable)
     }
     if (m_ext && !own.isEmpty())
         m_out += "{\\*\\astreviapara" + own + "}";
-    const QByteArray other = ownWords(f, {TxProp::FrameStyle, TxProp::FrameLineWidth, TxProp::FrameDistance});
+    const QByteArray other = ownWords(
+        f, {TxProp::FrameStyle, TxProp::FrameLineWidth, TxProp::FrameDistance, TxProp::RowHeightLine});
     if (m_ext && !other.isEmpty())
         m_out += "{\\*\\astreviapp" + other + "}";
 }

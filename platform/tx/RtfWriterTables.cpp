@@ -17,6 +17,17 @@ int twips(qreal formatLength) { return qRound(formatLength * 15.0); }
 
 QByteArray num(qint64 value) { return QByteArray::number(value); }
 
+// The row's height as read from \trrh, kept by the cells that begin in that row.
+int rowHeight(const QTextTable *table, int r)
+{
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(r, c);
+        if (cell.row() == r)
+            return cell.format().intProperty(TxProp::RowHeight);
+    }
+    return 0;
+}
+
 } // namespace
 
 void RtfWriter::writeTable(const QTextTable *table)
@@ -55,6 +66,8 @@ void RtfWriter::writeTable(const QTextTable *table)
         m_out += "\\trgaph" + num(pad[0]) + "\\trleft" + num(left) + "\\trpaddl" + num(pad[0]) + "\\trpaddt"
             + num(pad[1]) + "\\trpaddr" + num(pad[2]) + "\\trpaddb" + num(pad[3])
             + "\\trpaddfl3\\trpaddft3\\trpaddfr3\\trpaddfb3";
+        if (const int height = rowHeight(table, r))
+            m_out += "\\trrh" + num(height);
         if (m_ext) {
             m_out += "{\\*\\astreviatable";
             if (const int id = tf.intProperty(TxProp::TableId))

@@ -15,6 +15,12 @@ enum : int {
     CellAttributes = QTextFormat::UserProperty + 7, // QTextTableFormat: attributes 8-12 as a list
     ListKind = QTextFormat::UserProperty + 8,       // QTextListFormat: 2 bullets, 4 numbers
     ImageFile = QTextFormat::UserProperty + 9,      // QTextImageFormat: file the image came from
+    RowHeight = QTextFormat::UserProperty + 10,     // QTextTableCellFormat: the row's height in
+                                                    // twips, >0 at least, <0 exactly (as \trrh)
+    RowHeightLine = QTextFormat::UserProperty + 11, // QTextBlockFormat: a cell's first paragraph
+                                                    // stretched to its row's height; the value is
+                                                    // the paragraph's own minimum line height in
+                                                    // twips (0 = none)
     LastTxProperty = QTextFormat::UserProperty + 63 // the layer's own range ends here
 };
 }

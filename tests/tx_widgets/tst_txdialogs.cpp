@@ -1,4 +1,6 @@
+#include "platform/tx/TxDocument.h"
 #include "platform/tx/TxTwips.h"
+#include "platform/tx/widgets/TxControl.h"
 #include "platform/tx/widgets/TxCmSpinBox.h"
 #include "platform/tx/widgets/TxFindReplaceDialog.h"
 #include "platform/tx/widgets/TxListDialog.h"
@@ -63,6 +65,9 @@ private slots:
     void tableRoundTrip_data();
     void tableRoundTrip();
     void tablePropertiesOnTable();
+    void tablePropertiesResize_data();
+    void tablePropertiesResize();
+    void tablePropertiesKeepLargeTable();
 };
 
 void TstTxDialogs::everyFieldIsNamed()
@@ -390,8 +395,8 @@ void TstTxDialogs::tablePropertiesOnTable()
 
     TxTableDialog d(TxTableDialog::Properties);
     d.setSettings(before);
-    // The size of an existing table is shown, not changed, here.
-    QVERIFY(!field<QSpinBox>(&d, "txtFilas")->isEnabled());
+    QVERIFY(field<QSpinBox>(&d, "txtFilas")->isEnabled());
+    QVERIFY(field<QSpinBox>(&d, "txtColumnas")->isEnabled());
     setCm(&d, "txtAnchoColumna", 3.0);
     field<QDoubleSpinBox>(&d, "txtGrosorLinea")->setValue(1.5);
     TxTableDialog::apply(table, 1, before, d.settings());
@@ -402,6 +407,93 @@ void TstTxDialogs::tablePropertiesOnTable()
     QCOMPARE(after.cellPadding, before.cellPadding);
     QCOMPARE(TxTableDialog::fromTable(table, 0).columnWidth, 0);
     QCOMPARE(table->rows(), 3);
+}
+
+void TstTxDialogs::tablePropertiesResize_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+
+    // The table starts 3 x 3 with text in every cell, its columns 1000, 1500 and 2000 twips.
+    QTest::newRow("rows added") << 5 << 3;
+    QTest::newRow("rows with text taken away") << 1 << 3;
+    QTest::newRow("columns added") << 3 << 5;
+    QTest::newRow("columns with text taken away") << 3 << 1;
+    QTest::newRow("rows added, columns taken away") << 4 << 2;
+    QTest::newRow("nothing changed") << 3 << 3;
+}
+
+void TstTxDialogs::tablePropertiesResize()
+{
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+
+    TxControl tx;
+    TxDocument *doc = tx.document();
+    doc->setSelText("antes\n");
+    const int id = doc->insertTable(3, 3, -1);
+    QVERIFY(id != 0);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c)
+            doc->setTableCellText(id, r, c, QString("f%1c%2").arg(r).arg(c));
+    const int widths[] = {1000, 1500, 2000};
+    for (int c = 1; c <= 3; ++c)
+        doc->setTableCellAttribute(id, 0, c, 1, widths[c - 1]);
+    QTextTable *table = doc->findTable(id);
+    QTextTableCellFormat lined;
+    lined.setBottomBorder(2);
+    lined.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    table->cellAt(2, 2).setFormat(lined);
+    doc->setSelStart(doc->tableCellStart(id, 1, 1));
+    QCOMPARE(doc->tableAtInputPos(), id);
+    const QString text = doc->activeDocument()->toPlainText();
+
+    TxControl::setDialogRunner([rows, columns](QDialog *d) {
+        d->findChild<QSpinBox *>("txtFilas")->setValue(rows);
+        d->findChild<QSpinBox *>("txtColumnas")->setValue(columns);
+        pressAceptar(d);
+        return int(d->result());
+    });
+    tx.tableDialog();
+    TxControl::setDialogRunner({});
+
+    QCOMPARE(doc->tableRows(id), rows);
+    QCOMPARE(doc->tableColumns(id), columns);
+    QCOMPARE(doc->tableCellText(id, 1, 1), QString("f1c1"));
+    if (rows > 3 && columns >= 3) {
+        QCOMPARE(doc->tableCellText(id, rows, 3), QString());
+        // A new row takes the lines of the row above it.
+        QCOMPARE(table->cellAt(rows - 1, 2).format().toTableCellFormat().bottomBorder(), 2.0);
+    }
+    const QList<QTextLength> constraints = table->format().columnWidthConstraints();
+    QCOMPARE(constraints.size(), columns);
+    for (int c = 0; c < columns; ++c)
+        QCOMPARE(TxUnits::formatToTwips(constraints[c].rawValue()), widths[qMin(c, 2)]);
+
+    if (rows == 3 && columns == 3) {
+        QCOMPARE(doc->activeDocument()->toPlainText(), text);
+        return;
+    }
+    doc->undo(); // one step undoes the whole change
+    QCOMPARE(doc->tableRows(id), 3);
+    QCOMPARE(doc->tableColumns(id), 3);
+    QCOMPARE(doc->activeDocument()->toPlainText(), text);
+    QCOMPARE(doc->tableCellText(id, 3, 3), QString("f3c3"));
+    QCOMPARE(TxUnits::formatToTwips(table->format().columnWidthConstraints().value(2).rawValue()), 2000);
+}
+
+void TstTxDialogs::tablePropertiesKeepLargeTable()
+{
+    // More rows than a new table may have: accepting the dialog unchanged keeps them all.
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextTable *table = c.insertTable(600, 2);
+    const TxTableSettings before = TxTableDialog::fromTable(table, 0);
+    TxTableDialog d(TxTableDialog::Properties);
+    d.setSettings(before);
+    QCOMPARE(d.settings().rows, 600);
+    TxTableDialog::apply(table, 0, before, d.settings());
+    QCOMPARE(table->rows(), 600);
 }
 
 QTEST_MAIN(TstTxDialogs)

@@ -2,6 +2,8 @@
 
 #include "TxFormRow.h"
 
+#include "platform/tx/TxFormat.h"
+
 #include "TxCmSpinBox.h"
 #include "TxDialogButtons.h"
 #include "TxUnits.h"
@@ -34,8 +36,6 @@ TxTableDialog::TxTableDialog(Mode mode, QWidget *parent)
     m_columns = addRow(size, "&Columnas:", new QSpinBox, "txtColumnas");
     m_columns->setRange(1, 63);
     m_columns->setAlignment(Qt::AlignRight);
-    m_rows->setEnabled(mode == Insert);
-    m_columns->setEnabled(mode == Insert);
 
     auto *cellBox = new QGroupBox("Celdas");
     auto *cells = new QFormLayout(cellBox);
@@ -60,6 +60,9 @@ TxTableDialog::TxTableDialog(Mode mode, QWidget *parent)
 
 void TxTableDialog::setSettings(const TxTableSettings &s)
 {
+    // A table larger than one can be made here must not shrink just because OK was pressed.
+    m_rows->setMaximum(qMax(500, s.rows));
+    m_columns->setMaximum(qMax(63, s.columns));
     m_rows->setValue(s.rows);
     m_columns->setValue(s.columns);
     m_width->setTwips(s.columnWidth);
@@ -101,6 +104,10 @@ void TxTableDialog::apply(
 {
     if (!table)
         return;
+    QTextCursor step(table->document());
+    step.beginEditBlock();
+    if (after.rows != before.rows || after.columns != before.columns)
+        resize(table, qMax(1, after.rows), qMax(1, after.columns));
     QTextTableFormat f = table->format();
     if (after.columnWidth != before.columnWidth && column >= 0 && column < table->columns()) {
         QList<QTextLength> widths = f.columnWidthConstraints();
@@ -119,4 +126,45 @@ void TxTableDialog::apply(
             after.borderWidth > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
     }
     table->setFormat(f);
+    step.endEditBlock();
+}
+
+void TxTableDialog::resize(QTextTable *table, int rows, int columns)
+{
+    const int oldRows = table->rows();
+    const int oldColumns = table->columns();
+    if (rows < oldRows)
+        table->removeRows(rows, oldRows - rows);
+    if (columns < oldColumns)
+        table->removeColumns(columns, oldColumns - columns);
+    // New cells look like the last ones before them: Qt gives them no lines, shading or font.
+    // A row's height stays with the row it was read for.
+    auto copyFormat = [table](int fromRow, int fromColumn, int row, int column) {
+        QTextCharFormat f = table->cellAt(fromRow, fromColumn).format();
+        f.clearProperty(TxProp::RowHeight);
+        table->cellAt(row, column).setFormat(f);
+    };
+    if (columns > oldColumns) {
+        table->appendColumns(columns - oldColumns);
+        for (int r = 0; r < table->rows(); ++r)
+            for (int c = oldColumns; c < columns; ++c)
+                copyFormat(r, oldColumns - 1, r, c);
+    }
+    if (rows > oldRows) {
+        table->appendRows(rows - oldRows);
+        for (int r = oldRows; r < rows; ++r)
+            for (int c = 0; c < table->columns(); ++c)
+                copyFormat(oldRows - 1, c, r, c);
+    }
+    QTextTableFormat f = table->format();
+    QList<QTextLength> widths = f.columnWidthConstraints();
+    if (!widths.isEmpty() && widths.size() != columns) {
+        // Added columns take the width of the last one there was.
+        const QTextLength last = widths.size() >= oldColumns ? widths[oldColumns - 1] : widths.last();
+        widths.resize(qMin(int(widths.size()), columns));
+        while (widths.size() < columns)
+            widths.append(last);
+        f.setColumnWidthConstraints(widths);
+        table->setFormat(f);
+    }
 }

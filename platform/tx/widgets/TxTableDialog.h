@@ -27,7 +27,8 @@ struct TxTableSettings
 };
 
 // The control's table dialog: "Insertar tabla" asks for a new table's size; "Propiedades de
-// tabla" changes the table at the caret, whose size it shows but does not change.
+// tabla" changes the table at the caret, its size included: rows and columns are added or taken
+// away at the table's end.
 class TxTableDialog : public QDialog
 {
     Q_OBJECT
@@ -41,11 +42,14 @@ public:
     TxTableSettings settings() const;
 
     static TxTableSettings fromTable(const QTextTable *table, int column);
-    // Only what the user changed is written; the column width goes to the caret's column.
+    // Only what the user changed is written, as one undo step; the column width goes to the
+    // caret's column. Rows and columns taken away go with their text.
     static void apply(
         QTextTable *table, int column, const TxTableSettings &before, const TxTableSettings &after);
 
 private:
+    static void resize(QTextTable *table, int rows, int columns);
+
     Mode m_mode;
     QSpinBox *m_rows;
     QSpinBox *m_columns;
