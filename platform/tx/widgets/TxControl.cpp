@@ -15,8 +15,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -42,7 +44,8 @@ TxControl::TxControl(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     for (int kind : Parts) {
-        auto *item = new QGraphicsTextItem;
+        QGraphicsTextItem *item
+            = kind == TxDocument::Body ? TxPageView::createBodyItem() : new QGraphicsTextItem;
         item->setData(0, kind);
         m_scene->addItem(item);
         m_items[kind] = item;
@@ -61,8 +64,14 @@ TxControl::TxControl(QWidget *parent)
         emit headerFooterDeactivated();
     });
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TxControl::stateChanged);
+    connect(m_view, &TxPageView::aboutToHandle, this, &TxControl::notePageOfClick);
     connect(m_view, &TxPageView::aboutToHandle, this, &TxControl::beforeEvent);
     connect(m_view, &TxPageView::handled, this, &TxControl::afterEvent);
+    // The text item scrolls to its caret in layout coordinates, short of the later pages' gaps.
+    connect(m_view, &TxPageView::handled, this, [this](QEvent *event) {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod)
+            ensureCaretVisible();
+    });
     connect(m_view, &TxPageView::zoomStep, this,
         [this](int steps) { setZoomFactor(std::clamp(zoomFactor() + 10 * steps, 10, 400)); });
     connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -114,6 +123,11 @@ void TxControl::bindParts()
         connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &TxControl::scheduleView);
     }
+    // The copies let go of the old parts before these are deleted.
+    for (QGraphicsTextItem *copy : std::as_const(m_copies))
+        copy->setDocument(m_doc->part(copy->data(0).toInt()));
+    for (int kind : Parts)
+        TxTwips::attach(m_doc->part(kind));
     m_shownActive = 0;
     applyView();
 }
@@ -177,56 +191,40 @@ void TxControl::applyView()
 void TxControl::relayout()
 {
     const int pw = m_doc->pageWidth();
-    const int ph = m_doc->pageHeight();
     const int mL = m_doc->pageMarginL();
-    const int mT = m_doc->pageMarginT();
     const int mR = m_doc->pageMarginR();
-    const int mB = m_doc->pageMarginB();
     const qreal textWidth = std::max(720, pw - mL - mR);
-    for (QGraphicsTextItem *it : std::as_const(m_items))
-        if (!qFuzzyCompare(it->textWidth(), textWidth))
-            it->setTextWidth(textWidth);
+    // Headers and footers wrap as printed: their own margin lies outside the text width.
+    for (QGraphicsTextItem *it : std::as_const(m_items)) {
+        const QTextFrameFormat f = it->document()->rootFrame()->frameFormat();
+        const qreal width = textWidth + TxTwips::fromFormat(f.leftMargin() + f.rightMargin());
+        if (it != item(TxDocument::Body) && !qFuzzyCompare(it->textWidth(), width))
+            it->setTextWidth(width);
+    }
 
     const int mode = m_doc->viewMode();
-    const bool page = mode != 0;
     m_view->setAlignment(mode == 1 ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignHCenter | Qt::AlignTop);
-    const int kinds = m_doc->headerFooterKinds();
-    QGraphicsTextItem *header = headerItem();
-    QGraphicsTextItem *footer = footerItem();
-    for (QGraphicsTextItem *it : std::as_const(m_items))
-        if (it != m_items.value(TxDocument::Body))
-            it->setVisible(false);
     QGraphicsTextItem *body = item(TxDocument::Body);
-    if (!page) {
-        body->setPos(200, 200);
-        m_view->setSheet(QRectF(), {});
-        m_scene->setSceneRect(QRectF(0, 0, textWidth + 400, body->boundingRect().height() + 400));
+    // Only what no page shows any more is hidden: hiding the item being edited would take the
+    // focus, and the caret, from it.
+    QSet<QGraphicsTextItem *> placed {body};
+    if (mode != 0)
+        layoutPages(placed);
+    for (QGraphicsTextItem *it : std::as_const(m_items))
+        if (!placed.contains(it))
+            it->setVisible(false);
+    for (QGraphicsTextItem *copy : std::as_const(m_copies))
+        if (!placed.contains(copy))
+            copy->setVisible(false);
+    if (mode != 0)
         return;
-    }
-    const bool showHeader = kinds & (TxDocument::Header | TxDocument::FirstHeader);
-    const bool showFooter = kinds & (TxDocument::Footer | TxDocument::FirstFooter);
-    header->setVisible(showHeader);
-    footer->setVisible(showFooter);
-    const int headerPos = m_doc->headerFooterPosition(TxDocument::Header);
-    const int footerPos = m_doc->headerFooterPosition(TxDocument::Footer);
-    header->setPos(mL, headerPos);
-    qreal bodyTop = mT;
-    if (showHeader)
-        bodyTop = std::max<qreal>(mT, headerPos + header->boundingRect().height() + 60);
-    body->setPos(mL, bodyTop);
-
-    const qreal pageText = std::max<qreal>(720, ph - mT - mB);
-    const QList<PageStart> starts = pageStarts();
-    QList<qreal> breaks;
-    for (int k = 1; k < starts.size(); ++k)
-        breaks.append(bodyTop + starts[k].y);
-    const qreal bodyHeight = std::max(body->boundingRect().height(), starts.last().y + pageText);
-    const qreal footerHeight = showFooter ? footer->boundingRect().height() : 0;
-    const qreal sheetHeight = std::max<qreal>(ph, bodyTop + bodyHeight + mB + footerHeight);
-    footer->setPos(mL, sheetHeight - footerPos - footerHeight);
-    const QRectF sheet(0, 0, pw, sheetHeight);
-    m_view->setSheet(sheet, breaks);
-    m_scene->setSceneRect(sheet.adjusted(-300, -300, 300, 300));
+    QTextDocument *doc = body->document();
+    if (doc->pageSize() != QSizeF(textWidth, -1))
+        doc->setPageSize(QSizeF(textWidth, -1));
+    m_view->setBodyPaging(body, 0, 0);
+    body->setPos(200, 200);
+    m_view->setPages({});
+    m_scene->setSceneRect(QRectF(0, 0, textWidth + 400, body->boundingRect().height() + 400));
 }
 
 void TxControl::pushCursorToView()
@@ -281,5 +279,8 @@ void TxControl::ensureCaretVisible()
             caret = QRectF(blockRect.left() + line.cursorToX(c.position() - block.position()),
                 blockRect.top() + line.y(), 20, line.height());
     }
-    m_view->ensureVisible(it->mapRectToScene(caret), 20, 20);
+    const QRectF inScene = it == item(TxDocument::Body)
+        ? QRectF(m_view->bodyToScene(caret.topLeft()), caret.size())
+        : it->mapRectToScene(caret);
+    m_view->ensureVisible(inScene, 20, 20);
 }

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <functional>
 
@@ -57,9 +58,9 @@ public:
     double textLeftInView() const;
     double pixelsPerTwip() const;
 
-    // The caret's place for the status bar: its page from 1 (estimated from the body's height,
-    // cheap), the page count (laid out afresh, costly on long documents), and line and column
-    // (from 1) in the part being edited.
+    // The caret's place for the status bar: its page from 1 (the page it shows on; in the normal
+    // layout estimated from the body's height), the page count (laid out afresh, costly on long
+    // documents), and line and column (from 1) in the part being edited.
     int currentPage() const;
     int pageCount() const;
     int currentLine() const;
@@ -108,6 +109,9 @@ public:
     QGraphicsTextItem *headerItem() const;
     QGraphicsTextItem *footerItem() const;
     QGraphicsTextItem *activeItem() const;
+    // The page (from 1) on which the header and footer items stand; the other pages show
+    // copies, which a double click turns into the page being edited.
+    int headerFooterPage() const { return m_headerFooterPage; }
 
 signals:
     void stateChanged();
@@ -130,6 +134,12 @@ private:
     void bindParts();
     void scheduleView();
     void relayout();
+    void layoutPages(QSet<QGraphicsTextItem *> &placed);
+    int placeStrip(QGraphicsTextItem *editable, int pages, int firstCopy, bool footer,
+        QSet<QGraphicsTextItem *> &placed);
+    QGraphicsTextItem *copyItem(int index, int kind);
+    int stripKind(bool footer, int page) const;
+    void notePageOfClick(QEvent *event);
     struct PageStart
     {
         qreal y; // in the body's coordinates
@@ -154,6 +164,10 @@ private:
     TxPageView *m_view;
     QGraphicsScene *m_scene;
     QHash<int, QGraphicsTextItem *> m_items; // by part kind; the scene owns them
+    // The header and footer shown on the pages other than headerFooterPage(), reused as the page
+    // count changes (a double click may still be using the one it hit); the scene owns them.
+    QList<QGraphicsTextItem *> m_copies;
+    int m_headerFooterPage = 1;
     TxFindReplaceDialog *m_find = nullptr; // a child of the control, made when first shown
     TxStyleSettings *m_styles;
     int m_mousePointer = 0;

@@ -3,12 +3,37 @@
 
 #include "TxPageView.h"
 #include "platform/tx/TxDocument.h"
+#include "platform/tx/TxTwips.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <cmath>
+
+namespace {
+constexpr qreal SheetGap = 400; // twips of grey between two pages
+constexpr qreal MinBodyHeight = 720; // as the pager keeps whatever header and footer take
+
+// The root frame's own margins, which Qt keeps inside every layout page, in twips.
+QMarginsF rootMargins(const QTextDocument *doc)
+{
+    const QTextFrameFormat f = doc->rootFrame()->frameFormat();
+    const qreal extra = f.border() + f.padding();
+    return QMarginsF(TxTwips::fromFormat(f.leftMargin() + extra), TxTwips::fromFormat(f.topMargin() + extra),
+        TxTwips::fromFormat(f.rightMargin() + extra), TxTwips::fromFormat(f.bottomMargin() + extra));
+}
+
+qreal textHeight(const QTextDocument *doc)
+{
+    const QMarginsF m = rootMargins(doc);
+    return std::max<qreal>(0, doc->size().height() - m.top() - m.bottom());
+}
+} // namespace
 
 // --- View properties --------------------------------------------------------------------------
 
@@ -83,6 +108,145 @@ double TxControl::textLeftInView() const
 
 void TxControl::activateHeaderFooter(int kind) { m_doc->activateHeaderFooter(kind); }
 
+// --- Pages on the screen --------------------------------------------------------------------------
+
+// The body is laid out by Qt in pages of the text area's height; each layout page is shown on a
+// sheet of its own, the header above and the footer below it at the distances the pager prints.
+void TxControl::layoutPages(QSet<QGraphicsTextItem *> &placed)
+{
+    const qreal pw = m_doc->pageWidth();
+    const qreal ph = m_doc->pageHeight();
+    const qreal mL = m_doc->pageMarginL();
+    const qreal textWidth = std::max<qreal>(720, pw - mL - m_doc->pageMarginR());
+    const int kinds = m_doc->headerFooterKinds();
+    const bool showHeader = kinds & (TxDocument::Header | TxDocument::FirstHeader);
+    const bool showFooter = kinds & (TxDocument::Footer | TxDocument::FirstFooter);
+    auto partHeight = [&](int kind) { return (kinds & kind) ? textHeight(m_doc->part(kind)) : 0.0; };
+    qreal bodyTop = m_doc->pageMarginT();
+    if (showHeader)
+        bodyTop = std::max(bodyTop,
+            m_doc->headerFooterPosition(TxDocument::Header)
+                + std::max(partHeight(TxDocument::Header), partHeight(TxDocument::FirstHeader)));
+    qreal bodyBottom = m_doc->pageMarginB();
+    if (showFooter)
+        bodyBottom = std::max(bodyBottom,
+            m_doc->headerFooterPosition(TxDocument::Footer)
+                + std::max(partHeight(TxDocument::Footer), partHeight(TxDocument::FirstFooter)));
+    const qreal excess = bodyTop + bodyBottom - (ph - MinBodyHeight);
+    if (excess > 0) {
+        const qreal share = bodyTop / std::max<qreal>(1, bodyTop + bodyBottom);
+        bodyTop = std::max<qreal>(0, bodyTop - excess * share);
+        bodyBottom = std::max<qreal>(0, bodyBottom - excess * (1 - share));
+    }
+
+    QGraphicsTextItem *body = item(TxDocument::Body);
+    QTextDocument *doc = body->document();
+    const QMarginsF m = rootMargins(doc);
+    const qreal slice = std::max<qreal>(MinBodyHeight, ph - bodyTop - bodyBottom) + m.top() + m.bottom();
+    const QSizeF layoutPage(textWidth + m.left() + m.right(), slice);
+    if (doc->pageSize() != layoutPage)
+        doc->setPageSize(layoutPage);
+    body->setPos(mL - m.left(), bodyTop - m.top());
+    const int pages = std::max(1, doc->pageCount());
+    const qreal pitch = ph + SheetGap;
+    m_view->setBodyPaging(body, slice, pitch - slice);
+    QList<QRectF> sheets;
+    for (int k = 0; k < pages; ++k)
+        sheets.append(QRectF(0, k * pitch, pw, ph));
+    m_view->setPages(sheets);
+
+    const int active = m_doc->activePart();
+    if (active == TxDocument::FirstHeader || active == TxDocument::FirstFooter)
+        m_headerFooterPage = 1;
+    m_headerFooterPage = std::clamp(m_headerFooterPage, 1, pages);
+    int copies = 0;
+    if (showHeader)
+        copies = placeStrip(headerItem(), pages, copies, false, placed);
+    if (showFooter)
+        copies = placeStrip(footerItem(), pages, copies, true, placed);
+    // The screen's marks go on every page's header and footer alike.
+    QList<QGraphicsTextItem *> marked = m_items.values();
+    marked.append(m_copies.mid(0, copies));
+    m_view->setPartItems(marked);
+    m_scene->setSceneRect(QRectF(0, 0, pw, pages * pitch - SheetGap).adjusted(-300, -300, 300, 300));
+}
+
+// The part a page shows in the header (or footer) strip when it is not being edited there: the
+// first-page variant on the first page when it has text, the regular part elsewhere.
+int TxControl::stripKind(bool footer, int page) const
+{
+    const int regular = footer ? TxDocument::Footer : TxDocument::Header;
+    const int first = footer ? TxDocument::FirstFooter : TxDocument::FirstHeader;
+    const int kinds = m_doc->headerFooterKinds();
+    if (page == 1 && (kinds & first) && (!m_doc->part(first)->isEmpty() || !(kinds & regular)))
+        return first;
+    return (kinds & regular) ? regular : 0;
+}
+
+int TxControl::placeStrip(
+    QGraphicsTextItem *editable, int pages, int firstCopy, bool footer, QSet<QGraphicsTextItem *> &placed)
+{
+    const qreal pitch = m_doc->pageHeight() + SheetGap;
+    const int editedKind = editable->data(0).toInt();
+    const bool editing = m_doc->activePart() == editedKind;
+    int next = firstCopy;
+    for (int page = 1; page <= pages; ++page) {
+        const int kind = page == m_headerFooterPage && editing ? editedKind : stripKind(footer, page);
+        if (!kind)
+            continue;
+        QGraphicsTextItem *shown
+            = page == m_headerFooterPage && kind == editedKind ? editable : copyItem(next++, kind);
+        shown->setData(1, page);
+        if (shown != editable) {
+            shown->setTextWidth(editable->textWidth());
+            shown->setOpacity(item(kind)->opacity());
+        }
+        const QMarginsF m = rootMargins(shown->document());
+        const qreal h = textHeight(shown->document());
+        const qreal top = (page - 1) * pitch;
+        const qreal y = footer
+            ? top + m_doc->pageHeight() - m_doc->headerFooterPosition(TxDocument::Footer) - h
+            : top + m_doc->headerFooterPosition(TxDocument::Header);
+        shown->setPos(m_doc->pageMarginL() - m.left(), y - m.top());
+        shown->setVisible(true);
+        placed.insert(shown);
+    }
+    return next;
+}
+
+QGraphicsTextItem *TxControl::copyItem(int index, int kind)
+{
+    while (m_copies.size() <= index) {
+        auto *copy = new QGraphicsTextItem;
+        copy->setTextInteractionFlags(Qt::NoTextInteraction);
+        copy->setVisible(false);
+        m_scene->addItem(copy);
+        m_copies.append(copy);
+    }
+    QGraphicsTextItem *copy = m_copies[index];
+    copy->setData(0, kind);
+    QTextDocument *doc = m_doc->part(kind);
+    if (copy->document() != doc) {
+        copy->setDocument(doc);
+        // A text item that lets go of a document resets its layout device: every part is put
+        // back on twips.
+        for (int k : {TxDocument::Body, TxDocument::Header, TxDocument::FirstHeader, TxDocument::Footer,
+                 TxDocument::FirstFooter})
+            TxTwips::attach(m_doc->part(k));
+    }
+    return copy;
+}
+
+// A double click on another page's header or footer makes that page the one edited.
+void TxControl::notePageOfClick(QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonDblClick)
+        return;
+    QGraphicsTextItem *target = itemAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+    if (target && target->data(0).toInt() != TxDocument::Body && target->data(1).toInt() > 0)
+        m_headerFooterPage = target->data(1).toInt();
+}
+
 void TxControl::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -118,7 +282,7 @@ int TxControl::currentColumn() const
 // Where the body's pages start: a page ends when the text reaches the page's text height, the
 // line that would cross it starting the next page; a page break before a paragraph starts a page
 // there and a form feed starts one after it, as the pager lays them out. The pager decides the
-// real pages; this is what the screen and the status bar show meanwhile.
+// real pages; this is what the normal layout, which has no pages, tells the status bar.
 QList<TxControl::PageStart> TxControl::pageStarts() const
 {
     QTextDocument *doc = m_doc->part(TxDocument::Body);
@@ -163,8 +327,28 @@ QList<TxControl::PageStart> TxControl::pageStarts() const
 int TxControl::currentPage() const
 {
     if (m_doc->activePart() != TxDocument::Body)
-        return 1;
+        return m_doc->viewMode() != 0 ? m_headerFooterPage : 1;
     const int position = m_doc->textCursor().position();
+    if (m_view->bodyPageHeight() > 0) {
+        // The page the caret's line shows on. A form feed breaks the printed page but not the
+        // screen's layout: each one before the caret counts a page more.
+        const QTextCursor c = m_doc->textCursor();
+        const QTextBlock block = c.block();
+        const QTextDocument *doc = block.document();
+        qreal y = doc->documentLayout()->blockBoundingRect(block).top();
+        if (QTextLayout *layout = block.layout()) {
+            const QTextLine line = layout->lineForTextPosition(c.positionInBlock());
+            if (line.isValid())
+                y += line.y() + line.height() / 2; // a line pushed to the next page keeps its offset here
+        }
+        int feeds = 0;
+        for (QTextBlock b = doc->begin(); b.isValid() && b.position() < position; b = b.next()) {
+            const QString text = b.text().left(position - b.position());
+            if (text.contains(QChar(12)) && !QTextCursor(b).currentTable())
+                feeds += text.count(QChar(12));
+        }
+        return m_view->bodyPageAt(y) + feeds;
+    }
     const QList<PageStart> starts = pageStarts();
     int page = 0;
     while (page < starts.size() && starts[page].position <= position)

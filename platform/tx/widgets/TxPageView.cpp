@@ -2,15 +2,154 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsTextItem>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainterPath>
+#include <QStyleOptionGraphicsItem>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
+
+namespace {
+// The body's text item, its layout pages shown apart. Qt's text control works in layout
+// coordinates throughout; only painting and the pointer go through the page offsets.
+class PagedTextItem : public QGraphicsTextItem
+{
+public:
+    void setPaging(qreal pageHeight, qreal gap)
+    {
+        if (qFuzzyCompare(m_page + 1, pageHeight + 1) && qFuzzyCompare(m_gap + 1, gap + 1))
+            return;
+        prepareGeometryChange();
+        m_page = pageHeight;
+        m_gap = gap;
+        update();
+    }
+    bool paged() const { return m_page > 0 && m_gap != 0; }
+    int pageCount() const
+    {
+        if (!paged())
+            return 1;
+        return std::max(1, int(std::ceil(QGraphicsTextItem::boundingRect().height() / m_page - 1e-6)));
+    }
+    int pageOf(qreal layoutY) const
+    {
+        if (!paged())
+            return 0;
+        return std::clamp(int(std::floor(layoutY / m_page)), 0, pageCount() - 1);
+    }
+    QPointF toItem(const QPointF &layout) const { return layout + QPointF(0, pageOf(layout.y()) * m_gap); }
+    QPointF toLayout(const QPointF &shown) const
+    {
+        if (!paged())
+            return shown;
+        const qreal pitch = m_page + m_gap;
+        const int page = std::clamp(int(std::floor(shown.y() / pitch)), 0, pageCount() - 1);
+        // A point in the gap belongs to the end of the page above it.
+        const qreal y = std::clamp(shown.y() - page * m_gap, page * m_page, (page + 1) * m_page - 1);
+        return QPointF(shown.x(), y);
+    }
+
+    QRectF boundingRect() const override
+    {
+        QRectF r = QGraphicsTextItem::boundingRect();
+        if (paged())
+            r.setHeight(r.height() + (pageCount() - 1) * m_gap);
+        return r;
+    }
+    QPainterPath shape() const override
+    {
+        QPainterPath path;
+        const QRectF r = QGraphicsTextItem::boundingRect();
+        if (!paged()) {
+            path.addRect(r);
+            return path;
+        }
+        for (int k = 0; k < pageCount(); ++k)
+            path.addRect(QRectF(r.left(), k * (m_page + m_gap), r.width(), m_page));
+        return path;
+    }
+    bool contains(const QPointF &point) const override { return shape().contains(point); }
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override
+    {
+        // The item's focus frame would run round the whole body, across the pages.
+        QStyleOptionGraphicsItem plain(*option);
+        plain.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected);
+        if (!paged()) {
+            QGraphicsTextItem::paint(painter, &plain, widget);
+            return;
+        }
+        const QRectF r = QGraphicsTextItem::boundingRect();
+        for (int k = 0; k < pageCount(); ++k) {
+            const QRectF slice(r.left(), k * m_page, r.width(), m_page);
+            const QRectF exposed = option->exposedRect.translated(0, -k * m_gap) & slice;
+            if (exposed.isEmpty())
+                continue;
+            QStyleOptionGraphicsItem sliceOption(plain);
+            sliceOption.exposedRect = exposed;
+            painter->save();
+            painter->translate(0, k * m_gap);
+            painter->setClipRect(slice, Qt::IntersectClip);
+            QGraphicsTextItem::paint(painter, &sliceOption, widget);
+            painter->restore();
+        }
+    }
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override
+    {
+        QVariant v = QGraphicsTextItem::inputMethodQuery(query);
+        if (paged() && query == Qt::ImCursorRectangle) {
+            const QRectF r = v.toRectF();
+            v = QRectF(toItem(r.topLeft()), r.size());
+        }
+        return v;
+    }
+
+protected:
+    template <class E, class F> void remapped(E *event, F base)
+    {
+        const QPointF shown = event->pos();
+        event->setPos(toLayout(shown));
+        base(event);
+        event->setPos(shown);
+    }
+    void mousePressEvent(QGraphicsSceneMouseEvent *e) override
+    {
+        remapped(e, [this](auto *ev) { QGraphicsTextItem::mousePressEvent(ev); });
+    }
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *e) override
+    {
+        remapped(e, [this](auto *ev) { QGraphicsTextItem::mouseMoveEvent(ev); });
+    }
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *e) override
+    {
+        remapped(e, [this](auto *ev) { QGraphicsTextItem::mouseReleaseEvent(ev); });
+    }
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *e) override
+    {
+        remapped(e, [this](auto *ev) { QGraphicsTextItem::mouseDoubleClickEvent(ev); });
+    }
+    void dragMoveEvent(QGraphicsSceneDragDropEvent *e) override
+    {
+        remapped(e, [this](auto *ev) { QGraphicsTextItem::dragMoveEvent(ev); });
+    }
+    void dropEvent(QGraphicsSceneDragDropEvent *e) override
+    {
+        remapped(e, [this](auto *ev) { QGraphicsTextItem::dropEvent(ev); });
+    }
+
+private:
+    qreal m_page = 0;
+    qreal m_gap = 0;
+};
+} // namespace
 
 TxPageView::TxPageView(QWidget *parent)
     : QGraphicsView(parent)
@@ -18,24 +157,60 @@ TxPageView::TxPageView(QWidget *parent)
     setObjectName("TxPageView");
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    // The text asks for repaints in its layout coordinates, which on a later page are not where
+    // it shows: the whole viewport is repainted instead.
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
 }
 
-void TxPageView::setSheet(const QRectF &sheet, const QList<qreal> &pageBreaks)
+void TxPageView::setPages(const QList<QRectF> &pages)
 {
-    if (m_sheet == sheet && m_breaks == pageBreaks)
+    if (m_pages == pages)
         return;
-    m_sheet = sheet;
-    m_breaks = pageBreaks;
+    m_pages = pages;
     resetCachedContent();
     viewport()->update();
 }
 
+QGraphicsTextItem *TxPageView::createBodyItem() { return new PagedTextItem; }
+
+void TxPageView::setBodyPaging(QGraphicsTextItem *body, qreal pageHeight, qreal gap)
+{
+    m_body = body;
+    m_bodyPage = pageHeight;
+    m_bodyGap = gap;
+    if (auto *paged = dynamic_cast<PagedTextItem *>(body))
+        paged->setPaging(pageHeight, gap);
+    viewport()->update();
+}
+
+QPointF TxPageView::bodyToScene(const QPointF &layout) const
+{
+    if (auto *paged = dynamic_cast<PagedTextItem *>(m_body))
+        return paged->mapToScene(paged->toItem(layout));
+    return m_body ? m_body->mapToScene(layout) : layout;
+}
+
+QPointF TxPageView::sceneToBody(const QPointF &scene) const
+{
+    if (auto *paged = dynamic_cast<PagedTextItem *>(m_body))
+        return paged->toLayout(paged->mapFromScene(scene));
+    return m_body ? m_body->mapFromScene(scene) : scene;
+}
+
+int TxPageView::bodyPageAt(qreal layoutY) const
+{
+    if (auto *paged = dynamic_cast<PagedTextItem *>(m_body))
+        return paged->pageOf(layoutY) + 1;
+    return 1;
+}
+
 void TxPageView::setPartItems(const QList<QGraphicsTextItem *> &items)
 {
+    if (m_partItems == items)
+        return;
     m_partItems = items;
     viewport()->update();
 }
@@ -58,19 +233,47 @@ void TxPageView::setMarkedItem(QGraphicsTextItem *item)
 
 void TxPageView::drawBackground(QPainter *painter, const QRectF &rect)
 {
-    if (m_sheet.isEmpty()) {
+    if (m_pages.isEmpty()) {
         painter->fillRect(rect, Qt::white);
         return;
     }
     painter->fillRect(rect, QColor(0x80, 0x80, 0x80));
-    const qreal shadow = 60; // twips
-    painter->fillRect(m_sheet.translated(shadow, shadow), QColor(0x50, 0x50, 0x50));
-    painter->fillRect(m_sheet, Qt::white);
-    QPen pen(QColor(0x90, 0x90, 0x90), 0, Qt::DashLine);
-    pen.setCosmetic(true);
-    painter->setPen(pen);
-    for (qreal y : m_breaks)
-        painter->drawLine(QPointF(m_sheet.left(), y), QPointF(m_sheet.right(), y));
+    const qreal shadow = 45; // twips
+    QPen edge(QColor(0x60, 0x60, 0x60), 0);
+    edge.setCosmetic(true);
+    for (const QRectF &page : std::as_const(m_pages)) {
+        if (!page.adjusted(0, 0, shadow, shadow).intersects(rect))
+            continue;
+        painter->fillRect(page.translated(shadow, shadow), QColor(0x50, 0x50, 0x50));
+        painter->fillRect(page, Qt::white);
+        painter->setPen(edge);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(page);
+    }
+}
+
+// Marks over the body are drawn page by page, each page's part of the layout moved onto its sheet.
+template <class F>
+void TxPageView::forEachSlice(QPainter *painter, QGraphicsTextItem *item, const QRectF &exposed, F draw)
+{
+    if (item != m_body || m_bodyPage <= 0 || m_bodyGap == 0) {
+        draw(exposed);
+        return;
+    }
+    const auto *paged = dynamic_cast<PagedTextItem *>(item);
+    const int pages = paged ? paged->pageCount() : 1;
+    const QRectF r = item->QGraphicsTextItem::boundingRect();
+    for (int k = 0; k < pages; ++k) {
+        const QRectF slice = item->mapRectToScene(QRectF(r.left(), k * m_bodyPage, r.width(), m_bodyPage));
+        const QRectF shown = exposed.translated(0, -k * m_bodyGap) & slice;
+        if (shown.isEmpty())
+            continue;
+        painter->save();
+        painter->translate(0, k * m_bodyGap);
+        painter->setClipRect(slice, Qt::IntersectClip);
+        draw(shown);
+        painter->restore();
+    }
 }
 
 void TxPageView::setControlChars(bool on)
@@ -86,11 +289,12 @@ void TxPageView::drawForeground(QPainter *painter, const QRectF &exposed)
     if (m_controlChars)
         for (QGraphicsTextItem *item : m_partItems)
             if (item->isVisible())
-                drawControlChars(painter, item, exposed);
+                forEachSlice(
+                    painter, item, exposed, [&](const QRectF &r) { drawControlChars(painter, item, r); });
     if (m_grid)
         for (QGraphicsTextItem *item : m_partItems)
             if (item->isVisible())
-                drawGrid(painter, item);
+                forEachSlice(painter, item, exposed, [&](const QRectF &) { drawGrid(painter, item); });
     if (m_marked && m_marked->isVisible()) {
         QPen pen(QColor(0x30, 0x60, 0xc0), 0, Qt::DashLine);
         pen.setCosmetic(true);
@@ -158,11 +362,12 @@ void TxPageView::drawControlChars(QPainter *painter, QGraphicsTextItem *item, co
         QTextLayout *layout = block.layout();
         if (!layout || layout->lineCount() == 0)
             continue;
-        // Inside table cells the layout's own position is relative to its cell.
+        // Inside table cells the layout's own position is relative to its cell. The lines of a
+        // block that moved on to the next page keep their offset from the block's top.
         const QRectF box = docLayout->blockBoundingRect(block);
-        if (box.bottom() < local.top() || box.top() > local.bottom())
+        if (box.top() + layout->boundingRect().bottom() < local.top() || box.top() > local.bottom())
             continue;
-        const QPointF origin = box.topLeft() - layout->boundingRect().topLeft();
+        const QPointF origin(box.left() - layout->boundingRect().left(), box.top());
         const QString text = block.text();
         for (int l = 0; l < layout->lineCount(); ++l) {
             const QTextLine line = layout->lineAt(l);

@@ -7,19 +7,37 @@ class QGraphicsTextItem;
 
 // The scroll area of the text control. Scene units are twips, so the page, the parts laid out on
 // the control's 1440-dpi device and the zoom agree without any conversion; the view's transform
-// alone turns twips into screen pixels. It paints the grey desk, the page sheet and, on screen
-// only, the table grid lines, and it reports every key and mouse event to the control before and
-// after the text under it handles it.
+// alone turns twips into screen pixels. It paints the grey desk, one white sheet per page and, on
+// screen only, the table grid lines, and it reports every key and mouse event to the control
+// before and after the text under it handles it.
+//
+// The body is one text item laid out by Qt in pages of the text area's height, stacked without
+// gaps. The item made by createBodyItem() shows each of those layout pages moved down onto its
+// own sheet (bodyGap() more for every page) and takes the mouse back the same way, so the caret,
+// the selection and the editing stay Qt's own.
 class TxPageView : public QGraphicsView
 {
     Q_OBJECT
 public:
     explicit TxPageView(QWidget *parent = nullptr);
 
-    // The page sheet in scene twips (empty: no sheet, as in the normal layout) and the places
-    // where the body goes on to a new page.
-    void setSheet(const QRectF &sheet, const QList<qreal> &pageBreaks);
-    QRectF sheet() const { return m_sheet; }
+    // The page sheets in scene twips, one per page, top to bottom (none: the normal layout).
+    void setPages(const QList<QRectF> &pages);
+    QList<QRectF> pages() const { return m_pages; }
+    QRectF sheet() const { return m_pages.value(0); } // the first page's sheet
+
+    // The body's item: a text item showing its layout pages apart (see above).
+    static QGraphicsTextItem *createBodyItem();
+    // The height of a layout page of the body and the space added before each following page;
+    // 0 and 0 show the body in one piece.
+    void setBodyPaging(QGraphicsTextItem *body, qreal pageHeight, qreal gap);
+    qreal bodyPageHeight() const { return m_bodyPage; }
+    qreal bodyGap() const { return m_bodyGap; }
+    // Between the body's layout coordinates and the scene, page gaps included.
+    QPointF bodyToScene(const QPointF &layout) const;
+    QPointF sceneToBody(const QPointF &scene) const;
+    // The page (from 1) a layout y of the body falls on.
+    int bodyPageAt(qreal layoutY) const;
 
     // The items showing the document's parts, over which the screen-only marks are drawn.
     void setPartItems(const QList<QGraphicsTextItem *> &items);
@@ -55,9 +73,13 @@ private:
     template <class E, class F> void route(E *event, F base);
     void drawGrid(QPainter *painter, QGraphicsTextItem *item);
     void drawControlChars(QPainter *painter, QGraphicsTextItem *item, const QRectF &exposed);
+    template <class F>
+    void forEachSlice(QPainter *painter, QGraphicsTextItem *item, const QRectF &exposed, F draw);
 
-    QRectF m_sheet;
-    QList<qreal> m_breaks;
+    QList<QRectF> m_pages;
+    QGraphicsTextItem *m_body = nullptr;
+    qreal m_bodyPage = 0;
+    qreal m_bodyGap = 0;
     QList<QGraphicsTextItem *> m_partItems;
     bool m_grid = false;
     bool m_controlChars = false;

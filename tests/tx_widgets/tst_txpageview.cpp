@@ -1,0 +1,255 @@
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/widgets/TxControl.h"
+#include "platform/tx/widgets/TxPageView.h"
+#include "platform/tx/widgets/TxStatusBar.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+// A control in page layout holding a body of three pages under a header and above a footer.
+struct ThreePages
+{
+    QWidget frame;
+    TxControl *tx = new TxControl;
+    TxStatusBar *status = new TxStatusBar(tx);
+
+    ThreePages()
+    {
+        auto *layout = new QVBoxLayout(&frame);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(tx, 1);
+        layout->addWidget(status);
+        frame.resize(900, 700);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        TxDocument *doc = tx->document();
+        doc->setHeaderFooterKinds(TxDocument::Header | TxDocument::Footer);
+        doc->activateHeaderFooter(TxDocument::Header);
+        doc->setSelText("Cabecera del informe");
+        doc->activateHeaderFooter(TxDocument::Footer);
+        doc->setSelText("Pie del informe");
+        doc->activateHeaderFooter(TxDocument::Body);
+        doc->setSelText("Primera línea");
+        while (doc->pageCount() < 3)
+            for (int i = 0; i < 10; ++i)
+                doc->setSelText(QString("\nLínea de relleno número %1 para llenar las páginas").arg(i));
+        tx->setViewMode(1);
+        tx->refresh();
+        QApplication::processEvents();
+    }
+    TxDocument *doc() const { return tx->document(); }
+    TxPageView *view() const { return tx->view(); }
+    // Where a position of the body shows in the scene: the middle of its line.
+    QPointF scenePointOf(int position) const
+    {
+        QTextDocument *body = doc()->part(TxDocument::Body);
+        QTextCursor c(body);
+        c.setPosition(position);
+        const QRectF block = body->documentLayout()->blockBoundingRect(c.block());
+        const QTextLine line = c.block().layout()->lineForTextPosition(c.positionInBlock());
+        return view()->bodyToScene(QPointF(
+            block.left() + line.cursorToX(c.positionInBlock()), block.top() + line.y() + line.height() / 2));
+    }
+    int pageOfScene(const QPointF &p) const
+    {
+        const QList<QRectF> pages = view()->pages();
+        for (int k = 0; k < pages.size(); ++k)
+            if (pages[k].contains(p))
+                return k + 1;
+        return 0;
+    }
+    // The first body position shown on a page.
+    int firstPositionOn(int page) const
+    {
+        QTextDocument *body = doc()->part(TxDocument::Body);
+        for (QTextBlock b = body->begin(); b.isValid(); b = b.next())
+            if (pageOfScene(scenePointOf(b.position())) == page)
+                return b.position();
+        return -1;
+    }
+};
+
+bool inkIn(const QImage &image, const QRect &band)
+{
+    for (int y = std::max(0, band.top()); y <= std::min(image.height() - 1, band.bottom()); ++y)
+        for (int x = std::max(0, band.left()); x <= std::min(image.width() - 1, band.right()); ++x)
+            if (qGray(image.pixel(x, y)) < 160)
+                return true;
+    return false;
+}
+} // namespace
+
+class TstTxPageView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyPageIsASheetOfItsOwn();
+    void bodyStaysInsideTheMargins();
+    void headerAndFooterOnEveryPage();
+    void clickOnALaterPagePlacesTheCaret_data();
+    void clickOnALaterPagePlacesTheCaret();
+    void headerEditedOnTheClickedPage();
+    void typingOnTheLastPageKeepsTheCaretInView();
+};
+
+void TstTxPageView::everyPageIsASheetOfItsOwn()
+{
+    ThreePages w;
+    const QList<QRectF> pages = w.view()->pages();
+    // The screen breaks the pages where the printout does.
+    QCOMPARE(pages.size(), 3);
+    QCOMPARE(w.doc()->pageCount(), 3);
+    for (int k = 0; k < pages.size(); ++k) {
+        QCOMPARE(pages[k].size(), QSizeF(w.doc()->pageWidth(), w.doc()->pageHeight()));
+        if (k > 0)
+            QVERIFY(pages[k].top() > pages[k - 1].bottom() + 100); // grey between the sheets
+    }
+    if (qEnvironmentVariableIsSet("TXVIEW_SHOTS")) {
+        w.tx->setZoomFactor(50);
+        w.status->updateNow();
+        w.frame.grab().save("/tmp/txview_pages.png");
+        w.tx->view()->verticalScrollBar()->setValue(
+            w.view()->mapFromScene(pages[1].topLeft()).y() + w.view()->verticalScrollBar()->value() - 100);
+        w.frame.grab().save("/tmp/txview_break.png");
+        // A table across the first page's end, with the screen's marks.
+        w.tx->setZoomFactor(100);
+        w.doc()->setSelStart(w.firstPositionOn(2) - 60);
+        w.doc()->insertTable(8, 3);
+        w.tx->setTableGridLines(true);
+        w.tx->setControlChars(true);
+        w.tx->refresh();
+        QApplication::processEvents();
+        const QRectF second = w.view()->pages().at(1);
+        w.view()->centerOn(QPointF(second.center().x(), second.top()));
+        QApplication::processEvents();
+        w.status->updateNow();
+        w.frame.grab().save("/tmp/txview_table.png");
+    }
+}
+
+void TstTxPageView::bodyStaysInsideTheMargins()
+{
+    ThreePages w;
+    const QList<QRectF> pages = w.view()->pages();
+    QTextDocument *body = w.doc()->part(TxDocument::Body);
+    QSet<int> used;
+    for (QTextBlock b = body->begin(); b.isValid(); b = b.next()) {
+        const QRectF r = body->documentLayout()->blockBoundingRect(b);
+        const QTextLine line = b.layout()->lineAt(0);
+        const QPointF top = w.view()->bodyToScene(QPointF(r.left(), r.top() + line.y() + 1));
+        const QPointF bottom
+            = w.view()->bodyToScene(QPointF(r.left(), r.top() + line.y() + line.height() - 1));
+        const int page = w.pageOfScene(top);
+        QVERIFY2(page > 0, qPrintable(b.text()));
+        QCOMPARE(w.pageOfScene(bottom), page);
+        const QRectF sheet = pages[page - 1];
+        QVERIFY(top.y() >= sheet.top() + w.doc()->pageMarginT() - 1);
+        QVERIFY(bottom.y() <= sheet.bottom() - w.doc()->pageMarginB() + 1);
+        QVERIFY(top.x() >= sheet.left() + w.doc()->pageMarginL() - 1);
+        used.insert(page);
+    }
+    QCOMPARE(used.size(), 3);
+}
+
+void TstTxPageView::headerAndFooterOnEveryPage()
+{
+    ThreePages w;
+    const QList<QRectF> pages = w.view()->pages();
+    const QRectF all = w.tx->scene()->sceneRect();
+    const double scale = 0.05; // pixels per twip
+    QImage image((all.size() * scale).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        w.tx->scene()->render(&painter, QRectF(image.rect()), all);
+    }
+    auto band = [&](const QRectF &scene) {
+        return QRectF((scene.topLeft() - all.topLeft()) * scale, scene.size() * scale).toRect();
+    };
+    const int mL = w.doc()->pageMarginL();
+    const int width = w.doc()->pageWidth() - mL - w.doc()->pageMarginR();
+    for (const QRectF &page : pages) {
+        const qreal headerTop = page.top() + w.doc()->headerFooterPosition(TxDocument::Header);
+        const qreal footerBottom = page.bottom() - w.doc()->headerFooterPosition(TxDocument::Footer);
+        QVERIFY(inkIn(image, band(QRectF(page.left() + mL, headerTop, width, 300))));
+        QVERIFY(inkIn(image, band(QRectF(page.left() + mL, footerBottom - 300, width, 300))));
+        // Nothing lands in the grey beyond the sheet.
+        QVERIFY(!inkIn(image, band(QRectF(page.left(), page.bottom() + 20, page.width(), 300))));
+    }
+}
+
+void TstTxPageView::clickOnALaterPagePlacesTheCaret_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("first page") << 1;
+    QTest::newRow("second page") << 2;
+    QTest::newRow("third page") << 3;
+}
+
+void TstTxPageView::clickOnALaterPagePlacesTheCaret()
+{
+    QFETCH(int, page);
+    ThreePages w;
+    const int position = w.firstPositionOn(page) + 5;
+    QVERIFY(position >= 5);
+    w.view()->ensureVisible(QRectF(w.scenePointOf(position), QSizeF(1, 1)), 10, 10);
+    QApplication::processEvents();
+    QTest::mouseClick(
+        w.view()->viewport(), Qt::LeftButton, {}, w.view()->mapFromScene(w.scenePointOf(position)));
+    QCOMPARE(w.doc()->activePart(), int(TxDocument::Body));
+    QCOMPARE(w.doc()->selStart(), position);
+    QCOMPARE(w.tx->currentPage(), page);
+    w.status->updateNow();
+    QCOMPARE(w.status->pageText(), QString("Página %1 de 3").arg(page));
+}
+
+void TstTxPageView::headerEditedOnTheClickedPage()
+{
+    ThreePages w;
+    const QRectF third = w.view()->pages().at(2);
+    QGraphicsTextItem *copy = nullptr;
+    for (QGraphicsItem *it : w.tx->scene()->items(third))
+        if (auto *text = qgraphicsitem_cast<QGraphicsTextItem *>(it);
+            text && text->isVisible() && text->data(0).toInt() == TxDocument::Header)
+            copy = text;
+    QVERIFY(copy);
+    const QPointF inHeader = copy->mapToScene(copy->boundingRect().center());
+    w.view()->ensureVisible(QRectF(inHeader, QSizeF(1, 1)), 10, 10);
+    QApplication::processEvents();
+    QTest::mouseDClick(w.view()->viewport(), Qt::LeftButton, {}, w.view()->mapFromScene(inHeader));
+    QCOMPARE(w.doc()->activePart(), int(TxDocument::Header));
+    QCOMPARE(w.tx->headerFooterPage(), 3);
+    QVERIFY(third.contains(w.tx->headerItem()->sceneBoundingRect().center()));
+    QCOMPARE(w.tx->currentPage(), 3);
+    QTest::keyClicks(w.view(), "X");
+    QVERIFY(w.doc()->part(TxDocument::Header)->toPlainText().contains("X"));
+    if (qEnvironmentVariableIsSet("TXVIEW_SHOTS")) {
+        w.status->updateNow();
+        w.frame.grab().save("/tmp/txview_header.png");
+    }
+}
+
+void TstTxPageView::typingOnTheLastPageKeepsTheCaretInView()
+{
+    ThreePages w;
+    w.doc()->setSelStart(w.doc()->textLength());
+    w.view()->verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    QTest::keyClicks(w.view(), "fin");
+    QApplication::processEvents();
+    QVERIFY(w.doc()->text().endsWith("fin"));
+    const QPoint caret = w.view()->mapFromScene(w.scenePointOf(w.doc()->selStart()));
+    QVERIFY(w.view()->viewport()->rect().contains(caret));
+    QCOMPARE(w.pageOfScene(w.scenePointOf(w.doc()->selStart())), 3);
+    QCOMPARE(w.tx->currentPage(), 3);
+}
+
+QTEST_MAIN(TstTxPageView)
+#include "tst_txpageview.moc"
