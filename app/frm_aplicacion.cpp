@@ -246,7 +246,6 @@ bool frm_aplicacion::Form_Load(const QString &ficheroInicial)
     modosM.poner(ModosRegistro::Visualizacion);
     actas->navegar(m_folder.file(QStringLiteral("Webs/actuaciones.html")));
     actas->cargar_grid_actas();
-    documentos->colocarBotones();
     paso([this] { documentos->cargar_combos_empresas_documentos(); });
     setPanel1(QStringLiteral("Control de empresas / Modo Visualización"));
     modosMe.poner(ModosRegistro::Visualizacion);

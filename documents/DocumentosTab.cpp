@@ -76,11 +76,6 @@ DocumentosTab::DocumentosTab(const ProgramFolder &folder, QWidget *parent)
     connect(CmbempresasD, qOverload<int>(&QComboBox::currentIndexChanged), this, &DocumentosTab::CmbempresasD_Click);
 }
 
-void DocumentosTab::colocarBotones()
-{
-    // The buttons already sit, in view mode, in the places the layout keeps for them.
-}
-
 void DocumentosTab::cargar_combos_empresas_documentos()
 {
     cargarParEmpresas(CmbempresasD, CmbcifD, m_folder.workingDatabase());

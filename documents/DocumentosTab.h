@@ -17,7 +17,6 @@ public:
 
     // Refills the company pair in table order, with no blank entry and nothing selected.
     void cargar_combos_empresas_documentos();
-    void colocarBotones(); // view-mode places of the edit, delete and exit buttons
     // Chooses the first company and shows its documents.
     void seleccionarPrimera();
 
@@ -26,6 +25,8 @@ public:
     QPushButton *btneditardocumentoempresa;
     QPushButton *btneliminardocumentoempresa;
     QPushButton *btnSalirD;
+    // The view-mode places of the edit, delete and exit buttons; the layout keeps the buttons
+    // there, so these stay hidden.
     QPushButton *btnpos1empresa;
     QPushButton *btnpos2empresa;
     QPushButton *btnpos3empresa;
