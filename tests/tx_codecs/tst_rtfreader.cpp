@@ -329,7 +329,7 @@ void TestRtfReader::characters()
 void TestRtfReader::tabStopsCountFromThePageMargin()
 {
     // The text after the tab lands 2880 twips from the margin whatever the paragraph's indent.
-    for (const QByteArray indent : {QByteArray("\\li0"), QByteArray("\\li1440"), QByteArray("\\li1440\\fi-720")}) {
+    for (const QByteArray &indent : {QByteArray("\\li0"), QByteArray("\\li1440"), QByteArray("\\li1440\\fi-720")}) {
         TxContent content;
         QString error;
         QVERIFY2(TxCodecs::load("{\\rtf1\\ansi\\pard" + indent + "\\tx2880 a\\tab b\\par}", TxCodecs::Rtf, content,
