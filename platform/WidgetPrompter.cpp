@@ -7,6 +7,15 @@
 
 namespace {
 
+// A box can come up while a long operation shows the hourglass: the user needs the arrow to
+// answer it, and the hourglass comes back afterwards.
+class ArrowWhileAsking
+{
+public:
+    ArrowWhileAsking() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~ArrowWhileAsking() { QApplication::restoreOverrideCursor(); }
+};
+
 QWidget *dialogParent()
 {
     QWidget *w = QApplication::activeModalWidget();
@@ -40,6 +49,7 @@ int WidgetPrompter::message(Icon icon, const QString &title, const QString &text
     }
     if (buttons & Cancel)
         box.setEscapeButton(QMessageBox::Cancel);
+    const ArrowWhileAsking arrow;
     const int pressed = box.exec();
     for (const Choice &c : choices)
         if (pressed == c.standard)
@@ -63,6 +73,7 @@ QString WidgetPrompter::fileName(const FileDialogRequest &request)
         dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    const ArrowWhileAsking arrow;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
