@@ -60,7 +60,6 @@ int WidgetPrompter::message(Icon icon, const QString &title, const QString &text
 QString WidgetPrompter::fileName(const FileDialogRequest &request)
 {
     QFileDialog dialog(dialogParent(), request.title, request.folder, request.filter);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, false);
     if (request.kind == FileDialogRequest::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
