@@ -5,6 +5,7 @@
 #include "companies/CompaniesTab.h"
 #include "documents/ActasTab.h"
 #include "documents/DocumentosTab.h"
+#include "editor/MTXEditor.h"
 #include "personnel/PersonalTab.h"
 #include "platform/Ayuda.h"
 #include "platform/FlexGrid.h"
@@ -83,6 +84,7 @@ const QString &frm_aplicacion::nombreCompanero()
 frm_aplicacion::frm_aplicacion(const ProgramFolder &folder, QWidget *parent)
     : QMainWindow(parent)
     , m_folder(folder)
+    , m_editor(std::make_unique<MTXEditor>(folder, [this] { return m_proyecto.get(); }))
 {
     construirMarco();
 }
@@ -170,6 +172,9 @@ void frm_aplicacion::construirMarco()
     connect(personal, &PersonalTab::salir, this, &QWidget::close);
     connect(documentos, &DocumentosTab::salir, this, &QWidget::close);
     connect(actas, &ActasTab::salir, this, &QWidget::close);
+    connect(actas, &ActasTab::abrirActa, this, [this](const QString &path, bool apaisada) {
+        protegido([&] { m_editor->abrirHoja(path, apaisada); });
+    });
 
     m_panel1 = new QLabel;
     m_panel1->setObjectName(QStringLiteral("panel1"));

@@ -14,6 +14,7 @@ class ActasTab;
 class CompaniesTab;
 class ComprobarEjecucion;
 class DocumentosTab;
+class MTXEditor;
 class PersonalTab;
 class QAction;
 class QLabel;
@@ -40,6 +41,8 @@ public:
 
     // The project, or nullptr once the window has closed.
     CProyecto *Proyecto() const { return m_proyecto.get(); }
+    // The owner of the program's one editor window: the reports write into it and show it.
+    MTXEditor &editor() const { return *m_editor; }
 
     void TabStrip1_Click();
     void Toolbar1_ButtonClick(const QString &key);
@@ -95,6 +98,7 @@ private:
 
     ProgramFolder m_folder;
     std::unique_ptr<CProyecto> m_proyecto;
+    std::unique_ptr<MTXEditor> m_editor;
     std::unique_ptr<ComprobarEjecucion> comprobador;
     ProcessList::Source m_processSource = ProcessList::list;
     QStackedWidget *m_frames;
