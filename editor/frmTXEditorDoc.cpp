@@ -36,6 +36,8 @@ frmTXEditorDoc::frmTXEditorDoc(MTXEditor &modulo, QWidget *parent)
 
     Tx = new TxControl;
     Tx->setObjectName(QStringLiteral("Tx"));
+    // As designed: the page centred in the window, as the "Ver" menu's check mark shows.
+    Tx->setViewMode(Tx::ViewCenteredPage);
     Tx->setAccessibleName(QStringLiteral("Documento"));
     TXButtonBar1 = new TxButtonBar;
     TXButtonBar1->setObjectName(QStringLiteral("TXButtonBar1"));

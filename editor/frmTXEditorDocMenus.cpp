@@ -14,20 +14,70 @@
 
 namespace {
 
-// A 16 x 16 picture of one symbol, for the buttons the style has no picture for.
-QIcon simbolo(const QString &text)
+// A 16 x 16 picture drawn in a few strokes, for the buttons the style has no picture for.
+QIcon dibujo(const std::function<void(QPainter &)> &draw)
 {
     QPixmap pixmap(32, 32);
     pixmap.setDevicePixelRatio(2);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    QFont font = QApplication::font();
-    font.setPixelSize(14);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(40, 60, 110));
-    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, text);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(40, 60, 110), 1.2));
+    draw(painter);
     return QIcon(pixmap);
+}
+
+QIcon simbolo(const QString &text, int pixelSize = 14)
+{
+    return dibujo([&](QPainter &p) {
+        QFont font = QApplication::font();
+        font.setPixelSize(pixelSize);
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, text);
+    });
+}
+
+QIcon impresora()
+{
+    return dibujo([](QPainter &p) {
+        p.drawRect(QRectF(4.5, 1.5, 7, 5));
+        p.setBrush(QColor(200, 205, 215));
+        p.drawRoundedRect(QRectF(1.5, 6.5, 13, 6), 1, 1);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4.5, 10.5, 7, 4));
+    });
+}
+
+QIcon lupa()
+{
+    return dibujo([](QPainter &p) {
+        p.drawEllipse(QRectF(2, 2, 8, 8));
+        p.setPen(QPen(QColor(40, 60, 110), 2.2));
+        p.drawLine(QPointF(9, 9), QPointF(14, 14));
+    });
+}
+
+QIcon tijeras()
+{
+    return dibujo([](QPainter &p) {
+        p.drawLine(QPointF(4, 1), QPointF(11, 10));
+        p.drawLine(QPointF(12, 1), QPointF(5, 10));
+        p.drawEllipse(QRectF(1.5, 10, 4.5, 4.5));
+        p.drawEllipse(QRectF(10, 10, 4.5, 4.5));
+    });
+}
+
+QIcon hojas(bool portapapeles)
+{
+    return dibujo([portapapeles](QPainter &p) {
+        p.setBrush(portapapeles ? QColor(200, 170, 120) : Qt::white);
+        p.drawRect(QRectF(1.5, 1.5, 9, 11));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(5.5, 4.5, 9, 10));
+        for (double y : {7.5, 9.5, 11.5})
+            p.drawLine(QPointF(7.5, y), QPointF(12.5, y));
+    });
 }
 
 QIcon estandar(QStyle::StandardPixmap pixmap)
@@ -70,14 +120,14 @@ void frmTXEditorDoc::construirToolbar()
         {"Open", "Abrir", {}, "Abrir"},
         {"Save", "Exportar", estandar(QStyle::SP_DialogSaveButton), ""},
         {nullptr, nullptr, {}, nullptr},
-        {"Print", "Imprimir", simbolo(QStringLiteral("⎙")), ""},
+        {"Print", "Imprimir", impresora(), ""},
         {"PrintPreview", "Previsualizar Impresión", estandar(QStyle::SP_FileDialogContentsView), ""},
         {nullptr, nullptr, {}, nullptr},
-        {"Find", "Buscar", simbolo(QStringLiteral("🔍")), ""},
+        {"Find", "Buscar", lupa(), ""},
         {nullptr, nullptr, {}, nullptr},
-        {"Cut", "Cortar", simbolo(QStringLiteral("✂")), ""},
-        {"Copy", "Copiar", simbolo(QStringLiteral("⧉")), ""},
-        {"Paste", "Pegar", simbolo(QStringLiteral("⎗")), ""},
+        {"Cut", "Cortar", tijeras(), ""},
+        {"Copy", "Copiar", hojas(false), ""},
+        {"Paste", "Pegar", hojas(true), ""},
         {nullptr, nullptr, {}, nullptr},
         {"Undo", "Deshacer", simbolo(QStringLiteral("↶")), ""},
         {"Redo", "Rehacer", simbolo(QStringLiteral("↷")), ""},
@@ -87,11 +137,11 @@ void frmTXEditorDoc::construirToolbar()
         {"GoToFirstPage", "Ir al encabezado o pie de la primera página", {}, "1.ª página"},
         {"GoToDefault", "Ir al encabezado o pie por defecto", {}, "Por defecto"},
         {nullptr, nullptr, {}, nullptr},
-        {"PrevisualizarPDF", "Previsualizar PDF", simbolo(QStringLiteral("P")), ""},
+        {"PrevisualizarPDF", "Previsualizar PDF", simbolo(QStringLiteral("PDF"), 7), ""},
         {nullptr, nullptr, {}, nullptr},
         {"btnmasinforme", "Añadir Informe en Blanco", estandar(QStyle::SP_FileIcon), ""},
         {nullptr, nullptr, {}, nullptr},
-        {"btnAyuda", "Ayuda", estandar(QStyle::SP_DialogHelpButton), ""},
+        {"btnAyuda", "Ayuda", simbolo(QStringLiteral("?")), ""},
     };
     for (const Boton &b : botones) {
         if (!b.key) {
