@@ -6,7 +6,6 @@
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/widgets/TxControl.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
@@ -195,10 +194,10 @@ void frmPrevisualizarImpresion::Form_Unload()
     m_abierta = false;
 }
 
-void frmPrevisualizarImpresion::closeEvent(QCloseEvent *event)
+void frmPrevisualizarImpresion::done(int result)
 {
     Form_Unload();
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 void frmPrevisualizarImpresion::resizeEvent(QResizeEvent *event)

@@ -67,7 +67,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    // Every way out (Cerrar, the close box, Escape) ends here.
+    void done(int result) override;
 
 private:
     TxDocument *doc() const;

@@ -91,6 +91,7 @@ private:
     void PonerEncabezado();
     void construirMenus();
     void construirToolbar();
+    void alPulsar(QAction *action, const std::function<void()> &command);
     QAction *item(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut = {});
     void Tx_Error(int number, bool *cancelDisplay);
     void Tx_HeaderFooterActivated(int kind);

@@ -4,6 +4,7 @@
 
 #include "editor/MTXEditor.h"
 #include "platform/Ayuda.h"
+#include "platform/Prompter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QToolBar>
+#include <exception>
 
 namespace {
 
@@ -96,6 +98,20 @@ QAction *frmTXEditorDoc::item(QMenu *menu, const char *name, const QString &capt
     return action;
 }
 
+// A command that fails unexpectedly (memory on a huge document, say) is reported and the window
+// goes on with its document as it is.
+void frmTXEditorDoc::alPulsar(QAction *action, const std::function<void()> &command)
+{
+    connect(action, &QAction::triggered, this, [command] {
+        try {
+            command();
+        } catch (const std::exception &e) {
+            QApplication::restoreOverrideCursor();
+            Prompter::errorBox(QString::fromLocal8Bit(e.what()));
+        }
+    });
+}
+
 QAction *frmTXEditorDoc::menuItem(const QString &name) const
 {
     return findChild<QAction *>(name);
@@ -154,7 +170,7 @@ void frmTXEditorDoc::construirToolbar()
         action->setObjectName(QStringLiteral("Toolbar1_") + key);
         action->setToolTip(tooltip);
         action->setData(key);
-        connect(action, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+        alPulsar(action, [this, key] { Toolbar1_ButtonClick(key); });
         m_botones.insert(key, action);
     }
     // The editing and header keys start with the commands they run, which come later.
@@ -204,21 +220,15 @@ void frmTXEditorDoc::construirMenus()
     for (QAction *a : ocultos)
         a->setVisible(false);
 
-    connect(guardar, &QAction::triggered, this, &frmTXEditorDoc::GuardarComo);
-    connect(guardarComo, &QAction::triggered, this, &frmTXEditorDoc::GuardarComo);
-    connect(imprimir, &QAction::triggered, this, &frmTXEditorDoc::mnuImprimir_Click);
-    connect(vista, &QAction::triggered, this, &frmTXEditorDoc::mnuVistaPreliminar_Click);
-    connect(importar, &QAction::triggered, this, [this] { FileOpenProc(QString()); });
-    connect(exportar, &QAction::triggered, this, [this] {
-        FileExportProc();
-        m_modulo.carpeta().restoreCurrent();
-    });
-    connect(exportarPdf, &QAction::triggered, this, &frmTXEditorDoc::mnuExportarPDF_Click);
-    connect(previsualizarPdf, &QAction::triggered, this, [this] {
-        pdferrorazo = 0;
-        PrevisualizarPDF();
-    });
-    connect(salir, &QAction::triggered, this, &QWidget::close);
+    alPulsar(guardar, [this] { GuardarComo(); });
+    alPulsar(guardarComo, [this] { GuardarComo(); });
+    alPulsar(imprimir, [this] { mnuImprimir_Click(); });
+    alPulsar(vista, [this] { mnuVistaPreliminar_Click(); });
+    alPulsar(importar, [this] { FileOpenProc(QString()); });
+    alPulsar(exportar, [this] { Toolbar1_ButtonClick(QStringLiteral("Save")); });
+    alPulsar(exportarPdf, [this] { mnuExportarPDF_Click(); });
+    alPulsar(previsualizarPdf, [this] { Toolbar1_ButtonClick(QStringLiteral("PrevisualizarPDF")); });
+    alPulsar(salir, [this] { close(); });
 
     QList<QAction *> pendientes;
     QMenu *edicion = menuBar()->addMenu(QStringLiteral("&Edicion"));
@@ -278,7 +288,7 @@ void frmTXEditorDoc::construirMenus()
     QMenu *insertar = menuBar()->addMenu(QStringLiteral("&Insertar"));
     insertar->setObjectName(QStringLiteral("mnuInsertar"));
     QAction *texto = item(insertar, "mnuInsertarTexto", QStringLiteral("&Texto..."));
-    connect(texto, &QAction::triggered, this, &frmTXEditorDoc::InsertarTextoFichero);
+    alPulsar(texto, [this] { InsertarTextoFichero(); });
     pendientes << item(insertar, "mnuInsertarImagen", QStringLiteral("I&magen"));
     insertar->addSeparator();
     item(insertar, "mnuInsertarInforme", QStringLiteral("Informe en blanco"))->setEnabled(false);

@@ -62,6 +62,9 @@ private slots:
     void mouseClicks();
     void clickOnSecondPageZoomsIntoIt();
     void fitDrawsThePageAtItsPictureSize();
+    void escapeClosesWithThePrintZoomBack();
+    void shrinkingKeepsTheLastPictureSize_data();
+    void shrinkingKeepsTheLastPictureSize();
 
 private:
     QTemporaryDir m_dir;
@@ -325,6 +328,48 @@ void TestEditorPrint::fitDrawsThePageAtItsPictureSize()
             for (int x = 0; x < image.width() && !ink; ++x)
                 ink = image.pixelColor(x, y) != QColor(Qt::white);
         QVERIFY(ink);
+    });
+}
+
+void TestEditorPrint::escapeClosesWithThePrintZoomBack()
+{
+    EditorFixture f;
+    f.escribirPaginas(tresPaginas);
+    f.doc()->setPrintZoom(90);
+    bool closed = false;
+    previsualizar(f, [&](frmPrevisualizarImpresion &p) {
+        p.EstablecerZoom(2);
+        p.picPage1->grab();
+        QCOMPARE(f.doc()->printZoom(), 100);
+        QTest::keyClick(&p, Qt::Key_Escape);
+        closed = !p.isVisible();
+        QCOMPARE(f.doc()->printZoom(), 90);
+    });
+    QVERIFY(closed);
+    QCOMPARE(f.doc()->printZoom(), 90);
+}
+
+void TestEditorPrint::shrinkingKeepsTheLastPictureSize_data()
+{
+    QTest::addColumn<int>("innerHeight"); // twips
+    QTest::addColumn<double>("viewportHeight");
+    QTest::newRow("viewport under 300 twips") << 480 + 210 << 210.0;
+    QTest::newRow("window lower than the button strip") << 300 << 0.0;
+}
+
+void TestEditorPrint::shrinkingKeepsTheLastPictureSize()
+{
+    QFETCH(int, innerHeight);
+    QFETCH(double, viewportHeight);
+    EditorFixture f;
+    f.escribirPaginas(tresPaginas);
+    previsualizar(f, [&](frmPrevisualizarImpresion &p) {
+        const auto before = p.cajaPagina(1);
+        const double tpp = p.twipsPorPixel();
+        p.resize(p.width(), qRound(innerHeight / tpp));
+        QVERIFY(qAbs(p.cajaVista().height - viewportHeight) <= tpp);
+        QCOMPARE(p.cajaPagina(1).width, before.width);
+        QCOMPARE(p.cajaPagina(1).height, before.height);
     });
 }
 
