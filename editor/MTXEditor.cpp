@@ -16,10 +16,7 @@ MTXEditor::MTXEditor(const ProgramFolder &folder, ProyectoFn proyecto, QObject *
 {
 }
 
-MTXEditor::~MTXEditor()
-{
-    delete m_editor.data();
-}
+MTXEditor::~MTXEditor() { delete m_editor.data(); }
 
 frmTXEditorDoc &MTXEditor::editor()
 {
@@ -31,10 +28,7 @@ frmTXEditorDoc &MTXEditor::editor()
     return *m_editor;
 }
 
-void MTXEditor::mostrarModal()
-{
-    editor().mostrarModal();
-}
+void MTXEditor::mostrarModal() { editor().mostrarModal(); }
 
 void MTXEditor::descargar()
 {

@@ -41,15 +41,11 @@ bool showPlatformDialog(QPrinter &printer, PrintDialogRequest &request)
 
 namespace PrintPrompt {
 
-void install(Handler handler)
-{
-    installed() = std::move(handler);
-}
+void install(Handler handler) { installed() = std::move(handler); }
 
 bool show(QPrinter &printer, PrintDialogRequest &request)
 {
-    const bool accepted
-        = installed() ? installed()(printer, request) : showPlatformDialog(printer, request);
+    const bool accepted = installed() ? installed()(printer, request) : showPlatformDialog(printer, request);
     if (accepted) {
         request.copies = std::max(1, request.copies);
         printer.setCopyCount(1);

@@ -1,14 +1,11 @@
 #include "frmPrevisualizarImpresion.h"
 
 #include "editor/PaginaPrevia.h"
-#include "editor/PrintPrompt.h"
-#include "platform/Prompter.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/widgets/TxControl.h"
 
 #include <QLabel>
 #include <QPainter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <cmath>
@@ -23,16 +20,13 @@ frmPrevisualizarImpresion::ModalRunner &modalRunner()
 }
 
 // Whole numbers as the layout takes them: to the nearest, a half to the even neighbour.
-qint32 entero(double value)
-{
-    return static_cast<qint32>(std::nearbyint(value));
-}
+qint32 entero(double value) { return static_cast<qint32>(std::nearbyint(value)); }
 
 qint16 corto(double value)
 {
     const double r = std::nearbyint(value);
-    return static_cast<qint16>(std::clamp(r, double(std::numeric_limits<qint16>::min()),
-                                          double(std::numeric_limits<qint16>::max())));
+    return static_cast<qint16>(std::clamp(
+        r, double(std::numeric_limits<qint16>::min()), double(std::numeric_limits<qint16>::max())));
 }
 
 // The range of a bar over a page `page` twips long in a viewport `view` twips long; left as it
@@ -71,12 +65,10 @@ frmPrevisualizarImpresion::frmPrevisualizarImpresion(QPrinter &printer, QWidget 
         const char *caption;
         int left;
     };
-    const Boton botones[] = {{&btnPrint, "btnPrint", "Imprimir", 105},
-                             {&btnPrevious, "btnPrevious", "Anterior", 1260},
-                             {&btnNext, "btnNext", "Siguiente", 2400},
-                             {&btnPages, "btnPages", "2 Páginas", 3570},
-                             {&btnZoomIn, "btnZoomIn", "Acercar", 4725},
-                             {&btnZoomOut, "btnZoomOut", "Alejar", 5880}};
+    const Boton botones[]
+        = {{&btnPrint, "btnPrint", "Imprimir", 105}, {&btnPrevious, "btnPrevious", "Anterior", 1260},
+            {&btnNext, "btnNext", "Siguiente", 2400}, {&btnPages, "btnPages", "2 Páginas", 3570},
+            {&btnZoomIn, "btnZoomIn", "Acercar", 4725}, {&btnZoomOut, "btnZoomOut", "Alejar", 5880}};
     for (const Boton &b : botones) {
         *b.button = new QPushButton(QString::fromUtf8(b.caption), Frame1);
         (*b.button)->setObjectName(QString::fromLatin1(b.name));
@@ -94,6 +86,7 @@ frmPrevisualizarImpresion::frmPrevisualizarImpresion(QPrinter &printer, QWidget 
 
     picMain = new QWidget(this);
     picMain->setObjectName(QStringLiteral("picMain"));
+    picMain->setAccessibleName(QStringLiteral("Vista de las páginas"));
     picMain->setAutoFillBackground(true);
     QPalette workspace = picMain->palette();
     workspace.setColor(QPalette::Window, QColor(0xAB, 0xAB, 0xAB));
@@ -131,20 +124,19 @@ frmPrevisualizarImpresion::frmPrevisualizarImpresion(QPrinter &printer, QWidget 
     connect(scrollV, &QScrollBar::valueChanged, this, &frmPrevisualizarImpresion::desplazar);
     picPage1->setPintor([this](QPainter &p) { pintar(p, 1); });
     picPage2->setPintor([this](QPainter &p) { pintar(p, 2); });
-    connect(picPage1, &PaginaPrevia::mouseUp, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint pos) {
-        picPage_MouseUp(1, b, m, pos.x() * twipsPorPixel(), pos.y() * twipsPorPixel());
-    });
-    connect(picPage2, &PaginaPrevia::mouseUp, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint pos) {
-        picPage_MouseUp(2, b, m, pos.x() * twipsPorPixel(), pos.y() * twipsPorPixel());
-    });
+    connect(picPage1, &PaginaPrevia::mouseUp, this,
+        [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint pos) {
+            picPage_MouseUp(1, b, m, pos.x() * twipsPorPixel(), pos.y() * twipsPorPixel());
+        });
+    connect(picPage2, &PaginaPrevia::mouseUp, this,
+        [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint pos) {
+            picPage_MouseUp(2, b, m, pos.x() * twipsPorPixel(), pos.y() * twipsPorPixel());
+        });
 }
 
 frmPrevisualizarImpresion::~frmPrevisualizarImpresion() = default;
 
-void frmPrevisualizarImpresion::setModalRunner(ModalRunner runner)
-{
-    modalRunner() = std::move(runner);
-}
+void frmPrevisualizarImpresion::setModalRunner(ModalRunner runner) { modalRunner() = std::move(runner); }
 
 double frmPrevisualizarImpresion::twipsPorPixel() const
 {
@@ -152,15 +144,9 @@ double frmPrevisualizarImpresion::twipsPorPixel() const
     return dpi > 0 ? 1440.0 / dpi : 15.0;
 }
 
-TxDocument *frmPrevisualizarImpresion::doc() const
-{
-    return m_txText->document();
-}
+TxDocument *frmPrevisualizarImpresion::doc() const { return m_txText->document(); }
 
-int frmPrevisualizarImpresion::paginas() const
-{
-    return doc()->pageCount();
-}
+int frmPrevisualizarImpresion::paginas() const { return doc()->pageCount(); }
 
 void frmPrevisualizarImpresion::ShowPreview(TxControl *tx)
 {
@@ -408,50 +394,4 @@ void frmPrevisualizarImpresion::desplazar()
     m_page1.top = 100 - scrollV->value();
     colocar();
     RefrescarPaginas();
-}
-
-void frmPrevisualizarImpresion::btnPrint_Click()
-{
-    const int n = paginas();
-    PrintDialogRequest request;
-    request.maxPage = n;
-    request.toPage = n;
-    if (!PrintPrompt::show(m_printer, request))
-        return;
-    int from = 1;
-    int to = n;
-    // "Todas" prints every page, whatever range was typed in the dialog before.
-    if (request.pageRange) {
-        from = std::clamp(request.fromPage, 1, n);
-        to = std::clamp(request.toPage, from, n);
-    }
-    doc()->setPrintZoom(m_ZoomOriginal);
-    if (!imprimir(from, to, request.copies))
-        Prompter::errorBox(QStringLiteral("No se ha podido imprimir el documento"));
-    RefrescarPaginas();
-}
-
-// Every page on a sheet of its own, the copies one after the other (2, 3, 2, 3).
-bool frmPrevisualizarImpresion::imprimir(int from, int to, int copies)
-{
-    const double w = m_AnchoPagina / 1440.0;
-    const double h = m_AltoPagina / 1440.0;
-    m_printer.setPageLayout(QPageLayout(QPageSize(QSizeF(std::min(w, h), std::max(w, h)), QPageSize::Inch),
-        w > h ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
-    m_printer.setDocName(windowTitle());
-    QPainter painter;
-    if (!painter.begin(&m_printer))
-        return false;
-    bool first = true;
-    for (int copy = 0; copy < copies; ++copy) {
-        for (int page = from; page <= to; ++page) {
-            if (!first && !m_printer.newPage()) {
-                painter.end();
-                return false;
-            }
-            first = false;
-            doc()->printPage(painter, page);
-        }
-    }
-    return painter.end() && m_printer.printerState() != QPrinter::Error;
 }

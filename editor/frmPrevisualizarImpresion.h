@@ -63,7 +63,8 @@ public:
 
     void EstablecerZoom(int n);
     // A mouse button released over a page picture (1 or 2), at x, y twips inside it.
-    void picPage_MouseUp(int which, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double x, double y);
+    void picPage_MouseUp(
+        int which, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double x, double y);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

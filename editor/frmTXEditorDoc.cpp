@@ -76,15 +76,9 @@ frmTXEditorDoc::frmTXEditorDoc(MTXEditor &modulo, QWidget *parent)
 
 frmTXEditorDoc::~frmTXEditorDoc() = default;
 
-TxDocument *frmTXEditorDoc::doc() const
-{
-    return Tx->document();
-}
+TxDocument *frmTXEditorDoc::doc() const { return Tx->document(); }
 
-void frmTXEditorDoc::setModalRunner(ModalRunner runner)
-{
-    modalRunner() = std::move(runner);
-}
+void frmTXEditorDoc::setModalRunner(ModalRunner runner) { modalRunner() = std::move(runner); }
 
 void frmTXEditorDoc::mostrarModal()
 {
@@ -125,10 +119,7 @@ void frmTXEditorDoc::Form_Load()
     btnPonerEncabezado_Click();
 }
 
-void frmTXEditorDoc::btnPonerEncabezado_Click()
-{
-    PonerEncabezado();
-}
+void frmTXEditorDoc::btnPonerEncabezado_Click() { PonerEncabezado(); }
 
 // The header every report is written below: a one-row table, the text of the left cell free
 // for the caller, a page-number field right-aligned in the right cell.
@@ -176,10 +167,7 @@ void frmTXEditorDoc::PonerEncabezado()
     m_botones.value(QStringLiteral("SwitchBetweenHeaderAndFooter"))->setEnabled(false);
 }
 
-qint16 frmTXEditorDoc::SiguienteIdTabla()
-{
-    return m_modulo.SiguienteIdTabla();
-}
+qint16 frmTXEditorDoc::SiguienteIdTabla() { return m_modulo.SiguienteIdTabla(); }
 
 // The layout gives the text control whatever the bars leave, at once, whenever a bar is shown
 // or hidden or the window changes size; these only make it happen now.

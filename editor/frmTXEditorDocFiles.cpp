@@ -22,7 +22,7 @@ const QString &tituloExportacion()
 }
 
 FileDialogRequest dialogo(FileDialogRequest::Kind kind, const QString &title, const QString &filter,
-                          const QString &suffix = QString())
+    const QString &suffix = QString())
 {
     FileDialogRequest r;
     r.kind = kind;
@@ -63,7 +63,8 @@ bool frmTXEditorDoc::conControl(const std::function<bool()> &operation)
 void frmTXEditorDoc::mostrarErrorFichero(const QString &description)
 {
     Prompter::current().message(Prompter::NoIcon, Prompter::defaultTitle(),
-        description.isEmpty() ? QStringLiteral("No se ha podido completar la operación con el fichero") : description,
+        description.isEmpty() ? QStringLiteral("No se ha podido completar la operación con el fichero")
+                              : description,
         Prompter::Ok);
 }
 
@@ -71,8 +72,9 @@ void frmTXEditorDoc::FileOpenProc(QString FileName)
 {
     if (FileName.isEmpty()) {
         FileName = Prompter::current().fileName(dialogo(FileDialogRequest::Open, QStringLiteral("Open"),
-            QStringLiteral("Fichero de intercambio (*.txm);;Microsoft Word (*.doc);;Rich Text Format (*.rtf);;"
-                           "Texto Plano (*.txt);;Hypertext Markup Language (*.htm)")));
+            QStringLiteral(
+                "Fichero de intercambio (*.txm);;Microsoft Word (*.doc);;Rich Text Format (*.rtf);;"
+                "Texto Plano (*.txt);;Hypertext Markup Language (*.htm)")));
         if (FileName.isEmpty())
             return;
     }
@@ -117,8 +119,8 @@ void frmTXEditorDoc::GuardarComo()
     if (path.isEmpty())
         return;
     TxDocument *d = doc();
-    const int page[] = {d->pageWidth(), d->pageHeight(), d->pageMarginL(), d->pageMarginT(),
-                        d->pageMarginR(), d->pageMarginB()};
+    const int page[] = {d->pageWidth(), d->pageHeight(), d->pageMarginL(), d->pageMarginT(), d->pageMarginR(),
+        d->pageMarginB()};
     for (int i = 0; i < 6; ++i)
         d->setSaveSettings(i, page[i]);
     conControl([&] { return d->save(path, 0, TxCodecs::Word); });
@@ -134,10 +136,7 @@ void frmTXEditorDoc::InsertarTextoFichero()
     conControl([&] { return doc()->load(path, 0, format, true); });
 }
 
-qint32 frmTXEditorDoc::GenerarIndice()
-{
-    return doc()->text().size();
-}
+qint32 frmTXEditorDoc::GenerarIndice() { return doc()->text().size(); }
 
 void frmTXEditorDoc::QuitarIndice(qint32 position)
 {
@@ -159,8 +158,9 @@ void frmTXEditorDoc::mensajeExportacion()
 void frmTXEditorDoc::mnuExportarPDF_Click()
 {
     pdferrorazo = 0;
-    const QString path = Prompter::current().fileName(dialogo(FileDialogRequest::Save,
-        QStringLiteral("Exportar PDF"), QStringLiteral("Portable Document Format (*.pdf)"), QStringLiteral("pdf")));
+    const QString path
+        = Prompter::current().fileName(dialogo(FileDialogRequest::Save, QStringLiteral("Exportar PDF"),
+            QStringLiteral("Portable Document Format (*.pdf)"), QStringLiteral("pdf")));
     if (path.isEmpty())
         return;
     const bool indice = m_modulo.IncluirIndice;

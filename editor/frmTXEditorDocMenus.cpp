@@ -82,14 +82,12 @@ QIcon hojas(bool portapapeles)
     });
 }
 
-QIcon estandar(QStyle::StandardPixmap pixmap)
-{
-    return QApplication::style()->standardIcon(pixmap);
-}
+QIcon estandar(QStyle::StandardPixmap pixmap) { return QApplication::style()->standardIcon(pixmap); }
 
 } // namespace
 
-QAction *frmTXEditorDoc::item(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut)
+QAction *frmTXEditorDoc::item(
+    QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut)
 {
     QAction *action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
@@ -112,10 +110,7 @@ void frmTXEditorDoc::alPulsar(QAction *action, const std::function<void()> &comm
     });
 }
 
-QAction *frmTXEditorDoc::menuItem(const QString &name) const
-{
-    return findChild<QAction *>(name);
-}
+QAction *frmTXEditorDoc::menuItem(const QString &name) const { return findChild<QAction *>(name); }
 
 void frmTXEditorDoc::construirToolbar()
 {
@@ -148,8 +143,10 @@ void frmTXEditorDoc::construirToolbar()
         {"Undo", "Deshacer", simbolo(QStringLiteral("↶")), ""},
         {"Redo", "Rehacer", simbolo(QStringLiteral("↷")), ""},
         {nullptr, nullptr, {}, nullptr},
-        {"HeaderProperties", "Propiedades de Encabezado y Pie de página", estandar(QStyle::SP_FileDialogDetailedView), ""},
-        {"SwitchBetweenHeaderAndFooter", "Cambiar entre Encabezado y Pie de página", simbolo(QStringLiteral("⇅")), ""},
+        {"HeaderProperties", "Propiedades de Encabezado y Pie de página",
+            estandar(QStyle::SP_FileDialogDetailedView), ""},
+        {"SwitchBetweenHeaderAndFooter", "Cambiar entre Encabezado y Pie de página",
+            simbolo(QStringLiteral("⇅")), ""},
         {"GoToFirstPage", "Ir al encabezado o pie de la primera página", {}, "1.ª página"},
         {"GoToDefault", "Ir al encabezado o pie por defecto", {}, "Por defecto"},
         {nullptr, nullptr, {}, nullptr},
@@ -205,7 +202,8 @@ void frmTXEditorDoc::construirMenus()
     QAction *guardar = item(archivo, "mnuGuardar", QStringLiteral("&Guardar"));
     QAction *guardarComo = item(archivo, "mnuGuardarComo", QStringLiteral("Guardar co&mo"));
     ocultos << guardar << guardarComo << archivo->addSeparator();
-    QAction *imprimir = item(archivo, "mnuImprimir", QStringLiteral("&Imprimir..."), QKeySequence(QStringLiteral("Ctrl+P")));
+    QAction *imprimir = item(
+        archivo, "mnuImprimir", QStringLiteral("&Imprimir..."), QKeySequence(QStringLiteral("Ctrl+P")));
     QAction *vista = item(archivo, "mnuVistaPreliminar", QStringLiteral("&Vista preliminar"));
     ocultos << item(archivo, "mnuConfigurarPagina", QStringLiteral("&Configurar página..."));
     archivo->addSeparator();
@@ -233,18 +231,26 @@ void frmTXEditorDoc::construirMenus()
     QList<QAction *> pendientes;
     QMenu *edicion = menuBar()->addMenu(QStringLiteral("&Edicion"));
     edicion->setObjectName(QStringLiteral("mnuEdicion"));
-    pendientes << item(edicion, "mnuEdicionDeshacer", QStringLiteral("&Deshacer"), QKeySequence(QStringLiteral("Ctrl+Z")));
-    pendientes << item(edicion, "mnuEdicionRehacer", QStringLiteral("&Rehacer"), QKeySequence(QStringLiteral("Ctrl+Y")));
+    pendientes << item(
+        edicion, "mnuEdicionDeshacer", QStringLiteral("&Deshacer"), QKeySequence(QStringLiteral("Ctrl+Z")));
+    pendientes << item(
+        edicion, "mnuEdicionRehacer", QStringLiteral("&Rehacer"), QKeySequence(QStringLiteral("Ctrl+Y")));
     edicion->addSeparator();
-    pendientes << item(edicion, "mnuEdicionCortar", QStringLiteral("C&ortar"), QKeySequence(QStringLiteral("Ctrl+X")));
-    pendientes << item(edicion, "mnuEdicionCopiar", QStringLiteral("&Copiar"), QKeySequence(QStringLiteral("Ctrl+C")));
-    pendientes << item(edicion, "mnuEdicionPegar", QStringLiteral("&Pegar"), QKeySequence(QStringLiteral("Ctrl+V")));
+    pendientes << item(
+        edicion, "mnuEdicionCortar", QStringLiteral("C&ortar"), QKeySequence(QStringLiteral("Ctrl+X")));
+    pendientes << item(
+        edicion, "mnuEdicionCopiar", QStringLiteral("&Copiar"), QKeySequence(QStringLiteral("Ctrl+C")));
+    pendientes << item(
+        edicion, "mnuEdicionPegar", QStringLiteral("&Pegar"), QKeySequence(QStringLiteral("Ctrl+V")));
     pendientes << item(edicion, "mnuEdicionBorrar", QStringLiteral("&Borrar"), QKeySequence(Qt::Key_Delete));
     edicion->addSeparator();
-    pendientes << item(edicion, "mnuEdicionBuscar", QStringLiteral("B&uscar..."), QKeySequence(QStringLiteral("Ctrl+F")));
-    pendientes << item(edicion, "mnuEdicionReemplazar", QStringLiteral("R&eemplazar..."), QKeySequence(QStringLiteral("Ctrl+H")));
+    pendientes << item(
+        edicion, "mnuEdicionBuscar", QStringLiteral("B&uscar..."), QKeySequence(QStringLiteral("Ctrl+F")));
+    pendientes << item(edicion, "mnuEdicionReemplazar", QStringLiteral("R&eemplazar..."),
+        QKeySequence(QStringLiteral("Ctrl+H")));
     edicion->addSeparator();
-    pendientes << item(edicion, "mnuEdicionSeleccionarTodo", QStringLiteral("&Seleccionar Todo"), QKeySequence(QStringLiteral("Ctrl+A")));
+    pendientes << item(edicion, "mnuEdicionSeleccionarTodo", QStringLiteral("&Seleccionar Todo"),
+        QKeySequence(QStringLiteral("Ctrl+A")));
 
     QMenu *ver = menuBar()->addMenu(QStringLiteral("&Ver"));
     ver->setObjectName(QStringLiteral("mnuView"));
@@ -261,9 +267,9 @@ void frmTXEditorDoc::construirMenus()
     encabezado->setCheckable(true);
     pendientes << encabezado;
     ver->addSeparator();
-    for (const auto &[name, caption] : {std::pair{"mnuView_Toolbar", "&Barra de herramientas"},
-             std::pair{"mnuView_ParagraphBar", "Barra de &parrafos"}, std::pair{"mnuView_Ruler", "&Regla"},
-             std::pair{"mnuView_StatusBar", "B&arra de estado"}}) {
+    for (const auto &[name, caption] : {std::pair {"mnuView_Toolbar", "&Barra de herramientas"},
+             std::pair {"mnuView_ParagraphBar", "Barra de &parrafos"}, std::pair {"mnuView_Ruler", "&Regla"},
+             std::pair {"mnuView_StatusBar", "B&arra de estado"}}) {
         QAction *a = item(ver, name, QString::fromUtf8(caption));
         a->setCheckable(true);
         a->setChecked(true);
@@ -307,8 +313,10 @@ void frmTXEditorDoc::construirMenus()
     QMenu *listas = formato->addMenu(QStringLiteral("&Viñetas y numeración..."));
     listas->menuAction()->setObjectName(QStringLiteral("mnuFormat_BulletsAndNumbering"));
     pendientes << item(listas, "mnuFormat_BulletsAndNumbering_Attributes", QStringLiteral("&Atributos..."));
-    pendientes << item(listas, "mnuFormat_BulletsAndNumbering_IncreaseLevel", QStringLiteral("&Incrementar nivel"));
-    pendientes << item(listas, "mnuFormat_BulletsAndNumbering_DecreaseLevel", QStringLiteral("&Decrementar nivel"));
+    pendientes << item(
+        listas, "mnuFormat_BulletsAndNumbering_IncreaseLevel", QStringLiteral("&Incrementar nivel"));
+    pendientes << item(
+        listas, "mnuFormat_BulletsAndNumbering_DecreaseLevel", QStringLiteral("&Decrementar nivel"));
     listas->addSeparator();
     const char *formatos[] = {"1, 2, 3", "a, b, c", "A, B, C", "I, II, III, IV", "i, ii, iii, iv"};
     for (int i = 3; i <= 7; ++i) {
@@ -331,8 +339,10 @@ void frmTXEditorDoc::construirMenus()
     tablaInsertar->menuAction()->setObjectName(QStringLiteral("mnuTable_Insert"));
     pendientes << item(tablaInsertar, "mnuTable_Insert_Table", QStringLiteral("&Tabla..."));
     tablaInsertar->addSeparator();
-    pendientes << item(tablaInsertar, "mnuTable_Insert_Table_ColumnToTheLeft", QStringLiteral("Columna a la &izquierda"));
-    pendientes << item(tablaInsertar, "mnuTable_Insert_Table_ColumnToTheRight", QStringLiteral("Columna a la &derecha"));
+    pendientes << item(
+        tablaInsertar, "mnuTable_Insert_Table_ColumnToTheLeft", QStringLiteral("Columna a la &izquierda"));
+    pendientes << item(
+        tablaInsertar, "mnuTable_Insert_Table_ColumnToTheRight", QStringLiteral("Columna a la &derecha"));
     tablaInsertar->addSeparator();
     pendientes << item(tablaInsertar, "mnuTable_Insert_Table_RowAbove", QStringLiteral("Fila &encima"));
     pendientes << item(tablaInsertar, "mnuTable_Insert_Table_RowBelow", QStringLiteral("&Fila debajo"));

@@ -8,9 +8,9 @@
 // `txbench --generate-communication` writes). --screenshots saves pictures of the window and of
 // the preview into DIR.
 #include "editor/MTXEditor.h"
+#include "editor/PaginaPrevia.h"
 #include "editor/frmPrevisualizarImpresion.h"
 #include "editor/frmTXEditorDoc.h"
-#include "editor/PaginaPrevia.h"
 #include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/widgets/TxControl.h"
@@ -62,10 +62,7 @@ double picoMb()
     return 0;
 }
 
-void reiniciarPico()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
+void reiniciarPico() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 double segundos(QElapsedTimer &t)
 {
@@ -115,8 +112,8 @@ int main(int argc, char **argv)
         const double load = segundos(t);
         pages = doc.pageCount();
         alone = segundos(t);
-        std::printf("alone:   load %.2f s, paginate %.2f s, %d pages, peak %.0f MB\n", load, alone, pages,
-                    picoMb());
+        std::printf(
+            "alone:   load %.2f s, paginate %.2f s, %d pages, peak %.0f MB\n", load, alone, pages, picoMb());
     }
 
     reiniciarPico();
@@ -166,9 +163,9 @@ int main(int argc, char **argv)
     t.restart();
     editor.mnuVistaPreliminar_Click();
     std::printf("preview: first page %.2f s, to the last page %.3f s, every page drawn %.2f s (%d pages)\n",
-                first, last, walk, shownPages);
+        first, last, walk, shownPages);
     std::printf("editor and preview peak %.0f MB\n", picoMb());
     std::printf("ratios:  first page / paginate alone %.2f, last page / paginate alone %.4f\n",
-                alone > 0 ? first / alone : 0, alone > 0 ? last / alone : 0);
+        alone > 0 ? first / alone : 0, alone > 0 ? last / alone : 0);
     return shownPages == pages ? 0 : 2;
 }

@@ -12,7 +12,8 @@
 EditorFixture::EditorFixture()
 {
     QString error;
-    proyecto = CProyecto::crear(folder.folder(), [](const QString &) {}, &error);
+    proyecto = CProyecto::crear(
+        folder.folder(), [](const QString &) {}, &error);
     if (!proyecto)
         qFatal("No project: %s", qPrintable(error));
     proyecto->hojaapaisada = false;
@@ -25,10 +26,7 @@ EditorFixture::~EditorFixture()
     modulo.reset();
 }
 
-TxDocument *EditorFixture::doc()
-{
-    return editor().Tx->document();
-}
+TxDocument *EditorFixture::doc() { return editor().Tx->document(); }
 
 void EditorFixture::escribirPaginas(const QStringList &pages)
 {
@@ -65,7 +63,4 @@ PrintScript::PrintScript()
     });
 }
 
-PrintScript::~PrintScript()
-{
-    PrintPrompt::install({});
-}
+PrintScript::~PrintScript() { PrintPrompt::install({}); }

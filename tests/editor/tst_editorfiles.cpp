@@ -98,10 +98,7 @@ void TestEditorFiles::init()
     Launcher::setBackend(backend);
 }
 
-void TestEditorFiles::cleanup()
-{
-    Launcher::resetBackend();
-}
+void TestEditorFiles::cleanup() { Launcher::resetBackend(); }
 
 void TestEditorFiles::formatFromFileName_data()
 {
@@ -161,8 +158,9 @@ void TestEditorFiles::exportThenOpen()
         const FileDialogRequest &r = f.prompter.dialogs[0];
         QCOMPARE(r.kind, FileDialogRequest::Save);
         QCOMPARE(r.title, QStringLiteral("Exportar"));
-        QCOMPARE(r.filter, QStringLiteral("Microsoft Word (*.doc);;Rich Text Format (*.rtf);;Texto Plano (*.txt);;"
-                                          "Hypertext Markup Language (*.htm)"));
+        QCOMPARE(r.filter,
+            QStringLiteral("Microsoft Word (*.doc);;Rich Text Format (*.rtf);;Texto Plano (*.txt);;"
+                           "Hypertext Markup Language (*.htm)"));
         QCOMPARE(r.defaultSuffix, QStringLiteral("doc"));
         QVERIFY(r.confirmOverwrite);
         QVERIFY(f.prompter.shown.isEmpty());
@@ -181,10 +179,14 @@ void TestEditorFiles::quotedPath_data()
     QTest::addColumn<QString>("left");
     QTest::addColumn<QString>("right");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("quotes at both ends") << "\"" << "\"" << true;
-    QTest::newRow("no quotes") << "" << "" << true;
-    QTest::newRow("quote at the start only") << "\"" << "" << false;
-    QTest::newRow("quote at the end only") << "" << "\"" << false;
+    QTest::newRow("quotes at both ends") << "\""
+                                         << "\"" << true;
+    QTest::newRow("no quotes") << ""
+                               << "" << true;
+    QTest::newRow("quote at the start only") << "\""
+                                             << "" << false;
+    QTest::newRow("quote at the end only") << ""
+                                           << "\"" << false;
 }
 
 void TestEditorFiles::quotedPath()
@@ -233,8 +235,9 @@ void TestEditorFiles::openDialogAndCancel()
     const FileDialogRequest &r = f.prompter.dialogs[1];
     QCOMPARE(r.kind, FileDialogRequest::Open);
     QCOMPARE(r.title, QStringLiteral("Open"));
-    QCOMPARE(r.filter, QStringLiteral("Fichero de intercambio (*.txm);;Microsoft Word (*.doc);;Rich Text Format (*.rtf);;"
-                                      "Texto Plano (*.txt);;Hypertext Markup Language (*.htm)"));
+    QCOMPARE(r.filter,
+        QStringLiteral("Fichero de intercambio (*.txm);;Microsoft Word (*.doc);;Rich Text Format (*.rtf);;"
+                       "Texto Plano (*.txt);;Hypertext Markup Language (*.htm)"));
     QCOMPARE(f.doc()->text(), QStringLiteral("Acta elegida"));
 }
 
@@ -244,7 +247,8 @@ void TestEditorFiles::insertFileAtCaret_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("inserted");
     QTest::addColumn<bool>("bold");
-    QTest::newRow("text keeps markup") << "a.txt" << QByteArray("{\\rtf1 {\\b uno}}") << "{\\rtf1 {\\b uno}}" << false;
+    QTest::newRow("text keeps markup")
+        << "a.txt" << QByteArray("{\\rtf1 {\\b uno}}") << "{\\rtf1 {\\b uno}}" << false;
     QTest::newRow("HTML as plain text") << "a.htm" << QByteArray("<b>uno</b>") << "<b>uno</b>" << false;
     QTest::newRow("RTF formatted") << "a.RTF" << QByteArray("{\\rtf1\\ansi {\\b uno}}") << "uno" << true;
 }
@@ -317,7 +321,7 @@ void TestEditorFiles::pdfExport()
         QVERIFY(prompter.shown.isEmpty());
         QVERIFY(leer(path).startsWith("%PDF"));
     } else {
-        QCOMPARE(prompter.texts(), QStringList{message});
+        QCOMPARE(prompter.texts(), QStringList {message});
         QCOMPARE(prompter.shown[0].icon, Prompter::Exclamation);
         QCOMPARE(prompter.shown[0].title, QStringLiteral("Gestión de Exportación"));
         QCOMPARE(prompter.shown[0].buttons, int(Prompter::Ok));
@@ -352,11 +356,11 @@ void TestEditorFiles::pdfPreview()
     QVERIFY(f.modulo->cargado());
     QCOMPARE(d->text(), QStringLiteral("Hoja de entrega de EPI"));
     if (blocked) {
-        QCOMPARE(f.prompter.texts(), QStringList{QStringLiteral("No se ha podido exportar el documento")});
+        QCOMPARE(f.prompter.texts(), QStringList {QStringLiteral("No se ha podido exportar el documento")});
         QVERIFY(m_opened.isEmpty());
     } else {
         QVERIFY(f.prompter.shown.isEmpty());
-        QCOMPARE(m_opened, QStringList{prev});
+        QCOMPARE(m_opened, QStringList {prev});
         QVERIFY(leer(prev).startsWith("%PDF"));
     }
 }
@@ -371,7 +375,7 @@ void TestEditorFiles::pdfPreviewOutsideAReadOnlyProgramFolder()
     QCOMPARE(modulo.editor().ficheroPrevisualizacion(), expected);
     modulo.editor().PrevisualizarPDF();
     QVERIFY(prompter.shown.isEmpty());
-    QCOMPARE(m_opened, QStringList{expected});
+    QCOMPARE(m_opened, QStringList {expected});
 }
 
 QTEST_MAIN(TestEditorFiles)

@@ -16,8 +16,8 @@
 
 namespace {
 
-const QStringList tresPaginas = {QStringLiteral("Página uno"), QStringLiteral("Página dos"),
-                                 QStringLiteral("Página tres")};
+const QStringList tresPaginas
+    = {QStringLiteral("Página uno"), QStringLiteral("Página dos"), QStringLiteral("Página tres")};
 
 // Runs the preview of the fixture's editor, handing the shown window to `act`.
 void previsualizar(EditorFixture &f, const std::function<void(frmPrevisualizarImpresion &)> &act)
@@ -105,10 +105,7 @@ void TestEditorPrint::printFromEditor()
     QVERIFY(f.prompter.shown.isEmpty());
 }
 
-void TestEditorPrint::printFromPreview_data()
-{
-    printFromEditor_data();
-}
+void TestEditorPrint::printFromPreview_data() { printFromEditor_data(); }
 
 void TestEditorPrint::printFromPreview()
 {
@@ -150,7 +147,7 @@ void TestEditorPrint::printerErrorIsReported()
         previsualizar(f, [](frmPrevisualizarImpresion &p) { p.btnPrint->click(); });
     else
         f.editor().menuItem(QStringLiteral("mnuImprimir"))->trigger();
-    QCOMPARE(f.prompter.texts(), QStringList{QStringLiteral("No se ha podido imprimir el documento")});
+    QCOMPARE(f.prompter.texts(), QStringList {QStringLiteral("No se ha podido imprimir el documento")});
     QCOMPARE(f.prompter.shown[0].icon, Prompter::Critical);
 }
 
@@ -271,7 +268,8 @@ void TestEditorPrint::mouseClicks_data()
     QTest::newRow("left click zooms in") << 0 << int(Qt::LeftButton) << 0 << 1;
     QTest::newRow("left click at 100 % does nothing") << 2 << int(Qt::LeftButton) << 0 << 2;
     QTest::newRow("shift-click zooms out") << 2 << int(Qt::LeftButton) << int(Qt::ShiftModifier) << 1;
-    QTest::newRow("ctrl-click at the fit does nothing") << 0 << int(Qt::LeftButton) << int(Qt::ControlModifier) << 0;
+    QTest::newRow("ctrl-click at the fit does nothing")
+        << 0 << int(Qt::LeftButton) << int(Qt::ControlModifier) << 0;
     QTest::newRow("right click does nothing") << 1 << int(Qt::RightButton) << 0 << 1;
 }
 
@@ -285,7 +283,8 @@ void TestEditorPrint::mouseClicks()
     f.escribirPaginas(tresPaginas);
     previsualizar(f, [&](frmPrevisualizarImpresion &p) {
         p.EstablecerZoom(startZoom);
-        QTest::mouseClick(p.picPage1, Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers), QPoint(20, 20));
+        QTest::mouseClick(
+            p.picPage1, Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers), QPoint(20, 20));
         QCOMPARE(p.zoom(), endZoom);
     });
 }

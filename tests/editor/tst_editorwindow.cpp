@@ -123,9 +123,8 @@ void TestEditorWindow::closing()
     f.proyecto->informe = informe;
     if (answer)
         f.prompter.answer(answer);
-    frmTXEditorDoc::setModalRunner([](frmTXEditorDoc &w) {
-        w.menuItem(QStringLiteral("mnuSalir"))->trigger();
-    });
+    frmTXEditorDoc::setModalRunner(
+        [](frmTXEditorDoc &w) { w.menuItem(QStringLiteral("mnuSalir"))->trigger(); });
     f.modulo->mostrarModal();
 
     if (asked) {
@@ -151,12 +150,14 @@ void TestEditorWindow::archivoMenu()
     for (QAction *a : archivo->actions())
         if (a->isVisible() && !a->isSeparator())
             visible << a->text();
-    QCOMPARE(visible, (QStringList{"&Imprimir...", "&Vista preliminar", "&Exportar", "E&xportar PDF",
-                                   "&Previsualizar PDF", "&Salir"}));
+    QCOMPARE(visible,
+        (QStringList {"&Imprimir...", "&Vista preliminar", "&Exportar", "E&xportar PDF", "&Previsualizar PDF",
+            "&Salir"}));
     QStringList menus;
     for (QAction *a : f.editor().menuBar()->actions())
         menus << a->text();
-    QCOMPARE(menus, (QStringList{"&Archivo", "&Edicion", "&Ver", "&Insertar", "F&ormato", "&Tabla", "Ayuda"}));
+    QCOMPARE(
+        menus, (QStringList {"&Archivo", "&Edicion", "&Ver", "&Insertar", "F&ormato", "&Tabla", "Ayuda"}));
 }
 
 void TestEditorWindow::siteSheetOpensFromTheMainWindow_data()
