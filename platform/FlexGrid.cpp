@@ -149,7 +149,12 @@ void FlexGrid::setColWidth(int col, int twips)
 
 void FlexGrid::setDataRows(const std::vector<QStringList> &rows)
 {
-    m_model->replaceData(rows);
+    m_model->replaceData(rows, {});
+}
+
+void FlexGrid::setDataRows(const std::vector<QStringList> &rows, const std::vector<QVariantList> &values)
+{
+    m_model->replaceData(rows, values);
 }
 
 int FlexGrid::Row() const

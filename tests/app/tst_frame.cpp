@@ -9,6 +9,7 @@
 #include "platform/DbConnection.h"
 #include "platform/FlexGrid.h"
 #include "platform/Launcher.h"
+#include "registers/Pestanya.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFolder.h"
 
@@ -47,6 +48,10 @@ private:
         DbConnection db(working());
         QVERIFY(db.run(QStringLiteral("INSERT INTO empresa (cif, nombre) VALUES (?, ?)"), {cif, nombre}));
     }
+
+    PersonalTab *personal() const { return m_window->findChild<PersonalTab *>(); }
+    DocumentosTab *documentos() const { return m_window->findChild<DocumentosTab *>(); }
+    ActasTab *actas() const { return m_window->findChild<ActasTab *>(); }
 
     void chooseTab(int index)
     {
@@ -88,7 +93,7 @@ private slots:
         QVERIFY(QFile::exists(working()));
         QVERIFY(m_window->Timer1->isActive());
         QCOMPARE(m_window->Timer1->interval(), 60000);
-        QVERIFY(m_window->actas->grid->Rows() > 1);
+        QVERIFY(actas()->grid->Rows() > 1);
         QVERIFY(m_prompter->shown.isEmpty());
     }
 
@@ -114,17 +119,16 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, status);
         addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
-        ModosRegistro *flags[] = {&m_window->modos, &m_window->modosP, nullptr, nullptr, &m_window->modosM,
-                                  &m_window->modosMe};
+        ModosRegistro *flags = m_window->pestanya(tab)->modosRegistro();
         chooseTab(tab == 0 ? 3 : 0);
-        if (flags[tab])
-            flags[tab]->poner(ModosRegistro::Modo(mode));
+        if (flags)
+            flags->poner(ModosRegistro::Modo(mode));
         chooseTab(tab);
         QCOMPARE(m_window->panel1(), status);
         // Choosing a tab reads the flags and never writes them.
-        if (flags[tab]) {
-            QCOMPARE(flags[tab]->modoAnyadir, mode == ModosRegistro::Anyadir);
-            QCOMPARE(flags[tab]->modoEdicion, mode == ModosRegistro::Edicion);
+        if (flags) {
+            QCOMPARE(flags->modoAnyadir, mode == ModosRegistro::Anyadir);
+            QCOMPARE(flags->modoEdicion, mode == ModosRegistro::Edicion);
         }
     }
 
@@ -144,12 +148,12 @@ private slots:
         addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
         addCompany(QStringLiteral("B2"), QStringLiteral("Bombeos"));
         chooseTab(1);
-        QCOMPARE(m_window->personal->Cmbempresas->count(), 2);
-        QCOMPARE(m_window->personal->Cmbempresas->currentText(), QStringLiteral("Andamios"));
-        QCOMPARE(m_window->personal->Cmbcif->currentText(), QStringLiteral("A1"));
+        QCOMPARE(personal()->Cmbempresas->count(), 2);
+        QCOMPARE(personal()->Cmbempresas->currentText(), QStringLiteral("Andamios"));
+        QCOMPARE(personal()->Cmbcif->currentText(), QStringLiteral("A1"));
         chooseTab(2);
-        QCOMPARE(m_window->documentos->CmbempresasD->currentText(), QStringLiteral("Andamios"));
-        QCOMPARE(m_window->documentos->CmbcifD->currentText(), QStringLiteral("A1"));
+        QCOMPARE(documentos()->CmbempresasD->currentText(), QStringLiteral("Andamios"));
+        QCOMPARE(documentos()->CmbcifD->currentText(), QStringLiteral("A1"));
         QVERIFY(m_prompter->shown.isEmpty());
     }
 
@@ -162,8 +166,8 @@ private slots:
         QVERIFY(m_prompter->shown.isEmpty());
         QCOMPARE(m_window->empresas->MSFlexGrid1()->Rows() <= 2, true);
         QCOMPARE(m_window->empresas->cifSeleccionado(), QString());
-        QCOMPARE(m_window->documentos->CmbempresasD->count(), 0);
-        QCOMPARE(m_window->personal->Cmbempresas->count(), 0);
+        QCOMPARE(documentos()->CmbempresasD->count(), 0);
+        QCOMPARE(personal()->Cmbempresas->count(), 0);
         QVERIFY(m_window->isEnabled());
     }
 
@@ -310,7 +314,7 @@ private slots:
         m_window->actualiza_formulario();
         QCOMPARE(m_window->empresas->MSFlexGrid1()->Rows(), 1);
         QCOMPARE(m_window->empresas->cifSeleccionado(), QString());
-        QCOMPARE(m_window->personal->Cmbempresas->count(), 0);
+        QCOMPARE(personal()->Cmbempresas->count(), 0);
         QVERIFY(m_window->isEnabled());
     }
 
