@@ -13,6 +13,9 @@ FlexGrid::FlexGrid(QWidget *parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the next control, as on the form's other controls; the arrows move
+    // between rows.
+    setTabKeyNavigation(false);
     setAlternatingRowColors(false);
     setWordWrap(false);
     verticalHeader()->setVisible(false);

@@ -1,9 +1,9 @@
 #include "WidgetPrompter.h"
 
+#include "CajaMensaje.h"
+
 #include <QApplication>
 #include <QFileDialog>
-#include <QMessageBox>
-#include <QPushButton>
 
 namespace {
 
@@ -26,7 +26,7 @@ QWidget *dialogParent()
 
 int WidgetPrompter::message(Icon icon, const QString &title, const QString &text, int buttons)
 {
-    QMessageBox box(dialogParent());
+    CajaMensaje box(buttons, dialogParent());
     box.setWindowTitle(title.isEmpty() ? defaultTitle() : title);
     box.setText(text);
     switch (icon) {
@@ -36,25 +36,8 @@ int WidgetPrompter::message(Icon icon, const QString &title, const QString &text
     case Question: box.setIcon(QMessageBox::Question); break;
     case NoIcon: break;
     }
-    struct Choice { int button; QMessageBox::StandardButton standard; const char *label; };
-    const Choice choices[] = {{Ok, QMessageBox::Ok, "Aceptar"},
-                              {Yes, QMessageBox::Yes, "Sí"},
-                              {No, QMessageBox::No, "No"},
-                              {Cancel, QMessageBox::Cancel, "Cancelar"}};
-    for (const Choice &c : choices) {
-        if (buttons & c.button) {
-            QPushButton *b = box.addButton(c.standard);
-            b->setText(QString::fromUtf8(c.label));
-        }
-    }
-    if (buttons & Cancel)
-        box.setEscapeButton(QMessageBox::Cancel);
     const ArrowWhileAsking arrow;
-    const int pressed = box.exec();
-    for (const Choice &c : choices)
-        if (pressed == c.standard)
-            return c.button;
-    return (buttons & Cancel) ? Cancel : ((buttons & No) ? No : Ok);
+    return box.respuesta(box.exec());
 }
 
 QString WidgetPrompter::fileName(const FileDialogRequest &request)

@@ -1,6 +1,8 @@
 #include "BaseEmpresas.h"
 #include "companies/CompaniesTab.h"
+#include "companies/frmEmpresa.h"
 #include "platform/FlexGrid.h"
+#include "tests/support/Manejo.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QAbstractButton>
@@ -58,39 +60,18 @@ private slots:
     void comprobacionFallidaRechaza_data();
     void comprobacionFallidaRechaza();
     void camposConNombreAccesible();
+    void ordenDeTabulacion_data();
+    void ordenDeTabulacion();
+    void loTecleadoTrasElCifVaAlCampoSiguiente();
 
 private:
     void abrir();
-    template <class T> T *w(const char *nombre) const
-    {
-        T *x = m_tab->findChild<T *>(QLatin1String(nombre));
-        if (!x)
-            qFatal("no hay control %s", nombre);
-        return x;
-    }
+    template <class T> T *w(const char *nombre) const { return Manejo::control<T>(m_tab.get(), nombre); }
     QLineEdit *caja(const char *nombre) const { return w<QLineEdit>(nombre); }
-    void teclea(const char *nombre, const QString &texto) const
-    {
-        QLineEdit *le = caja(nombre);
-        le->setFocus();
-        le->selectAll();
-        if (texto.isEmpty())
-            QTest::keyClick(le, Qt::Key_Delete);
-        escribe(le, texto);
-    }
-    // Typing character by character, letters outside ASCII included (ñ, Ñ, á).
-    static void escribe(QWidget *destino, const QString &texto)
-    {
-        for (const QChar c : texto)
-            QTest::sendKeyEvent(
-                QTest::Click, destino, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-    }
-    void pulsa(const char *boton) const { QTest::mouseClick(w<QAbstractButton>(boton), Qt::LeftButton); }
-    QString foco() const
-    {
-        const QWidget *f = QApplication::focusWidget();
-        return f ? f->objectName() : QString();
-    }
+    void teclea(const char *nombre, const QString &texto) const { Manejo::teclea(m_tab.get(), nombre, texto); }
+    static void escribe(QWidget *destino, const QString &texto) { Manejo::escribe(destino, texto); }
+    void pulsa(const char *boton) const { Manejo::pulsa(m_tab.get(), boton); }
+    static QString foco() { return Manejo::foco(); }
     FlexGrid *grid() const { return m_tab->MSFlexGrid1(); }
     const ModosRegistro &modos() const { return m_tab->modos(); }
     Shown ultimo() const { return m_prompter->shown.isEmpty() ? Shown {} : m_prompter->shown.last(); }
@@ -729,6 +710,65 @@ void TstCompaniesTab::camposConNombreAccesible()
     }
     QCOMPARE(caja("TextNSS")->accessibleName(), QStringLiteral("Afiliación S.S"));
     QVERIFY(vistos >= 20);
+}
+
+// The Tab key goes through the fields in reading order, row by row as the form shows them. While a
+// company is added or edited the locked search box and its button are no stops, nor are the grid
+// and the hidden or disabled buttons.
+void TstCompaniesTab::ordenDeTabulacion_data()
+{
+    QTest::addColumn<bool>("pestanya");
+    QTest::addColumn<bool>("anyadiendo");
+    QTest::addColumn<QStringList>("orden");
+    const QStringList clave {"TextB1Clave", "TextB2Clave", "TextB3Clave"};
+    const QStringList filas {"TextNombre", "TextNSS", "TextDireccion", "TextCodigo", "TextMunicipio",
+        "TextPoblacion", "TextTelefono", "CmbModalidad", "TextActividad"};
+    QTest::newRow("pestaña, vista") << true << false
+                                    << QStringList {"TextCif", "TextCifBusqueda", "btnbuscar"} + clave + filas
+            + QStringList {"btnimprimir", "btnanyadir", "btneditar", "btneliminar", "btnsalir", "MSFlexGrid1"};
+    QTest::newRow("pestaña, alta") << true << true
+                                   << QStringList {"TextCif"} + clave + filas
+            + QStringList {"btneliminar", "btnsalir"};
+    QTest::newRow("formulario, alta")
+        << false << true
+        << QStringList {"TextCif"} + filas
+            + QStringList {"TextRecursos", "TextTrabajadores", "btnAccesos", "btneliminar", "btnsalir"};
+}
+
+void TstCompaniesTab::ordenDeTabulacion()
+{
+    QFETCH(bool, pestanya);
+    QFETCH(bool, anyadiendo);
+    QFETCH(QStringList, orden);
+    QVERIFY(m_base->empresa("A1", "Uno", "", "Álava"));
+    std::unique_ptr<frmEmpresa> form;
+    QWidget *raiz = nullptr;
+    if (pestanya) {
+        abrir();
+        raiz = m_tab.get();
+    } else {
+        form = std::make_unique<frmEmpresa>(m_base->folder());
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        raiz = form.get();
+    }
+    if (anyadiendo)
+        Manejo::pulsa(raiz, "btnanyadir");
+    QCOMPARE(Manejo::recorridoTabulador(Manejo::control(raiz, "TextCif")), orden);
+}
+
+// Adding a company from the keyboard: CIF, Tab, the next value lands in the next field, not in the
+// locked search box.
+void TstCompaniesTab::loTecleadoTrasElCifVaAlCampoSiguiente()
+{
+    abrir();
+    pulsa("btnanyadir");
+    teclea("TextCif", "B1");
+    QTest::keyClick(caja("TextCif"), Qt::Key_Tab);
+    escribe(QApplication::focusWidget(), "01");
+    QCOMPARE(caja("TextB1Clave")->text(), QStringLiteral("01"));
+    QCOMPARE(caja("TextCifBusqueda")->text(), QString());
 }
 
 QTEST_MAIN(TstCompaniesTab)
