@@ -1,6 +1,7 @@
 #include "WidgetPrompter.h"
 
 #include "CajaMensaje.h"
+#include "IdiomaEspanol.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -42,21 +43,9 @@ int WidgetPrompter::message(Icon icon, const QString &title, const QString &text
 
 QString WidgetPrompter::fileName(const FileDialogRequest &request)
 {
-    QFileDialog dialog(dialogParent(), request.title, request.folder, request.filter);
-    if (request.kind == FileDialogRequest::Save) {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
-    } else {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    }
-    if (!request.defaultSuffix.isEmpty())
-        dialog.setDefaultSuffix(request.defaultSuffix);
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
+    const auto dialog = IdiomaEspanol::dialogoFicheros(request, dialogParent());
     const ArrowWhileAsking arrow;
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return QString();
-    return dialog.selectedFiles().constFirst();
+    return dialog->selectedFiles().constFirst();
 }
