@@ -143,7 +143,10 @@ public:
                 continue;
             asignaciones.append(c.columna + QStringLiteral(" = ?"));
             const QVariant v = c.leer(r);
-            valores->append(v.typeId() == QMetaType::QString ? Db::textOrNull(v.toString()) : v);
+            if (v.typeId() == QMetaType::QString)
+                valores->append(Db::textOrNull(v.toString()));
+            else
+                valores->append(vacio(v) ? QVariant(v.metaType()) : v);
         }
         return asignaciones.join(QStringLiteral(", "));
     }
@@ -204,13 +207,21 @@ private:
             return v.isNull() ? T() : v.value<T>();
     }
 
+    // Nothing to store: a null value, an empty text, no date.
     static bool vacio(const QVariant &v)
     {
         if (v.isNull())
             return true;
-        if (v.typeId() == QMetaType::QString)
+        switch (v.typeId()) {
+        case QMetaType::QString:
             return v.toString().isEmpty();
-        return false;
+        case QMetaType::QDate:
+            return !v.toDate().isValid();
+        case QMetaType::QDateTime:
+            return !v.toDateTime().isValid();
+        default:
+            return false;
+        }
     }
 
     template <class F>

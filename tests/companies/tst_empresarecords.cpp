@@ -357,10 +357,10 @@ void TstEmpresaRecords::contadores()
             return c.ContarRegistros_mediosempresa(cif);
         }
     };
-    QCOMPARE(cuenta("B%_1"), std::optional<qint16>(3));
-    QCOMPARE(cuenta("bX_1"), std::optional<qint16>(1));
-    QCOMPARE(cuenta("NADIE"), std::optional<qint16>(0));
-    QCOMPARE(cuenta(""), std::optional<qint16>(0));
+    QCOMPARE(cuenta("B%_1").valor_o(-1), qint16(3));
+    QCOMPARE(cuenta("bX_1").valor_o(-1), qint16(1));
+    QCOMPARE(cuenta("NADIE").valor_o(-1), qint16(0));
+    QCOMPARE(cuenta("").valor_o(-1), qint16(0));
 }
 
 void TstEmpresaRecords::contadorDesborda()
@@ -369,12 +369,12 @@ void TstEmpresaRecords::contadorDesborda()
         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
                        "WHERE i < 32767) INSERT INTO maquinaria (propietario) SELECT 'B1' FROM n")));
     const ContadoresEmpresa c(m_base->path());
-    QCOMPARE(c.ContarRegistros_maquinariaempresa("B1"), std::optional<qint16>(32767));
+    QCOMPARE(c.ContarRegistros_maquinariaempresa("B1").valor_o(-1), qint16(32767));
     QVERIFY(m_base->run(QStringLiteral("INSERT INTO maquinaria (propietario) VALUES ('b1')")));
-    QString error;
-    QVERIFY(!c.ContarRegistros_maquinariaempresa("B1", &error).has_value());
-    QCOMPARE(error, QStringLiteral("Desbordamiento"));
-    QCOMPARE(c.ContarRegistros_personalempresa("B1"), std::optional<qint16>(0));
+    const auto desborda = c.ContarRegistros_maquinariaempresa("B1");
+    QVERIFY(!desborda.ok());
+    QCOMPARE(desborda.error(), QStringLiteral("Desbordamiento"));
+    QCOMPARE(c.ContarRegistros_personalempresa("B1").valor_o(-1), qint16(0));
 }
 
 QTEST_GUILESS_MAIN(TstEmpresaRecords)
