@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/CProyecto.h"
-#include "platform/ModosRegistro.h"
 #include "platform/ProcessList.h"
 #include "platform/ProgramFolder.h"
 
@@ -10,12 +9,10 @@
 #include <functional>
 #include <memory>
 
-class ActasTab;
 class CompaniesTab;
 class ComprobarEjecucion;
-class DocumentosTab;
 class MTXEditor;
-class PersonalTab;
+class Pestanya;
 class QAction;
 class QLabel;
 class QMenu;
@@ -25,8 +22,11 @@ class QTextBrowser;
 class QTimer;
 class QToolBar;
 
-// The main window: the tab strip with the six registers, the toolbar, the "Archivo" menu and the
-// status bar around them, and the open project.
+// The main window: the tab strip with the registers, the toolbar, the "Archivo" menu and the
+// status bar around them, and the open project. The tabs come from the table of tabs
+// (TablaPestanyas) and are known only through the Pestanya interface: the window shows the chosen
+// one and lets it write its status text, reloads all of them after a new or opened project and
+// listens to their signals. Each tab owns its mode flags.
 class frm_aplicacion : public QMainWindow
 {
     Q_OBJECT
@@ -60,22 +60,17 @@ public:
     void setProcessSource(ProcessList::Source source) { m_processSource = std::move(source); }
     static const QString &nombreCompanero(); // the companion's executable name
 
-    // The four registers' mode flags.
-    ModosRegistro modos;    // companies
-    ModosRegistro modosP;   // workers
-    ModosRegistro modosM;   // machinery
-    ModosRegistro modosMe;  // auxiliary means
+    // The tabs in the order of the tab strip.
+    int numeroPestanyas() const { return m_pestanyas.size(); }
+    Pestanya *pestanya(int index) const { return m_pestanyas.value(index); }
 
     QTabBar *TabStrip1;
     QToolBar *Toolbar1;
     QMenu *mnu_archivo;
     QList<QAction *> mnu_archivos;
     QTimer *Timer1;
-    QTextBrowser *WebBrowser1;
-    CompaniesTab *empresas;
-    PersonalTab *personal;
-    DocumentosTab *documentos;
-    ActasTab *actas;
+    // The companies tab: the communication report and the data sheets take its selected company.
+    CompaniesTab *empresas = nullptr;
 
 signals:
     // The window has closed for good: the working database is gone, the program may end.
@@ -86,7 +81,7 @@ protected:
 
 private:
     void construirMarco();
-    QWidget *construirFrame11();
+    void construirPestanyas();
     void setPanel1(const QString &text);
     // Runs a command of the toolbar or the menu; an unexpected failure is reported, never fatal.
     void protegido(const std::function<void()> &command);
@@ -105,5 +100,8 @@ private:
     QLabel *m_panel1;
     QLabel *m_panel2;
     QMap<QString, QAction *> m_toolbarActions;
+    QList<Pestanya *> m_pestanyas;
+    // The local pages shown under some tabs, with the page each one shows.
+    QList<QPair<QTextBrowser *, QString>> m_paginas;
     bool m_closed = false;
 };

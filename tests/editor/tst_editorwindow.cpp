@@ -178,7 +178,7 @@ void TestEditorWindow::siteSheetOpensFromTheMainWindow()
     frm_aplicacion window(folder.folder());
     QVERIFY(window.Form_Load());
     window.Proyecto()->informe = true; // the opener clears both flags
-    FlexGrid *grid = window.actas->grid;
+    FlexGrid *grid = window.findChild<ActasTab *>()->grid;
     int row = 0;
     for (int r = 1; r < grid->Rows(); ++r)
         if (grid->TextMatrix(r, 0) == sheet)
