@@ -86,6 +86,7 @@ void frmPropiedadesEncabezado::crearFila(Fila &fila, const char *txtName, const 
     fila.txt = new QLineEdit(QStringLiteral("10"));
     fila.txt->setObjectName(QLatin1String(txtName));
     fila.txt->setMaxLength(MaxDigits);
+    fila.txt->setAlignment(Qt::AlignRight);
     fila.txt->installEventFilter(this);
     fila.updown = new UpDown(0, 100, updownName);
     fila.updown->setValue(10);
