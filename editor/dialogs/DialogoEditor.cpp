@@ -4,6 +4,7 @@
 
 #include "platform/Prompter.h"
 
+#include <QAbstractSlider>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDialog>
@@ -82,15 +83,30 @@ QLabel *etiqueta(const QString &caption, QWidget *field, const char *labelName)
     return label;
 }
 
+bool unidadValida(int unidad)
+{
+    if (Medidas::twips2DlgString(0, unidad))
+        return true;
+    Prompter::current().message(
+        Prompter::NoIcon, QString(), QStringLiteral("Internal Error in Twips2DlgString()"), Prompter::Ok);
+    return false;
+}
+
 QString textoMedida(double twips, int unidad)
 {
-    const std::optional<QString> text = Medidas::twips2DlgString(twips, unidad);
-    if (!text) {
-        Prompter::current().message(
-            Prompter::NoIcon, QString(), QStringLiteral("Internal Error in Twips2DlgString()"), Prompter::Ok);
-        return QString();
-    }
-    return *text;
+    return Medidas::twips2DlgString(twips, unidad).value_or(QString());
+}
+
+bool flechasAlSpinner(const QEvent *event, QAbstractSlider *spinner)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down)
+        return false;
+    spinner->triggerAction(
+        key == Qt::Key_Up ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+    return true;
 }
 
 void rechazar(const QString &text, QWidget *field)

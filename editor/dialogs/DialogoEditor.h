@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+class QAbstractSlider;
 class QBoxLayout;
 class QDialog;
 class QEvent;
@@ -39,9 +40,16 @@ bool teclaNoNumerica(const QEvent *event);
 // as accessible name.
 QLabel *etiqueta(const QString &caption, QWidget *field, const char *labelName = nullptr);
 
-// Twips as the dialogs show them in the unit given; an unknown unit is the internal error the
-// user is told about, and the box stays empty.
+// Whether the dialogs can show lengths in this unit. One they cannot is an internal error: the
+// user is told, once per dialog, and the length boxes stay empty.
+bool unidadValida(int unidad);
+
+// Twips as the dialogs show them in the unit given; "" in a unit they cannot show.
 QString textoMedida(double twips, int unidad);
+
+// Up and Down in a box beside a spinner step the spinner, so the keyboard reaches it too: true
+// when the event was such a key.
+bool flechasAlSpinner(const QEvent *event, QAbstractSlider *spinner);
 
 // A refused value: an information box titled "Información"; the field, if any, gets the focus
 // with its text selected, so nothing typed is lost.

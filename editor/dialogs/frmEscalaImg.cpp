@@ -86,11 +86,14 @@ void frmEscalaImg::setUpDownY(int percent) { m_y.upDown->setValue(percent); }
 int frmEscalaImg::upDownX() const { return m_x.upDown->value(); }
 int frmEscalaImg::upDownY() const { return m_y.upDown->value(); }
 
-// Only digits reach the boxes; leaving a box hands its number to its spinner.
+// Only digits reach the boxes and Up and Down step their spinners; leaving a box hands its
+// number to its spinner.
 bool frmEscalaImg::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_x.txt || watched == m_y.txt) {
         if (DialogoEditor::teclaNoNumerica(event))
+            return true;
+        if (DialogoEditor::flechasAlSpinner(event, watched == m_x.txt ? m_x.upDown : m_y.upDown))
             return true;
         if (event->type() == QEvent::FocusOut) {
             if (watched == m_x.txt)

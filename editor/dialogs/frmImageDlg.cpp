@@ -107,7 +107,7 @@ bool frmImageDlg::ImagenGuardarEnFichero() const { return m_tx->objectSaveSettin
 
 void frmImageDlg::cargar()
 {
-    const bool object = m_tx->objectCurrent() != 0;
+    const bool object = m_tx->objectCurrent() != 0 && DialogoEditor::unidadValida(m_unidad);
     for (int i = 0; i < 4; ++i) {
         if (object)
             m_txt[i]->setText(DialogoEditor::textoMedida(m_tx->objectDistance(i + 1), m_unidad));
@@ -137,7 +137,8 @@ void frmImageDlg::accept()
 {
     // Every distance is checked before any is written, so a refused box leaves the image as it was.
     int distances[4] = {0, 0, 0, 0};
-    const bool object = m_tx->objectCurrent() != 0;
+    // Boxes left disabled (no image, or a unit the dialog cannot show) have nothing to write.
+    const bool object = m_bordes->isEnabled();
     if (object) {
         for (int i = 0; i < 4; ++i) {
             const std::optional<int> twips = Medidas::dlgString2Twips(m_txt[i]->text(), m_unidad);

@@ -131,10 +131,8 @@ frmPageDlg::frmPageDlg(TxDocument *tx, bool *incluirIndice, int unidadesMedida, 
         m_cboPaperSize->addItem(QLatin1String(p.nombre));
     // With a unit the dialog cannot show, the user is told once and the boxes stay empty, which
     // keeps "Ok" disabled.
-    const bool unidadValida = !DialogoEditor::textoMedida(0, m_unidad).isEmpty();
-    auto medida = [this, unidadValida](double twips) {
-        return unidadValida ? DialogoEditor::textoMedida(twips, m_unidad) : QString();
-    };
+    DialogoEditor::unidadValida(m_unidad);
+    auto medida = [this](double twips) { return DialogoEditor::textoMedida(twips, m_unidad); };
     m_txtLeftMargin->setText(medida(m_tx->pageMarginL()));
     m_txtTopMargin->setText(medida(m_tx->pageMarginT()));
     m_txtRightMargin->setText(medida(m_tx->pageMarginR()));

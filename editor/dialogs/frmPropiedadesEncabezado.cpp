@@ -100,11 +100,17 @@ void frmPropiedadesEncabezado::crearFila(Fila &fila, const char *txtName, const 
         updown, &QScrollBar::valueChanged, this, [txt](int value) { txt->setText(QString::number(value)); });
 }
 
-// Digits and Backspace reach the boxes; other typed characters are dropped.
+// Digits and Backspace reach the boxes, other typed characters are dropped; Up and Down step
+// the spinners.
 bool frmPropiedadesEncabezado::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == m_header.txt || watched == m_footer.txt) && DialogoEditor::teclaNoNumerica(event))
-        return true;
+    if (watched == m_header.txt || watched == m_footer.txt) {
+        if (DialogoEditor::teclaNoNumerica(event))
+            return true;
+        if (DialogoEditor::flechasAlSpinner(
+                event, watched == m_header.txt ? m_header.updown : m_footer.updown))
+            return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 

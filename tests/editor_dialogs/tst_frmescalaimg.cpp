@@ -158,9 +158,9 @@ void TstFrmEscalaImg::lockMakesSpinnersFollow()
     marcar(campo<QCheckBox>(&d, "chkProporcion"));
     QCOMPARE(d.upDownY(), 119);
 
-    // The up arrow of X: Y and its box follow, and Y's own change leaves X where it is.
-    auto *upDownX = campo<UpDown>(&d, "UpDownX");
-    upDownX->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    // Up in X's box steps its spinner: Y and its box follow, and Y's own change leaves X where
+    // it is.
+    QTest::keyClick(campo<QLineEdit>(&d, "txtX"), Qt::Key_Up);
     QCOMPARE(d.upDownX(), 120);
     QCOMPARE(d.upDownY(), 120);
     QCOMPARE(campo<QLineEdit>(&d, "txtY")->text(), QStringLiteral("120"));

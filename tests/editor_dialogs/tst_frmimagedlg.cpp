@@ -32,6 +32,7 @@ private slots:
     void saveMode_data();
     void saveMode();
     void cancelWritesNothing();
+    void unknownUnitIsReported();
     void filterEntries_data();
     void filterEntries();
 
@@ -198,6 +199,23 @@ void TstFrmImageDlg::cancelWritesNothing()
     QCOMPARE(m_doc->objectSaveMode(), 1);
     QCOMPARE(m_doc->imageExportFilter(), 2);
     QCOMPARE(m_doc->canUndo(), undo);
+}
+
+void TstFrmImageDlg::unknownUnitIsReported()
+{
+    ScriptedPrompter prompter;
+    frmImageDlg d(m_doc.get(), 0);
+    QCOMPARE(prompter.texts(), QStringList {"Internal Error in Twips2DlgString()"});
+    QCOMPARE(prompter.shown.first().icon, Prompter::NoIcon);
+    for (const char *box : Boxes) {
+        QVERIFY(campo<QLineEdit>(&d, box)->text().isEmpty());
+        QVERIFY(!campo<QLineEdit>(&d, box)->isEnabled());
+    }
+    QVERIFY(mostrar(&d));
+    pulsar(&d, "btnOK");
+    QCOMPARE(prompter.shown.size(), 1);
+    QCOMPARE(m_doc->objectDistance(1), 567);
+    QCOMPARE(m_doc->objectDistance(4), 2268);
 }
 
 void TstFrmImageDlg::filterEntries_data()

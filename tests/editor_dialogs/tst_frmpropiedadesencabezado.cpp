@@ -151,9 +151,10 @@ void TstFrmPropiedadesEncabezado::boxesTakeDigitsAndSpinnerFollows()
     QCOMPARE(updown->value(), 100); // a typed number beyond the spinner's end
     updown->triggerAction(QAbstractSlider::SliderSingleStepSub);
     QCOMPARE(txtHeader->text(), QStringLiteral("99"));
-    escribir(&d, "txtFooter", QStringLiteral("7"));
-    campo<UpDown>(&d, "updownFooter")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    escribir(&d, "txtFooter", QStringLiteral("7"), false);
+    QTest::keyClick(campo<QLineEdit>(&d, "txtFooter"), Qt::Key_Up);
     QCOMPARE(campo<QLineEdit>(&d, "txtFooter")->text(), QStringLiteral("8"));
+    QCOMPARE(campo<UpDown>(&d, "updownFooter")->value(), 8);
 }
 
 void TstFrmPropiedadesEncabezado::cancelWritesNothing()
