@@ -111,7 +111,11 @@ protected:
     virtual void bloquearCampos(bool bloqueado) = 0;
     virtual std::optional<Rechazo> comprobarAlta() = 0;
     virtual std::optional<Rechazo> comprobarEdicion(int r) = 0;
-    virtual std::optional<Rechazo> comprobarEliminacion(int r) { Q_UNUSED(r) return std::nullopt; }
+    virtual std::optional<Rechazo> comprobarEliminacion(int r)
+    {
+        Q_UNUSED(r)
+        return std::nullopt;
+    }
     virtual Resultado<> guardarAlta() = 0;
     virtual Resultado<> guardarEdicion(int r) = 0;
     // true when a record was deleted, false when none matched.
