@@ -173,7 +173,8 @@ void PanelRegistro::eliminar()
     }
     QString error;
     if (borradoFallido) {
-        Prompter::errorBox(m_textos.falloEliminacion);
+        if (!m_textos.falloEliminacion.isEmpty())
+            Prompter::errorBox(m_textos.falloEliminacion);
         recargarRejilla(nullptr);
     } else if (!recargarRejilla(&error)) {
         Prompter::errorBox(error);
@@ -194,7 +195,7 @@ void PanelRegistro::anyadir()
         const CursorEspera espera;
         if (guardarAlta())
             emit modificado();
-        else
+        else if (!m_textos.falloAlta.isEmpty())
             Prompter::critical(m_textos.falloAlta);
         leida = recargarRejilla(&error);
         repaint();

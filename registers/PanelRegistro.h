@@ -58,13 +58,14 @@ public:
         QString prefijoEstado; // "Control de empresas / "; empty: no status text is written
     };
 
-    // The texts of the flows that change from one register to the next.
+    // The texts of the flows that change from one register to the next. An empty failure text
+    // makes that failure silent (the reload then shows the register as stored).
     struct Textos
     {
         QString confirmarEliminacion;
         QString confirmarEdicion;
         QString falloEliminacion; // shown under "Gestión de errores"
-        QString falloEdicion; // empty: a failed rewrite is silent
+        QString falloEdicion; // shown under "Gestión de errores"
         QString falloAlta; // the failed insert's own message (critical, no title of its own)
     };
 
