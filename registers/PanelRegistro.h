@@ -33,8 +33,10 @@ class QLineEdit;
 //     overrides recargarRejilla, mostrarFila (display), the checks (comprobarAlta,
 //     comprobarEdicion, comprobarEliminacion) and the store (guardarAlta, guardarEdicion,
 //     eliminarFila), reading the fields back through the EnlaceCampos.
-//  4. One line in the main window's table of tabs (app/TablaPestanyas.cpp). The frame then shows
-//     it, writes its status texts, reloads it after a new or opened project and listens to it.
+//  4. One line in the main window's table of tabs (app/TablaPestanyas.cpp), and the folder's forms
+//     library named in the global CMake property ASTREVIA_TAB_LIBRARIES (see companies/). The
+//     frame then shows the tab, writes its status texts, reloads it after a new or opened project
+//     and listens to it.
 // Company pick-lists (ParEmpresas), the hourglass (CursorEspera), the icons (IconosPrograma) and
 // the per-company counts (ContadoresEmpresa) are in this library too: never link another
 // register's forms library to reach a helper.
