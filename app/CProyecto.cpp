@@ -1,6 +1,7 @@
 #include "CProyecto.h"
 
 #include "platform/DbConnection.h"
+#include "platform/ErroresSistema.h"
 #include "platform/FileCopy.h"
 #include "platform/Prompter.h"
 
@@ -8,6 +9,8 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <cerrno>
 
 namespace {
 
@@ -176,8 +179,17 @@ bool CProyecto::esArchivoProyecto(const QString &path, QString *motivo, QString 
         return false;
     };
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return no(QStringLiteral("No se puede leer el archivo."));
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        const int numero = errno;
+        const QFileInfo info(path);
+        const QString razon = info.isDir() ? textoErrorSistema(EISDIR)
+            : !info.exists()               ? textoErrorSistema(ENOENT)
+            : numero                       ? textoErrorSistema(numero)
+                                           : QString();
+        return no(razon.isEmpty() ? QStringLiteral("No se puede leer el archivo.")
+                                  : QStringLiteral("No se puede leer el archivo: %1.").arg(razon));
+    }
     const QByteArray header = file.read(100);
     const qint64 size = file.size();
     file.close();

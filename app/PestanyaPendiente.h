@@ -15,7 +15,8 @@ public:
         QString fijo; // "Medios Auxiliares": written whatever the mode
     };
 
-    PestanyaPendiente(const QString &nombre, const QString &aviso, const Estado &estado, QWidget *parent = nullptr);
+    PestanyaPendiente(
+        const QString &nombre, const QString &aviso, const Estado &estado, QWidget *parent = nullptr);
 
     ModosRegistro *modosRegistro() override { return &m_modos; }
     void activar() override;

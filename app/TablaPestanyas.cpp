@@ -11,8 +11,9 @@ const QList<DefinicionPestanya> &tablaPestanyas()
 {
     static const QList<DefinicionPestanya> tabla = {
         {QStringLiteral("Datos Empresa"), QStringLiteral("fichaempresa"),
-            [](const ProgramFolder &f) { return new CompaniesTab(f); }, QStringLiteral("Webs/soporte_sin.html"),
-            QStringLiteral("Frame11"), QStringLiteral("WebBrowser1"), QStringLiteral("Soporte")},
+            [](const ProgramFolder &f) { return new CompaniesTab(f); },
+            QStringLiteral("Webs/soporte_sin.html"), QStringLiteral("Frame11"), QStringLiteral("WebBrowser1"),
+            QStringLiteral("Soporte")},
         {QStringLiteral("Datos Personal"), QStringLiteral("Dastos Personal"),
             [](const ProgramFolder &f) { return new PersonalTab(f); }},
         {QStringLiteral("Documentación Aportada"), QStringLiteral("fichadocumentacion"),
@@ -28,7 +29,8 @@ const QList<DefinicionPestanya> &tablaPestanyas()
         {QStringLiteral("Medios Auxiliares"), QStringLiteral("fichamedios"),
             [](const ProgramFolder &) {
                 return new PestanyaPendiente(QStringLiteral("Frame66"),
-                    QStringLiteral("El registro de medios auxiliares estará disponible en una próxima versión."),
+                    QStringLiteral(
+                        "El registro de medios auxiliares estará disponible en una próxima versión."),
                     {QStringLiteral("Medios Auxiliares / "), QStringLiteral("Medios Auxiliares")});
             }},
     };

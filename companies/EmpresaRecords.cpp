@@ -115,7 +115,8 @@ Resultado<> EmpresaRecords::nueva_empresa(const Empresa &e) const
     const QString sql = columnas.isEmpty()
         ? QStringLiteral("INSERT INTO empresa DEFAULT VALUES")
         : QStringLiteral("INSERT INTO empresa (%1) VALUES (%2)")
-              .arg(columnas.join(QLatin1Char(',')), QStringList(columnas.size(), QStringLiteral("?")).join(','));
+              .arg(columnas.join(QLatin1Char(',')),
+                  QStringList(columnas.size(), QStringLiteral("?")).join(','));
     DbConnection db(m_path);
     if (!db.run(sql, valores))
         return Resultado<>::fallo(db.errorText());
@@ -125,9 +126,11 @@ Resultado<> EmpresaRecords::nueva_empresa(const Empresa &e) const
 Resultado<> EmpresaRecords::editar_empresa(const QString &cif, const Empresa &e, Clave clave) const
 {
     QVariantList valores;
-    const QStringList sinTocar = clave == ConservarClave ? QStringList {QStringLiteral("clave")} : QStringList();
-    const QString sql = QStringLiteral("UPDATE empresa SET ") + camposEmpresa().paraEdicion(e, sinTocar, &valores)
-        + QStringLiteral(" WHERE rowid = ") + kPrimeraConCif;
+    const QStringList sinTocar
+        = clave == ConservarClave ? QStringList {QStringLiteral("clave")} : QStringList();
+    const QString sql = QStringLiteral("UPDATE empresa SET ")
+        + camposEmpresa().paraEdicion(e, sinTocar, &valores) + QStringLiteral(" WHERE rowid = ")
+        + kPrimeraConCif;
     valores.append(cif);
 
     DbConnection db(m_path);

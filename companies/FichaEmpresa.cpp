@@ -110,10 +110,7 @@ Empresa FichaEmpresa::leer() const
     return e;
 }
 
-Empresa FichaEmpresa::deFila(const FlexGrid &grid, int r) const
-{
-    return m_enlace.deFila(grid, r);
-}
+Empresa FichaEmpresa::deFila(const FlexGrid &grid, int r) const { return m_enlace.deFila(grid, r); }
 
 Empresa FichaEmpresa::conservaLoNoMostrado(Empresa e, const Empresa &guardada) const
 {

@@ -33,10 +33,10 @@ PanelEmpresas::PanelEmpresas(const VarianteEmpresas &variante, const QString &da
     piezas.columnaClave = m_ficha->tabla().columnaRejilla(QStringLiteral("cif"));
     piezas.prefijoEstado = variante.prefijoEstado;
     Textos textos;
-    textos.confirmarEliminacion
-        = QStringLiteral("Atención va a eliminar la empresa seleccionada. Confirma la eliminación de los datos");
-    textos.confirmarEdicion
-        = QStringLiteral("Atención va a editar la empresa seleccionado. Confirma la modificación de los datos");
+    textos.confirmarEliminacion = QStringLiteral(
+        "Atención va a eliminar la empresa seleccionada. Confirma la eliminación de los datos");
+    textos.confirmarEdicion = QStringLiteral(
+        "Atención va a editar la empresa seleccionado. Confirma la modificación de los datos");
     textos.falloEliminacion = QStringLiteral("No se puede eliminar el registro");
     textos.falloEdicion = QStringLiteral("No se puede editar el registro seleccionado");
     textos.falloAlta = QStringLiteral("Imposible añadir la empresa");
@@ -99,10 +99,7 @@ bool PanelEmpresas::recargarRejilla(QString *error)
     return true;
 }
 
-void PanelEmpresas::mostrarFila(int r)
-{
-    m_ficha->mostrar(*m_c->MSFlexGrid1, r);
-}
+void PanelEmpresas::mostrarFila(int r) { m_ficha->mostrar(*m_c->MSFlexGrid1, r); }
 
 void PanelEmpresas::vaciarCampos()
 {
@@ -110,10 +107,7 @@ void PanelEmpresas::vaciarCampos()
     m_ficha->vaciar();
 }
 
-void PanelEmpresas::bloquearCampos(bool bloqueado)
-{
-    m_ficha->bloquear(bloqueado);
-}
+void PanelEmpresas::bloquearCampos(bool bloqueado) { m_ficha->bloquear(bloqueado); }
 
 PanelRegistro::Rechazo PanelEmpresas::rechazo(const ComprobacionesEmpresa::Rechazo &r) const
 {
@@ -145,7 +139,8 @@ std::optional<PanelRegistro::Rechazo> PanelEmpresas::comprobarEdicion(int r)
 {
     const Empresa antes = m_ficha->deFila(*m_c->MSFlexGrid1, r);
     const Empresa editada = m_ficha->conservaLoNoMostrado(m_ficha->leer(), antes);
-    if (const auto no = ComprobacionesEmpresa(m_registros, m_variante.conClave).edicion(antes.cif, antes.clave, editada))
+    if (const auto no
+        = ComprobacionesEmpresa(m_registros, m_variante.conClave).edicion(antes.cif, antes.clave, editada))
         return rechazo(*no);
     return std::nullopt;
 }
@@ -164,17 +159,14 @@ std::optional<PanelRegistro::Rechazo> PanelEmpresas::comprobarEliminacion(int r)
     return std::nullopt;
 }
 
-Resultado<> PanelEmpresas::guardarAlta()
-{
-    return m_registros.nueva_empresa(m_ficha->leer());
-}
+Resultado<> PanelEmpresas::guardarAlta() { return m_registros.nueva_empresa(m_ficha->leer()); }
 
 Resultado<> PanelEmpresas::guardarEdicion(int r)
 {
     const Empresa antes = m_ficha->deFila(*m_c->MSFlexGrid1, r);
     const Empresa editada = m_ficha->conservaLoNoMostrado(m_ficha->leer(), antes);
-    return m_registros.editar_empresa(
-        antes.cif, editada, m_variante.conClave ? EmpresaRecords::EscribirClave : EmpresaRecords::ConservarClave);
+    return m_registros.editar_empresa(antes.cif, editada,
+        m_variante.conClave ? EmpresaRecords::EscribirClave : EmpresaRecords::ConservarClave);
 }
 
 Resultado<bool> PanelEmpresas::eliminarFila(int r)
@@ -187,7 +179,8 @@ void PanelEmpresas::TextCodigo_LostFocus()
     if (m_comprobandoCodigo || ComprobacionesEmpresa::codigoPostalValido(m_c->TextCodigo->text()))
         return;
     const QScopedValueRollback<bool> comprobando(m_comprobandoCodigo, true);
-    Prompter::info(QStringLiteral("Atención el campo Código postal debe de ser numerico"), QStringLiteral("Información"));
+    Prompter::info(QStringLiteral("Atención el campo Código postal debe de ser numerico"),
+        QStringLiteral("Información"));
     m_c->TextCodigo->clear();
     m_c->TextCodigo->setFocus();
 }

@@ -7,23 +7,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace {
-
-// The search of the panel, reachable by the window's own key-code entry point.
-class PanelFormulario : public PanelEmpresas
-{
-public:
-    using PanelEmpresas::buscar;
-    using PanelEmpresas::PanelEmpresas;
-};
-
-} // namespace
-
 frmEmpresa::frmEmpresa(const ProgramFolder &folder, QWidget *parent)
     : QWidget(parent,
         Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
             | Qt::WindowCloseButtonHint)
-    , m_panel(new PanelFormulario(VarianteEmpresas::formulario(), folder.workingDatabase(), this))
+    , m_panel(new PanelEmpresas(VarianteEmpresas::formulario(), folder.workingDatabase(), this))
 {
     setObjectName(QStringLiteral("frm_empresas"));
     setWindowTitle(QStringLiteral("Control empresas / T. Autónomos"));
@@ -52,7 +40,7 @@ void frmEmpresa::Form_Load()
 void frmEmpresa::TextCifBusquedaEmpresa(int keyAscii)
 {
     if (keyAscii == 13)
-        static_cast<PanelFormulario *>(m_panel)->buscar(false);
+        m_panel->buscar(false);
 }
 
 void frmEmpresa::showEvent(QShowEvent *event)

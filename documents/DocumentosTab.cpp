@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -27,24 +26,10 @@ DocumentosTab::DocumentosTab(const ProgramFolder &folder, QWidget *parent)
     setObjectName(QStringLiteral("Frame33"));
     auto *frame14 = new QGroupBox;
     frame14->setObjectName(QStringLiteral("Frame14"));
-    auto *top = new QHBoxLayout(frame14);
-    auto *labelEmpresa = new QLabel(QStringLiteral("Empresa:"));
-    labelEmpresa->setBuddy(CmbempresasD);
-    CmbempresasD->setObjectName(QStringLiteral("CmbempresasD"));
-    CmbempresasD->setAccessibleName(QStringLiteral("Empresa:"));
+    frame14->setLayout(ParEmpresas::fila(
+        CmbempresasD, QStringLiteral("CmbempresasD"), CmbcifD, QStringLiteral("CmbcifD")));
     CmbempresasD->setMinimumWidth(5775 / 15);
-    auto *labelCif = new QLabel(QStringLiteral("CIF:"));
-    labelCif->setBuddy(CmbcifD);
-    CmbcifD->setObjectName(QStringLiteral("CmbcifD"));
-    CmbcifD->setAccessibleName(QStringLiteral("CIF:"));
-    CmbcifD->setEditable(true);
-    CmbcifD->lineEdit()->setReadOnly(true);
     CmbcifD->setMinimumWidth(3000 / 15);
-    top->addWidget(labelEmpresa);
-    top->addWidget(CmbempresasD, 3);
-    top->addSpacing(16);
-    top->addWidget(labelCif);
-    top->addWidget(CmbcifD, 2);
 
     auto *pending = new QLabel(QStringLiteral("El registro de la documentación aportada por cada empresa estará "
                                               "disponible en una próxima versión."));

@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,22 +20,8 @@ PersonalTab::PersonalTab(const ProgramFolder &folder, QWidget *parent)
 {
     setObjectName(QStringLiteral("Frame22"));
     auto *frame = new QGroupBox;
-    auto *top = new QHBoxLayout(frame);
-    auto *labelEmpresa = new QLabel(QStringLiteral("Empresa:"));
-    labelEmpresa->setBuddy(Cmbempresas);
-    Cmbempresas->setObjectName(QStringLiteral("Cmbempresas"));
-    Cmbempresas->setAccessibleName(QStringLiteral("Empresa:"));
-    auto *labelCif = new QLabel(QStringLiteral("CIF:"));
-    labelCif->setBuddy(Cmbcif);
-    Cmbcif->setObjectName(QStringLiteral("Cmbcif"));
-    Cmbcif->setAccessibleName(QStringLiteral("CIF:"));
-    Cmbcif->setEditable(true);
-    Cmbcif->lineEdit()->setReadOnly(true);
-    top->addWidget(labelEmpresa);
-    top->addWidget(Cmbempresas, 3);
-    top->addSpacing(16);
-    top->addWidget(labelCif);
-    top->addWidget(Cmbcif, 2);
+    frame->setLayout(ParEmpresas::fila(
+        Cmbempresas, QStringLiteral("Cmbempresas"), Cmbcif, QStringLiteral("Cmbcif")));
 
     auto *pending = new QLabel(QStringLiteral("El registro de los trabajadores de cada empresa estará disponible en "
                                               "una próxima versión."));

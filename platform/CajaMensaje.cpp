@@ -15,9 +15,9 @@ struct Eleccion
     const char *rotulo;
 };
 
-const Eleccion kElecciones[] = {{Prompter::Ok, QMessageBox::Ok, "Aceptar"},
-    {Prompter::Yes, QMessageBox::Yes, "Sí"}, {Prompter::No, QMessageBox::No, "No"},
-    {Prompter::Cancel, QMessageBox::Cancel, "Cancelar"}};
+const Eleccion kElecciones[]
+    = {{Prompter::Ok, QMessageBox::Ok, "Aceptar"}, {Prompter::Yes, QMessageBox::Yes, "Sí"},
+        {Prompter::No, QMessageBox::No, "No"}, {Prompter::Cancel, QMessageBox::Cancel, "Cancelar"}};
 
 } // namespace
 
@@ -32,7 +32,8 @@ CajaMensaje::CajaMensaje(int botones, QWidget *parent)
     if (botones & Prompter::Cancel)
         setEscapeButton(QMessageBox::Cancel);
     if (m_soloSiNo)
-        setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint);
+        setWindowFlags(
+            (windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint);
 }
 
 int CajaMensaje::respuesta(int resultado) const
@@ -40,7 +41,8 @@ int CajaMensaje::respuesta(int resultado) const
     for (const Eleccion &e : kElecciones)
         if (resultado == e.estandar && (m_botones & e.boton))
             return e.boton;
-    return (m_botones & Prompter::Cancel) ? Prompter::Cancel : ((m_botones & Prompter::No) ? Prompter::No : Prompter::Ok);
+    return (m_botones & Prompter::Cancel) ? Prompter::Cancel
+                                          : ((m_botones & Prompter::No) ? Prompter::No : Prompter::Ok);
 }
 
 void CajaMensaje::keyPressEvent(QKeyEvent *event)

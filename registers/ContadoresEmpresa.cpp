@@ -40,14 +40,12 @@ Resultado<qint16> ContadoresEmpresa::ContarRegistros_personalempresa(const QStri
 
 Resultado<qint16> ContadoresEmpresa::ContarRegistros_documentosempresa(const QString &cif) const
 {
-    return contar(
-        QStringLiteral("SELECT 1 FROM empresa_documento WHERE cif = ? COLLATE UNICASE"), cif);
+    return contar(QStringLiteral("SELECT 1 FROM empresa_documento WHERE cif = ? COLLATE UNICASE"), cif);
 }
 
 Resultado<qint16> ContadoresEmpresa::ContarRegistros_maquinariaempresa(const QString &cif) const
 {
-    return contar(
-        QStringLiteral("SELECT 1 FROM maquinaria WHERE propietario = ? COLLATE UNICASE"), cif);
+    return contar(QStringLiteral("SELECT 1 FROM maquinaria WHERE propietario = ? COLLATE UNICASE"), cif);
 }
 
 Resultado<qint16> ContadoresEmpresa::ContarRegistros_mediosempresa(const QString &cif) const

@@ -10,8 +10,7 @@
 // A field table bound to the controls of one form: the display (record -> controls), the
 // read-back (controls -> record) and the grid row -> record, all from the table. The controls are
 // found once, by object name, under the form's widget.
-template <class R>
-class EnlaceCampos
+template <class R> class EnlaceCampos
 {
 public:
     EnlaceCampos(TablaCampos<R> tabla, const QWidget *raiz)
@@ -43,7 +42,8 @@ public:
 
     void mostrar(const R &r) const
     {
-        forEach([&r](const typename TablaCampos<R>::Campo &c, QWidget *w) { ValorControl::poner(w, c.leer(r)); });
+        forEach(
+            [&r](const typename TablaCampos<R>::Campo &c, QWidget *w) { ValorControl::poner(w, c.leer(r)); });
     }
     // `base` holds what the controls do not show.
     R leer(R base = R()) const
@@ -75,8 +75,7 @@ public:
     }
 
 private:
-    template <class F>
-    void forEach(F f) const
+    template <class F> void forEach(F f) const
     {
         const auto &campos = m_tabla.campos();
         for (size_t i = 0; i < campos.size(); ++i)

@@ -53,10 +53,7 @@ void PanelRegistro::recargar()
     mostrarSeleccionada();
 }
 
-int PanelRegistro::numeroRegistros() const
-{
-    return m_piezas.rejilla->Rows() - 1;
-}
+int PanelRegistro::numeroRegistros() const { return m_piezas.rejilla->Rows() - 1; }
 
 QString PanelRegistro::claveSeleccionada() const
 {
@@ -64,10 +61,7 @@ QString PanelRegistro::claveSeleccionada() const
     return r > 0 ? m_piezas.rejilla->TextMatrix(r, m_piezas.columnaClave) : QString();
 }
 
-void PanelRegistro::mostrarSeleccionada()
-{
-    mostrarFila(m_piezas.rejilla->Row());
-}
+void PanelRegistro::mostrarSeleccionada() { mostrarFila(m_piezas.rejilla->Row()); }
 
 void PanelRegistro::apariencia(bool vista)
 {
@@ -154,7 +148,8 @@ void PanelRegistro::mostrarRechazo(const Rechazo &rechazo)
 
 void PanelRegistro::eliminar()
 {
-    if (Prompter::ask(Prompter::NoIcon, QString(), m_textos.confirmarEliminacion, Prompter::Ok | Prompter::Cancel)
+    if (Prompter::ask(
+            Prompter::NoIcon, QString(), m_textos.confirmarEliminacion, Prompter::Ok | Prompter::Cancel)
         != Prompter::Ok) {
         m_modos.poner(ModosRegistro::Visualizacion);
         return;
@@ -178,7 +173,8 @@ void PanelRegistro::eliminar()
     }
     QString error;
     if (borradoFallido) {
-        Prompter::errorBox(m_textos.falloEliminacion);
+        if (!m_textos.falloEliminacion.isEmpty())
+            Prompter::errorBox(m_textos.falloEliminacion);
         recargarRejilla(nullptr);
     } else if (!recargarRejilla(&error)) {
         Prompter::errorBox(error);
@@ -199,7 +195,7 @@ void PanelRegistro::anyadir()
         const CursorEspera espera;
         if (guardarAlta())
             emit modificado();
-        else
+        else if (!m_textos.falloAlta.isEmpty())
             Prompter::critical(m_textos.falloAlta);
         leida = recargarRejilla(&error);
         repaint();

@@ -33,8 +33,10 @@ class QLineEdit;
 //     overrides recargarRejilla, mostrarFila (display), the checks (comprobarAlta,
 //     comprobarEdicion, comprobarEliminacion) and the store (guardarAlta, guardarEdicion,
 //     eliminarFila), reading the fields back through the EnlaceCampos.
-//  4. One line in the main window's table of tabs (app/TablaPestanyas.cpp). The frame then shows
-//     it, writes its status texts, reloads it after a new or opened project and listens to it.
+//  4. One line in the main window's table of tabs (app/TablaPestanyas.cpp), and the folder's forms
+//     library named in the global CMake property ASTREVIA_TAB_LIBRARIES (see companies/). The
+//     frame then shows the tab, writes its status texts, reloads it after a new or opened project
+//     and listens to it.
 // Company pick-lists (ParEmpresas), the hourglass (CursorEspera), the icons (IconosPrograma) and
 // the per-company counts (ContadoresEmpresa) are in this library too: never link another
 // register's forms library to reach a helper.
@@ -58,13 +60,14 @@ public:
         QString prefijoEstado; // "Control de empresas / "; empty: no status text is written
     };
 
-    // The texts of the flows that change from one register to the next.
+    // The texts of the flows that change from one register to the next. An empty failure text
+    // makes that failure silent (the reload then shows the register as stored).
     struct Textos
     {
         QString confirmarEliminacion;
         QString confirmarEdicion;
         QString falloEliminacion; // shown under "Gestión de errores"
-        QString falloEdicion; // empty: a failed rewrite is silent
+        QString falloEdicion; // shown under "Gestión de errores"
         QString falloAlta; // the failed insert's own message (critical, no title of its own)
     };
 
@@ -111,7 +114,11 @@ protected:
     virtual void bloquearCampos(bool bloqueado) = 0;
     virtual std::optional<Rechazo> comprobarAlta() = 0;
     virtual std::optional<Rechazo> comprobarEdicion(int r) = 0;
-    virtual std::optional<Rechazo> comprobarEliminacion(int r) { Q_UNUSED(r) return std::nullopt; }
+    virtual std::optional<Rechazo> comprobarEliminacion(int r)
+    {
+        Q_UNUSED(r)
+        return std::nullopt;
+    }
     virtual Resultado<> guardarAlta() = 0;
     virtual Resultado<> guardarEdicion(int r) = 0;
     // true when a record was deleted, false when none matched.

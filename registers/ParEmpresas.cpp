@@ -3,6 +3,9 @@
 #include "EmpresasEnLista.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 
 ParEmpresas::ParEmpresas(QComboBox *nombres, QComboBox *cifs, Hueco hueco, QObject *parent)
     : QObject(parent)
@@ -65,4 +68,25 @@ bool ParEmpresas::seleccionarCif(const QString &cif)
     m_nombres->setCurrentIndex(index);
     enPaso(index);
     return true;
+}
+
+QHBoxLayout *ParEmpresas::fila(QComboBox *nombres, const QString &nombre, QComboBox *cifs, const QString &cif)
+{
+    auto *fila = new QHBoxLayout;
+    auto *etiquetaEmpresa = new QLabel(QStringLiteral("Empresa:"));
+    etiquetaEmpresa->setBuddy(nombres);
+    nombres->setObjectName(nombre);
+    nombres->setAccessibleName(QStringLiteral("Empresa:"));
+    auto *etiquetaCif = new QLabel(QStringLiteral("CIF:"));
+    etiquetaCif->setBuddy(cifs);
+    cifs->setObjectName(cif);
+    cifs->setAccessibleName(QStringLiteral("CIF:"));
+    cifs->setEditable(true);
+    cifs->lineEdit()->setReadOnly(true);
+    fila->addWidget(etiquetaEmpresa);
+    fila->addWidget(nombres, 3);
+    fila->addSpacing(16);
+    fila->addWidget(etiquetaCif);
+    fila->addWidget(cifs, 2);
+    return fila;
 }

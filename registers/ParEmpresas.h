@@ -5,6 +5,7 @@
 #include <QObject>
 
 class QComboBox;
+class QHBoxLayout;
 
 // The pick-list pair of companies that the other registers offer: names in one list, CIFs at the
 // same positions in the other, in table order, kept in step (choosing a name chooses its CIF).
@@ -17,6 +18,11 @@ public:
     enum Hueco { SinHueco, ConHueco };
 
     ParEmpresas(QComboBox *nombres, QComboBox *cifs, Hueco hueco = SinHueco, QObject *parent = nullptr);
+
+    // The pair as the tabs show it: "Empresa:" and the names, then "CIF:" and the CIFs, which
+    // show the chosen company's CIF and take no typing. Names both lists (object names
+    // `nombre` and `cif`) and gives them their labels as accessible names.
+    static QHBoxLayout *fila(QComboBox *nombres, const QString &nombre, QComboBox *cifs, const QString &cif);
 
     // Refills both lists with nothing chosen. Both are emptied first, so a failed read leaves them
     // empty rather than showing another project's companies.

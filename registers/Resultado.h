@@ -11,8 +11,7 @@ struct Hecho
 {
 };
 
-template <class T = Hecho>
-class Resultado
+template <class T = Hecho> class Resultado
 {
 public:
     Resultado(T valor)

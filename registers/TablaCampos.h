@@ -21,8 +21,7 @@
 // shown in the grid. A field without a control is shown by the form itself (the registration key
 // split over three boxes, for instance). A field marked soloLectura is read but never written by
 // the register (counts kept by other registers).
-template <class R>
-class TablaCampos
+template <class R> class TablaCampos
 {
 public:
     struct Campo
@@ -83,9 +82,15 @@ public:
     }
 
     // "cif, nombre, ...": every column, in the table's order.
-    QString columnas() const { return unir([](const Campo &) { return true; }); }
+    QString columnas() const
+    {
+        return unir([](const Campo &) { return true; });
+    }
     // The grid's columns only, in the grid's order.
-    QString columnasRejilla() const { return unir([](const Campo &c) { return !c.cabecera.isEmpty(); }); }
+    QString columnasRejilla() const
+    {
+        return unir([](const Campo &c) { return !c.cabecera.isEmpty(); });
+    }
     // The grid's header as a format string: an empty fixed column, then one per grid field.
     QString formatoRejilla() const
     {
@@ -196,8 +201,7 @@ public:
     }
 
 private:
-    template <class T>
-    static T desdeVariant(const QVariant &v)
+    template <class T> static T desdeVariant(const QVariant &v)
     {
         if constexpr (std::is_same_v<T, QString>)
             return Db::text(v);
@@ -224,8 +228,7 @@ private:
         }
     }
 
-    template <class F>
-    QString unir(F incluir) const
+    template <class F> QString unir(F incluir) const
     {
         QStringList out;
         for (const Campo &c : m_campos)

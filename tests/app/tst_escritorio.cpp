@@ -46,7 +46,8 @@ private slots:
         QCOMPARE(script.exitCode(), 0);
 
         const QString entrada = leer(casa.filePath(QStringLiteral("share/applications/astrevia.desktop")));
-        QCOMPARE(lineaExec(entrada), "Exec=\"" + casa.filePath(QStringLiteral("mis programas/a\\\\$tre")) + "/astrevia\" %f");
+        QCOMPARE(lineaExec(entrada),
+            "Exec=\"" + casa.filePath(QStringLiteral("mis programas/a\\\\$tre")) + "/astrevia\" %f");
         QVERIFY(entrada.contains(QLatin1String("\nMimeType=application/x-astrevia-proyecto;\n")));
         QVERIFY(leer(casa.filePath(QStringLiteral("share/mime/packages/astrevia.xml")))
                     .contains(QLatin1String("<glob pattern=\"*.oto\"/>")));
@@ -68,7 +69,8 @@ private slots:
         env.insert(QStringLiteral("DESTDIR"), destino.path());
         cmake.setProcessEnvironment(env);
         cmake.start(QStringLiteral("cmake"),
-            {QStringLiteral("--install"), QStringLiteral(ASTREVIA_BINARY_DIR), QStringLiteral("--prefix"), prefijo});
+            {QStringLiteral("--install"), QStringLiteral(ASTREVIA_BINARY_DIR), QStringLiteral("--prefix"),
+                prefijo});
         QVERIFY(cmake.waitForFinished(120000));
         QVERIFY2(cmake.exitCode() == 0, cmake.readAllStandardError().constData());
         const QString raiz = destino.path() + prefijo;
@@ -83,7 +85,8 @@ private slots:
         QCOMPARE(QFileInfo(raiz + QStringLiteral("/bin/astrevia")).symLinkTarget(),
             prefijo + "/" + carpetas.first() + QStringLiteral("/astrevia/astrevia"));
         const QString entrada = leer(raiz + QStringLiteral("/share/applications/astrevia.desktop"));
-        QCOMPARE(lineaExec(entrada), "Exec=\"" + prefijo + "/" + carpetas.first() + "/astrevia/astrevia\" %f");
+        QCOMPARE(
+            lineaExec(entrada), "Exec=\"" + prefijo + "/" + carpetas.first() + "/astrevia/astrevia\" %f");
         QVERIFY(QFile::exists(raiz + QStringLiteral("/share/mime/packages/astrevia.xml")));
         QVERIFY(QFile::exists(raiz + QStringLiteral("/share/icons/hicolor/scalable/apps/astrevia.svg")));
     }

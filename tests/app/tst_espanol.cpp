@@ -3,10 +3,13 @@
 #include "platform/IdiomaEspanol.h"
 #include "platform/Prompter.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
@@ -57,6 +60,12 @@ private slots:
         QCOMPARE(filas.value(QStringLiteral("obras")).value(2), QStringLiteral("Carpeta"));
         QCOMPARE(filas.value(QStringLiteral("obra.oto")).value(3), QStringLiteral("25/12/26 13:05"));
         QCOMPARE(modelo->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Tipo"));
+        QStringList botones;
+        for (QAbstractButton *b : dialogo->findChild<QDialogButtonBox *>()->buttons())
+            botones << b->text();
+        QCOMPARE(botones, (QStringList {"&Abrir", "Cancelar"}));
+        QCOMPARE(modelo->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Última modificación"));
+        QCOMPARE(dialogo->findChild<QLabel *>(QStringLiteral("lookInLabel"))->text(), QStringLiteral("Ver en:"));
         dialogo->hide();
     }
 

@@ -26,8 +26,8 @@ private slots:
         QTest::newRow("Sí/No: nada") << int(Prompter::Yes | Prompter::No) << false << 0;
         QTest::newRow("Sí/No/Cancelar: Cancelar")
             << int(Prompter::Yes | Prompter::No | Prompter::Cancel) << true << int(Prompter::Cancel);
-        QTest::newRow("Aceptar/Cancelar: Cancelar") << int(Prompter::Ok | Prompter::Cancel) << true
-                                                    << int(Prompter::Cancel);
+        QTest::newRow("Aceptar/Cancelar: Cancelar")
+            << int(Prompter::Ok | Prompter::Cancel) << true << int(Prompter::Cancel);
         QTest::newRow("Aceptar: Aceptar") << int(Prompter::Ok) << true << int(Prompter::Ok);
     }
 

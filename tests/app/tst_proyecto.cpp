@@ -344,6 +344,30 @@ private slots:
         QCOMPARE(m_title, kPrefix + "[Nuevo]*");
     }
 
+    // A folder or a missing file: the reason is given in Spanish, not in the system's words.
+    void unreadableFileReasonInSpanish_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder") << "carpeta.oto" << true << "No se puede leer el archivo: Es una carpeta.";
+        QTest::newRow("missing") << "nada.oto" << false
+                                 << "No se puede leer el archivo: No existe el archivo o la carpeta.";
+    }
+
+    void unreadableFileReasonInSpanish()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, folder);
+        QFETCH(QString, reason);
+        ScriptedPrompter prompter;
+        const QString file = m_folder->file(name);
+        if (folder)
+            QVERIFY(QDir().mkpath(file));
+        QVERIFY(!m_proyecto->AbrirFichero(file));
+        QCOMPARE(prompter.texts(), QStringList{"No se puede abrir el archivo: " + file + ". " + reason});
+    }
+
     void openStopsWhenTheSaveDidNotHappen()
     {
         ScriptedPrompter prompter;

@@ -668,6 +668,9 @@ void TstCompaniesTab::comprobacionFallidaRechaza()
         QCOMPARE(caja("TextCif")->text(), QStringLiteral("B1"));
     } else {
         QVERIFY(modos().modoVisualizacion);
+        // The grid could not be read again: it shows no company rather than blank ones.
+        QCOMPARE(grid()->Rows(), 1);
+        QCOMPARE(caja("TextCif")->text(), QString());
     }
     QVERIFY(!QFile::exists(m_base->path()));
 }

@@ -42,7 +42,9 @@ TablaCampos<Ficha> conFechaLegible()
 {
     TablaCampos<Ficha> t = campos();
     auto &alta = const_cast<TablaCampos<Ficha>::Campo &>(*t.porColumna(QStringLiteral("alta")));
-    alta.formato = [](const QVariant &v) { return QDate::fromString(v.toString(), Qt::ISODate).toString("dd/MM/yyyy"); };
+    alta.formato = [](const QVariant &v) {
+        return QDate::fromString(v.toString(), Qt::ISODate).toString("dd/MM/yyyy");
+    };
     return t;
 }
 
@@ -64,7 +66,8 @@ private slots:
         QFile(path).open(QIODevice::WriteOnly);
         {
             DbConnection db(path);
-            QVERIFY(db.run(QStringLiteral("CREATE TABLE ficha (clave TEXT, alta TEXT, presente INTEGER, oficio TEXT)")));
+            QVERIFY(db.run(
+                QStringLiteral("CREATE TABLE ficha (clave TEXT, alta TEXT, presente INTEGER, oficio TEXT)")));
             QVERIFY(db.run(QStringLiteral("INSERT INTO ficha VALUES ('A1', '2026-12-25', -1, 'Encofrador'), "
                                           "('B2', NULL, 0, NULL)")));
         }
@@ -148,7 +151,8 @@ private slots:
         tabla.paraAlta(f, &columnas, &valores);
         QCOMPARE(columnas, (QStringList {"clave"}));
         valores.clear();
-        QCOMPARE(tabla.paraEdicion(f, {QStringLiteral("oficio")}, &valores), QStringLiteral("clave = ?, alta = ?"));
+        QCOMPARE(tabla.paraEdicion(f, {QStringLiteral("oficio")}, &valores),
+            QStringLiteral("clave = ?, alta = ?"));
         QCOMPARE(valores.size(), 2);
         QVERIFY(valores.at(1).isNull()); // no date is stored as NULL
     }
@@ -173,7 +177,8 @@ private slots:
         QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
         {
             DbConnection db(base);
-            QVERIFY(db.run(QStringLiteral("INSERT INTO empresa (cif, nombre) VALUES ('Z9', 'Zanjas'), ('A1', 'Andamios')")));
+            QVERIFY(db.run(QStringLiteral(
+                "INSERT INTO empresa (cif, nombre) VALUES ('Z9', 'Zanjas'), ('A1', 'Andamios')")));
         }
         QComboBox nombres;
         QComboBox cifs;

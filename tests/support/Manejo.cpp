@@ -21,7 +21,8 @@ QWidget *buscar(const QWidget *raiz, const QString &nombre, const char *clase)
 void escribe(QWidget *destino, const QString &texto)
 {
     for (const QChar c : texto)
-        QTest::sendKeyEvent(QTest::Click, destino, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(
+            QTest::Click, destino, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
 }
 
 void teclea(const QWidget *raiz, const QString &nombre, const QString &texto)

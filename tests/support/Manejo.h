@@ -14,8 +14,7 @@ namespace Manejo {
 
 QWidget *buscar(const QWidget *raiz, const QString &nombre, const char *clase);
 
-template <class T = QWidget>
-T *control(const QWidget *raiz, const QString &nombre)
+template <class T = QWidget> T *control(const QWidget *raiz, const QString &nombre)
 {
     return static_cast<T *>(buscar(raiz, nombre, T::staticMetaObject.className()));
 }
