@@ -55,6 +55,8 @@ private slots:
     void printNeedsARowAndPassesTheWholeIdentifier();
     void newProjectLeavesNothingOfThePreviousOneWithinReach();
     void modesShowTheirOwnButtonsAndLockTheSearch();
+    void tabKeyFollowsReadingOrder_data();
+    void tabKeyFollowsReadingOrder();
 
 private:
     // Opens the tab with the companies and documents seeded so far, first company chosen.
@@ -500,6 +502,34 @@ void TestDocumentosTab::modesShowTheirOwnButtonsAndLockTheSearch()
     pulsa(m_tab.get(), QStringLiteral("btncancelediciondocumentoempresa"));
     QCOMPARE(visibles(), ordenada);
     QCOMPARE(m_prompter->texts(), QStringList());
+}
+
+void TestDocumentosTab::tabKeyFollowsReadingOrder_data()
+{
+    QTest::addColumn<QString>("boton");
+    QTest::addColumn<QStringList>("orden");
+    QTest::newRow("view") << QString()
+                          << QStringList {"CmbempresasD", "CmbcifD", "MSFlexGridDOC", "TextIdEmpresa",
+                                 "TextIdBusquedaEmpresa", "btnbuscarempresa", "TextDocEmpresa",
+                                 "TextObserEmpresa", "btnImprimirD", "btnanyadirempresa",
+                                 "btneditardocumentoempresa", "btneliminardocumentoempresa", "btnSalirD"};
+    // The catalogue button is enabled only while a document is entered; the search takes no stop.
+    QTest::newRow("add") << "btnanyadirempresa"
+                         << QStringList {"CmbempresasD", "CmbcifD", "TextIdEmpresa", "TextDocEmpresa",
+                                "BtnDoc", "TextObserEmpresa", "btnImprimirD", "btnaceptaranyadirempresa",
+                                "btncancelaranyadirempresa"};
+}
+
+void TestDocumentosTab::tabKeyFollowsReadingOrder()
+{
+    QFETCH(QString, boton);
+    QFETCH(QStringList, orden);
+    QVERIFY(m_base->documento(QStringLiteral("do1")));
+    QVERIFY(m_base->enlace(QStringLiteral("A1"), QStringLiteral("do1")));
+    abrir();
+    if (!boton.isEmpty())
+        pulsa(m_tab.get(), boton);
+    QCOMPARE(recorridoTabulador(m_tab->CmbempresasD), orden);
 }
 
 QTEST_MAIN(TestDocumentosTab)
