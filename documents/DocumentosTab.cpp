@@ -4,14 +4,11 @@
 #include "frm_relacion_documentos_existentes.h"
 #include "platform/FlexGrid.h"
 #include "platform/Prompter.h"
-#include "registers/CursorEspera.h"
 #include "registers/IdentificadorElemento.h"
 #include "registers/ParEmpresas.h"
 #include "registers/ValorControl.h"
 
 #include <QComboBox>
-#include <QDateEdit>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>

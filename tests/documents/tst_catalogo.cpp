@@ -1,7 +1,11 @@
 #include "BaseDocumentos.h"
+#include "app/CProyecto.h"
+#include "app/frm_aplicacion.h"
 #include "documents/DocumentosTab.h"
 #include "documents/frm_relacion_documentos_existentes.h"
+#include "editor/frmTXEditorDoc.h"
 #include "platform/FlexGrid.h"
+#include "platform/tx/TxDocument.h"
 #include "tests/support/Manejo.h"
 #include "tests/support/ScriptedPrompter.h"
 
@@ -9,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -118,27 +123,49 @@ void TestCatalogo::missingCatalogueLeavesAnEmptyUsableWindow()
 
 void TestCatalogo::printButtonOpensTheChecklist()
 {
-    BaseDocumentos base;
+    TestFolder carpeta;
     ScriptedPrompter prompter;
-    QVERIFY(base.empresa(QStringLiteral("A1"), QStringLiteral("Andamios")));
-    DocumentosTab tab(base.folder());
-    tab.show();
-    tab.activar();
-    QStringList abiertas;
-    connect(&tab, &DocumentosTab::abrirHoja, this, [&](const QString &path, bool apaisada) {
-        abiertas << path + (apaisada ? QStringLiteral(" (apaisada)") : QString());
-        // The editor closes over the picker, which stays open.
-        QVERIFY(QApplication::activeModalWidget());
+    frm_aplicacion window(carpeta.folder());
+    QVERIFY(window.Form_Load());
+    {
+        DbConnection db(carpeta.folder().workingDatabase());
+        QVERIFY(db.run(QStringLiteral("INSERT INTO empresa (cif, nombre) VALUES ('A1', 'Andamios')")));
+    }
+    window.Proyecto()->informe = true;
+    window.Proyecto()->hojaapaisada = true;
+    window.TabStrip1->setCurrentIndex(2);
+    auto *tab = window.findChild<DocumentosTab *>();
+    QCOMPARE(tab->CmbcifD->currentText(), QStringLiteral("A1"));
+
+    int ancho = 0, alto = 0;
+    QString texto;
+    bool selectorDebajo = false;
+    frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &w) {
+        ancho = w.doc()->pageWidth();
+        alto = w.doc()->pageHeight();
+        texto = w.doc()->text();
+        selectorDebajo = window.findChild<frm_relacion_documentos_existentes *>()->isVisible();
+        w.close();
     });
-    pulsa(&tab, QStringLiteral("btnanyadirempresa"));
-    alAbrirse([](frm_relacion_documentos_existentes &picker) {
+    pulsa(tab, QStringLiteral("btnanyadirempresa"));
+    bool sigueAbierto = false;
+    alAbrirse([&](frm_relacion_documentos_existentes &picker) {
         pulsa(&picker, QStringLiteral("btnimprimir"));
-        QVERIFY(picker.isVisible());
+        // Closing the editor returns to the picker.
+        sigueAbierto = picker.isVisible();
         pulsa(&picker, QStringLiteral("BtnCancelar"));
     });
-    pulsa(&tab, QStringLiteral("BtnDoc"));
-    QCOMPARE(abiertas, QStringList {base.folder().file(QStringLiteral("data/seguridad/Check.txm"))});
-    QVERIFY(QFile::exists(abiertas.first()));
+    pulsa(tab, QStringLiteral("BtnDoc"));
+    frmTXEditorDoc::setModalRunner({});
+
+    QCOMPARE(ancho, 11906);
+    QCOMPARE(alto, 16837);
+    QVERIFY(texto.contains(QStringLiteral("LISTA DE COMPROBACIÓN")));
+    QVERIFY(selectorDebajo);
+    QVERIFY(sigueAbierto);
+    QVERIFY(!window.Proyecto()->informe);
+    QVERIFY(!window.Proyecto()->hojaapaisada);
+    QVERIFY(tab->btnaceptaranyadirempresa->isVisible());
     QCOMPARE(prompter.texts(), QStringList());
 }
 
