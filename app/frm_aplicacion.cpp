@@ -4,6 +4,7 @@
 #include "app/TablaPestanyas.h"
 #include "companies/CompaniesTab.h"
 #include "documents/ActasTab.h"
+#include "documents/DocumentosTab.h"
 #include "editor/MTXEditor.h"
 #include "platform/Ayuda.h"
 #include "platform/Launcher.h"
@@ -179,6 +180,11 @@ void frm_aplicacion::construirPestanyas()
             empresas = companias;
         if (auto *actas = qobject_cast<ActasTab *>(tab)) {
             connect(actas, &ActasTab::abrirActa, this, [this](const QString &path, bool apaisada) {
+                protegido([&] { m_editor->abrirHoja(path, apaisada); });
+            });
+        }
+        if (auto *documentos = qobject_cast<DocumentosTab *>(tab)) {
+            connect(documentos, &DocumentosTab::abrirHoja, this, [this](const QString &path, bool apaisada) {
                 protegido([&] { m_editor->abrirHoja(path, apaisada); });
             });
         }

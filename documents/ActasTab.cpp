@@ -3,6 +3,8 @@
 #include "platform/Ficheros.h"
 #include "platform/FlexGrid.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -64,10 +66,19 @@ void ActasTab::cargar_grid_actas()
     grid->setRows(1);
     QStringList lista;
     ListarFicheros(m_folder.file(QStringLiteral("docs/*.txm")), lista);
+    const QDir docs(m_folder.file(QStringLiteral("docs")));
     std::vector<QStringList> rows;
-    for (int i = 1; i < lista.size(); ++i)
-        rows.push_back({lista.at(i).left(lista.at(i).size() - 4)});
-    grid->setDataRows(rows);
+    std::vector<QVariantList> values;
+    for (int i = 1; i < lista.size(); ++i) {
+        const QString &fichero = lista.at(i);
+        // A folder named like a sheet is no sheet.
+        if (!QFileInfo(docs.filePath(fichero)).isFile())
+            continue;
+        rows.push_back({fichero.left(fichero.size() - 4)});
+        // The file's own name, whatever the letter case of its extension, is what opens.
+        values.push_back({fichero});
+    }
+    grid->setDataRows(rows, values);
 }
 
 void ActasTab::grid_Click()
@@ -76,6 +87,6 @@ void ActasTab::grid_Click()
     if (row < 1)
         return;
     const QString nombre = grid->TextMatrix(row, 0);
-    emit abrirActa(m_folder.file(QStringLiteral("docs/") + nombre + QStringLiteral(".txm")),
-                   nombre == kHojaApaisada);
+    const QString fichero = grid->CellValue(row, 0).toString();
+    emit abrirActa(m_folder.file(QStringLiteral("docs/") + fichero), nombre == kHojaApaisada);
 }

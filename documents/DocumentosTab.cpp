@@ -1,63 +1,64 @@
 #include "DocumentosTab.h"
 
+#include "DocumentoRecords.h"
+#include "frm_relacion_documentos_existentes.h"
+#include "platform/FlexGrid.h"
+#include "platform/Prompter.h"
+#include "registers/IdentificadorElemento.h"
 #include "registers/ParEmpresas.h"
+#include "registers/ValorControl.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QToolButton>
+#include <cmath>
+
+namespace {
+
+const QString kInformacion = QStringLiteral("Información");
+const QString kNoEncontrado = QStringLiteral("Elemento no encontrado");
+
+// Twips to the nearest whole twip, a half going to the even neighbour.
+int ancho(double twips) { return int(std::nearbyint(twips)); }
+
+} // namespace
 
 DocumentosTab::DocumentosTab(const ProgramFolder &folder, QWidget *parent)
     : Pestanya(parent)
-    , CmbempresasD(new QComboBox)
-    , CmbcifD(new QComboBox)
-    , btneditardocumentoempresa(new QPushButton(QStringLiteral("Editar ")))
-    , btneliminardocumentoempresa(new QPushButton(QStringLiteral("Eliminar ")))
-    , btnSalirD(new QPushButton(QStringLiteral("Salir")))
-    , btnpos1empresa(new QPushButton)
-    , btnpos2empresa(new QPushButton)
-    , btnpos3empresa(new QPushButton)
+    , ControlesDocumentos(this)
     , m_folder(folder)
     , m_par(new ParEmpresas(CmbempresasD, CmbcifD, ParEmpresas::SinHueco, this))
 {
     setObjectName(QStringLiteral("Frame33"));
-    auto *frame14 = new QGroupBox;
-    frame14->setObjectName(QStringLiteral("Frame14"));
-    frame14->setLayout(ParEmpresas::fila(
-        CmbempresasD, QStringLiteral("CmbempresasD"), CmbcifD, QStringLiteral("CmbcifD")));
-    CmbempresasD->setMinimumWidth(5775 / 15);
-    CmbcifD->setMinimumWidth(3000 / 15);
+    bloquearCampos(true);
 
-    auto *pending = new QLabel(QStringLiteral("El registro de la documentación aportada por cada empresa estará "
-                                              "disponible en una próxima versión."));
-    pending->setAlignment(Qt::AlignCenter);
-    pending->setWordWrap(true);
-
-    btneditardocumentoempresa->setObjectName(QStringLiteral("btneditardocumentoempresa"));
-    btneliminardocumentoempresa->setObjectName(QStringLiteral("btneliminardocumentoempresa"));
-    btnSalirD->setObjectName(QStringLiteral("btnSalirD"));
-    for (auto [button, name] : {std::pair{btnpos1empresa, "btnpos1empresa"}, std::pair{btnpos2empresa, "btnpos2empresa"},
-                                std::pair{btnpos3empresa, "btnpos3empresa"}}) {
-        button->setObjectName(QString::fromLatin1(name));
-        button->setVisible(false);
-    }
-    btneditardocumentoempresa->setEnabled(false);
-    btneliminardocumentoempresa->setEnabled(false);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btneditardocumentoempresa);
-    buttons->addWidget(btneliminardocumentoempresa);
-    buttons->addWidget(btnSalirD);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(frame14);
-    layout->addWidget(pending, 1);
-    layout->addLayout(buttons);
-
+    // After the pair's own handler, so the CIF has followed the name when the grid is rebuilt.
+    connect(CmbempresasD, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
+        if (index >= 0)
+            CmbempresasD_Click();
+    });
+    connect(MSFlexGridDOC, &FlexGrid::RowColChange, this, &DocumentosTab::MSFlexGridDOC_RowColChange);
+    connect(TextIdBusquedaEmpresa, &QLineEdit::returnPressed, this, [this] {
+        if (!TextIdBusquedaEmpresa->isReadOnly())
+            buscarIntro();
+    });
+    connect(btnbuscarempresa, &QPushButton::clicked, this, &DocumentosTab::btnbuscarempresa_Click);
+    connect(btnImprimirD, &QToolButton::clicked, this, &DocumentosTab::btnImprimirD_Click);
+    connect(BtnDoc, &QToolButton::clicked, this, &DocumentosTab::BtnDoc_Click);
+    connect(btnanyadirempresa, &QPushButton::clicked, this, &DocumentosTab::btnanyadirempresa_Click);
+    connect(btneditardocumentoempresa, &QPushButton::clicked, this,
+        &DocumentosTab::btneditardocumentoempresa_Click);
+    connect(btneliminardocumentoempresa, &QPushButton::clicked, this,
+        &DocumentosTab::btneliminardocumentoempresa_Click);
+    connect(btnaceptaranyadirempresa, &QPushButton::clicked, this,
+        &DocumentosTab::btnaceptaranyadirempresa_Click);
+    connect(btnacepediciondocumentoempresa, &QPushButton::clicked, this,
+        &DocumentosTab::btnacepediciondocumentoempresa_Click);
+    connect(btncancelaranyadirempresa, &QPushButton::clicked, this, &DocumentosTab::salir_modo);
+    connect(btncancelediciondocumentoempresa, &QPushButton::clicked, this, &DocumentosTab::salir_modo);
     connect(btnSalirD, &QPushButton::clicked, this, &DocumentosTab::salir);
 }
 
@@ -68,12 +69,189 @@ void DocumentosTab::activar()
     emit estado(QStringLiteral("Control documental de empresas"));
 }
 
-void DocumentosTab::cargar_combos_empresas_documentos()
+void DocumentosTab::recargar()
 {
-    m_par->cargar(m_folder.workingDatabase());
+    if (m_modo != Vista)
+        salir_modo();
+    cargar_combos_empresas_documentos();
+    // The grid and the boxes showed the previous project's documents: an edit or a delete must
+    // never reach them in the new one.
+    MSFlexGridDOC->setRows(1);
+    MSFlexGridDOC_RowColChange();
 }
 
-void DocumentosTab::seleccionarPrimera()
+void DocumentosTab::cargar_combos_empresas_documentos() { m_par->cargar(m_folder.workingDatabase()); }
+
+void DocumentosTab::seleccionarPrimera() { m_par->seleccionarPrimera(); }
+
+QString DocumentosTab::prefijoPropio() const { return TextFijoD->text(); }
+
+QString DocumentosTab::cifMostrado() const { return CmbcifD->currentText(); }
+
+void DocumentosTab::CmbempresasD_Click()
 {
-    m_par->seleccionarPrimera();
+    const int index = CmbempresasD->currentIndex();
+    if (index >= 0 && index < CmbcifD->count())
+        CmbcifD->setCurrentIndex(index);
+    actualiza_grid_documentos_empresa(cifMostrado());
+    MSFlexGridDOC_RowColChange();
+}
+
+void DocumentosTab::actualiza_grid_documentos_empresa(const QString &cif)
+{
+    if (cif.isEmpty())
+        return;
+    const int anterior = MSFlexGridDOC->Row();
+    MSFlexGridDOC->Clear();
+    MSFlexGridDOC->setFormatString(QStringLiteral("|Identificación|Documento|Observaciones"));
+    const double w = MSFlexGridDOC->isVisible() ? MSFlexGridDOC->width() * 15.0 : 12015.0;
+    MSFlexGridDOC->setColWidth(0, ancho(w * 0.05));
+    for (int col = 1; col <= 3; ++col)
+        MSFlexGridDOC->setColWidth(col, ancho(w * 0.3186));
+    MSFlexGridDOC->setRows(1);
+    // A grid that cannot be read shows its header only.
+    const auto filas = DocumentoRecords(m_folder.workingDatabase()).documentos_empresa(cif);
+    if (!filas)
+        return;
+    MSFlexGridDOC->setDataRows(*filas);
+    // The row position stays where it was, within the new rows, as the grid control keeps it.
+    const QSignalBlocker sinAviso(MSFlexGridDOC);
+    if (MSFlexGridDOC->Rows() > 1)
+        MSFlexGridDOC->setRow(qBound(1, anterior, MSFlexGridDOC->Rows() - 1));
+}
+
+void DocumentosTab::MSFlexGridDOC_RowColChange()
+{
+    const int r = MSFlexGridDOC->Row();
+    if (r != 0) {
+        TextIdEmpresa->setText(
+            IdentificadorElemento::separar_identificador(MSFlexGridDOC->TextMatrix(r, 1), 2).second);
+        TextDocEmpresa->setText(MSFlexGridDOC->TextMatrix(r, 2));
+        TextObserEmpresa->setPlainText(MSFlexGridDOC->TextMatrix(r, 3));
+        return;
+    }
+    for (QWidget *caja : std::initializer_list<QWidget *> {TextIdEmpresa, TextDocEmpresa, TextEstEmpresa,
+             TextSitEmpresa, TextFechaUltimaRevisionEmpresa, TextObserEmpresa})
+        ValorControl::vaciar(caja);
+}
+
+bool DocumentosTab::rechazarPrefijoAjeno(const QString &texto, QWidget *foco)
+{
+    const QString cabeza = IdentificadorElemento::separar_identificador(texto, 2).first;
+    const QString tipo = IdentificadorElemento::tipoAjeno(cabeza, prefijoPropio());
+    if (tipo.isEmpty())
+        return false;
+    avisar(
+        QStringLiteral("Atención la identificación tiene el formato de %1 teclee un identificador distinto "
+                       "para el documento")
+            .arg(tipo),
+        foco);
+    return true;
+}
+
+void DocumentosTab::avisar(const QString &texto, QWidget *foco)
+{
+    Prompter::info(texto, kInformacion);
+    foco->setFocus();
+}
+
+void DocumentosTab::buscarIntro()
+{
+    const QString texto = TextIdBusquedaEmpresa->text();
+    if (rechazarPrefijoAjeno(texto, TextIdBusquedaEmpresa)) {
+        TextIdBusquedaEmpresa->clear();
+        return;
+    }
+    const QString id = IdentificadorElemento::completar(texto, prefijoPropio());
+    if (!buscar_documento(id))
+        return; // a failed lookup keeps the typed text, for the user to correct
+    seleccionar_documento_en_grid(id);
+    TextIdBusquedaEmpresa->clear();
+    TextIdBusquedaEmpresa->setFocus();
+}
+
+bool DocumentosTab::buscar_documento(const QString &id)
+{
+    const DocumentoRecords store(m_folder.workingDatabase());
+    const auto enlazado = store.estadocumento_en_tabla_empresadocumento(id);
+    if (!enlazado) {
+        Prompter::info(kNoEncontrado, kInformacion);
+        return false;
+    }
+    if (!*enlazado) {
+        Prompter::info(kNoEncontrado, kInformacion);
+        return true;
+    }
+    const auto empresa = store.empresa_del_documento(id);
+    const auto documento = store.cargar_documento(id);
+    if (!empresa || !documento) {
+        Prompter::info(kNoEncontrado, kInformacion);
+        return false;
+    }
+    // Choosing the owner company rebuilds its grid and shows its selected row, before the boxes
+    // take the found document.
+    const int index = CmbempresasD->findText(*empresa, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0 && index == CmbempresasD->currentIndex())
+        CmbempresasD_Click();
+    else if (index >= 0)
+        CmbempresasD->setCurrentIndex(index);
+    TextIdEmpresa->setText(id);
+    TextDocEmpresa->setText(documento->nombre);
+    TextEstEmpresa->setPlainText(documento->estado);
+    TextSitEmpresa->setPlainText(documento->situacion);
+    TextObserEmpresa->setPlainText(documento->observaciones);
+    const QDateTime fecha = documento->fecha;
+    TextFechaUltimaRevisionEmpresa->setText(!fecha.isValid() ? QString()
+            : fecha.time() == QTime(0, 0) ? QLocale().toString(fecha.date(), QLocale::ShortFormat)
+                                          : QLocale().toString(fecha, QLocale::ShortFormat));
+    return true;
+}
+
+void DocumentosTab::seleccionar_documento_en_grid(const QString &id)
+{
+    for (int r = 1; r < MSFlexGridDOC->Rows(); ++r) {
+        if (MSFlexGridDOC->TextMatrix(r, 1) == id) {
+            MSFlexGridDOC->setRow(r);
+            MSFlexGridDOC_RowColChange();
+            return;
+        }
+    }
+}
+
+void DocumentosTab::btnbuscarempresa_Click()
+{
+    bloquearCampos(true);
+    TextIdBusquedaEmpresa->setFocus();
+    buscarIntro();
+}
+
+void DocumentosTab::btnImprimirD_Click()
+{
+    const int r = MSFlexGridDOC->Row();
+    if (r == 0) {
+        Prompter::info(QStringLiteral("Debe de introducir un elemento"));
+        return;
+    }
+    emit imprimir(MSFlexGridDOC->TextMatrix(r, 1));
+}
+
+void DocumentosTab::BtnDoc_Click()
+{
+    frm_relacion_documentos_existentes picker(
+        m_folder.catalogueDatabase(),
+        [this] { emit abrirHoja(m_folder.file(QStringLiteral("data/seguridad/Check.txm")), false); },
+        window());
+    picker.exec();
+    if (picker.aceptado) {
+        // With no name row selected (an empty group) there is nothing to copy.
+        if (const auto nombre = picker.documentoElegido())
+            TextDocEmpresa->setText(*nombre);
+    }
+}
+
+void DocumentosTab::bloquearCampos(bool bloqueado)
+{
+    for (QWidget *caja : std::initializer_list<QWidget *> {
+             TextIdEmpresa, TextDocEmpresa, TextEstEmpresa, TextSitEmpresa, TextObserEmpresa})
+        ValorControl::bloquear(caja, bloqueado);
 }

@@ -54,9 +54,14 @@ void MTXEditor::abrirHoja(const QString &path, bool apaisada)
         p->hojaapaisada = false;
     }
     TxDocument *doc = w.Tx->document();
-    doc->setPageWidth(apaisada ? Tx::A4Long : Tx::A4Short);
-    doc->setPageHeight(apaisada ? Tx::A4Short : Tx::A4Long);
+    const int ancho = apaisada ? Tx::A4Long : Tx::A4Short;
+    const int alto = apaisada ? Tx::A4Short : Tx::A4Long;
+    doc->setPageWidth(ancho);
+    doc->setPageHeight(alto);
     w.FileOpenProc(path);
+    // A sheet opens on the page chosen here, whatever page its file was saved with.
+    doc->setPageWidth(ancho);
+    doc->setPageHeight(alto);
     w.mostrarModal();
 }
 

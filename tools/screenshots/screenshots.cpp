@@ -1,6 +1,7 @@
 // screenshots OUTDIR [PROGRAM_FOLDER]: opens the main window on a copy of the program folder's
 // data, with a few sample companies, and saves a PNG of each tab into OUTDIR.
 #include "app/frm_aplicacion.h"
+#include "documents/frm_relacion_documentos_existentes.h"
 #include "platform/DbConnection.h"
 
 #include <QApplication>
@@ -42,6 +43,12 @@ int main(int argc, char **argv)
                               "'Estructuras de hormigón', 'Subcontratista', '01230000123')"));
         db.run(QStringLiteral("INSERT INTO empresa (cif, nombre, poblacion, modalidad) VALUES ('A87654321', "
                               "'Construcciones Peñalara S.A.', 'Madrid', 'Contratista')"));
+        db.run(QStringLiteral("INSERT INTO documentos (id, nombre, observaciones) VALUES "
+                              "('do001', 'Certificado de inscripción en el Registro de Empresas Acreditadas (REA)', "
+                              "'Vigente hasta marzo'), ('do002', 'Evaluación de riesgos de los trabajos a realizar', "
+                              "NULL), ('do003', 'Póliza del seguro de responsabilidad civil', 'Falta el último recibo')"));
+        db.run(QStringLiteral("INSERT INTO empresa_documento (cif, id_doc) VALUES ('B12345678', 'do001'), "
+                              "('B12345678', 'do002'), ('B12345678', 'do003')"));
     }
     window.actualiza_formulario();
     QDir().mkpath(out);
@@ -50,5 +57,9 @@ int main(int argc, char **argv)
         QApplication::processEvents();
         window.grab().save(QStringLiteral("%1/tab%2.png").arg(out).arg(i + 1));
     }
+    frm_relacion_documentos_existentes picker(ProgramFolder(dir.path()).catalogueDatabase(), {});
+    picker.show();
+    QApplication::processEvents();
+    picker.grab().save(QStringLiteral("%1/catalogo.png").arg(out));
     return 0;
 }

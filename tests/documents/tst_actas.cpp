@@ -1,0 +1,123 @@
+#include "documents/ActasTab.h"
+#include "editor/MTXEditor.h"
+#include "editor/frmTXEditorDoc.h"
+#include "platform/FlexGrid.h"
+#include "platform/tx/TxDocument.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+// The site-records tab: what it lists from the docs folder and how a sheet opens in the editor.
+class TestActas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listsTxmFilesOnlyInNameOrder();
+    void sheetOpensOnThePageItsNameAsks_data();
+    void sheetOpensOnThePageItsNameAsks();
+    void shippedSheetsAreRealForms();
+
+private:
+    static QStringList listados(const ActasTab &tab);
+};
+
+QStringList TestActas::listados(const ActasTab &tab)
+{
+    QStringList out;
+    for (int r = 1; r < tab.grid->Rows(); ++r)
+        out << tab.grid->TextMatrix(r, 0);
+    return out;
+}
+
+void TestActas::listsTxmFilesOnlyInNameOrder()
+{
+    TestFolder carpeta;
+    QDir docs(carpeta.file(QStringLiteral("docs")));
+    for (const QString &f : docs.entryList(QDir::Files))
+        QVERIFY(docs.remove(f));
+    for (const char *f : {"b- Acta.txm", "A- Acta.TXM", "c- Nota.txt", "C- Otra.Txm"}) {
+        QFile file(docs.filePath(QString::fromUtf8(f)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1 x\\par}");
+    }
+    QVERIFY(docs.mkdir(QStringLiteral("Carpeta.txm")));
+    ActasTab tab(carpeta.folder());
+    tab.cargar_grid_actas();
+    QCOMPARE(listados(tab), (QStringList {"A- Acta", "b- Acta", "C- Otra"}));
+
+    // Listed once: a sheet added later shows after the program starts again.
+    QFile nueva(docs.filePath(QStringLiteral("D- Nueva.txm")));
+    QVERIFY(nueva.open(QIODevice::WriteOnly));
+    QCOMPARE(listados(tab).size(), 3);
+}
+
+void TestActas::sheetOpensOnThePageItsNameAsks_data()
+{
+    QTest::addColumn<QString>("fichero");
+    QTest::addColumn<int>("ancho");
+    QTest::addColumn<int>("alto");
+    // Both files hold the landscape sheet; only the exact name opens it landscape.
+    QTest::newRow("landscape sheet") << "N- Ficha del libro de Subcontratación.txm" << 16837 << 11906;
+    QTest::newRow("same name in other case") << "n- ficha del libro de subcontratación.TXM" << 11906 << 16837;
+    QTest::newRow("portrait sheet") << "A- Nombramiento del Coordinador de Seguridad y Salud.txm" << 11906
+                                    << 16837;
+}
+
+void TestActas::sheetOpensOnThePageItsNameAsks()
+{
+    QFETCH(QString, fichero);
+    QFETCH(int, ancho);
+    QFETCH(int, alto);
+    TestFolder carpeta;
+    ScriptedPrompter prompter;
+    const QString hoja = QStringLiteral("docs/N- Ficha del libro de Subcontratación.txm");
+    if (!QFile::exists(carpeta.file(QStringLiteral("docs/") + fichero)))
+        QVERIFY(QFile::copy(carpeta.file(hoja), carpeta.file(QStringLiteral("docs/") + fichero)));
+    ActasTab tab(carpeta.folder());
+    MTXEditor editor(carpeta.folder(), [] { return nullptr; });
+    connect(&tab, &ActasTab::abrirActa, &editor, &MTXEditor::abrirHoja);
+    tab.cargar_grid_actas();
+    const QString nombre = fichero.left(fichero.size() - 4);
+    const int fila = listados(tab).indexOf(nombre) + 1;
+    QVERIFY(fila > 0);
+
+    int anchoVisto = 0, altoVisto = 0;
+    QString texto;
+    frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &w) {
+        anchoVisto = w.doc()->pageWidth();
+        altoVisto = w.doc()->pageHeight();
+        texto = w.doc()->text();
+        w.close();
+    });
+    tab.grid->setRow(fila);
+    emit tab.grid->clicked(tab.grid->currentIndex());
+    frmTXEditorDoc::setModalRunner({});
+
+    QCOMPARE(anchoVisto, ancho);
+    QCOMPARE(altoVisto, alto);
+    QVERIFY(texto.size() > 200);
+    QCOMPARE(prompter.texts(), QStringList());
+    QCOMPARE(listados(tab).size(), tab.grid->Rows() - 1); // the list stays as it was
+}
+
+void TestActas::shippedSheetsAreRealForms()
+{
+    TestFolder carpeta;
+    ActasTab tab(carpeta.folder());
+    tab.cargar_grid_actas();
+    const QStringList hojas = listados(tab);
+    QVERIFY(hojas.contains(QStringLiteral("N- Ficha del libro de Subcontratación")));
+    QVERIFY(hojas.size() >= 8);
+    TxDocument doc;
+    for (const QString &h : hojas + QStringList {QStringLiteral("../data/seguridad/Check")}) {
+        QVERIFY2(doc.load(carpeta.file(QStringLiteral("docs/%1.txm").arg(h)), 0, 3, false), qPrintable(h));
+        QVERIFY2(doc.text().size() > 400, qPrintable(h));
+    }
+}
+
+QTEST_MAIN(TestActas)
+#include "tst_actas.moc"
