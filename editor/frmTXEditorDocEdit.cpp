@@ -57,7 +57,8 @@ void frmTXEditorDoc::construirMenuEdicion(QMenu *menu, const QString &prefijo, b
         {"Reemplazar", "R&eemplazar...", QKeySequence(QStringLiteral("Ctrl+H")),
             [this] { Tx->showFindReplace(2); }},
         {nullptr, nullptr, {}, {}},
-        {"SeleccionarTodo", "&Seleccionar Todo", QKeySequence(QStringLiteral("Ctrl+A")), [this] { EditSelectAll(); }},
+        {"SeleccionarTodo", "&Seleccionar Todo", QKeySequence(QStringLiteral("Ctrl+A")),
+            [this] { EditSelectAll(); }},
     };
     for (const Orden &o : ordenes) {
         if (!o.name) {

@@ -24,7 +24,9 @@ QString filtroDialogo(const QString &filters)
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString pattern = parts[i + 1];
         pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << (parts[i].contains(QLatin1Char('(')) ? parts[i] : parts[i] + QStringLiteral(" (") + pattern + QLatin1Char(')'));
+        out << (parts[i].contains(QLatin1Char('('))
+                ? parts[i]
+                : parts[i] + QStringLiteral(" (") + pattern + QLatin1Char(')'));
     }
     return out.join(QStringLiteral(";;"));
 }
@@ -43,7 +45,8 @@ void frmTXEditorDoc::construirMenusFormato()
 {
     QMenu *insertar = menuBar()->addMenu(QStringLiteral("&Insertar"));
     insertar->setObjectName(QStringLiteral("mnuInsertar"));
-    alPulsar(item(insertar, "mnuInsertarTexto", QStringLiteral("&Texto...")), [this] { InsertarTextoFichero(); });
+    alPulsar(
+        item(insertar, "mnuInsertarTexto", QStringLiteral("&Texto...")), [this] { InsertarTextoFichero(); });
     alPulsar(item(insertar, "mnuInsertarImagen", QStringLiteral("I&magen")),
         [this] { InsertImage(false, Tx, 1000, 1000); });
     insertar->addSeparator();
@@ -56,20 +59,25 @@ void frmTXEditorDoc::construirMenusFormato()
     alPulsar(item(objeto, "mnuIncrustarObjeto", QStringLiteral("&Incrustar...")),
         [this] { InsertObject(false, Tx, 1000, 1000); });
     insertar->addSeparator();
-    alPulsar(item(insertar, "mnuSalto", QStringLiteral("&Salto de página")), [this] { InsertarSaltoPagina(); });
+    alPulsar(
+        item(insertar, "mnuSalto", QStringLiteral("&Salto de página")), [this] { InsertarSaltoPagina(); });
     connect(insertar, &QMenu::aboutToShow, this, &frmTXEditorDoc::mnuInsertar_Click);
 
     QMenu *formato = menuBar()->addMenu(QStringLiteral("F&ormato"));
     formato->setObjectName(QStringLiteral("mnuFormat"));
-    alPulsar(item(formato, "mnuFormat_Character", QStringLiteral("&Carácter...")), [this] { Tx->fontDialog(); });
-    alPulsar(item(formato, "mnuFormat_Paragraph", QStringLiteral("&Párrafo...")), [this] { Tx->paragraphDialog(); });
+    alPulsar(
+        item(formato, "mnuFormat_Character", QStringLiteral("&Carácter...")), [this] { Tx->fontDialog(); });
+    alPulsar(item(formato, "mnuFormat_Paragraph", QStringLiteral("&Párrafo...")),
+        [this] { Tx->paragraphDialog(); });
     QMenu *listas = formato->addMenu(QStringLiteral("&Viñetas y numeración..."));
     listas->menuAction()->setObjectName(QStringLiteral("mnuFormat_BulletsAndNumbering"));
     alPulsar(item(listas, "mnuFormat_BulletsAndNumbering_Attributes", QStringLiteral("&Atributos...")),
         [this] { Tx->listDialog(); });
-    alPulsar(item(listas, "mnuFormat_BulletsAndNumbering_IncreaseLevel", QStringLiteral("&Incrementar nivel")),
+    alPulsar(
+        item(listas, "mnuFormat_BulletsAndNumbering_IncreaseLevel", QStringLiteral("&Incrementar nivel")),
         [this] { CambiarNivelLista(+1); });
-    alPulsar(item(listas, "mnuFormat_BulletsAndNumbering_DecreaseLevel", QStringLiteral("&Decrementar nivel")),
+    alPulsar(
+        item(listas, "mnuFormat_BulletsAndNumbering_DecreaseLevel", QStringLiteral("&Decrementar nivel")),
         [this] { CambiarNivelLista(-1); });
     listas->addSeparator();
     const char *formatos[] = {"1, 2, 3", "a, b, c", "A, B, C", "I, II, III, IV", "i, ii, iii, iv"};
@@ -92,8 +100,10 @@ void frmTXEditorDoc::construirMenusFormato()
     formato->addSeparator();
     alPulsar(item(formato, "mnuFormat_Frames", QStringLiteral("&Marcos de párrafo...")),
         [this] { mostrarDialogoMarcos(); });
-    alPulsar(item(formato, "mnuFormat_TColor", QStringLiteral("Color del &texto...")), [this] { FormatColorProc(1); });
-    alPulsar(item(formato, "mnuFormat_BColor", QStringLiteral("Color de &fondo...")), [this] { FormatColorProc(2); });
+    alPulsar(item(formato, "mnuFormat_TColor", QStringLiteral("Color del &texto...")),
+        [this] { FormatColorProc(1); });
+    alPulsar(item(formato, "mnuFormat_BColor", QStringLiteral("Color de &fondo...")),
+        [this] { FormatColorProc(2); });
     QAction *imagen = item(formato, "mnuFormat_Image", QStringLiteral("&Imagen..."));
     imagen->setVisible(false);
     alPulsar(imagen, [this] { mostrarDialogoImagen(); });

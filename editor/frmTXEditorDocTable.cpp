@@ -23,11 +23,14 @@ void frmTXEditorDoc::construirMenuTabla()
     auto enTabla = [this] { return doc()->tableAtInputPos() != 0; };
 
     QMenu *insertar = submenu(QStringLiteral("&Insertar"), "mnuTable_Insert");
-    alPulsar(item(insertar, "mnuTable_Insert_Table", QStringLiteral("&Tabla...")), [this] { mostrarDialogoTabla(); });
+    alPulsar(item(insertar, "mnuTable_Insert_Table", QStringLiteral("&Tabla...")),
+        [this] { mostrarDialogoTabla(); });
     insertar->addSeparator();
-    alPulsar(item(insertar, "mnuTable_Insert_Table_ColumnToTheLeft", QStringLiteral("Columna a la &izquierda")),
+    alPulsar(
+        item(insertar, "mnuTable_Insert_Table_ColumnToTheLeft", QStringLiteral("Columna a la &izquierda")),
         [this, d] { comandoTabla(d->tableCanInsertColumn(), [d] { d->tableInsertColumn(1); }); });
-    alPulsar(item(insertar, "mnuTable_Insert_Table_ColumnToTheRight", QStringLiteral("Columna a la &derecha")),
+    alPulsar(
+        item(insertar, "mnuTable_Insert_Table_ColumnToTheRight", QStringLiteral("Columna a la &derecha")),
         [this, d] { comandoTabla(d->tableCanInsertColumn(), [d] { d->tableInsertColumn(2); }); });
     insertar->addSeparator();
     alPulsar(item(insertar, "mnuTable_Insert_Table_RowAbove", QStringLiteral("Fila &encima")),
@@ -88,7 +91,8 @@ void frmTXEditorDoc::mnuTable_Click()
 void frmTXEditorDoc::comandoTabla(bool posible, const std::function<void()> &command)
 {
     if (!posible) {
-        Prompter::info(QStringLiteral("No se puede realizar esta operación de tabla en la posición del cursor."),
+        Prompter::info(
+            QStringLiteral("No se puede realizar esta operación de tabla en la posición del cursor."),
             QStringLiteral("Información"));
         return;
     }
@@ -130,5 +134,6 @@ void frmTXEditorDoc::SeleccionarTabla(TxControl *txText)
     id = d->tableAtInputPos();
     const int rows = d->tableRows(id);
     const int columns = d->tableColumns(id);
-    d->setSelLength(d->tableCellStart(id, rows, columns) + d->tableCellLength(id, rows, columns) - d->selStart());
+    d->setSelLength(
+        d->tableCellStart(id, rows, columns) + d->tableCellLength(id, rows, columns) - d->selStart());
 }

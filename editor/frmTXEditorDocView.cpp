@@ -64,7 +64,8 @@ void frmTXEditorDoc::construirMenuVer()
 
 void frmTXEditorDoc::ActualizarBotones()
 {
-    auto set = [this](const char *key, bool on) { m_botones.value(QString::fromLatin1(key))->setEnabled(on); };
+    auto set
+        = [this](const char *key, bool on) { m_botones.value(QString::fromLatin1(key))->setEnabled(on); };
     const TxDocument *d = doc();
     set("Cut", Tx->canCopy());
     set("Copy", Tx->canCopy());
@@ -145,8 +146,8 @@ void frmTXEditorDoc::mnuEncabezadoPie_Click()
 void frmTXEditorDoc::CambiarEncabezadoPie()
 {
     const int destino = HeaderFooterActive == Tx::HfFooter ? Tx::HfHeader
-        : HeaderFooterActive == Tx::HfHeader                ? Tx::HfFooter
-                                                            : 0;
+        : HeaderFooterActive == Tx::HfHeader               ? Tx::HfFooter
+                                                           : 0;
     if (destino == 0)
         return;
     Tx->activateHeaderFooter(destino);

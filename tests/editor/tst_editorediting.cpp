@@ -315,8 +315,8 @@ void TestEditorEditing::switchBetweenHeaderAndFooter()
     QCOMPARE(f.doc()->activePart(), int(TxDocument::Body));
 
     w.menuItem(QStringLiteral("mnuEncabezadoPie"))->trigger();
-    const std::pair<int, int> presses[] = {{Tx::HfFooter, TxDocument::Footer}, {Tx::HfHeader, TxDocument::Header},
-        {Tx::HfFooter, TxDocument::Footer}};
+    const std::pair<int, int> presses[] = {{Tx::HfFooter, TxDocument::Footer},
+        {Tx::HfHeader, TxDocument::Header}, {Tx::HfFooter, TxDocument::Footer}};
     for (const auto &[kind, part] : presses) {
         w.Toolbar1_ButtonClick(QStringLiteral("SwitchBetweenHeaderAndFooter"));
         QCOMPARE(w.HeaderFooterActive, qint16(kind));
@@ -371,10 +371,14 @@ void TestEditorEditing::barsHideAndShow_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("bar");
-    QTest::newRow("toolbar") << "mnuView_Toolbar" << "Toolbar1";
-    QTest::newRow("paragraph bar") << "mnuView_ParagraphBar" << "TXButtonBar1";
-    QTest::newRow("ruler") << "mnuView_Ruler" << "TXRuler1";
-    QTest::newRow("status bar") << "mnuView_StatusBar" << "TXStatusBar1";
+    QTest::newRow("toolbar") << "mnuView_Toolbar"
+                             << "Toolbar1";
+    QTest::newRow("paragraph bar") << "mnuView_ParagraphBar"
+                                   << "TXButtonBar1";
+    QTest::newRow("ruler") << "mnuView_Ruler"
+                           << "TXRuler1";
+    QTest::newRow("status bar") << "mnuView_StatusBar"
+                                << "TXStatusBar1";
 }
 
 void TestEditorEditing::barsHideAndShow()
