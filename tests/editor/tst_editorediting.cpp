@@ -61,6 +61,8 @@ private slots:
     void unreadableRichTextIsReported();
     void editMenusFollowTheControl_data();
     void editMenusFollowTheControl();
+    void editingKeysReachTheText_data();
+    void editingKeysReachTheText();
     void rightClickOpensTheContextMenu();
     void selectAll_data();
     void selectAll();
@@ -206,6 +208,42 @@ void TestEditorEditing::editMenusFollowTheControl()
     w.menuItem(prefix + QStringLiteral("Borrar"))->trigger();
     QCOMPARE(f.doc()->text(), QStringLiteral("o"));
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("tex")); // delete keeps the clipboard
+}
+
+void TestEditorEditing::editingKeysReachTheText_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("menuOpenedFirst");
+    QTest::newRow("Delete without a selection") << int(Qt::Key_Delete) << 0 << "bc" << false;
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << "" << false;
+    QTest::newRow("Ctrl+Y after the menu showed nothing to redo")
+        << int(Qt::Key_Y) << int(Qt::ControlModifier) << "abc" << true;
+}
+
+// The menu's shortcuts never take a key the text needs, and a menu that once found nothing to
+// do leaves its shortcuts working.
+void TestEditorEditing::editingKeysReachTheText()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(bool, menuOpenedFirst);
+    EditorFixture f;
+    frmTXEditorDoc &w = mostrada(f);
+    QTest::keyClicks(w.Tx->view(), QStringLiteral("abc"));
+    QTest::keyClick(w.Tx->view(), Qt::Key_Home);
+    if (menuOpenedFirst) {
+        QMenu *edicion = w.findChild<QMenu *>(QStringLiteral("mnuEdicion"));
+        emit edicion->aboutToShow();
+        QVERIFY(!enabled(w, QStringLiteral("mnuEdicionRehacer")));
+        emit edicion->aboutToHide();
+        QTest::keyClick(w.Tx->view(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.doc()->text(), QString());
+    }
+    QTest::keyClick(w.Tx->view(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(f.doc()->text(), text);
 }
 
 void TestEditorEditing::rightClickOpensTheContextMenu()
