@@ -1,6 +1,7 @@
 #include "frmTXEditorDoc.h"
 
 #include "app/CProyecto.h"
+#include "editor/EditorTxCodes.h"
 #include "editor/MTXEditor.h"
 #include "platform/Prompter.h"
 #include "platform/tx/TxCodes.h"
@@ -139,7 +140,7 @@ void frmTXEditorDoc::PonerEncabezado()
     TxDocument *d = doc();
     if (d->headerFooterKinds() == Tx::HfNone)
         d->setHeaderFooterKinds(Tx::HfAll);
-    d->setHeaderFooterMode(1);
+    d->setHeaderFooterMode(EditorTx::HeaderFooterInPlace);
     Tx->activateHeaderFooter(Tx::HfHeader);
     d->selectHeaderFooter(Tx::HfHeader);
 

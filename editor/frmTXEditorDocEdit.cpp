@@ -2,6 +2,7 @@
 // offered by the "Edicion" menu and by the right click's menu.
 #include "frmTXEditorDoc.h"
 
+#include "editor/EditorTxCodes.h"
 #include "platform/Prompter.h"
 #include "platform/tx/TxCodes.h"
 #include "platform/tx/TxDocument.h"
@@ -53,9 +54,10 @@ void frmTXEditorDoc::construirMenuEdicion(QMenu *menu, const QString &prefijo, b
         {"Pegar", "&Pegar", QKeySequence(QStringLiteral("Ctrl+V")), [this] { EditPasteProc(); }},
         {"Borrar", "&Borrar", QKeySequence(Qt::Key_Delete), [this] { EditDeleteProc(); }},
         {nullptr, nullptr, {}, {}},
-        {"Buscar", "B&uscar...", QKeySequence(QStringLiteral("Ctrl+F")), [this] { Tx->showFindReplace(1); }},
+        {"Buscar", "B&uscar...", QKeySequence(QStringLiteral("Ctrl+F")),
+            [this] { Tx->showFindReplace(EditorTx::FindText); }},
         {"Reemplazar", "R&eemplazar...", QKeySequence(QStringLiteral("Ctrl+H")),
-            [this] { Tx->showFindReplace(2); }},
+            [this] { Tx->showFindReplace(EditorTx::ReplaceText); }},
         {nullptr, nullptr, {}, {}},
         {"SeleccionarTodo", "&Seleccionar Todo", QKeySequence(QStringLiteral("Ctrl+A")),
             [this] { EditSelectAll(); }},
@@ -146,7 +148,7 @@ void frmTXEditorDoc::Tx_KeyDown(int key, int shift, bool *handled)
 void frmTXEditorDoc::Tx_MouseDown(int button, int shift, int x, int y)
 {
     Q_UNUSED(shift)
-    if (button == 2)
+    if (button == EditorTx::MouseRight)
         Contextual->popup(Tx->mapToGlobal(QPoint(x, y)));
 }
 

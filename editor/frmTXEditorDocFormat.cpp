@@ -3,6 +3,7 @@
 #include "frmTXEditorDoc.h"
 
 #include "editor/ColorPrompt.h"
+#include "editor/EditorTxCodes.h"
 #include "platform/Prompter.h"
 #include "platform/tx/TxCodes.h"
 #include "platform/tx/TxDocument.h"
@@ -175,7 +176,7 @@ void frmTXEditorDoc::InsertImage(bool bInsertAsCharacter, TxControl *txText, int
     const QString file = Prompter::current().fileName(request);
     if (file.isEmpty())
         return;
-    if (d->objectInsertAsChar(0, file, -1, 100, 100, 0, bInsertAsCharacter ? 1 : 0))
+    if (d->objectInsertAsChar(EditorTx::ObjectImage, file, -1, 100, 100, 0, bInsertAsCharacter ? 1 : 0))
         return;
     QString description = d->lastErrorMessage();
     if (description.endsWith(QLatin1Char('.')))
@@ -192,9 +193,10 @@ void frmTXEditorDoc::InsertObject(bool bInsertAsCharacter, TxControl *txText, in
 {
     TxDocument *d = txText->document();
     if (bInsertAsCharacter)
-        d->objectInsertAsChar(1, QString(), -1, 100, 100, 0, 0);
+        d->objectInsertAsChar(EditorTx::ObjectOle, QString(), -1, 100, 100, 0, 0);
     else
-        d->objectInsertFixed(1, 0, nLeft, d->scrollPosY() + nTop, 100, 100, 0, 0, 3, 3, 0, 0, 0, 0);
+        d->objectInsertFixed(
+            EditorTx::ObjectOle, 0, nLeft, d->scrollPosY() + nTop, 100, 100, 0, 0, 3, 3, 0, 0, 0, 0);
     Prompter::info(QStringLiteral("No se pueden insertar objetos en el documento: solo imágenes."),
         QStringLiteral("Información"));
 }

@@ -2,6 +2,7 @@
 // of their own.
 #include "frmTXEditorDoc.h"
 
+#include "editor/EditorTxCodes.h"
 #include "editor/MTXEditor.h"
 #include "platform/Ayuda.h"
 #include "platform/Prompter.h"
@@ -186,7 +187,7 @@ void frmTXEditorDoc::Toolbar1_ButtonClick(const QString &key)
             }},
         {"Print", [this] { mnuImprimir_Click(); }},
         {"PrintPreview", [this] { mnuVistaPreliminar_Click(); }},
-        {"Find", [this] { Tx->showFindReplace(1); }},
+        {"Find", [this] { Tx->showFindReplace(EditorTx::FindText); }},
         {"Cut", [this] { EditCutProc(); }},
         {"Copy", [this] { EditCopyProc(); }},
         {"Paste", [this] { EditPasteProc(); }},

@@ -2,6 +2,7 @@
 // table, a row or a cell, the grid lines and the table's properties.
 #include "frmTXEditorDoc.h"
 
+#include "editor/EditorTxCodes.h"
 #include "platform/Prompter.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/widgets/TxControl.h"
@@ -28,15 +29,21 @@ void frmTXEditorDoc::construirMenuTabla()
     insertar->addSeparator();
     alPulsar(
         item(insertar, "mnuTable_Insert_Table_ColumnToTheLeft", QStringLiteral("Columna a la &izquierda")),
-        [this, d] { comandoTabla(d->tableCanInsertColumn(), [d] { d->tableInsertColumn(1); }); });
+        [this, d] {
+            comandoTabla(d->tableCanInsertColumn(), [d] { d->tableInsertColumn(EditorTx::TableBefore); });
+        });
     alPulsar(
         item(insertar, "mnuTable_Insert_Table_ColumnToTheRight", QStringLiteral("Columna a la &derecha")),
-        [this, d] { comandoTabla(d->tableCanInsertColumn(), [d] { d->tableInsertColumn(2); }); });
+        [this, d] {
+            comandoTabla(d->tableCanInsertColumn(), [d] { d->tableInsertColumn(EditorTx::TableAfter); });
+        });
     insertar->addSeparator();
-    alPulsar(item(insertar, "mnuTable_Insert_Table_RowAbove", QStringLiteral("Fila &encima")),
-        [this, d] { comandoTabla(d->tableCanInsertLines(), [d] { d->tableInsertLines(1, 1); }); });
-    alPulsar(item(insertar, "mnuTable_Insert_Table_RowBelow", QStringLiteral("&Fila debajo")),
-        [this, d] { comandoTabla(d->tableCanInsertLines(), [d] { d->tableInsertLines(2, 1); }); });
+    alPulsar(item(insertar, "mnuTable_Insert_Table_RowAbove", QStringLiteral("Fila &encima")), [this, d] {
+        comandoTabla(d->tableCanInsertLines(), [d] { d->tableInsertLines(EditorTx::TableBefore, 1); });
+    });
+    alPulsar(item(insertar, "mnuTable_Insert_Table_RowBelow", QStringLiteral("&Fila debajo")), [this, d] {
+        comandoTabla(d->tableCanInsertLines(), [d] { d->tableInsertLines(EditorTx::TableAfter, 1); });
+    });
 
     QMenu *borrar = submenu(QStringLiteral("&Borrar"), "mnuTable_Delete");
     alPulsar(item(borrar, "mnuTable_Delete_Table", QStringLiteral("&Tabla")), [this, d] {

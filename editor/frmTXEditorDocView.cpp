@@ -2,6 +2,7 @@
 // which the user edits the page header or footer instead of the body.
 #include "frmTXEditorDoc.h"
 
+#include "editor/EditorTxCodes.h"
 #include "platform/tx/TxCodes.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/widgets/TxButtonBar.h"
@@ -123,6 +124,8 @@ void frmTXEditorDoc::mnuView_ControlChars_Click()
     marcar(a, !m_marcas.value(a));
 }
 
+// Entering the mode goes to the header; a document whose only part is a footer (or a
+// first-page one) opens that part instead of leaving the user in the body unaware.
 void frmTXEditorDoc::mnuEncabezadoPie_Click()
 {
     QAction *a = menuItem(QStringLiteral("mnuEncabezadoPie"));
@@ -130,10 +133,15 @@ void frmTXEditorDoc::mnuEncabezadoPie_Click()
     if (!m_marcas.value(a)) {
         if (d->headerFooterKinds() == Tx::HfNone)
             d->setHeaderFooterKinds(Tx::HfHeader | Tx::HfFooter);
-        d->setHeaderFooterMode(1);
+        d->setHeaderFooterMode(EditorTx::HeaderFooterInPlace);
         if (d->headerFooterKinds() != Tx::HfNone) {
             Tx->activateHeaderFooter(Tx::HfHeader);
-            HeaderFooterActive = Tx::HfHeader;
+            if (d->activePart() == TxDocument::Header)
+                HeaderFooterActive = Tx::HfHeader;
+            for (int otra : {int(Tx::HfFooter), int(TxDocument::FirstHeader), int(TxDocument::FirstFooter)}) {
+                if (d->activePart() == TxDocument::Body)
+                    Tx->activateHeaderFooter(otra);
+            }
         }
         marcar(a, true);
     } else {

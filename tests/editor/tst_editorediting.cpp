@@ -316,15 +316,20 @@ void TestEditorEditing::headerFooterModeFromTheMenu_data()
 {
     QTest::addColumn<int>("kinds");
     QTest::addColumn<int>("kindsAfter");
-    QTest::newRow("no header or footer") << int(Tx::HfNone) << int(Tx::HfHeader | Tx::HfFooter);
-    QTest::newRow("the default header") << int(Tx::HfAll) << int(Tx::HfAll);
-    QTest::newRow("a footer only") << int(Tx::HfFooter) << int(Tx::HfFooter);
+    QTest::addColumn<int>("part"); // the part being edited in the mode
+    QTest::newRow("no header or footer")
+        << int(Tx::HfNone) << int(Tx::HfHeader | Tx::HfFooter) << int(TxDocument::Header);
+    QTest::newRow("the default header") << int(Tx::HfAll) << int(Tx::HfAll) << int(TxDocument::Header);
+    QTest::newRow("a footer only") << int(Tx::HfFooter) << int(Tx::HfFooter) << int(TxDocument::Footer);
+    QTest::newRow("a first-page header only")
+        << int(Tx::HfFirstHeader) << int(Tx::HfFirstHeader) << int(TxDocument::FirstHeader);
 }
 
 void TestEditorEditing::headerFooterModeFromTheMenu()
 {
     QFETCH(int, kinds);
     QFETCH(int, kindsAfter);
+    QFETCH(int, part);
     EditorFixture f;
     frmTXEditorDoc &w = f.editor();
     f.doc()->setHeaderFooterKinds(kinds);
@@ -333,10 +338,12 @@ void TestEditorEditing::headerFooterModeFromTheMenu()
     QCOMPARE(f.doc()->headerFooterKinds(), kindsAfter);
     QCOMPARE(f.doc()->headerFooterMode(), 1);
     QVERIFY(modo->isChecked());
-    QCOMPARE(w.HeaderFooterActive, qint16(Tx::HfHeader));
-    const bool headerExists = kindsAfter & Tx::HfHeader;
-    QCOMPARE(f.doc()->activePart(), headerExists ? int(TxDocument::Header) : int(TxDocument::Body));
-    QCOMPARE(w.boton(QStringLiteral("HeaderProperties"))->isEnabled(), headerExists);
+    QCOMPARE(f.doc()->activePart(), part);
+    QCOMPARE(w.HeaderFooterActive,
+        qint16(part == TxDocument::Footer    ? Tx::HfFooter
+                : part == TxDocument::Header ? Tx::HfHeader
+                                             : 0));
+    QVERIFY(w.boton(QStringLiteral("HeaderProperties"))->isEnabled());
 
     modo->trigger();
     QVERIFY(!modo->isChecked());
