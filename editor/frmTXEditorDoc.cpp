@@ -129,6 +129,7 @@ void frmTXEditorDoc::Form_Load()
         if (QTextDocument *p = d->part(part))
             p->clearUndoRedoStacks();
     }
+    ActualizarBotones();
 }
 
 void frmTXEditorDoc::btnPonerEncabezado_Click() { PonerEncabezado(); }

@@ -136,13 +136,16 @@ void frmTXEditorDoc::PortapapelesSoloRTF()
     clipboard->setMimeData(solo);
 }
 
-// Only the paste keys (Ctrl+V, Shift+Insert) prepare the clipboard: a capital letter typed with
-// Shift leaves what another program put there untouched.
+// Only the paste keys (Ctrl+V, Shift+Insert) prepare the clipboard, and they paste as the
+// command does: a capital letter typed with Shift leaves what another program put there
+// untouched.
 void frmTXEditorDoc::Tx_KeyDown(int key, int shift, bool *handled)
 {
-    Q_UNUSED(handled)
-    if ((key == TeclaV && shift == SoloControl) || (key == TeclaInsert && shift == SoloMayusculas))
-        PortapapelesSoloRTF();
+    if ((key == TeclaV && shift == SoloControl) || (key == TeclaInsert && shift == SoloMayusculas)) {
+        EditPasteProc();
+        if (handled)
+            *handled = true;
+    }
 }
 
 void frmTXEditorDoc::Tx_MouseDown(int button, int shift, int x, int y)

@@ -58,6 +58,7 @@ private slots:
     void pasteTakesTheRichTextForm();
     void plainTextClipboardPastesItsText_data();
     void plainTextClipboardPastesItsText();
+    void unreadableRichTextIsReported_data();
     void unreadableRichTextIsReported();
     void editMenusFollowTheControl_data();
     void editMenusFollowTheControl();
@@ -142,15 +143,18 @@ void TestEditorEditing::plainTextClipboardPastesItsText()
     QCOMPARE(QApplication::clipboard()->mimeData()->text(), QStringLiteral("texto ajeno"));
 }
 
+void TestEditorEditing::unreadableRichTextIsReported_data() { pasteTakesTheRichTextForm_data(); }
+
 void TestEditorEditing::unreadableRichTextIsReported()
 {
+    QFETCH(QString, route);
     EditorFixture f;
     frmTXEditorDoc &w = mostrada(f);
     f.doc()->setSelText(QStringLiteral("Igual"));
     auto *mime = new QMimeData;
     mime->setData(QString::fromLatin1(Rtf), QByteArray("esto no es rtf"));
     QApplication::clipboard()->setMimeData(mime);
-    w.EditPasteProc();
+    pegarPor(w, route);
     QCOMPARE(f.doc()->text(), QStringLiteral("Igual"));
     QCOMPARE(f.prompter.texts(), QStringList {"No se puede pegar el contenido del portapapeles."});
 }
