@@ -4,8 +4,10 @@
 #include "platform/tx/TxCodes.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/widgets/TxControl.h"
+#include "platform/tx/widgets/TxFindReplaceDialog.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
@@ -43,7 +45,15 @@ class TestEditorFormat : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { ColorPrompt::install({}); }
+    void cleanup()
+    {
+        ColorPrompt::install({});
+        TxControl::setDialogRunner({});
+    }
+    void controlDialogs_data();
+    void controlDialogs();
+    void findAndReplace_data();
+    void findAndReplace();
     void tableCommands_data();
     void tableCommands();
     void tableSelections_data();
@@ -60,6 +70,72 @@ private slots:
     void insertImage();
     void hiddenItemsStayHidden();
 };
+
+void TestEditorFormat::controlDialogs_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("character") << "mnuFormat_Character"
+                               << "TxFontDialog";
+    QTest::newRow("paragraph") << "mnuFormat_Paragraph"
+                               << "TxParagraphDialog";
+    QTest::newRow("list attributes") << "mnuFormat_BulletsAndNumbering_Attributes"
+                                     << "TxListDialog";
+    QTest::newRow("tabs (hidden)") << "mnuFormat_Tabs"
+                                   << "TxTabsDialog";
+    QTest::newRow("style (hidden)") << "mnuFormat_Style"
+                                    << "TxStyleDialog";
+    QTest::newRow("table properties") << "mnuTable_Properties"
+                                      << "TxTableDialog";
+}
+
+// Each item opens the control's own dialog; cancelling it leaves the document as it was.
+void TestEditorFormat::controlDialogs()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, dialog);
+    EditorFixture f;
+    frmTXEditorDoc &w = f.editor();
+    TxDocument *d = f.doc();
+    tablaConCaret(d);
+    const QString text = d->text();
+    const int steps = d->activeDocument()->availableUndoSteps();
+    QStringList shown;
+    TxControl::setDialogRunner([&](QDialog *dlg) {
+        shown << dlg->objectName();
+        return int(QDialog::Rejected);
+    });
+    w.menuItem(item)->trigger();
+    QCOMPARE(shown, QStringList {dialog});
+    QCOMPARE(d->text(), text);
+    QCOMPARE(d->activeDocument()->availableUndoSteps(), steps);
+}
+
+void TestEditorFormat::findAndReplace_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("Edicion > Buscar") << "mnuEdicionBuscar" << 1;
+    QTest::newRow("Edicion > Reemplazar") << "mnuEdicionReemplazar" << 2;
+    QTest::newRow("context menu > Reemplazar") << "mnuContexReemplazar" << 2;
+    QTest::newRow("toolbar Find") << "Find" << 1;
+}
+
+void TestEditorFormat::findAndReplace()
+{
+    QFETCH(QString, route);
+    QFETCH(int, kind);
+    EditorFixture f;
+    frmTXEditorDoc &w = f.editor();
+    if (route.startsWith(QLatin1String("mnu")))
+        w.menuItem(route)->trigger();
+    else
+        w.Toolbar1_ButtonClick(route);
+    TxFindReplaceDialog *find = w.Tx->findReplaceDialog();
+    QVERIFY(find && find->isVisible());
+    QCOMPARE(find->kind(), kind);
+    find->close();
+}
 
 void TestEditorFormat::tableCommands_data()
 {
