@@ -1,6 +1,7 @@
 #include "frmTXEditorDoc.h"
 
 #include "app/CProyecto.h"
+#include "editor/EditorTxCodes.h"
 #include "editor/MTXEditor.h"
 #include "platform/Prompter.h"
 #include "platform/tx/TxCodes.h"
@@ -13,6 +14,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -70,6 +72,9 @@ frmTXEditorDoc::frmTXEditorDoc(MTXEditor &modulo, QWidget *parent)
     connect(Tx, &TxControl::error, this, &frmTXEditorDoc::Tx_Error);
     connect(Tx, &TxControl::headerFooterActivated, this, &frmTXEditorDoc::Tx_HeaderFooterActivated);
     connect(Tx, &TxControl::headerFooterDeactivated, this, &frmTXEditorDoc::Tx_HeaderFooterDeactivated);
+    connect(Tx, &TxControl::keyDown, this, &frmTXEditorDoc::Tx_KeyDown);
+    connect(Tx, &TxControl::mouseDown, this, &frmTXEditorDoc::Tx_MouseDown);
+    connect(Tx, &TxControl::stateChanged, this, &frmTXEditorDoc::ActualizarBotones);
 
     Form_Load();
 }
@@ -117,6 +122,14 @@ void frmTXEditorDoc::Form_Load()
 
     HeaderFooterActive = 0;
     btnPonerEncabezado_Click();
+
+    // What the window wrote to start with is not the user's to undo.
+    for (int part : {TxDocument::Body, TxDocument::Header, TxDocument::FirstHeader, TxDocument::Footer,
+             TxDocument::FirstFooter}) {
+        if (QTextDocument *p = d->part(part))
+            p->clearUndoRedoStacks();
+    }
+    ActualizarBotones();
 }
 
 void frmTXEditorDoc::btnPonerEncabezado_Click() { PonerEncabezado(); }
@@ -128,7 +141,7 @@ void frmTXEditorDoc::PonerEncabezado()
     TxDocument *d = doc();
     if (d->headerFooterKinds() == Tx::HfNone)
         d->setHeaderFooterKinds(Tx::HfAll);
-    d->setHeaderFooterMode(1);
+    d->setHeaderFooterMode(EditorTx::HeaderFooterInPlace);
     Tx->activateHeaderFooter(Tx::HfHeader);
     d->selectHeaderFooter(Tx::HfHeader);
 
@@ -192,6 +205,7 @@ void frmTXEditorDoc::resizeEvent(QResizeEvent *event)
 void frmTXEditorDoc::Tx_Error(int number, bool *cancelDisplay)
 {
     pdferrorazo = static_cast<qint16>(number);
+    ++m_errores;
     if (cancelDisplay)
         *cancelDisplay = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 #include <QMap>
 #include <functional>
@@ -78,6 +79,48 @@ public:
     void mnuImprimir_Click();
     void mnuVistaPreliminar_Click();
 
+    // --- Editing and the clipboard ----------------------------------------------------------------
+    QMenu *Contextual = nullptr; // the right click's menu, never in the menu bar
+    void EditCutProc();
+    void EditCopyProc();
+    void EditDeleteProc();
+    void EditPasteProc();
+    void EditSelectAll();
+    // Each menu sets its items from the control's state as it opens.
+    void mnuEdicion_Click();
+    void mnuContextual_Click();
+
+    // --- Toolbar, view and the header/footer mode ------------------------------------------------
+    void ActualizarBotones();
+    void mnuView_Click();
+    void mnuView_Layout_Click(int Index);
+    void mnuView_ZoomItem_Click(int Index);
+    void mnuView_Toolbar_Click();
+    void mnuView_ParagraphBar_Click();
+    void mnuView_Ruler_Click();
+    void mnuView_StatusBar_Click();
+    void mnuView_ControlChars_Click();
+    void mnuEncabezadoPie_Click();
+    void CambiarEncabezadoPie(); // the key SwitchBetweenHeaderAndFooter
+
+    // --- Format, insert and table ---------------------------------------------------------------
+    void mnuFormat_Click();
+    void mnuInsertar_Click();
+    void mnuTable_Click();
+    void FormatColorProc(int Index); // 1 text colour, any other value the background
+    // The image file is asked through the program's file dialog; nLeft and nTop play no part.
+    void InsertImage(bool bInsertAsCharacter, TxControl *txText, int nLeft, int nTop);
+    void InsertObject(bool bInsertAsCharacter, TxControl *txText, int nLeft, int nTop);
+    void CambiarNivelLista(int sign); // +1 one level deeper, -1 one level up
+    void InsertarSaltoPagina();
+
+    // The dialogs of other windows that commands here open, one function each. Each shows the
+    // dialog modally over this window's text control.
+    void mostrarDialogoTabla(); // insert-table dialog (frmTableDlg)
+    void mostrarDialogoMarcos(); // paragraph frames (frmFramesDlg)
+    void mostrarDialogoImagen(); // image attributes (frmImageDlg)
+    void mostrarDialogoEncabezado(); // header and footer properties (frmPropiedadesEncabezado)
+
 signals:
     // The window closed for good; its owner lets it go.
     void cerrado();
@@ -93,6 +136,25 @@ private:
     void construirToolbar();
     void alPulsar(QAction *action, const std::function<void()> &command);
     QAction *item(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut = {});
+    void construirMenuEdicion(QMenu *menu, const QString &prefijo, bool atajos);
+    void construirMenuVer();
+    void construirMenusFormato();
+    void construirMenuTabla();
+    void habilitarEdicion(const QString &prefijo);
+    void PortapapelesSoloRTF();
+    void Tx_KeyDown(int key, int shift, bool *handled);
+    void Tx_MouseDown(int button, int shift, int x, int y);
+    void cambiarBarra(QWidget *bar, const char *itemName);
+    void casilla(QAction *a, bool on);
+    void marcar(QAction *a, bool on);
+    void SeleccionarTabla(TxControl *txText);
+    void SeleccionarFila(TxControl *txText);
+    void SeleccionarCelda(TxControl *txText);
+    // A table command runs only with the caret in a table; otherwise the user is told why
+    // nothing happened.
+    void comandoTabla(bool posible, const std::function<void()> &command);
+    // Runs an operation of the control and tells the user when the control reported an error.
+    void avisarSiFalla(const QString &text, const std::function<void()> &operation);
     void Tx_Error(int number, bool *cancelDisplay);
     void Tx_HeaderFooterActivated(int kind);
     void Tx_HeaderFooterDeactivated();
@@ -107,4 +169,6 @@ private:
     MTXEditor &m_modulo;
     QMap<QString, QAction *> m_botones;
     bool m_cerrado = false;
+    QHash<QAction *, bool> m_marcas; // the check marks as the commands set them
+    int m_errores = 0; // errors the control has reported so far
 };

@@ -1,10 +1,14 @@
-// The window's menu bar and toolbar. Commands of the editing, view, format, insert and table
-// menus are not available yet: their items are in place, disabled.
+// The window's menu bar and toolbar; the editing, view, format, insert and table menus have files
+// of their own.
 #include "frmTXEditorDoc.h"
 
+#include "editor/EditorTxCodes.h"
 #include "editor/MTXEditor.h"
 #include "platform/Ayuda.h"
 #include "platform/Prompter.h"
+#include "platform/tx/TxCodes.h"
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/widgets/TxControl.h"
 
 #include <QAction>
 #include <QApplication>
@@ -170,25 +174,42 @@ void frmTXEditorDoc::construirToolbar()
         alPulsar(action, [this, key] { Toolbar1_ButtonClick(key); });
         m_botones.insert(key, action);
     }
-    // The editing and header keys start with the commands they run, which come later.
-    for (const char *key : {"Find", "Cut", "Copy", "Paste", "Undo", "Redo", "GoToFirstPage", "GoToDefault"})
-        m_botones.value(QString::fromLatin1(key))->setEnabled(false);
 }
 
+// A key not listed does nothing ("New", "Open" and "btnmasinforme" among them).
 void frmTXEditorDoc::Toolbar1_ButtonClick(const QString &key)
 {
-    if (key == QLatin1String("Save")) {
-        FileExportProc();
-        m_modulo.carpeta().restoreCurrent();
-    } else if (key == QLatin1String("Print")) {
-        mnuImprimir_Click();
-    } else if (key == QLatin1String("PrintPreview")) {
-        mnuVistaPreliminar_Click();
-    } else if (key == QLatin1String("PrevisualizarPDF")) {
-        pdferrorazo = 0;
-        PrevisualizarPDF();
-    } else if (key == QLatin1String("btnAyuda")) {
-        MostrarAyuda(m_modulo.carpeta(), QStringLiteral("texthelp.chm"));
+    const std::pair<const char *, std::function<void()>> acciones[] = {
+        {"Save",
+            [this] {
+                FileExportProc();
+                m_modulo.carpeta().restoreCurrent();
+            }},
+        {"Print", [this] { mnuImprimir_Click(); }},
+        {"PrintPreview", [this] { mnuVistaPreliminar_Click(); }},
+        {"Find", [this] { Tx->showFindReplace(EditorTx::FindText); }},
+        {"Cut", [this] { EditCutProc(); }},
+        {"Copy", [this] { EditCopyProc(); }},
+        {"Paste", [this] { EditPasteProc(); }},
+        {"Undo", [this] { doc()->undo(); }},
+        {"Redo", [this] { doc()->redo(); }},
+        {"HeaderProperties", [this] { mostrarDialogoEncabezado(); }},
+        {"SwitchBetweenHeaderAndFooter", [this] { CambiarEncabezadoPie(); }},
+        // 8: the first-page variant of the header or footer being edited.
+        {"GoToFirstPage", [this] { Tx->activateHeaderFooter(Tx::HfFirstFooter); }},
+        {"GoToDefault", [this] { Tx->activateHeaderFooter(Tx::HfFooter); }},
+        {"PrevisualizarPDF",
+            [this] {
+                pdferrorazo = 0;
+                PrevisualizarPDF();
+            }},
+        {"btnAyuda", [this] { MostrarAyuda(m_modulo.carpeta(), QStringLiteral("texthelp.chm")); }},
+    };
+    for (const auto &[name, accion] : acciones) {
+        if (key == QLatin1String(name)) {
+            accion();
+            return;
+        }
     }
 }
 
@@ -228,143 +249,22 @@ void frmTXEditorDoc::construirMenus()
     alPulsar(previsualizarPdf, [this] { Toolbar1_ButtonClick(QStringLiteral("PrevisualizarPDF")); });
     alPulsar(salir, [this] { close(); });
 
-    QList<QAction *> pendientes;
     QMenu *edicion = menuBar()->addMenu(QStringLiteral("&Edicion"));
     edicion->setObjectName(QStringLiteral("mnuEdicion"));
-    pendientes << item(
-        edicion, "mnuEdicionDeshacer", QStringLiteral("&Deshacer"), QKeySequence(QStringLiteral("Ctrl+Z")));
-    pendientes << item(
-        edicion, "mnuEdicionRehacer", QStringLiteral("&Rehacer"), QKeySequence(QStringLiteral("Ctrl+Y")));
-    edicion->addSeparator();
-    pendientes << item(
-        edicion, "mnuEdicionCortar", QStringLiteral("C&ortar"), QKeySequence(QStringLiteral("Ctrl+X")));
-    pendientes << item(
-        edicion, "mnuEdicionCopiar", QStringLiteral("&Copiar"), QKeySequence(QStringLiteral("Ctrl+C")));
-    pendientes << item(
-        edicion, "mnuEdicionPegar", QStringLiteral("&Pegar"), QKeySequence(QStringLiteral("Ctrl+V")));
-    pendientes << item(edicion, "mnuEdicionBorrar", QStringLiteral("&Borrar"), QKeySequence(Qt::Key_Delete));
-    edicion->addSeparator();
-    pendientes << item(
-        edicion, "mnuEdicionBuscar", QStringLiteral("B&uscar..."), QKeySequence(QStringLiteral("Ctrl+F")));
-    pendientes << item(edicion, "mnuEdicionReemplazar", QStringLiteral("R&eemplazar..."),
-        QKeySequence(QStringLiteral("Ctrl+H")));
-    edicion->addSeparator();
-    pendientes << item(edicion, "mnuEdicionSeleccionarTodo", QStringLiteral("&Seleccionar Todo"),
-        QKeySequence(QStringLiteral("Ctrl+A")));
+    construirMenuEdicion(edicion, QStringLiteral("mnuEdicion"), true);
+    connect(edicion, &QMenu::aboutToShow, this, &frmTXEditorDoc::mnuEdicion_Click);
 
-    QMenu *ver = menuBar()->addMenu(QStringLiteral("&Ver"));
-    ver->setObjectName(QStringLiteral("mnuView"));
-    const char *disenos[] = {"&Normal", "&Diseño de página", "Diseño de página &centrado"};
-    for (int i = 0; i < 3; ++i) {
-        QAction *a = item(ver, "", QString::fromUtf8(disenos[i]));
-        a->setObjectName(QStringLiteral("mnuView_Layout%1").arg(i));
-        a->setCheckable(true);
-        a->setChecked(i == 2);
-        pendientes << a;
-    }
-    ver->addSeparator();
-    QAction *encabezado = item(ver, "mnuEncabezadoPie", QStringLiteral("&Encabezado y pie de página"));
-    encabezado->setCheckable(true);
-    pendientes << encabezado;
-    ver->addSeparator();
-    for (const auto &[name, caption] : {std::pair {"mnuView_Toolbar", "&Barra de herramientas"},
-             std::pair {"mnuView_ParagraphBar", "Barra de &parrafos"}, std::pair {"mnuView_Ruler", "&Regla"},
-             std::pair {"mnuView_StatusBar", "B&arra de estado"}}) {
-        QAction *a = item(ver, name, QString::fromUtf8(caption));
-        a->setCheckable(true);
-        a->setChecked(true);
-        pendientes << a;
-    }
-    ver->addSeparator();
-    QAction *control = item(ver, "mnuView_ControlChars", QStringLiteral("&Carácteres de control"));
-    control->setCheckable(true);
-    pendientes << control;
-    ver->addSeparator();
-    QMenu *zoom = ver->addMenu(QStringLiteral("&Zoom"));
-    zoom->setObjectName(QStringLiteral("mnuView_Zoom"));
-    const int zooms[] = {10, 20, 25, 50, 75, 100, 150, 200, 250, 300, 400};
-    for (int i = 0; i < 11; ++i) {
-        QAction *a = zoom->addAction(QStringLiteral("%1%").arg(zooms[i]));
-        a->setObjectName(QStringLiteral("mnuView_ZoomItem%1").arg(i + 1));
-        a->setCheckable(true);
-        a->setChecked(zooms[i] == 100);
-        pendientes << a;
-    }
-
-    QMenu *insertar = menuBar()->addMenu(QStringLiteral("&Insertar"));
-    insertar->setObjectName(QStringLiteral("mnuInsertar"));
-    QAction *texto = item(insertar, "mnuInsertarTexto", QStringLiteral("&Texto..."));
-    alPulsar(texto, [this] { InsertarTextoFichero(); });
-    pendientes << item(insertar, "mnuInsertarImagen", QStringLiteral("I&magen"));
-    insertar->addSeparator();
-    item(insertar, "mnuInsertarInforme", QStringLiteral("Informe en blanco"))->setEnabled(false);
-    QMenu *objeto = insertar->addMenu(QStringLiteral("&Objeto"));
-    objeto->menuAction()->setObjectName(QStringLiteral("mnuInsertarObjeto"));
-    objeto->menuAction()->setVisible(false);
-    pendientes << item(objeto, "mnuInsertarObjetoCursor", QStringLiteral("&En la posición del cursor..."));
-    pendientes << item(objeto, "mnuIncrustarObjeto", QStringLiteral("&Incrustar..."));
-    insertar->addSeparator();
-    pendientes << item(insertar, "mnuSalto", QStringLiteral("&Salto de página"));
-
-    QMenu *formato = menuBar()->addMenu(QStringLiteral("F&ormato"));
-    formato->setObjectName(QStringLiteral("mnuFormat"));
-    pendientes << item(formato, "mnuFormat_Character", QStringLiteral("&Carácter..."));
-    pendientes << item(formato, "mnuFormat_Paragraph", QStringLiteral("&Párrafo..."));
-    QMenu *listas = formato->addMenu(QStringLiteral("&Viñetas y numeración..."));
-    listas->menuAction()->setObjectName(QStringLiteral("mnuFormat_BulletsAndNumbering"));
-    pendientes << item(listas, "mnuFormat_BulletsAndNumbering_Attributes", QStringLiteral("&Atributos..."));
-    pendientes << item(
-        listas, "mnuFormat_BulletsAndNumbering_IncreaseLevel", QStringLiteral("&Incrementar nivel"));
-    pendientes << item(
-        listas, "mnuFormat_BulletsAndNumbering_DecreaseLevel", QStringLiteral("&Decrementar nivel"));
-    listas->addSeparator();
-    const char *formatos[] = {"1, 2, 3", "a, b, c", "A, B, C", "I, II, III, IV", "i, ii, iii, iv"};
-    for (int i = 3; i <= 7; ++i) {
-        QAction *a = listas->addAction(QString::fromLatin1(formatos[i - 3]));
-        a->setObjectName(QStringLiteral("mnuFormat_BulletsAndNumbering_Symbols%1").arg(i));
-        pendientes << a;
-    }
-    pendientes << item(listas, "mnuFormat_BulletsAndNumbering_Bullets", QStringLiteral("Viñetas"));
-    item(formato, "mnuFormat_Tabs", QStringLiteral("&Tabulaciones..."))->setVisible(false);
-    item(formato, "mnuFormat_Style", QStringLiteral("&Estilo..."))->setVisible(false);
-    formato->addSeparator();
-    pendientes << item(formato, "mnuFormat_Frames", QStringLiteral("&Marcos de párrafo..."));
-    pendientes << item(formato, "mnuFormat_TColor", QStringLiteral("Color del &texto..."));
-    pendientes << item(formato, "mnuFormat_BColor", QStringLiteral("Color de &fondo..."));
-    item(formato, "mnuFormat_Image", QStringLiteral("&Imagen..."))->setVisible(false);
-
-    QMenu *tabla = menuBar()->addMenu(QStringLiteral("&Tabla"));
-    tabla->setObjectName(QStringLiteral("mnuTable"));
-    QMenu *tablaInsertar = tabla->addMenu(QStringLiteral("&Insertar"));
-    tablaInsertar->menuAction()->setObjectName(QStringLiteral("mnuTable_Insert"));
-    pendientes << item(tablaInsertar, "mnuTable_Insert_Table", QStringLiteral("&Tabla..."));
-    tablaInsertar->addSeparator();
-    pendientes << item(
-        tablaInsertar, "mnuTable_Insert_Table_ColumnToTheLeft", QStringLiteral("Columna a la &izquierda"));
-    pendientes << item(
-        tablaInsertar, "mnuTable_Insert_Table_ColumnToTheRight", QStringLiteral("Columna a la &derecha"));
-    tablaInsertar->addSeparator();
-    pendientes << item(tablaInsertar, "mnuTable_Insert_Table_RowAbove", QStringLiteral("Fila &encima"));
-    pendientes << item(tablaInsertar, "mnuTable_Insert_Table_RowBelow", QStringLiteral("&Fila debajo"));
-    QMenu *tablaBorrar = tabla->addMenu(QStringLiteral("&Borrar"));
-    tablaBorrar->menuAction()->setObjectName(QStringLiteral("mnuTable_Delete"));
-    pendientes << item(tablaBorrar, "mnuTable_Delete_Table", QStringLiteral("&Tabla"));
-    pendientes << item(tablaBorrar, "mnuTable_Delete_Column", QStringLiteral("&Columna"));
-    pendientes << item(tablaBorrar, "mnuTable_Delete_Rows", QStringLiteral("&Filas"));
-    QMenu *tablaSeleccionar = tabla->addMenu(QStringLiteral("&Seleccionar"));
-    tablaSeleccionar->menuAction()->setObjectName(QStringLiteral("mnuTable_Select"));
-    pendientes << item(tablaSeleccionar, "mnuTable_Select_Table", QStringLiteral("&Tabla"));
-    pendientes << item(tablaSeleccionar, "mnuTable_Select_Row", QStringLiteral("&Fila"));
-    pendientes << item(tablaSeleccionar, "mnuTable_Select_Cell", QStringLiteral("&Celda"));
-    QAction *lineas = item(tabla, "mnuTable_GridLines", QStringLiteral("&Líneas de la cuadricula"));
-    lineas->setCheckable(true);
-    pendientes << lineas;
-    pendientes << item(tabla, "mnuTable_Properties", QStringLiteral("&Propiedades..."));
+    construirMenuVer();
+    construirMenusFormato();
+    construirMenuTabla();
 
     QMenu *ayuda = menuBar()->addMenu(QStringLiteral("Ayuda"));
     ayuda->setObjectName(QStringLiteral("mnuAyuda"));
     item(ayuda, "mnuAcercaDe", QStringLiteral("Acerca de..."));
 
-    for (QAction *a : pendientes)
-        a->setEnabled(false);
+    // The right click's menu: the same commands as "Edicion", without their shortcuts.
+    Contextual = new QMenu(QStringLiteral("Contextual"), this);
+    Contextual->setObjectName(QStringLiteral("mnuContextual"));
+    construirMenuEdicion(Contextual, QStringLiteral("mnuContex"), false);
+    connect(Contextual, &QMenu::aboutToShow, this, &frmTXEditorDoc::mnuContextual_Click);
 }

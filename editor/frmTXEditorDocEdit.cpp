@@ -1,0 +1,164 @@
+// The editing commands: undo and redo, the clipboard, delete, find and replace and select all,
+// offered by the "Edicion" menu and by the right click's menu.
+#include "frmTXEditorDoc.h"
+
+#include "editor/EditorTxCodes.h"
+#include "platform/Prompter.h"
+#include "platform/tx/TxCodes.h"
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/widgets/TxControl.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+
+namespace {
+
+const QString RtfMime = QStringLiteral("text/rtf");
+
+// The names other programs give the rich-text form of what they copy.
+QByteArray rtfForm(const QMimeData &mime)
+{
+    for (const QString &name :
+        {RtfMime, QStringLiteral("application/rtf"), QStringLiteral("text/richtext")}) {
+        if (mime.hasFormat(name))
+            return mime.data(name);
+    }
+    return QByteArray();
+}
+
+// Keys as the control's key event passes them.
+enum Tecla { TeclaInsert = 45, TeclaV = 86 };
+enum Estado { SoloMayusculas = 1, SoloControl = 2 };
+
+} // namespace
+
+void frmTXEditorDoc::construirMenuEdicion(QMenu *menu, const QString &prefijo, bool atajos)
+{
+    struct Orden
+    {
+        const char *name;
+        const char *caption;
+        QKeySequence shortcut;
+        std::function<void()> command;
+    };
+    const Orden ordenes[] = {
+        {"Deshacer", "&Deshacer", QKeySequence(QStringLiteral("Ctrl+Z")), [this] { doc()->undo(); }},
+        {"Rehacer", "&Rehacer", QKeySequence(QStringLiteral("Ctrl+Y")), [this] { doc()->redo(); }},
+        {nullptr, nullptr, {}, {}},
+        {"Cortar", "C&ortar", QKeySequence(QStringLiteral("Ctrl+X")), [this] { EditCutProc(); }},
+        {"Copiar", "&Copiar", QKeySequence(QStringLiteral("Ctrl+C")), [this] { EditCopyProc(); }},
+        {"Pegar", "&Pegar", QKeySequence(QStringLiteral("Ctrl+V")), [this] { EditPasteProc(); }},
+        {"Borrar", "&Borrar", QKeySequence(Qt::Key_Delete), [this] { EditDeleteProc(); }},
+        {nullptr, nullptr, {}, {}},
+        {"Buscar", "B&uscar...", QKeySequence(QStringLiteral("Ctrl+F")),
+            [this] { Tx->showFindReplace(EditorTx::FindText); }},
+        {"Reemplazar", "R&eemplazar...", QKeySequence(QStringLiteral("Ctrl+H")),
+            [this] { Tx->showFindReplace(EditorTx::ReplaceText); }},
+        {nullptr, nullptr, {}, {}},
+        {"SeleccionarTodo", "&Seleccionar Todo", QKeySequence(QStringLiteral("Ctrl+A")),
+            [this] { EditSelectAll(); }},
+    };
+    for (const Orden &o : ordenes) {
+        if (!o.name) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *a = menu->addAction(QString::fromUtf8(o.caption));
+        a->setObjectName(prefijo + QString::fromLatin1(o.name));
+        if (atajos)
+            a->setShortcut(o.shortcut);
+        alPulsar(a, o.command);
+    }
+}
+
+void frmTXEditorDoc::habilitarEdicion(const QString &prefijo)
+{
+    const TxDocument *d = doc();
+    auto set = [&](const char *name, bool on) {
+        if (QAction *a = menuItem(prefijo + QString::fromLatin1(name)))
+            a->setEnabled(on);
+    };
+    set("Deshacer", d->canUndo() != 0);
+    set("Rehacer", d->canRedo() != 0);
+    set("Cortar", Tx->canCopy());
+    set("Copiar", Tx->canCopy());
+    set("Pegar", Tx->canPaste());
+}
+
+void frmTXEditorDoc::mnuEdicion_Click() { habilitarEdicion(QStringLiteral("mnuEdicion")); }
+
+void frmTXEditorDoc::mnuContextual_Click() { habilitarEdicion(QStringLiteral("mnuContex")); }
+
+void frmTXEditorDoc::EditCutProc() { Tx->clipboardAction(Tx::ClipCut); }
+
+void frmTXEditorDoc::EditCopyProc() { Tx->clipboardAction(Tx::ClipCopy); }
+
+void frmTXEditorDoc::EditDeleteProc() { Tx->clipboardAction(Tx::ClipDelete); }
+
+void frmTXEditorDoc::EditPasteProc()
+{
+    PortapapelesSoloRTF();
+    avisarSiFalla(QStringLiteral("No se puede pegar el contenido del portapapeles."),
+        [this] { Tx->clipboardAction(Tx::ClipPaste); });
+}
+
+void frmTXEditorDoc::EditSelectAll()
+{
+    const int kept = Tx->mousePointer();
+    Tx->setMousePointer(Tx::PointerWait);
+    doc()->setSelStart(0);
+    doc()->setSelLength(-1);
+    Tx->setMousePointer(kept);
+}
+
+// Just before a paste the clipboard keeps only its rich-text form, so that the formatted text
+// is what arrives. A clipboard without one (plain text or a web page copied elsewhere) is left
+// as it is and its text pasted: emptying it would lose what the user copied.
+void frmTXEditorDoc::PortapapelesSoloRTF()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QClipboard *clipboard = QApplication::clipboard();
+    const QMimeData *mime = clipboard->mimeData();
+    if (!mime)
+        return;
+    const QByteArray rtf = rtfForm(*mime);
+    if (rtf.trimmed().isEmpty())
+        return;
+    if (mime->formats() == QStringList {RtfMime})
+        return;
+    auto *solo = new QMimeData;
+    solo->setData(RtfMime, rtf);
+    clipboard->clear();
+    clipboard->setMimeData(solo);
+}
+
+// Only the paste keys (Ctrl+V, Shift+Insert) prepare the clipboard, and they paste as the
+// command does: a capital letter typed with Shift leaves what another program put there
+// untouched.
+void frmTXEditorDoc::Tx_KeyDown(int key, int shift, bool *handled)
+{
+    if ((key == TeclaV && shift == SoloControl) || (key == TeclaInsert && shift == SoloMayusculas)) {
+        EditPasteProc();
+        if (handled)
+            *handled = true;
+    }
+}
+
+void frmTXEditorDoc::Tx_MouseDown(int button, int shift, int x, int y)
+{
+    Q_UNUSED(shift)
+    if (button == EditorTx::MouseRight)
+        Contextual->popup(Tx->mapToGlobal(QPoint(x, y)));
+}
+
+void frmTXEditorDoc::avisarSiFalla(const QString &text, const std::function<void()> &operation)
+{
+    const int before = m_errores;
+    operation();
+    if (m_errores != before)
+        Prompter::info(text, QStringLiteral("Información"));
+}

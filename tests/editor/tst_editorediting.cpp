@@ -1,0 +1,455 @@
+#include "EditorFixture.h"
+
+#include "platform/tx/TxCodes.h"
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/widgets/TxControl.h"
+#include "platform/tx/widgets/TxPageView.h"
+#include "platform/tx/widgets/TxRuler.h"
+#include "platform/tx/widgets/TxStatusBar.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QToolBar>
+#include <QtTest>
+
+namespace {
+
+const char *const Rtf = "text/rtf";
+
+// What another program leaves on the clipboard: its plain text, maybe a web form, maybe RTF.
+void portapapelesAjeno(const QString &text, const QByteArray &rtf = QByteArray())
+{
+    auto *mime = new QMimeData;
+    mime->setText(text);
+    mime->setHtml(QStringLiteral("<p>") + text + QStringLiteral("</p>"));
+    if (!rtf.isEmpty())
+        mime->setData(QString::fromLatin1(Rtf), rtf);
+    QApplication::clipboard()->setMimeData(mime);
+}
+
+// The window shown, with the keys going to its text control.
+frmTXEditorDoc &mostrada(EditorFixture &f)
+{
+    frmTXEditorDoc &w = f.editor();
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        qWarning("window not exposed");
+    w.Tx->setFocus();
+    QApplication::processEvents();
+    return w;
+}
+
+bool enabled(frmTXEditorDoc &w, const QString &name) { return w.menuItem(name)->isEnabled(); }
+bool checked(frmTXEditorDoc &w, const QString &name) { return w.menuItem(name)->isChecked(); }
+
+} // namespace
+
+class TestEditorEditing : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { QApplication::clipboard()->clear(); }
+    void typingWithShiftKeepsTheClipboard();
+    void pasteTakesTheRichTextForm_data();
+    void pasteTakesTheRichTextForm();
+    void plainTextClipboardPastesItsText_data();
+    void plainTextClipboardPastesItsText();
+    void unreadableRichTextIsReported_data();
+    void unreadableRichTextIsReported();
+    void editMenusFollowTheControl_data();
+    void editMenusFollowTheControl();
+    void editingKeysReachTheText_data();
+    void editingKeysReachTheText();
+    void rightClickOpensTheContextMenu();
+    void selectAll_data();
+    void selectAll();
+    void toolbarFollowsTheControl();
+    void headerFooterModeFromTheMenu_data();
+    void headerFooterModeFromTheMenu();
+    void switchBetweenHeaderAndFooter();
+    void viewMenu();
+    void barsHideAndShow_data();
+    void barsHideAndShow();
+};
+
+void TestEditorEditing::typingWithShiftKeepsTheClipboard()
+{
+    EditorFixture f;
+    frmTXEditorDoc &w = mostrada(f);
+    portapapelesAjeno(QStringLiteral("copiado en otro programa"), QByteArray("{\\rtf1 copiado}"));
+    QTest::keyClick(w.Tx->view(), 'A', Qt::ShiftModifier);
+    QTest::keyClick(w.Tx->view(), Qt::Key_Home, Qt::ShiftModifier);
+    QCOMPARE(f.doc()->text(), QStringLiteral("A"));
+    const QMimeData *mime = QApplication::clipboard()->mimeData();
+    QCOMPARE(mime->text(), QStringLiteral("copiado en otro programa"));
+    QVERIFY(mime->hasHtml());
+    QVERIFY(mime->hasFormat(QString::fromLatin1(Rtf)));
+}
+
+void TestEditorEditing::pasteTakesTheRichTextForm_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::newRow("Ctrl+V") << "ctrl+v";
+    QTest::newRow("Shift+Insert") << "shift+insert";
+    QTest::newRow("Edicion > Pegar") << "mnuEdicionPegar";
+    QTest::newRow("context menu > Pegar") << "mnuContexPegar";
+    QTest::newRow("toolbar Paste") << "Paste";
+}
+
+static void pegarPor(frmTXEditorDoc &w, const QString &route)
+{
+    if (route == QLatin1String("ctrl+v"))
+        QTest::keyClick(w.Tx->view(), Qt::Key_V, Qt::ControlModifier);
+    else if (route == QLatin1String("shift+insert"))
+        QTest::keyClick(w.Tx->view(), Qt::Key_Insert, Qt::ShiftModifier);
+    else if (route.startsWith(QLatin1String("mnu")))
+        w.menuItem(route)->trigger();
+    else
+        w.Toolbar1_ButtonClick(route);
+}
+
+void TestEditorEditing::pasteTakesTheRichTextForm()
+{
+    QFETCH(QString, route);
+    EditorFixture f;
+    frmTXEditorDoc &w = mostrada(f);
+    f.doc()->setSelText(QStringLiteral("Antes: "));
+    portapapelesAjeno(QStringLiteral("sin formato"), QByteArray("{\\rtf1\\ansi {\\b negrita}}"));
+    pegarPor(w, route);
+
+    QCOMPARE(f.doc()->text(), QStringLiteral("Antes: negrita"));
+    QTextCursor at(f.doc()->activeDocument());
+    at.setPosition(10);
+    QCOMPARE(at.charFormat().fontWeight(), int(QFont::Bold));
+    // Only a paste reduces the clipboard, and then to its rich-text form.
+    QCOMPARE(QApplication::clipboard()->mimeData()->formats(), QStringList {QString::fromLatin1(Rtf)});
+    QVERIFY(f.prompter.shown.isEmpty());
+}
+
+void TestEditorEditing::plainTextClipboardPastesItsText_data() { pasteTakesTheRichTextForm_data(); }
+
+void TestEditorEditing::plainTextClipboardPastesItsText()
+{
+    QFETCH(QString, route);
+    EditorFixture f;
+    frmTXEditorDoc &w = mostrada(f);
+    portapapelesAjeno(QStringLiteral("texto ajeno"));
+    pegarPor(w, route);
+    QCOMPARE(f.doc()->text(), QStringLiteral("texto ajeno"));
+    QCOMPARE(QApplication::clipboard()->mimeData()->text(), QStringLiteral("texto ajeno"));
+}
+
+void TestEditorEditing::unreadableRichTextIsReported_data() { pasteTakesTheRichTextForm_data(); }
+
+void TestEditorEditing::unreadableRichTextIsReported()
+{
+    QFETCH(QString, route);
+    EditorFixture f;
+    frmTXEditorDoc &w = mostrada(f);
+    f.doc()->setSelText(QStringLiteral("Igual"));
+    auto *mime = new QMimeData;
+    mime->setData(QString::fromLatin1(Rtf), QByteArray("esto no es rtf"));
+    QApplication::clipboard()->setMimeData(mime);
+    pegarPor(w, route);
+    QCOMPARE(f.doc()->text(), QStringLiteral("Igual"));
+    QCOMPARE(f.prompter.texts(), QStringList {"No se puede pegar el contenido del portapapeles."});
+}
+
+void TestEditorEditing::editMenusFollowTheControl_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("Edicion") << "mnuEdicion";
+    QTest::newRow("context menu") << "mnuContex";
+}
+
+void TestEditorEditing::editMenusFollowTheControl()
+{
+    QFETCH(QString, prefix);
+    EditorFixture f;
+    frmTXEditorDoc &w = f.editor();
+    auto abrir = [&] {
+        if (prefix == QLatin1String("mnuEdicion"))
+            emit w.findChild<QMenu *>(QStringLiteral("mnuEdicion"))->aboutToShow();
+        else
+            emit w.Contextual->aboutToShow();
+    };
+    auto is = [&](const char *name) { return enabled(w, prefix + QString::fromLatin1(name)); };
+
+    abrir();
+    QVERIFY(!is("Deshacer"));
+    QVERIFY(!is("Rehacer"));
+    QVERIFY(!is("Cortar"));
+    QVERIFY(!is("Copiar"));
+    QVERIFY(!is("Pegar"));
+    for (const char *always : {"Borrar", "Buscar", "Reemplazar", "SeleccionarTodo"})
+        QVERIFY2(is(always), always);
+
+    f.doc()->setSelText(QStringLiteral("texto"));
+    f.doc()->setSelStart(0);
+    f.doc()->setSelLength(3);
+    portapapelesAjeno(QStringLiteral("algo"));
+    abrir();
+    QVERIFY(is("Deshacer"));
+    QVERIFY(is("Cortar"));
+    QVERIFY(is("Copiar"));
+    QVERIFY(is("Pegar"));
+
+    w.menuItem(prefix + QStringLiteral("Cortar"))->trigger();
+    QCOMPARE(f.doc()->text(), QStringLiteral("to"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("tex"));
+    w.menuItem(prefix + QStringLiteral("Deshacer"))->trigger();
+    QCOMPARE(f.doc()->text(), QStringLiteral("texto"));
+    abrir();
+    QVERIFY(is("Rehacer"));
+    w.menuItem(prefix + QStringLiteral("Rehacer"))->trigger();
+    QCOMPARE(f.doc()->text(), QStringLiteral("to"));
+    f.doc()->setSelStart(0);
+    f.doc()->setSelLength(1);
+    w.menuItem(prefix + QStringLiteral("Borrar"))->trigger();
+    QCOMPARE(f.doc()->text(), QStringLiteral("o"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("tex")); // delete keeps the clipboard
+}
+
+void TestEditorEditing::editingKeysReachTheText_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("menuOpenedFirst");
+    QTest::newRow("Delete without a selection") << int(Qt::Key_Delete) << 0 << "bc" << false;
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << "" << false;
+    QTest::newRow("Ctrl+Y after the menu showed nothing to redo")
+        << int(Qt::Key_Y) << int(Qt::ControlModifier) << "abc" << true;
+}
+
+// The menu's shortcuts never take a key the text needs, and a menu that once found nothing to
+// do leaves its shortcuts working.
+void TestEditorEditing::editingKeysReachTheText()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(bool, menuOpenedFirst);
+    EditorFixture f;
+    frmTXEditorDoc &w = mostrada(f);
+    QTest::keyClicks(w.Tx->view(), QStringLiteral("abc"));
+    QTest::keyClick(w.Tx->view(), Qt::Key_Home);
+    if (menuOpenedFirst) {
+        QMenu *edicion = w.findChild<QMenu *>(QStringLiteral("mnuEdicion"));
+        emit edicion->aboutToShow();
+        QVERIFY(!enabled(w, QStringLiteral("mnuEdicionRehacer")));
+        emit edicion->aboutToHide();
+        QTest::keyClick(w.Tx->view(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.doc()->text(), QString());
+    }
+    QTest::keyClick(w.Tx->view(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(f.doc()->text(), text);
+}
+
+void TestEditorEditing::rightClickOpensTheContextMenu()
+{
+    EditorFixture f;
+    frmTXEditorDoc &w = mostrada(f);
+    QVERIFY(!w.Contextual->isVisible());
+    QTest::mouseClick(w.Tx->view()->viewport(), Qt::RightButton, {}, QPoint(200, 150));
+    QTRY_VERIFY(w.Contextual->isVisible());
+    QVERIFY(!enabled(w, QStringLiteral("mnuContexCopiar")));
+    QVERIFY(enabled(w, QStringLiteral("mnuContexSeleccionarTodo")));
+    w.Contextual->hide();
+    // Never a menu of the bar.
+    for (QAction *a : w.menuBar()->actions())
+        QVERIFY(a->menu() != w.Contextual);
+}
+
+void TestEditorEditing::selectAll_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pointer");
+    QTest::newRow("empty document") << QString() << int(Tx::PointerDefault);
+    QTest::newRow("two paragraphs, hourglass kept") << QStringLiteral("uno\r\ndos") << int(Tx::PointerWait);
+}
+
+void TestEditorEditing::selectAll()
+{
+    QFETCH(QString, text);
+    QFETCH(int, pointer);
+    EditorFixture f;
+    frmTXEditorDoc &w = f.editor();
+    f.doc()->setSelText(text);
+    w.Tx->setMousePointer(pointer);
+    w.menuItem(QStringLiteral("mnuEdicionSeleccionarTodo"))->trigger();
+    QCOMPARE(f.doc()->selStart(), 0);
+    QCOMPARE(f.doc()->selLength(), f.doc()->textLength());
+    QCOMPARE(w.Tx->mousePointer(), pointer);
+}
+
+void TestEditorEditing::toolbarFollowsTheControl()
+{
+    EditorFixture f;
+    frmTXEditorDoc &w = f.editor();
+    auto on = [&](const char *key) { return w.boton(QString::fromLatin1(key))->isEnabled(); };
+    f.doc()->setSelText(QStringLiteral("abc"));
+    QVERIFY(!on("Cut"));
+    QVERIFY(!on("Copy"));
+    QVERIFY(on("Undo"));
+    QVERIFY(!on("Redo"));
+    QVERIFY(on("Print") && on("PrintPreview") && on("Find"));
+    f.doc()->setSelStart(0);
+    f.doc()->setSelLength(2);
+    QVERIFY(on("Cut"));
+    w.Toolbar1_ButtonClick(QStringLiteral("Copy"));
+    QVERIFY(on("Paste"));
+    w.Toolbar1_ButtonClick(QStringLiteral("Undo"));
+    QCOMPARE(f.doc()->text(), QString());
+    QVERIFY(on("Redo"));
+    w.Toolbar1_ButtonClick(QStringLiteral("Redo"));
+    QCOMPARE(f.doc()->text(), QStringLiteral("abc"));
+
+    for (const char *key : {"New", "Open", "btnmasinforme", "NoExiste"})
+        w.Toolbar1_ButtonClick(QString::fromLatin1(key));
+    QCOMPARE(f.doc()->text(), QStringLiteral("abc"));
+    QVERIFY(f.prompter.shown.isEmpty());
+    QVERIFY(f.prompter.dialogs.isEmpty());
+}
+
+void TestEditorEditing::headerFooterModeFromTheMenu_data()
+{
+    QTest::addColumn<int>("kinds");
+    QTest::addColumn<int>("kindsAfter");
+    QTest::addColumn<int>("part"); // the part being edited in the mode
+    QTest::newRow("no header or footer")
+        << int(Tx::HfNone) << int(Tx::HfHeader | Tx::HfFooter) << int(TxDocument::Header);
+    QTest::newRow("the default header") << int(Tx::HfAll) << int(Tx::HfAll) << int(TxDocument::Header);
+    QTest::newRow("a footer only") << int(Tx::HfFooter) << int(Tx::HfFooter) << int(TxDocument::Footer);
+    QTest::newRow("a first-page header only")
+        << int(Tx::HfFirstHeader) << int(Tx::HfFirstHeader) << int(TxDocument::FirstHeader);
+}
+
+void TestEditorEditing::headerFooterModeFromTheMenu()
+{
+    QFETCH(int, kinds);
+    QFETCH(int, kindsAfter);
+    QFETCH(int, part);
+    EditorFixture f;
+    frmTXEditorDoc &w = f.editor();
+    f.doc()->setHeaderFooterKinds(kinds);
+    QAction *modo = w.menuItem(QStringLiteral("mnuEncabezadoPie"));
+    modo->trigger();
+    QCOMPARE(f.doc()->headerFooterKinds(), kindsAfter);
+    QCOMPARE(f.doc()->headerFooterMode(), 1);
+    QVERIFY(modo->isChecked());
+    QCOMPARE(f.doc()->activePart(), part);
+    QCOMPARE(w.HeaderFooterActive,
+        qint16(part == TxDocument::Footer    ? Tx::HfFooter
+                : part == TxDocument::Header ? Tx::HfHeader
+                                             : 0));
+    QVERIFY(w.boton(QStringLiteral("HeaderProperties"))->isEnabled());
+
+    modo->trigger();
+    QVERIFY(!modo->isChecked());
+    QCOMPARE(f.doc()->activePart(), int(TxDocument::Body));
+    QCOMPARE(w.HeaderFooterActive, qint16(0));
+    QVERIFY(!w.boton(QStringLiteral("SwitchBetweenHeaderAndFooter"))->isEnabled());
+}
+
+void TestEditorEditing::switchBetweenHeaderAndFooter()
+{
+    EditorFixture f;
+    frmTXEditorDoc &w = f.editor();
+    w.Toolbar1_ButtonClick(QStringLiteral("SwitchBetweenHeaderAndFooter")); // in the body: nothing
+    QCOMPARE(f.doc()->activePart(), int(TxDocument::Body));
+
+    w.menuItem(QStringLiteral("mnuEncabezadoPie"))->trigger();
+    const std::pair<int, int> presses[] = {{Tx::HfFooter, TxDocument::Footer},
+        {Tx::HfHeader, TxDocument::Header}, {Tx::HfFooter, TxDocument::Footer}};
+    for (const auto &[kind, part] : presses) {
+        w.Toolbar1_ButtonClick(QStringLiteral("SwitchBetweenHeaderAndFooter"));
+        QCOMPARE(w.HeaderFooterActive, qint16(kind));
+        QCOMPARE(f.doc()->activePart(), part);
+        QCOMPARE(f.doc()->selectedHeaderFooter(), kind);
+        QVERIFY(w.boton(QStringLiteral("HeaderProperties"))->isEnabled());
+    }
+    // The first-page footer, then the default one, from the footer being edited.
+    w.Toolbar1_ButtonClick(QStringLiteral("GoToFirstPage"));
+    QCOMPARE(f.doc()->activePart(), int(TxDocument::FirstFooter));
+    w.Toolbar1_ButtonClick(QStringLiteral("GoToDefault"));
+    QCOMPARE(f.doc()->activePart(), int(TxDocument::Footer));
+}
+
+void TestEditorEditing::viewMenu()
+{
+    EditorFixture f;
+    frmTXEditorDoc &w = f.editor();
+    auto abrir = [&] { emit w.findChild<QMenu *>(QStringLiteral("mnuView"))->aboutToShow(); };
+
+    w.menuItem(QStringLiteral("mnuView_Layout0"))->trigger();
+    QCOMPARE(w.Tx->viewMode(), int(Tx::ViewNormal));
+    QVERIFY(checked(w, QStringLiteral("mnuView_Layout0")));
+    QVERIFY(!checked(w, QStringLiteral("mnuView_Layout2")));
+    abrir();
+    QVERIFY(!enabled(w, QStringLiteral("mnuEncabezadoPie")));
+    w.menuItem(QStringLiteral("mnuView_Layout1"))->trigger();
+    QVERIFY(checked(w, QStringLiteral("mnuView_Layout1")));
+    QVERIFY(!checked(w, QStringLiteral("mnuView_Layout0")));
+    abrir();
+    QVERIFY(enabled(w, QStringLiteral("mnuEncabezadoPie")));
+
+    w.menuItem(QStringLiteral("mnuView_ZoomItem7"))->trigger(); // "150%"
+    QCOMPARE(w.Tx->zoomFactor(), 150);
+    abrir();
+    for (int i = 1; i <= 11; ++i)
+        QCOMPARE(checked(w, QStringLiteral("mnuView_ZoomItem%1").arg(i)), i == 7);
+    w.Tx->setZoomFactor(130);
+    abrir();
+    for (int i = 1; i <= 11; ++i)
+        QVERIFY(!checked(w, QStringLiteral("mnuView_ZoomItem%1").arg(i)));
+
+    QAction *control = w.menuItem(QStringLiteral("mnuView_ControlChars"));
+    for (bool expected : {true, false}) {
+        control->trigger();
+        QCOMPARE(w.Tx->controlChars(), expected);
+        QCOMPARE(control->isChecked(), expected);
+    }
+}
+
+void TestEditorEditing::barsHideAndShow_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("bar");
+    QTest::newRow("toolbar") << "mnuView_Toolbar"
+                             << "Toolbar1";
+    QTest::newRow("paragraph bar") << "mnuView_ParagraphBar"
+                                   << "TXButtonBar1";
+    QTest::newRow("ruler") << "mnuView_Ruler"
+                           << "TXRuler1";
+    QTest::newRow("status bar") << "mnuView_StatusBar"
+                                << "TXStatusBar1";
+}
+
+void TestEditorEditing::barsHideAndShow()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, bar);
+    EditorFixture f;
+    frmTXEditorDoc &w = mostrada(f);
+    QWidget *widget = w.findChild<QWidget *>(bar);
+    QAction *a = w.menuItem(item);
+    const int height = w.Tx->height();
+    QVERIFY(a->isChecked());
+    a->trigger();
+    QVERIFY(widget->isHidden());
+    QVERIFY(!a->isChecked());
+    if (bar != QLatin1String("Toolbar1"))
+        QTRY_COMPARE(w.Tx->height(), height + widget->height()); // its place goes to the text
+    a->trigger();
+    QVERIFY(!widget->isHidden());
+    QVERIFY(a->isChecked());
+    QTRY_COMPARE(w.Tx->height(), height);
+}
+
+QTEST_MAIN(TestEditorEditing)
+#include "tst_editorediting.moc"
