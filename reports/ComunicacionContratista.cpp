@@ -1,5 +1,6 @@
 #include "ComunicacionContratista.h"
 
+#include "EdicionAgrupada.h"
 #include "FichaInforme.h"
 #include "RegistrosInforme.h"
 #include "mdl_Informe_Documentos.h"
@@ -80,6 +81,7 @@ bool ComunicacionContratista::escribir(TxDocument &tx, const QString &cif, QStri
             [&](const QString &k, TxDocument &t) { medios.InformeMediosAuxiliares(k, t); }},
     };
 
+    const EdicionAgrupada grupo(tx);
     tx.setFormatSelection(true);
     tx.setFontBold(1);
     tx.setFontSize(10);

@@ -4,6 +4,8 @@
 #include "reports/ComunicacionContratista.h"
 #include "tests/support/ScriptedPrompter.h"
 
+#include <QTextFrame>
+#include <QTextTable>
 #include <QtTest>
 
 namespace {
@@ -48,6 +50,7 @@ private slots:
     void sinEmpresas_data();
     void sinEmpresas();
     void falloDeLecturaSeInformaYNoSeMuestra();
+    void tablasConIdentificador();
 
 private:
     QStringList comunicacion(const QString &cif);
@@ -261,6 +264,25 @@ void TstComunicacion::falloDeLecturaSeInformaYNoSeMuestra()
     QVERIFY(prompter.shown.first().text.contains(QStringLiteral("maquinaria")));
     QVERIFY(!m_base.llamadas.contains(QStringLiteral("mostrar")));
     QCOMPARE(m_base.llamadas.last(), QStringLiteral("descargar"));
+}
+
+// The editor's table commands find every table of the communication by its own id.
+void TstComunicacion::tablasConIdentificador()
+{
+    QVERIFY(Semillas::sembrar(m_base));
+    comunicacion(QStringLiteral("B12345678"));
+    TxDocument &tx = *m_base.tx();
+    QTextDocument &doc = *tx.part(TxDocument::Body);
+    QList<int> ids;
+    for (QTextFrame *f : doc.rootFrame()->childFrames()) {
+        auto *t = qobject_cast<QTextTable *>(f);
+        QVERIFY(t);
+        tx.setSelStart(t->cellAt(0, 1).firstPosition());
+        QVERIFY(tx.tableAtInputPos() > 0);
+        QVERIFY(!ids.contains(tx.tableAtInputPos()));
+        ids << tx.tableAtInputPos();
+    }
+    QCOMPARE(ids.size(), 5);
 }
 
 QTEST_MAIN(TstComunicacion)
