@@ -71,10 +71,11 @@ frmListado::frmListado(QWidget *parent)
     colocar(BtnAceptar, {2520, 3060, 975, 375});
     colocar(BtnCancelar, {3600, 3060, 975, 375});
     colocar(Frame1, {120, 3600, 4455, 1095});
-    colocar(Label2, {120, 240, 2895, 315});
-    colocar(DTPicker1, {3060, 240, 1275, 315});
-    colocar(Label3, {120, 660, 2895, 315});
-    colocar(DTPicker2, {3060, 660, 1275, 315});
+    // The pickers are wider than drawn (and their labels narrower) so a whole date shows.
+    colocar(Label2, {120, 240, 2460, 315});
+    colocar(DTPicker1, {2640, 240, 1695, 315});
+    colocar(Label3, {120, 660, 2460, 315});
+    colocar(DTPicker2, {2640, 660, 1695, 315});
     List2->hide();
     Frame1->hide();
     ponerAlto(m_altoTwips);

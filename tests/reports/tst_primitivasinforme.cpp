@@ -17,6 +17,7 @@ private slots:
     void celdasPorAnchos();
     void textoDeCelda_data();
     void textoDeCelda();
+    void valorDeVariasLineas_data();
     void valorDeVariasLineas();
     void tablaInsertadaEnElDocumento();
     void columnasDeMasVanALaUltimaCelda();
@@ -129,11 +130,22 @@ void TstPrimitivasInforme::textoDeCelda()
     QCOMPARE(l, (QStringList {QStringLiteral("Observaciones = ") + texto, QStringLiteral("Fin = x")}));
 }
 
+void TstPrimitivasInforme::valorDeVariasLineas_data()
+{
+    QTest::addColumn<QString>("salto");
+    QTest::newRow("CR LF") << "\r\n";
+    QTest::newRow("LF de un cuadro de texto") << "\n";
+    QTest::newRow("CR") << "\r";
+}
+
+// The value's line ends go into the fragment as they are (no RTF mark is made for them) and the
+// cell shows each line on its own.
 void TstPrimitivasInforme::valorDeVariasLineas()
 {
-    const QString valor = QStringLiteral("Andamio tubular\r\nRevisado en marzo\r\nSin incidencias");
+    QFETCH(QString, salto);
+    const QString valor = QStringList {"Andamio tubular", "Revisado en marzo", "Sin incidencias"}.join(salto);
     const QByteArray rtf = FragmentoTablaRTF({{QStringLiteral("Observaciones"), valor}}, AnchosFicha());
-    QVERIFY(rtf.contains("Andamio tubular\r\nRevisado en marzo\r\nSin incidencias \\cell\\row"));
+    QVERIFY(rtf.contains(valor.toLatin1() + " \\cell\\row"));
     QVERIFY(!rtf.contains("\\line"));
 
     TxDocument tx;
