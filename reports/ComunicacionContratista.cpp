@@ -13,6 +13,8 @@
 #include "platform/tx/TxCodes.h"
 #include "platform/tx/TxDocument.h"
 
+#include <QHash>
+#include <QSqlRecord>
 #include <functional>
 #include <utility>
 
@@ -24,13 +26,73 @@ QString saltos(int n)
 }
 
 // One section of the communication: written only when the company has records of its kind.
+// Each listed key gets the block of every record with that key (in the whole register, as the
+// block's own lookup finds them); the register is read once and its records grouped by key, so
+// the section costs the register's length rather than that length once per record.
 struct Seccion
 {
     QString encabezado;
     std::optional<qint16> (ContadoresEmpresa::*contar)(const QString &, QString *) const;
     std::optional<QStringList> (RegistrosInforme::*listar)(const QString &, QString *) const;
-    std::function<void(const QString &clave, TxDocument &tx)> bloque;
+    std::optional<RegistrosInforme::Filas> (RegistrosInforme::*todas)(QString *) const;
+    QString columnaClave;
+    std::function<void(const RegistrosInforme::Filas &registros, TxDocument &tx)> bloque;
 };
+
+// Keys match as the database matches them: exactly, without regard to letter case.
+QHash<QString, RegistrosInforme::Filas> porClave(const RegistrosInforme::Filas &registros, const QString &columna)
+{
+    QHash<QString, RegistrosInforme::Filas> indice;
+    for (const QSqlRecord &r : registros) {
+        const QVariant clave = r.value(columna);
+        if (!clave.isNull())
+            indice[clave.toString().toCaseFolded()].push_back(r);
+    }
+    return indice;
+}
+
+// The title, the legal text and the lines above the company's data.
+void escribirPrincipio(TxDocument &tx)
+{
+    tx.setFormatSelection(true);
+    tx.setFontBold(1);
+    tx.setFontSize(10);
+    tx.setAlignment(Tx::AlignCenter);
+    tx.setSelText(saltos(4));
+    tx.setSelText(QStringLiteral("COMUNICACIÓN DEL CONTRATISTA/SUBCONTRATISTA"));
+    tx.setSelText(saltos(1));
+    tx.setSelText(QStringLiteral("RELACIÓN DE PERSONAL PRESENTE EN OBRA"));
+    tx.setSelText(saltos(3));
+    tx.setFontBold(0);
+    tx.setAlignment(Tx::AlignJustify);
+    tx.setSelText(ComunicacionContratista::textoLegal());
+    tx.setSelText(saltos(1));
+    tx.setSelText(QStringLiteral("Así mismo me comprometo a actualizar dicha relación en el momento que se "
+                                 "produzcan cambios en la misma."));
+    tx.setSelText(saltos(2));
+    tx.setFontBold(1);
+    tx.setSelText(QStringLiteral("Obra :"));
+    tx.setSelText(saltos(2));
+    tx.setSelText(QStringLiteral("Datos de la empresa Contratista/Subcontratista :"));
+    tx.setSelText(saltos(2));
+}
+
+// The closing sentence, the date line and the signature block, to be filled in by hand.
+void escribirFinal(TxDocument &tx)
+{
+    tx.setSelText(saltos(2));
+    tx.setFontSize(10);
+    tx.setFontBold(0);
+    tx.setSelText(QStringLiteral("Se remite relación de Personal, a efectos de informar al Coordinador de "
+                                 "Seguridad y Salud de la Obra :"));
+    tx.setSelText(saltos(3));
+    tx.setSelText(ComunicacionContratista::lineaFecha());
+    tx.setSelText(saltos(7));
+    tx.setFontBold(1);
+    tx.setSelText(QStringLiteral("Por la Empresa Contratista/Subcontratista (Sello y Firma)"));
+    tx.setSelText(saltos(7));
+    tx.setSelText(QStringLiteral("Fdo. D. "));
+}
 
 } // namespace
 
@@ -68,41 +130,24 @@ bool ComunicacionContratista::escribir(TxDocument &tx, const QString &cif, QStri
     const mdl_Informe_MediosAuxiliares medios(m_contexto);
     const Seccion secciones[] = {
         {QStringLiteral("Datos del personal :"), &ContadoresEmpresa::ContarRegistros_personalempresa,
-            &RegistrosInforme::dnisDeEmpresa,
-            [&](const QString &k, TxDocument &t) { personal.InformePersonal(k, t); }},
+            &RegistrosInforme::dnisDeEmpresa, &RegistrosInforme::todosLosTrabajadores, QStringLiteral("dni"),
+            [&](const RegistrosInforme::Filas &r, TxDocument &t) { personal.InformePersonal(r, t); }},
         {QStringLiteral("Relación de documentos que aporta la empresa  :"),
             &ContadoresEmpresa::ContarRegistros_documentosempresa, &RegistrosInforme::documentosDeEmpresa,
-            [&](const QString &k, TxDocument &t) { documentos.InformeDocumentos(k, t); }},
+            &RegistrosInforme::todosLosDocumentos, QStringLiteral("id"),
+            [&](const RegistrosInforme::Filas &r, TxDocument &t) { documentos.InformeDocumentos(r, t); }},
         {QStringLiteral("Relación de maquinaria que aporta la empresa  :"),
             &ContadoresEmpresa::ContarRegistros_maquinariaempresa, &RegistrosInforme::maquinasDeEmpresa,
-            [&](const QString &k, TxDocument &t) { maquinaria.InformeMaquinaria(k, t); }},
+            &RegistrosInforme::todasLasMaquinas, QStringLiteral("prefijo"),
+            [&](const RegistrosInforme::Filas &r, TxDocument &t) { maquinaria.InformeMaquinaria(r, t); }},
         {QStringLiteral("Relación de medios auxiliares que aporta la empresa  :"),
             &ContadoresEmpresa::ContarRegistros_mediosempresa, &RegistrosInforme::mediosDeEmpresa,
-            [&](const QString &k, TxDocument &t) { medios.InformeMediosAuxiliares(k, t); }},
+            &RegistrosInforme::todosLosMedios, QStringLiteral("prefijo"),
+            [&](const RegistrosInforme::Filas &r, TxDocument &t) { medios.InformeMediosAuxiliares(r, t); }},
     };
 
     const EdicionAgrupada grupo(tx);
-    tx.setFormatSelection(true);
-    tx.setFontBold(1);
-    tx.setFontSize(10);
-    tx.setAlignment(Tx::AlignCenter);
-    tx.setSelText(saltos(4));
-    tx.setSelText(QStringLiteral("COMUNICACIÓN DEL CONTRATISTA/SUBCONTRATISTA"));
-    tx.setSelText(saltos(1));
-    tx.setSelText(QStringLiteral("RELACIÓN DE PERSONAL PRESENTE EN OBRA"));
-    tx.setSelText(saltos(3));
-    tx.setFontBold(0);
-    tx.setAlignment(Tx::AlignJustify);
-    tx.setSelText(textoLegal());
-    tx.setSelText(saltos(1));
-    tx.setSelText(QStringLiteral("Así mismo me comprometo a actualizar dicha relación en el momento que se "
-                                 "produzcan cambios en la misma."));
-    tx.setSelText(saltos(2));
-    tx.setFontBold(1);
-    tx.setSelText(QStringLiteral("Obra :"));
-    tx.setSelText(saltos(2));
-    tx.setSelText(QStringLiteral("Datos de la empresa Contratista/Subcontratista :"));
-    tx.setSelText(saltos(2));
+    escribirPrincipio(tx);
     mdl_Informe_Empresa(m_contexto).InformeEmpresa(cif, tx);
 
     for (const Seccion &s : secciones) {
@@ -116,24 +161,15 @@ bool ComunicacionContratista::escribir(TxDocument &tx, const QString &cif, QStri
         tx.setSelText(s.encabezado);
         tx.setSelText(saltos(2));
         const std::optional<QStringList> claves = (registros.*s.listar)(cif, error);
-        if (!claves)
+        const std::optional<RegistrosInforme::Filas> todas = claves ? (registros.*s.todas)(error) : std::nullopt;
+        if (!todas)
             return false;
+        const QHash<QString, RegistrosInforme::Filas> indice = porClave(*todas, s.columnaClave);
         for (const QString &clave : *claves)
-            s.bloque(clave, tx);
+            s.bloque(indice.value(clave.toCaseFolded()), tx);
     }
 
-    tx.setSelText(saltos(2));
-    tx.setFontSize(10);
-    tx.setFontBold(0);
-    tx.setSelText(QStringLiteral("Se remite relación de Personal, a efectos de informar al Coordinador de "
-                                 "Seguridad y Salud de la Obra :"));
-    tx.setSelText(saltos(3));
-    tx.setSelText(lineaFecha());
-    tx.setSelText(saltos(7));
-    tx.setFontBold(1);
-    tx.setSelText(QStringLiteral("Por la Empresa Contratista/Subcontratista (Sello y Firma)"));
-    tx.setSelText(saltos(7));
-    tx.setSelText(QStringLiteral("Fdo. D. "));
+    escribirFinal(tx);
     return true;
 }
 

@@ -27,7 +27,11 @@ void FichaRegistro::individual(const QString &clave) const
 
 void FichaRegistro::bloque(const QString &clave, TxDocument &tx) const
 {
-    const RegistrosInforme::Filas registros = leer(clave);
+    bloque(leer(clave), tx);
+}
+
+void FichaRegistro::bloque(const RegistrosInforme::Filas &registros, TxDocument &tx) const
+{
     if (registros.empty())
         return;
     m_contexto.editor.limpiarBanderas();

@@ -27,6 +27,8 @@ public:
     void individual(const QString &clave) const;
     // The block at the caret of `tx`, for the communication.
     void bloque(const QString &clave, TxDocument &tx) const;
+    // The same block for the records of one key already read.
+    void bloque(const RegistrosInforme::Filas &registros, TxDocument &tx) const;
 
 private:
     void escribir(TxDocument &tx, const QSqlRecord &registro) const;

@@ -3,6 +3,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 #include <vector>
 
@@ -35,8 +36,14 @@ public:
     std::optional<QStringList> maquinasDeEmpresa(const QString &cif, QString *error = nullptr) const;
     std::optional<QStringList> mediosDeEmpresa(const QString &cif, QString *error = nullptr) const;
 
+    // Every row of a register in table order, for a report that looks up many keys at once.
+    std::optional<Filas> todosLosTrabajadores(QString *error = nullptr) const;
+    std::optional<Filas> todasLasMaquinas(QString *error = nullptr) const;
+    std::optional<Filas> todosLosMedios(QString *error = nullptr) const;
+    std::optional<Filas> todosLosDocumentos(QString *error = nullptr) const;
+
 private:
-    std::optional<Filas> filas(const QString &sql, const QString &clave, QString *error) const;
+    std::optional<Filas> filas(const QString &sql, const QVariantList &valores, QString *error) const;
     std::optional<QStringList> claves(const QString &sql, const QString &clave, QString *error) const;
 
     QString m_baseDatos;

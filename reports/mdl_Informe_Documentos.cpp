@@ -58,10 +58,16 @@ void mdl_Informe_Documentos::InformeDocumentosIndividual(const QString &id) cons
 void mdl_Informe_Documentos::InformeDocumentos(const QString &id, TxDocument &tx) const
 {
     const auto filas = RegistrosInforme(m_contexto.baseDatos).documentos(id);
-    if (!filas || filas->empty())
+    if (filas)
+        InformeDocumentos(*filas, tx);
+}
+
+void mdl_Informe_Documentos::InformeDocumentos(const std::vector<QSqlRecord> &documentos, TxDocument &tx) const
+{
+    if (documentos.empty())
         return;
     m_contexto.editor.limpiarBanderas();
     FichaInforme::paginaA4Vertical(tx);
-    for (const QSqlRecord &d : *filas)
+    for (const QSqlRecord &d : documentos)
         FichaInforme::escribir(tx, 1, nombre(d), FichaInforme::tabla(filasBloque(), d));
 }

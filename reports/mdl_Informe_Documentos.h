@@ -2,7 +2,9 @@
 
 #include "EditorInforme.h"
 
-class QSqlRecord;
+#include <QSqlRecord>
+#include <vector>
+
 class TxDocument;
 
 // A document's data sheet (code, remarks and who handed it in) and the shorter document block of
@@ -14,6 +16,8 @@ public:
 
     void InformeDocumentosIndividual(const QString &id) const;
     void InformeDocumentos(const QString &id, TxDocument &tx) const;
+    // The same block for the documents of one identifier already read.
+    void InformeDocumentos(const std::vector<QSqlRecord> &documentos, TxDocument &tx) const;
 
     // "Documento de obra", "Documento de la empresa <nombre>" or, for a company without a name,
     // "Documento de la empresa con CIF <cif>": from the document's first link to a company.

@@ -49,3 +49,8 @@ void mdl_Informe_Maquinaria::InformeMaquinaria(const QString &prefijo, TxDocumen
 {
     FichaRegistro(m_contexto, maquina()).bloque(prefijo, tx);
 }
+
+void mdl_Informe_Maquinaria::InformeMaquinaria(const std::vector<QSqlRecord> &registros, TxDocument &tx) const
+{
+    FichaRegistro(m_contexto, maquina()).bloque(registros, tx);
+}

@@ -2,6 +2,9 @@
 
 #include "EditorInforme.h"
 
+#include <QSqlRecord>
+#include <vector>
+
 class TxDocument;
 
 // A machine's data sheet (13 rows) and the machine block of the communication. The key is the whole
@@ -16,6 +19,9 @@ public:
     void InformeMaquinariaIndividual(const QString &prefijo) const;
     // The block at the caret of `tx` (which it also sizes to A4 portrait).
     void InformeMaquinaria(const QString &prefijo, TxDocument &tx) const;
+    // The same block for the records of one identifier already read (the communication reads
+    // the whole register once).
+    void InformeMaquinaria(const std::vector<QSqlRecord> &registros, TxDocument &tx) const;
 
 private:
     ContextoInforme m_contexto;

@@ -45,3 +45,8 @@ void mdl_Informe_MediosAuxiliares::InformeMediosAuxiliares(const QString &prefij
 {
     FichaRegistro(m_contexto, medio()).bloque(prefijo, tx);
 }
+
+void mdl_Informe_MediosAuxiliares::InformeMediosAuxiliares(const std::vector<QSqlRecord> &registros, TxDocument &tx) const
+{
+    FichaRegistro(m_contexto, medio()).bloque(registros, tx);
+}

@@ -2,6 +2,9 @@
 
 #include "EditorInforme.h"
 
+#include <QSqlRecord>
+#include <vector>
+
 class TxDocument;
 
 // An auxiliary means' data sheet (9 rows) and its block of the communication; the owner
@@ -17,6 +20,9 @@ public:
     void InformeMediosAuxiliaresIndividual(const QString &prefijo) const;
     // The block at the caret of `tx` (which it also sizes to A4 portrait).
     void InformeMediosAuxiliares(const QString &prefijo, TxDocument &tx) const;
+    // The same block for the records of one identifier already read (the communication reads
+    // the whole register once).
+    void InformeMediosAuxiliares(const std::vector<QSqlRecord> &registros, TxDocument &tx) const;
 
 private:
     ContextoInforme m_contexto;

@@ -68,8 +68,18 @@ void mdl_Informe_Personal::InformePersonal(const QString &dni, TxDocument &tx) c
 {
     m_contexto.editor.limpiarBanderas();
     const auto filas = RegistrosInforme(m_contexto.baseDatos).trabajadores(dni);
-    if (!filas)
-        return;
-    for (const QSqlRecord &r : *filas)
+    if (filas)
+        escribirBloques(*filas, tx);
+}
+
+void mdl_Informe_Personal::InformePersonal(const std::vector<QSqlRecord> &trabajadores, TxDocument &tx) const
+{
+    m_contexto.editor.limpiarBanderas();
+    escribirBloques(trabajadores, tx);
+}
+
+void mdl_Informe_Personal::escribirBloques(const std::vector<QSqlRecord> &trabajadores, TxDocument &tx)
+{
+    for (const QSqlRecord &r : trabajadores)
         FichaInforme::escribir(tx, 0, encabezado(r), FichaInforme::tabla(filasBloque(), r));
 }
