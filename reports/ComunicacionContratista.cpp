@@ -5,8 +5,8 @@
 #include "RegistrosInforme.h"
 #include "mdl_Informe_Documentos.h"
 #include "mdl_Informe_Empresa.h"
-#include "mdl_Informe_MediosAuxiliares.h"
 #include "mdl_Informe_Maquinaria.h"
+#include "mdl_Informe_MediosAuxiliares.h"
 #include "mdl_Informe_Personal.h"
 #include "personnel/ContadoresEmpresa.h"
 #include "platform/Prompter.h"
@@ -20,10 +20,7 @@
 
 namespace {
 
-QString saltos(int n)
-{
-    return QStringLiteral("\r\n").repeated(n);
-}
+QString saltos(int n) { return QStringLiteral("\r\n").repeated(n); }
 
 // One section of the communication: written only when the company has records of its kind.
 // Each listed key gets the block of every record with that key (in the whole register, as the
@@ -40,7 +37,8 @@ struct Seccion
 };
 
 // Keys match as the database matches them: exactly, without regard to letter case.
-QHash<QString, RegistrosInforme::Filas> porClave(const RegistrosInforme::Filas &registros, const QString &columna)
+QHash<QString, RegistrosInforme::Filas> porClave(
+    const RegistrosInforme::Filas &registros, const QString &columna)
 {
     QHash<QString, RegistrosInforme::Filas> indice;
     for (const QSqlRecord &r : registros) {
@@ -106,7 +104,8 @@ const QString &ComunicacionContratista::textoLegal()
     static const QString texto = QStringLiteral(
         "La empresa, cuyos datos se reflejan abajo, comunica al Coordinador de Seguridad y Salud durante la "
         "ejecución de la obra, que durante la realización de sus actuaciones en la misma, en algún momento "
-        "estarán presentes en obra, bajo mi responsabilidad y de acuerdo con lo establecido en el R.D. 171/2004 "
+        "estarán presentes en obra, bajo mi responsabilidad y de acuerdo con lo establecido en el R.D. "
+        "171/2004 "
         "en su Art. 10 Deber de vigilancia del empresario principal, los trabajadores abajo reseñados. ");
     return texto;
 }
@@ -114,9 +113,9 @@ const QString &ComunicacionContratista::textoLegal()
 // To be completed by hand; the year is printed as the form has always printed it.
 const QString &ComunicacionContratista::lineaFecha()
 {
-    static const QString linea = QString(13, QLatin1Char(' ')) + QStringLiteral("En") + QString(61, QLatin1Char(' '))
-        + QStringLiteral("a") + QString(9, QLatin1Char(' ')) + QStringLiteral("de") + QString(18, QLatin1Char(' '))
-        + QStringLiteral("de 2006");
+    static const QString linea = QString(13, QLatin1Char(' ')) + QStringLiteral("En")
+        + QString(61, QLatin1Char(' ')) + QStringLiteral("a") + QString(9, QLatin1Char(' '))
+        + QStringLiteral("de") + QString(18, QLatin1Char(' ')) + QStringLiteral("de 2006");
     return linea;
 }
 
@@ -161,7 +160,8 @@ bool ComunicacionContratista::escribir(TxDocument &tx, const QString &cif, QStri
         tx.setSelText(s.encabezado);
         tx.setSelText(saltos(2));
         const std::optional<QStringList> claves = (registros.*s.listar)(cif, error);
-        const std::optional<RegistrosInforme::Filas> todas = claves ? (registros.*s.todas)(error) : std::nullopt;
+        const std::optional<RegistrosInforme::Filas> todas
+            = claves ? (registros.*s.todas)(error) : std::nullopt;
         if (!todas)
             return false;
         const QHash<QString, RegistrosInforme::Filas> indice = porClave(*todas, s.columnaClave);

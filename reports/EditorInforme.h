@@ -11,7 +11,7 @@ class TxDocument;
 // nothing (and an empty Tx means there is no editor to write into).
 struct EditorInforme
 {
-    std::function<void(bool)> ponerInforme;      // Proyecto.informe := value
+    std::function<void(bool)> ponerInforme; // Proyecto.informe := value
     std::function<void(bool)> ponerHojaApaisada; // Proyecto.hojaapaisada := value
     // The editor's text control; its first use loads the editor window, whose own start-up
     // writes the default page header.

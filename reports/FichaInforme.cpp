@@ -32,7 +32,7 @@ QString fecha(const QVariant &v)
         return QString();
     QDate d = v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().date()
         : v.metaType().id() == QMetaType::QDate         ? v.toDate()
-                                                        : QDate::fromString(v.toString().left(10), Qt::ISODate);
+                                                : QDate::fromString(v.toString().left(10), Qt::ISODate);
     if (!d.isValid())
         return v.toString(); // not a date the program wrote: shown as stored rather than lost
     if (d == QDate(1899, 12, 30))

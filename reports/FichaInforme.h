@@ -14,10 +14,10 @@
 namespace FichaInforme {
 
 enum class Regla {
-    Texto,  // the value as text; NULL prints ""
-    SiNo,   // "Sí" / "No" (a check-box "1"/"0" or a boolean); NULL prints ""
+    Texto, // the value as text; NULL prints ""
+    SiNo, // "Sí" / "No" (a check-box "1"/"0" or a boolean); NULL prints ""
     Estado, // a conservation-state code through TextoEstado; NULL prints ""
-    Fecha   // the short date dd/MM/yyyy; NULL or the zero date prints ""
+    Fecha // the short date dd/MM/yyyy; NULL or the zero date prints ""
 };
 
 struct Fila

@@ -10,7 +10,8 @@ FichaRegistro::FichaRegistro(const ContextoInforme &contexto, const Definicion &
 // no message of their own.
 RegistrosInforme::Filas FichaRegistro::leer(const QString &clave) const
 {
-    return m_definicion.leer(RegistrosInforme(m_contexto.baseDatos), clave).value_or(RegistrosInforme::Filas {});
+    return m_definicion.leer(RegistrosInforme(m_contexto.baseDatos), clave)
+        .value_or(RegistrosInforme::Filas {});
 }
 
 void FichaRegistro::escribir(TxDocument &tx, const QSqlRecord &registro) const
@@ -25,10 +26,7 @@ void FichaRegistro::individual(const QString &clave) const
         [this](TxDocument &tx, const QSqlRecord &r) { escribir(tx, r); });
 }
 
-void FichaRegistro::bloque(const QString &clave, TxDocument &tx) const
-{
-    bloque(leer(clave), tx);
-}
+void FichaRegistro::bloque(const QString &clave, TxDocument &tx) const { bloque(leer(clave), tx); }
 
 void FichaRegistro::bloque(const RegistrosInforme::Filas &registros, TxDocument &tx) const
 {

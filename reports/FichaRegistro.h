@@ -11,7 +11,8 @@
 class FichaRegistro
 {
 public:
-    using Lector = std::function<std::optional<RegistrosInforme::Filas>(const RegistrosInforme &, const QString &)>;
+    using Lector
+        = std::function<std::optional<RegistrosInforme::Filas>(const RegistrosInforme &, const QString &)>;
 
     struct Definicion
     {

@@ -113,7 +113,8 @@ QByteArray EscaparTextoRTF(const QString &texto)
         } else {
             // Letters of the declared code page go as \'xx; the rest (and each half of a pair
             // beyond the basic plane) as \uN with '?' for readers that do not know \u.
-            const QByteArray enc = c.isSurrogate() ? QByteArray() : QByteArray(cp1252.encode(QStringView(&c, 1)));
+            const QByteArray enc
+                = c.isSurrogate() ? QByteArray() : QByteArray(cp1252.encode(QStringView(&c, 1)));
             if (enc.size() == 1 && !cp1252.hasError() && static_cast<unsigned char>(enc.at(0)) >= 0x80) {
                 out += "\\'";
                 out += enc.toHex();

@@ -61,27 +61,32 @@ std::optional<RegistrosInforme::Filas> RegistrosInforme::empresa(const QString &
         {cif}, error);
 }
 
-std::optional<RegistrosInforme::Filas> RegistrosInforme::trabajadores(const QString &dni, QString *error) const
-{
-    return filas(QStringLiteral("SELECT * FROM personal WHERE dni = ? COLLATE UNICASE ORDER BY rowid"), {dni}, error);
-}
-
-std::optional<RegistrosInforme::Filas> RegistrosInforme::maquinas(const QString &prefijo, QString *error) const
+std::optional<RegistrosInforme::Filas> RegistrosInforme::trabajadores(
+    const QString &dni, QString *error) const
 {
     return filas(
-        QStringLiteral("SELECT * FROM maquinaria WHERE prefijo = ? COLLATE UNICASE ORDER BY rowid"), {prefijo}, error);
+        QStringLiteral("SELECT * FROM personal WHERE dni = ? COLLATE UNICASE ORDER BY rowid"), {dni}, error);
+}
+
+std::optional<RegistrosInforme::Filas> RegistrosInforme::maquinas(
+    const QString &prefijo, QString *error) const
+{
+    return filas(QStringLiteral("SELECT * FROM maquinaria WHERE prefijo = ? COLLATE UNICASE ORDER BY rowid"),
+        {prefijo}, error);
 }
 
 std::optional<RegistrosInforme::Filas> RegistrosInforme::mediosAuxiliares(
     const QString &prefijo, QString *error) const
 {
-    return filas(QStringLiteral("SELECT * FROM medios_auxiliares WHERE prefijo = ? COLLATE UNICASE ORDER BY rowid"),
+    return filas(
+        QStringLiteral("SELECT * FROM medios_auxiliares WHERE prefijo = ? COLLATE UNICASE ORDER BY rowid"),
         {prefijo}, error);
 }
 
 std::optional<RegistrosInforme::Filas> RegistrosInforme::documentos(const QString &id, QString *error) const
 {
-    return filas(QStringLiteral("SELECT * FROM documentos WHERE id = ? COLLATE UNICASE ORDER BY rowid"), {id}, error);
+    return filas(
+        QStringLiteral("SELECT * FROM documentos WHERE id = ? COLLATE UNICASE ORDER BY rowid"), {id}, error);
 }
 
 std::optional<RegistrosInforme::Filas> RegistrosInforme::empresaDelDocumento(
@@ -95,28 +100,31 @@ std::optional<RegistrosInforme::Filas> RegistrosInforme::empresaDelDocumento(
 
 std::optional<QStringList> RegistrosInforme::dnisDeEmpresa(const QString &cif, QString *error) const
 {
-    return claves(QStringLiteral("SELECT dni FROM personal WHERE cif = ? COLLATE UNICASE ORDER BY rowid"), cif, error);
+    return claves(
+        QStringLiteral("SELECT dni FROM personal WHERE cif = ? COLLATE UNICASE ORDER BY rowid"), cif, error);
 }
 
 std::optional<QStringList> RegistrosInforme::documentosDeEmpresa(const QString &cif, QString *error) const
 {
-    return claves(QStringLiteral("SELECT (SELECT d.id FROM documentos d WHERE d.id = ed.id_doc COLLATE UNICASE "
-                                 "ORDER BY d.rowid LIMIT 1) FROM empresa_documento ed "
-                                 "WHERE ed.cif = ? COLLATE UNICASE ORDER BY ed.rowid"),
+    return claves(
+        QStringLiteral("SELECT (SELECT d.id FROM documentos d WHERE d.id = ed.id_doc COLLATE UNICASE "
+                       "ORDER BY d.rowid LIMIT 1) FROM empresa_documento ed "
+                       "WHERE ed.cif = ? COLLATE UNICASE ORDER BY ed.rowid"),
         cif, error);
 }
 
 std::optional<QStringList> RegistrosInforme::maquinasDeEmpresa(const QString &cif, QString *error) const
 {
     return claves(
-        QStringLiteral("SELECT prefijo FROM maquinaria WHERE propietario = ? COLLATE UNICASE ORDER BY rowid"), cif,
-        error);
+        QStringLiteral("SELECT prefijo FROM maquinaria WHERE propietario = ? COLLATE UNICASE ORDER BY rowid"),
+        cif, error);
 }
 
 std::optional<QStringList> RegistrosInforme::mediosDeEmpresa(const QString &cif, QString *error) const
 {
     return claves(
-        QStringLiteral("SELECT prefijo FROM medios_auxiliares WHERE propietario = ? COLLATE UNICASE ORDER BY rowid"),
+        QStringLiteral(
+            "SELECT prefijo FROM medios_auxiliares WHERE propietario = ? COLLATE UNICASE ORDER BY rowid"),
         cif, error);
 }
 

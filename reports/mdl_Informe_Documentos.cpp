@@ -40,7 +40,8 @@ QString mdl_Informe_Documentos::tipoDocumento(const QString &id) const
     const QSqlRecord &e = empresa->front();
     if (!e.value(QStringLiteral("nombre")).isNull())
         return QStringLiteral("Documento de la empresa ") + e.value(QStringLiteral("nombre")).toString();
-    return QStringLiteral("Documento de la empresa con CIF ") + FichaInforme::valor(e, QStringLiteral("cif"), Regla::Texto);
+    return QStringLiteral("Documento de la empresa con CIF ")
+        + FichaInforme::valor(e, QStringLiteral("cif"), Regla::Texto);
 }
 
 void mdl_Informe_Documentos::InformeDocumentosIndividual(const QString &id) const
@@ -62,7 +63,8 @@ void mdl_Informe_Documentos::InformeDocumentos(const QString &id, TxDocument &tx
         InformeDocumentos(*filas, tx);
 }
 
-void mdl_Informe_Documentos::InformeDocumentos(const std::vector<QSqlRecord> &documentos, TxDocument &tx) const
+void mdl_Informe_Documentos::InformeDocumentos(
+    const std::vector<QSqlRecord> &documentos, TxDocument &tx) const
 {
     if (documentos.empty())
         return;

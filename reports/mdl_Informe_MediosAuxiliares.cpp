@@ -19,7 +19,8 @@ const FichaRegistro::Definicion &medio()
             {QStringLiteral("Vida útil"), QStringLiteral("vida_util")},
             {QStringLiteral("Situación"), QStringLiteral("situacion")},
             {QStringLiteral("Acta de aprobación de uso"), QStringLiteral("acta_aprobacion_uso"), Regla::SiNo},
-            {QStringLiteral("Fecha de la última revisión"), QStringLiteral("fecha_ultima_revision"), Regla::Fecha},
+            {QStringLiteral("Fecha de la última revisión"), QStringLiteral("fecha_ultima_revision"),
+                Regla::Fecha},
             {QStringLiteral("Observaciones"), QStringLiteral("observaciones")},
         },
         QStringLiteral("medio_auxiliar"),
@@ -46,7 +47,8 @@ void mdl_Informe_MediosAuxiliares::InformeMediosAuxiliares(const QString &prefij
     FichaRegistro(m_contexto, medio()).bloque(prefijo, tx);
 }
 
-void mdl_Informe_MediosAuxiliares::InformeMediosAuxiliares(const std::vector<QSqlRecord> &registros, TxDocument &tx) const
+void mdl_Informe_MediosAuxiliares::InformeMediosAuxiliares(
+    const std::vector<QSqlRecord> &registros, TxDocument &tx) const
 {
     FichaRegistro(m_contexto, medio()).bloque(registros, tx);
 }

@@ -20,22 +20,25 @@ namespace {
 bool muestra(const QString &base)
 {
     DbConnection db(base);
-    return db.run(QStringLiteral("INSERT INTO empresa (cif, nombre, clave, nss, telefono, direccion, municipio, "
-                                 "cpostal, actividad, modalidad) VALUES ('B12345678', 'Estructuras Hormisur S.L.', "
-                                 "'01230000123', '41/1234567/89', '954 000 000', 'Polígono Las Cañas, nave 4', "
-                                 "'Dos Hermanas', '41701', 'Estructuras de hormigón', 'Subcontratista')"))
-        && db.run(QStringLiteral("INSERT INTO personal (cif, dni, nombre, apellido1, apellido2, nss, "
-                                 "formacion_preventiva, revision_medica, oficio_profesion, cargo, entrega_epis, "
-                                 "recurso_preventivo) VALUES ('B12345678', '12345678Z', 'Ana', 'García', 'López', "
-                                 "'281234567890', 'Curso de 60 horas\nPRL básico', 1, 'Encofradora', 'Encargada', "
-                                 "1, 1)"))
+    return db.run(QStringLiteral(
+               "INSERT INTO empresa (cif, nombre, clave, nss, telefono, direccion, municipio, "
+               "cpostal, actividad, modalidad) VALUES ('B12345678', 'Estructuras Hormisur S.L.', "
+               "'01230000123', '41/1234567/89', '954 000 000', 'Polígono Las Cañas, nave 4', "
+               "'Dos Hermanas', '41701', 'Estructuras de hormigón', 'Subcontratista')"))
+        && db.run(
+            QStringLiteral("INSERT INTO personal (cif, dni, nombre, apellido1, apellido2, nss, "
+                           "formacion_preventiva, revision_medica, oficio_profesion, cargo, entrega_epis, "
+                           "recurso_preventivo) VALUES ('B12345678', '12345678Z', 'Ana', 'García', 'López', "
+                           "'281234567890', 'Curso de 60 horas\nPRL básico', 1, 'Encofradora', 'Encargada', "
+                           "1, 1)"))
         && db.run(QStringLiteral("INSERT INTO maquinaria (prefijo, maquinaria, estado_conservacion, "
                                  "instrucciones_manejo, marcado_ce, acta_aprobacion_uso, propietario, "
                                  "fecha_ultima_revision) VALUES ('mqGT-01', 'Grúa torre', 0, '1', '1', '1', "
                                  "'B12345678', '2024-03-05')"))
         && db.run(QStringLiteral("INSERT INTO documentos (id, nombre, observaciones) VALUES ('doPSS', "
                                  "'Plan de seguridad y salud', 'Aprobado por la D.F.')"))
-        && db.run(QStringLiteral("INSERT INTO empresa_documento (cif, id_doc) VALUES ('B12345678', 'doPSS')"));
+        && db.run(
+            QStringLiteral("INSERT INTO empresa_documento (cif, id_doc) VALUES ('B12345678', 'doPSS')"));
 }
 
 } // namespace

@@ -34,7 +34,8 @@ QDateEdit *selectorFecha(QWidget *parent, const QString &nombre)
 } // namespace
 
 frmListado::frmListado(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , Label1(new QLabel(QStringLiteral("Seleccione los elementos:"), this))
     , List1(new QListWidget(this))
     , List2(new QListWidget(this))
@@ -51,8 +52,8 @@ frmListado::frmListado(QWidget *parent)
     setObjectName(QStringLiteral("frmListado"));
     setWindowTitle(QStringLiteral("Selección de elementos"));
     setModal(true);
-    const std::pair<QWidget *, const char *> nombres[] = {{Label1, "Label1"}, {List1, "List1"}, {List2, "List2"},
-        {btnTodos, "btnTodos"}, {btnNinguno, "btnNinguno"}, {BtnAceptar, "BtnAceptar"},
+    const std::pair<QWidget *, const char *> nombres[] = {{Label1, "Label1"}, {List1, "List1"},
+        {List2, "List2"}, {btnTodos, "btnTodos"}, {btnNinguno, "btnNinguno"}, {BtnAceptar, "BtnAceptar"},
         {BtnCancelar, "BtnCancelar"}, {Frame1, "Frame1"}, {Label2, "Label2"}, {Label3, "Label3"}};
     for (const auto &[control, nombre] : nombres)
         control->setObjectName(QLatin1String(nombre));
@@ -157,7 +158,8 @@ QStringList frmListado::GetSeleccionados() const { return seleccion(List1); }
 
 QStringList frmListado::GetSeleccionados2() const { return seleccion(List2); }
 
-void frmListado::MostrarFechas(const QString &Texto01, const QDate &Fecha01, const QString &Texto02, const QDate &Fecha02)
+void frmListado::MostrarFechas(
+    const QString &Texto01, const QDate &Fecha01, const QString &Texto02, const QDate &Fecha02)
 {
     const int d = m_twips.value(Frame1).height() + 100;
     ponerAlto(m_altoTwips + d);
@@ -182,7 +184,8 @@ void frmListado::BtnAceptar_Click()
         return;
     }
     if (!Frame1->isHidden() && DTPicker1->date() > DTPicker2->date()) {
-        Prompter::info(QStringLiteral("La fecha de inicio debe de ser menor o igual que la fecha de fin del intervalo"));
+        Prompter::info(
+            QStringLiteral("La fecha de inicio debe de ser menor o igual que la fecha de fin del intervalo"));
         return;
     }
     m_tag = QStringLiteral("1");

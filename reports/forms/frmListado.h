@@ -33,7 +33,8 @@ public:
     QStringList GetSeleccionados2() const;
     // Shows the date interval in place of the button row and moves the buttons below it; each
     // call grows the dialog once more.
-    void MostrarFechas(const QString &Texto01, const QDate &Fecha01, const QString &Texto02, const QDate &Fecha02);
+    void MostrarFechas(
+        const QString &Texto01, const QDate &Fecha01, const QString &Texto02, const QDate &Fecha02);
 
     // Where a control stands, in twips of the dialog's client area (its container's for the
     // controls of the date frame); the dialog itself under its own object name.

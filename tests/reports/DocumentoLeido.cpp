@@ -59,7 +59,8 @@ CeldaLeida celda(const QTextTableCell &c)
     }
     out.texto = lineas.join(QLatin1Char('\n')).replace(QChar::LineSeparator, QLatin1Char('\n'));
     const QTextTableCellFormat f = c.format().toTableCellFormat();
-    out.bordes = bordeSimple(f.leftBorder(), f.leftBorderStyle()) && bordeSimple(f.topBorder(), f.topBorderStyle())
+    out.bordes = bordeSimple(f.leftBorder(), f.leftBorderStyle())
+        && bordeSimple(f.topBorder(), f.topBorderStyle())
         && bordeSimple(f.rightBorder(), f.rightBorderStyle())
         && bordeSimple(f.bottomBorder(), f.bottomBorderStyle());
     if (f.background().style() != Qt::NoBrush)

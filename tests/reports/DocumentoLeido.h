@@ -13,7 +13,7 @@ struct CeldaLeida
     QString texto;
     bool negrita = false;
     bool bordes = false; // a single border of 10 twips on all four sides
-    QColor fondo;        // invalid when the cell is not shaded
+    QColor fondo; // invalid when the cell is not shaded
 };
 
 struct ElementoLeido
@@ -24,7 +24,7 @@ struct ElementoLeido
     double puntos = 0;
     int alineacion = 0; // as the control counts it: 0 left, 1 right, 2 centred, 3 justified
     std::vector<std::vector<CeldaLeida>> filas; // a table
-    QList<double> anchos;                      // column widths in twips
+    QList<double> anchos; // column widths in twips
 };
 
 std::vector<ElementoLeido> leerDocumento(const QTextDocument &doc);

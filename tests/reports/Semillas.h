@@ -13,9 +13,10 @@ inline bool sembrar(const BaseInformes &b)
 {
     return b.fila(QStringLiteral("empresa"),
                {{"cif", "B12345678"}, {"nombre", "Construcciones Pérez, S.L."}, {"clave", "01123456789"},
-                   {"nss", "28/1234567/89"}, {"telefono", "912 345 678"}, {"direccion", "C/ Mayor {1} \\ bajo"},
-                   {"municipio", "Alcalá de Henares"}, {"cpostal", "28801"}, {"actividad", "Estructuras"},
-                   {"modalidad", "Subcontratista"}, {"poblacion", "Madrid"}})
+                   {"nss", "28/1234567/89"}, {"telefono", "912 345 678"},
+                   {"direccion", "C/ Mayor {1} \\ bajo"}, {"municipio", "Alcalá de Henares"},
+                   {"cpostal", "28801"}, {"actividad", "Estructuras"}, {"modalidad", "Subcontratista"},
+                   {"poblacion", "Madrid"}})
         && b.fila(QStringLiteral("personal"),
             {{"cif", "B12345678"}, {"dni", "12345678Z"}, {"nombre", "Ana"}, {"apellido1", "García"},
                 {"apellido2", "López"}, {"nss", "281234567890"}, {"telefono_familiar", "600 111 222"},
@@ -37,8 +38,8 @@ inline bool sembrar(const BaseInformes &b)
         && b.fila(QStringLiteral("medios_auxiliares"),
             {{"prefijo", "maAND-01"}, {"medio_auxiliar", "Andamio tubular"}, {"estado_conservacion", 1},
                 {"actuacion_preventiva", "Arriostrar"}, {"prueba_de_servicio", "1"}, {"vida_util", "10 años"},
-                {"situacion", "Fachada sur"}, {"acta_aprobacion_uso", "0"}, {"observaciones", "Montado por {X}"},
-                {"propietario", "B12345678"}})
+                {"situacion", "Fachada sur"}, {"acta_aprobacion_uso", "0"},
+                {"observaciones", "Montado por {X}"}, {"propietario", "B12345678"}})
         && b.fila(QStringLiteral("documentos"),
             {{"id", "doPSS"}, {"nombre", "Plan de seguridad y salud"}, {"estado", "Entregado"},
                 {"observaciones", "Aprobado por la D.F."}})
@@ -83,8 +84,8 @@ inline QStringList medio()
 {
     return {"Andamio tubular", "Código = maAND-01", "Estado de conservación = Mal",
         "Actuación preventiva = Arriostrar", "Prueba de servicio = Sí", "Vida útil = 10 años",
-        "Situación = Fachada sur", "Acta de aprobación de uso = No", "Fecha de la última revisión = ",
-        "Observaciones = Montado por {X}"};
+        "Situación = Fachada sur", "Acta de aprobación de uso = No",
+        "Fecha de la última revisión = ", "Observaciones = Montado por {X}"};
 }
 
 inline QStringList documentoBloque()
@@ -94,7 +95,8 @@ inline QStringList documentoBloque()
 
 inline QStringList documento()
 {
-    return documentoBloque() + QStringList {"Tipo de documento = Documento de la empresa Construcciones Pérez, S.L."};
+    return documentoBloque()
+        + QStringList {"Tipo de documento = Documento de la empresa Construcciones Pérez, S.L."};
 }
 
 } // namespace Semillas

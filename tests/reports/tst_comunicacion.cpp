@@ -71,18 +71,23 @@ void TstComunicacion::empresaSinRegistros()
     ScriptedPrompter prompter;
     const QStringList l = comunicacion(QStringLiteral("a1"));
     QStringList tabla {"CIF/NIF = A1"};
-    for (const char *e : {"Clave individualizada de identificación registral", "Número de la seguridad social",
-             "Teléfono", "Dirección", "Municipio", "Código postal", "Actividad", "Modalidad"})
+    for (const char *e :
+        {"Clave individualizada de identificación registral", "Número de la seguridad social", "Teléfono",
+            "Dirección", "Municipio", "Código postal", "Actividad", "Modalidad"})
         tabla << QString::fromUtf8(e) + QStringLiteral(" = ");
     const QStringList p = principio(QStringLiteral("Solo, S.A."));
     QStringList esperado {"", "", "", "", p[0], p[1], "", "", p[2], p[3], "", p[4], "", p[5], "", p[6], ""};
-    esperado << tabla << "" << "" << "" << final()[0] << "" << "" << final()[1];
+    esperado << tabla << ""
+             << ""
+             << "" << final()[0] << ""
+             << "" << final()[1];
     esperado << QStringList(6, QString()) << final()[2] << QStringList(6, QString()) << final()[3];
     QCOMPARE(l, esperado);
     QCOMPARE(ComunicacionContratista::lineaFecha().size(), 113);
     QVERIFY(ComunicacionContratista::lineaFecha().endsWith(QStringLiteral("de 2006")));
     QCOMPARE(ComunicacionContratista::textoLegal().size(), 394);
-    QCOMPARE(m_base.llamadas, (QStringList {"informe=0", "hojaapaisada=0", "Tx", "informe=0", "hojaapaisada=0", "mostrar"}));
+    QCOMPARE(m_base.llamadas,
+        (QStringList {"informe=0", "hojaapaisada=0", "Tx", "informe=0", "hojaapaisada=0", "mostrar"}));
     QVERIFY(!m_base.informe && !m_base.hojaapaisada);
     QCOMPARE(m_base.tx()->pageWidth(), 11906);
     QCOMPARE(m_base.tx()->pageHeight(), 16837);
@@ -97,7 +102,8 @@ void TstComunicacion::textosFijos()
     comunicacion(QStringLiteral("B12345678"));
     const auto leido = leerDocumento(*m_base.tx()->part(TxDocument::Body));
     auto buscar = [&](const QString &texto) {
-        return *std::find_if(leido.begin(), leido.end(), [&](const ElementoLeido &e) { return e.texto == texto; });
+        return *std::find_if(
+            leido.begin(), leido.end(), [&](const ElementoLeido &e) { return e.texto == texto; });
     };
     struct Esperado
     {
@@ -106,8 +112,8 @@ void TstComunicacion::textosFijos()
         int alineacion; // -1: after a table, whose fragment sets its own paragraphs
     };
     const QList<Esperado> casos {{principio({})[0], true, 2}, {principio({})[1], true, 2},
-        {principio({})[2], false, 3}, {principio({})[4], true, 3}, {kPersonal, true, -1}, {final()[0], false, -1},
-        {final()[2], true, -1}, {final()[3], true, -1}};
+        {principio({})[2], false, 3}, {principio({})[4], true, 3}, {kPersonal, true, -1},
+        {final()[0], false, -1}, {final()[2], true, -1}, {final()[3], true, -1}};
     for (const Esperado &c : casos) {
         const ElementoLeido e = buscar(c.texto);
         QVERIFY2(e.negrita == c.negrita, qPrintable(c.texto));
@@ -160,8 +166,8 @@ void TstComunicacion::secciones()
     }
     for (int i = 1; i <= medios; ++i) {
         QVERIFY(m_base.fila(QStringLiteral("medios_auxiliares"),
-            {{"prefijo", QStringLiteral("ma%1").arg(i)}, {"medio_auxiliar", QStringLiteral("Medio %1").arg(i)},
-                {"propietario", "B1"}}));
+            {{"prefijo", QStringLiteral("ma%1").arg(i)},
+                {"medio_auxiliar", QStringLiteral("Medio %1").arg(i)}, {"propietario", "B1"}}));
         bloques << QStringLiteral("Medio %1").arg(i);
     }
     const QStringList l = comunicacion(QStringLiteral("B1"));
@@ -203,10 +209,14 @@ void TstComunicacion::soloLosRegistrosDeLaEmpresa()
 {
     QVERIFY(Semillas::sembrar(m_base));
     QVERIFY(m_base.fila(QStringLiteral("empresa"), {{"cif", "OTRA"}, {"nombre", "Otra"}}));
-    QVERIFY(m_base.fila(QStringLiteral("maquinaria"), {{"prefijo", "mqAJENA"}, {"maquinaria", "Ajena"}, {"propietario", "OTRA"}}));
-    QVERIFY(m_base.fila(QStringLiteral("maquinaria"), {{"prefijo", "mqHUERFANA"}, {"maquinaria", "Huérfana"}}));
-    QVERIFY(m_base.fila(QStringLiteral("maquinaria"), {{"prefijo", "mqMIN"}, {"maquinaria", "Minúsculas"}, {"propietario", "b12345678"}}));
-    QVERIFY(m_base.fila(QStringLiteral("empresa_documento"), {{"cif", "B12345678"}, {"id_doc", "doBORRADO"}}));
+    QVERIFY(m_base.fila(QStringLiteral("maquinaria"),
+        {{"prefijo", "mqAJENA"}, {"maquinaria", "Ajena"}, {"propietario", "OTRA"}}));
+    QVERIFY(
+        m_base.fila(QStringLiteral("maquinaria"), {{"prefijo", "mqHUERFANA"}, {"maquinaria", "Huérfana"}}));
+    QVERIFY(m_base.fila(QStringLiteral("maquinaria"),
+        {{"prefijo", "mqMIN"}, {"maquinaria", "Minúsculas"}, {"propietario", "b12345678"}}));
+    QVERIFY(
+        m_base.fila(QStringLiteral("empresa_documento"), {{"cif", "B12345678"}, {"id_doc", "doBORRADO"}}));
     QVERIFY(m_base.fila(QStringLiteral("empresa_documento"), {{"cif", "b12345678"}, {"id_doc", "doPSS"}}));
     QVERIFY(m_base.fila(QStringLiteral("personal"), {{"cif", "OTRA"}, {"dni", "9Z"}, {"nombre", "Ajeno"}}));
     ScriptedPrompter prompter;
@@ -225,7 +235,8 @@ void TstComunicacion::sinEmpresas_data()
 {
     QTest::addColumn<int>("filasGrid");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("ninguna empresa") << 1 << "Debe de dar de alta alguna empresa para poder generar el informe";
+    QTest::newRow("ninguna empresa") << 1
+                                     << "Debe de dar de alta alguna empresa para poder generar el informe";
     QTest::newRow("ninguna fila elegida") << 3 << "Debe de introducir un elemento";
 }
 

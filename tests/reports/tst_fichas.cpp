@@ -111,7 +111,8 @@ void TstFichas::fichaIndividual_data()
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QStringList>("esperado");
     QTest::newRow("empresa, CIF en minúsculas") << Empresa << "b12345678" << Semillas::empresa();
-    QTest::newRow("trabajador, letra del DNI en minúscula") << Personal << "12345678z" << Semillas::trabajador();
+    QTest::newRow("trabajador, letra del DNI en minúscula")
+        << Personal << "12345678z" << Semillas::trabajador();
     QTest::newRow("máquina, otra caja") << Maquina << "MQgrua-01" << Semillas::maquina();
     QTest::newRow("medio auxiliar, otra caja") << Medio << "MAAND-01" << Semillas::medio();
     QTest::newRow("documento en mayúsculas") << Documento << "DOPSS" << Semillas::documento();
@@ -126,8 +127,7 @@ void TstFichas::fichaIndividual()
     QFETCH(QStringList, esperado);
     ScriptedPrompter prompter;
     individual(tipo, m_base.contexto(), clave);
-    QCOMPARE(m_base.llamadas,
-        (QStringList {"informe=0", "hojaapaisada=0", "Tx", "mostrar", "descargar"}));
+    QCOMPARE(m_base.llamadas, (QStringList {"informe=0", "hojaapaisada=0", "Tx", "mostrar", "descargar"}));
     QVERIFY(m_base.tx());
     QCOMPARE(m_base.tx()->pageWidth(), 11906);
     QCOMPARE(m_base.tx()->pageHeight(), 16837);
@@ -135,9 +135,8 @@ void TstFichas::fichaIndividual()
     QVERIFY(!m_base.textoAlMostrar.isEmpty());
     verificarAspecto(*m_base.tx()->part(TxDocument::Body));
     const auto leido = leerDocumento(*m_base.tx()->part(TxDocument::Body));
-    const auto encabezado = std::find_if(leido.begin(), leido.end(), [&](const ElementoLeido &e) {
-        return e.texto == esperado.first();
-    });
+    const auto encabezado = std::find_if(
+        leido.begin(), leido.end(), [&](const ElementoLeido &e) { return e.texto == esperado.first(); });
     QVERIFY(encabezado != leido.end());
     QVERIFY(encabezado->negrita);
     QCOMPARE(encabezado->puntos, 10.0);
@@ -149,7 +148,8 @@ void TstFichas::bloqueEnElCursor_data()
     QTest::addColumn<Tipo>("tipo");
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QStringList>("esperado");
-    QTest::newRow("empresa: las nueve filas, Modalidad la última") << Empresa << "B12345678" << Semillas::empresa();
+    QTest::newRow("empresa: las nueve filas, Modalidad la última")
+        << Empresa << "B12345678" << Semillas::empresa();
     QTest::newRow("trabajador: trece filas") << Personal << "12345678Z" << Semillas::trabajadorBloque();
     QTest::newRow("máquina") << Maquina << "mqGRUA-01" << Semillas::maquina();
     QTest::newRow("medio auxiliar") << Medio << "maAND-01" << Semillas::medio();
@@ -218,11 +218,12 @@ void TstFichas::sinNombre_data()
                            << "Identificador no especificado";
     QTest::newRow("documento") << Documento << "documentos" << QVariantMap {{"id", "doX"}} << "doX"
                                << "Identificador no especificado";
-    QTest::newRow("trabajador sin apellidos") << Personal << "personal"
-                                              << QVariantMap {{"dni", "1X"}, {"nombre", "Luis"}} << "1X"
-                                              << " , Luis";
-    QTest::newRow("trabajador sin nombre alguno") << Personal << "personal" << QVariantMap {{"dni", "2X"}} << "2X"
-                                                  << " , ";
+    QTest::newRow("trabajador sin apellidos")
+        << Personal << "personal" << QVariantMap {{"dni", "1X"}, {"nombre", "Luis"}} << "1X"
+        << " , Luis";
+    QTest::newRow("trabajador sin nombre alguno")
+        << Personal << "personal" << QVariantMap {{"dni", "2X"}} << "2X"
+        << " , ";
 }
 
 void TstFichas::sinNombre()
@@ -252,12 +253,25 @@ void TstFichas::dosRegistrosConLaMismaClave_data()
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("columnaValor");
     QTest::addColumn<QString>("etiqueta");
-    QTest::newRow("trabajadores") << Personal << "personal" << "dni" << "12345678Z" << "cargo" << "Cargo";
-    QTest::newRow("máquinas") << Maquina << "maquinaria" << "prefijo" << "mqGRUA-01" << "observaciones"
+    QTest::newRow("trabajadores") << Personal << "personal"
+                                  << "dni"
+                                  << "12345678Z"
+                                  << "cargo"
+                                  << "Cargo";
+    QTest::newRow("máquinas") << Maquina << "maquinaria"
+                              << "prefijo"
+                              << "mqGRUA-01"
+                              << "observaciones"
                               << "Observaciones";
-    QTest::newRow("medios") << Medio << "medios_auxiliares" << "prefijo" << "maAND-01" << "situacion"
+    QTest::newRow("medios") << Medio << "medios_auxiliares"
+                            << "prefijo"
+                            << "maAND-01"
+                            << "situacion"
                             << "Situación";
-    QTest::newRow("documentos") << Documento << "documentos" << "id" << "doPSS" << "observaciones"
+    QTest::newRow("documentos") << Documento << "documentos"
+                                << "id"
+                                << "doPSS"
+                                << "observaciones"
                                 << "Observaciones";
 }
 
@@ -290,7 +304,8 @@ void TstFichas::empresaConTodoNulo()
     QCOMPARE(lineasConTexto(*m_base.tx()->part(TxDocument::Body)),
         (QStringList {"Identificador no especificado", "CIF/NIF = Z9",
             "Clave individualizada de identificación registral = ", "Número de la seguridad social = ",
-            "Teléfono = ", "Dirección = ", "Municipio = ", "Código postal = ", "Actividad = ", "Modalidad = "}));
+            "Teléfono = ", "Dirección = ", "Municipio = ", "Código postal = ", "Actividad = ",
+            "Modalidad = "}));
 }
 
 void TstFichas::trabajadorConTodoNulo()
@@ -301,7 +316,8 @@ void TstFichas::trabajadorConTodoNulo()
     const QStringList l = lineasConTexto(*m_base.tx()->part(TxDocument::Body));
     QCOMPARE(l.size(), 16);
     QCOMPARE(l.filter(QRegularExpression(QStringLiteral(" = .+$"))),
-        (QStringList {"DNI = 3X", "Revisión médica = No", "Entrega de EPIs = Sí", "Es recurso preventivo = No"}));
+        (QStringList {
+            "DNI = 3X", "Revisión médica = No", "Entrega de EPIs = Sí", "Es recurso preventivo = No"}));
 }
 
 void TstFichas::estadoYFechaDeMaquina_data()
@@ -313,14 +329,22 @@ void TstFichas::estadoYFechaDeMaquina_data()
     QTest::addColumn<QString>("textoFecha");
     QTest::addColumn<QString>("textoMarcado");
     const QVariant nulo;
-    QTest::newRow("bien, fecha con hora") << QVariant(0) << QVariant("2023-12-31T00:00:00") << QVariant("1")
-                                          << "Bien" << "31/12/2023" << "Sí";
-    QTest::newRow("mal") << QVariant(1) << QVariant("2024-01-02") << QVariant("0") << "Mal" << "02/01/2024" << "No";
-    QTest::newRow("modificación") << QVariant(3) << nulo << QVariant("1") << "Pendiente de modificación" << ""
+    QTest::newRow("bien, fecha con hora")
+        << QVariant(0) << QVariant("2023-12-31T00:00:00") << QVariant("1") << "Bien"
+        << "31/12/2023"
+        << "Sí";
+    QTest::newRow("mal") << QVariant(1) << QVariant("2024-01-02") << QVariant("0") << "Mal"
+                         << "02/01/2024"
+                         << "No";
+    QTest::newRow("modificación") << QVariant(3) << nulo << QVariant("1") << "Pendiente de modificación"
+                                  << ""
                                   << "Sí";
     QTest::newRow("código fuera de la lista") << QVariant(7) << QVariant("1899-12-30") << QVariant("0") << ""
-                                              << "" << "No";
-    QTest::newRow("sin estado ni indicador") << nulo << nulo << nulo << "" << "" << "";
+                                              << ""
+                                              << "No";
+    QTest::newRow("sin estado ni indicador") << nulo << nulo << nulo << ""
+                                             << ""
+                                             << "";
 }
 
 void TstFichas::estadoYFechaDeMaquina()
@@ -349,10 +373,10 @@ void TstFichas::tipoDeDocumento_data()
     QTest::addColumn<QString>("tipo");
     using L = QList<QVariantMap>;
     QTest::newRow("sin enlace") << L {} << QStringList {} << "Documento de obra";
-    QTest::newRow("empresa con nombre") << L {{{"cif", "C1"}, {"nombre", "Hormigones Ñu"}}} << QStringList {"c1"}
-                                        << "Documento de la empresa Hormigones Ñu";
-    QTest::newRow("empresa sin nombre") << L {{{"cif", "C2"}}} << QStringList {"C2"}
-                                        << "Documento de la empresa con CIF C2";
+    QTest::newRow("empresa con nombre") << L {{{"cif", "C1"}, {"nombre", "Hormigones Ñu"}}}
+                                        << QStringList {"c1"} << "Documento de la empresa Hormigones Ñu";
+    QTest::newRow("empresa sin nombre")
+        << L {{{"cif", "C2"}}} << QStringList {"C2"} << "Documento de la empresa con CIF C2";
     QTest::newRow("CIF sin empresa") << L {} << QStringList {"C404"} << "Documento de obra";
     QTest::newRow("dos empresas: la del primer enlace")
         << L {{{"cif", "C1"}, {"nombre", "Primera"}}, {{"cif", "C2"}, {"nombre", "Segunda"}}}
@@ -364,25 +388,30 @@ void TstFichas::tipoDeDocumento()
     QFETCH(QList<QVariantMap>, empresas);
     QFETCH(QStringList, enlaces);
     QFETCH(QString, tipo);
-    QVERIFY(m_base.fila(QStringLiteral("documentos"), {{"id", "doT"}, {"nombre", "Libro de subcontratación"}}));
+    QVERIFY(
+        m_base.fila(QStringLiteral("documentos"), {{"id", "doT"}, {"nombre", "Libro de subcontratación"}}));
     for (const QVariantMap &e : empresas)
         QVERIFY(m_base.fila(QStringLiteral("empresa"), e));
     for (const QString &cif : enlaces)
         QVERIFY(m_base.fila(QStringLiteral("empresa_documento"), {{"cif", cif}, {"id_doc", "doT"}}));
     mdl_Informe_Documentos(m_base.contexto()).InformeDocumentosIndividual(QStringLiteral("doT"));
-    QCOMPARE(lineasConTexto(*m_base.tx()->part(TxDocument::Body)).last(), QStringLiteral("Tipo de documento = ") + tipo);
+    QCOMPARE(lineasConTexto(*m_base.tx()->part(TxDocument::Body)).last(),
+        QStringLiteral("Tipo de documento = ") + tipo);
 }
 
 // The sheet starts each document with two empty lines, the block with one.
 void TstFichas::lineasEnBlancoDelDocumento()
 {
     mdl_Informe_Documentos(m_base.contexto()).InformeDocumentosIndividual(QStringLiteral("doPSS"));
-    QVERIFY(lineas(*m_base.tx()->part(TxDocument::Body)).join(QLatin1Char('|'))
+    QVERIFY(lineas(*m_base.tx()->part(TxDocument::Body))
+                .join(QLatin1Char('|'))
                 .startsWith(QStringLiteral("||Plan de seguridad y salud|")));
     TxDocument tx;
     tx.setSelText(QStringLiteral("x\r\n"));
     mdl_Informe_Documentos(m_base.contexto()).InformeDocumentos(QStringLiteral("doPSS"), tx);
-    QVERIFY(lineas(*tx.part(TxDocument::Body)).join(QLatin1Char('|')).startsWith(QStringLiteral("x||Plan de seguridad")));
+    QVERIFY(lineas(*tx.part(TxDocument::Body))
+                .join(QLatin1Char('|'))
+                .startsWith(QStringLiteral("x||Plan de seguridad")));
 }
 
 // A database that cannot be read is treated like a key that matches nothing.

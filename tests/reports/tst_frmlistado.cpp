@@ -53,14 +53,17 @@ void TstFrmListado::aceptar_data()
     const QDate d(2024, 5, 10);
     QTest::newRow("nada marcado") << 3 << QList<int> {} << false << d << d << kNingunoMarcado << "0";
     QTest::newRow("lista vacía") << 0 << QList<int> {} << false << d << d << kNingunoMarcado << "0";
-    QTest::newRow("una marcada") << 3 << QList<int> {2} << false << d << d << "" << "1";
-    QTest::newRow("sin intervalo las fechas no cuentan") << 3 << QList<int> {1} << false << d.addDays(1) << d << ""
-                                                         << "1";
-    QTest::newRow("fechas iguales") << 3 << QList<int> {1} << true << d << d << "" << "1";
-    QTest::newRow("inicio un día después del fin") << 3 << QList<int> {1} << true << d.addDays(1) << d << kFechas
-                                                    << "0";
-    QTest::newRow("nada marcado se dice antes que las fechas") << 3 << QList<int> {} << true << d.addDays(1) << d
-                                                               << kNingunoMarcado << "0";
+    QTest::newRow("una marcada") << 3 << QList<int> {2} << false << d << d << ""
+                                 << "1";
+    QTest::newRow("sin intervalo las fechas no cuentan")
+        << 3 << QList<int> {1} << false << d.addDays(1) << d << ""
+        << "1";
+    QTest::newRow("fechas iguales") << 3 << QList<int> {1} << true << d << d << ""
+                                    << "1";
+    QTest::newRow("inicio un día después del fin")
+        << 3 << QList<int> {1} << true << d.addDays(1) << d << kFechas << "0";
+    QTest::newRow("nada marcado se dice antes que las fechas")
+        << 3 << QList<int> {} << true << d.addDays(1) << d << kNingunoMarcado << "0";
 }
 
 // "Aceptar" checks in order: something marked, then (with the interval) start not after end.
@@ -114,7 +117,8 @@ void TstFrmListado::todosYNinguno()
     llenar(f, 4);
     f.show();
     QTest::mouseClick(f.btnTodos, Qt::LeftButton);
-    QCOMPARE(f.GetSeleccionados(), (QStringList {QString(), "Empresa 1", "Empresa 2", "Empresa 3", "Empresa 4"}));
+    QCOMPARE(
+        f.GetSeleccionados(), (QStringList {QString(), "Empresa 1", "Empresa 2", "Empresa 3", "Empresa 4"}));
     QTest::mouseClick(f.btnNinguno, Qt::LeftButton);
     QCOMPARE(f.GetSeleccionados(), QStringList {QString()});
     QTest::mouseClick(f.btnTodos, Qt::LeftButton);

@@ -33,14 +33,16 @@ private slots:
 void TstPrimitivasInforme::fragmentoDeUnaFila()
 {
     const QByteArray esperado
-        = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab1134{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Arial;}}\r\n"
+        = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab1134{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 "
+          "Arial;}}\r\n"
           "{\\colortbl ;\\red192\\green192\\blue192;}\r\n"
           "{\\*\\generator Msftedit 5.41.15.1503;}\\viewkind4\\uc1\\pard\\lang3082\\f0\\fs16\\par\r\n"
           "\\trowd\\trgaph100\\trleft0\\trpaddl100\\trpaddt50\\trpaddr100\\trpaddb50\\trpaddfl3\\trpaddft3"
           "\\trpaddfr3\\trpaddfb3\r\n"
           "\\clcbpat1\\clbrdrl\\brdrw10\\brdrs\\clbrdrt\\brdrw10\\brdrs\\clbrdrr\\brdrw10\\brdrs\\clbrdrb"
           "\\brdrw10\\brdrs\\cellx2256"
-          "\\clbrdrl\\brdrw10\\brdrs\\clbrdrt\\brdrw10\\brdrs\\clbrdrr\\brdrw10\\brdrs\\clbrdrb\\brdrw10\\brdrs"
+          "\\clbrdrl\\brdrw10\\brdrs\\clbrdrt\\brdrw10\\brdrs\\clbrdrr\\brdrw10\\brdrs\\clbrdrb\\brdrw10\\brd"
+          "rs"
           "\\cellx9026"
           "\\pard\\b\\intbl\\  CIF/NIF \\b0\\cell B12345678 \\cell\\row"
           "\\pard\\b\\par\r\n\\par\r\n}";
@@ -53,7 +55,7 @@ void TstPrimitivasInforme::celdasPorAnchos_data()
     QTest::addColumn<QStringList>("anchos");
     QTest::addColumn<int>("filas");
     QTest::addColumn<QString>("bordesDeFila"); // the \cellx values of one row definition
-    QTest::addColumn<int>("sombreadas");       // shaded cells per row
+    QTest::addColumn<int>("sombreadas"); // shaded cells per row
     QTest::newRow("ficha de nueve filas") << QStringList {"2256", "9026"} << 9 << "2256,9026" << 1;
     QTest::newRow("la última siempre 9026") << QStringList {"2256", "5000"} << 2 << "2256,9026" << 1;
     QTest::newRow("tres columnas") << QStringList {"1000", "2000", "3000"} << 3 << "1000,2000,9026" << 1;
@@ -85,9 +87,11 @@ void TstPrimitivasInforme::celdasPorAnchos()
             bordes << m.captured(1);
         QCOMPARE(bordes.join(QLatin1Char(',')), bordesDeFila);
         QCOMPARE(celdas.count(QStringLiteral("\\clcbpat1")), sombreadas);
-        QVERIFY(celdas.section(QStringLiteral("\r\n"), 1).startsWith(QStringLiteral("\\clcbpat1\\clbrdrl"))); // the first cell
-        QCOMPARE(celdas.count(QStringLiteral("\\clbrdrl\\brdrw10\\brdrs\\clbrdrt\\brdrw10\\brdrs\\clbrdrr\\brdrw10"
-                                            "\\brdrs\\clbrdrb\\brdrw10\\brdrs\\cellx")),
+        QVERIFY(celdas.section(QStringLiteral("\r\n"), 1)
+                    .startsWith(QStringLiteral("\\clcbpat1\\clbrdrl"))); // the first cell
+        QCOMPARE(
+            celdas.count(QStringLiteral("\\clbrdrl\\brdrw10\\brdrs\\clbrdrt\\brdrw10\\brdrs\\clbrdrr\\brdrw10"
+                                        "\\brdrs\\clbrdrb\\brdrw10\\brdrs\\cellx")),
             bordes.size());
     }
     QCOMPARE(rtf.count(QStringLiteral("\\row")), filas);
@@ -124,7 +128,8 @@ void TstPrimitivasInforme::textoDeCelda()
     QCOMPARE(EscaparTextoRTF(texto), escapado);
 
     TxDocument tx;
-    InsertarTablaRTF(tx, {{QStringLiteral("Observaciones"), texto}, {QStringLiteral("Fin"), QStringLiteral("x")}},
+    InsertarTablaRTF(tx,
+        {{QStringLiteral("Observaciones"), texto}, {QStringLiteral("Fin"), QStringLiteral("x")}},
         AnchosFicha());
     const QStringList l = lineasConTexto(*tx.part(TxDocument::Body));
     QCOMPARE(l, (QStringList {QStringLiteral("Observaciones = ") + texto, QStringLiteral("Fin = x")}));
@@ -160,8 +165,8 @@ void TstPrimitivasInforme::tablaInsertadaEnElDocumento()
 {
     TxDocument tx;
     InsertarTablaRTF(tx,
-        {{QStringLiteral("Teléfono"), QStringLiteral("912 345 678")}, {QStringLiteral("Municipio"), QString()},
-            {}},
+        {{QStringLiteral("Teléfono"), QStringLiteral("912 345 678")},
+            {QStringLiteral("Municipio"), QString()}, {}},
         AnchosFicha());
     const auto leido = leerDocumento(*tx.part(TxDocument::Body));
     const auto t = std::find_if(leido.begin(), leido.end(), [](const ElementoLeido &e) { return e.esTabla; });
@@ -258,13 +263,20 @@ void TstPrimitivasInforme::textoEstado_data()
 {
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("0") << "0" << "Bien";
-    QTest::newRow("1") << "1" << "Mal";
-    QTest::newRow("2 con r minúscula") << "2" << "Pendiente de revisión";
-    QTest::newRow("3") << "3" << "Pendiente de modificación";
-    QTest::newRow("4") << "4" << "";
-    QTest::newRow("blanco delante") << " 1" << "";
-    QTest::newRow("vacío") << "" << "";
+    QTest::newRow("0") << "0"
+                       << "Bien";
+    QTest::newRow("1") << "1"
+                       << "Mal";
+    QTest::newRow("2 con r minúscula") << "2"
+                                       << "Pendiente de revisión";
+    QTest::newRow("3") << "3"
+                       << "Pendiente de modificación";
+    QTest::newRow("4") << "4"
+                       << "";
+    QTest::newRow("blanco delante") << " 1"
+                                    << "";
+    QTest::newRow("vacío") << ""
+                           << "";
 }
 
 void TstPrimitivasInforme::textoEstado()
