@@ -30,9 +30,13 @@ QString fecha(const QVariant &v)
 {
     if (v.isNull())
         return QString();
-    QDate d = v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().date()
-        : v.metaType().id() == QMetaType::QDate         ? v.toDate()
-                                                : QDate::fromString(v.toString().left(10), Qt::ISODate);
+    QDate d;
+    if (v.metaType().id() == QMetaType::QDateTime)
+        d = v.toDateTime().date();
+    else if (v.metaType().id() == QMetaType::QDate)
+        d = v.toDate();
+    else
+        d = QDate::fromString(v.toString().left(10), Qt::ISODate); // ISO text, with or without a time
     if (!d.isValid())
         return v.toString(); // not a date the program wrote: shown as stored rather than lost
     if (d == QDate(1899, 12, 30))
