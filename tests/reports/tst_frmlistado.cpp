@@ -3,6 +3,7 @@
 
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
@@ -39,6 +40,7 @@ private slots:
     void cancelarNoTocaLaEtiqueta();
     void cerrarLaVentanaEsCancelar();
     void mostrarFechasMueveLosBotones();
+    void nombresAccesiblesYOrdenDeTabulacion();
 };
 
 void TstFrmListado::aceptar_data()
@@ -187,6 +189,35 @@ void TstFrmListado::mostrarFechasMueveLosBotones()
     QCOMPARE(f.posicionTwips(QStringLiteral("frmListado")).height(), 3525 + 2 * 1195);
     QCOMPARE(f.DTPicker1->minimumDate(), QDate(1601, 1, 1));
     QCOMPARE(f.DTPicker1->maximumDate(), QDate(9999, 12, 31));
+}
+
+// The list and the pickers are announced by the captions the caller gave their labels; Tab walks
+// the controls in the dialog's own order, "Aceptar" first.
+void TstFrmListado::nombresAccesiblesYOrdenDeTabulacion()
+{
+    frmListado f;
+    f.Label1->setText(QStringLiteral("Empresas:"));
+    f.MostrarFechas(QStringLiteral("Desde:"), QDate(2024, 1, 1), QStringLiteral("Hasta:"), QDate(2024, 1, 2));
+    f.show();
+    QCOMPARE(f.List1->accessibleName(), QStringLiteral("Empresas:"));
+    QCOMPARE(f.DTPicker1->accessibleName(), QStringLiteral("Desde:"));
+    QCOMPARE(f.DTPicker2->accessibleName(), QStringLiteral("Hasta:"));
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.BtnAceptar->setFocus();
+    const QStringList nombres {
+        "BtnAceptar", "BtnCancelar", "List1", "btnTodos", "btnNinguno", "DTPicker1", "DTPicker2"};
+    QStringList orden;
+    // Tab walks a date picker's day, month and year before it leaves the picker.
+    for (int i = 0; i < 20 && orden.size() < nombres.size(); ++i) {
+        QWidget *w = QApplication::focusWidget();
+        while (w && !nombres.contains(w->objectName()))
+            w = w->parentWidget(); // a date picker's own line edit stands for the picker
+        const QString nombre = w ? w->objectName() : QString();
+        if (orden.isEmpty() || orden.last() != nombre)
+            orden << nombre;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(orden, nombres);
 }
 
 QTEST_MAIN(TstFrmListado)
