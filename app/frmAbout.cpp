@@ -1,6 +1,6 @@
 #include "frmAbout.h"
 
-#include "app/IconosPrograma.h"
+#include "registers/IconosPrograma.h"
 #include "platform/Prompter.h"
 
 #include <QLabel>

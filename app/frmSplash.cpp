@@ -1,6 +1,6 @@
 #include "frmSplash.h"
 
-#include "app/IconosPrograma.h"
+#include "registers/IconosPrograma.h"
 #include "app/frm_aplicacion.h"
 #include "platform/Prompter.h"
 

@@ -1,20 +1,20 @@
 #include "frm_aplicacion.h"
 
 #include "app/ComprobarEjecucion.h"
-#include "app/IconosPrograma.h"
+#include "app/TablaPestanyas.h"
 #include "companies/CompaniesTab.h"
 #include "documents/ActasTab.h"
-#include "documents/DocumentosTab.h"
-#include "personnel/PersonalTab.h"
+#include "editor/MTXEditor.h"
 #include "platform/Ayuda.h"
-#include "platform/FlexGrid.h"
 #include "platform/Launcher.h"
 #include "platform/Prompter.h"
+#include "registers/CursorEspera.h"
+#include "registers/IconosPrograma.h"
+#include "registers/Pestanya.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -39,16 +39,12 @@ public:
         : m_window(window)
     {
         m_window->setEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    ~Ocupado()
-    {
-        QApplication::restoreOverrideCursor();
-        m_window->setEnabled(true);
-    }
+    ~Ocupado() { m_window->setEnabled(true); }
 
 private:
     QWidget *m_window;
+    CursorEspera m_espera;
 };
 
 // The reload skips a failing step and goes on with the next.
@@ -58,18 +54,6 @@ void paso(const std::function<void()> &step)
         step();
     } catch (...) {
     }
-}
-
-QWidget *frameVacio(const QString &name, const QString &text)
-{
-    auto *frame = new QWidget;
-    frame->setObjectName(name);
-    auto *layout = new QVBoxLayout(frame);
-    auto *label = new QLabel(text);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    layout->addWidget(label);
-    return frame;
 }
 
 } // namespace
@@ -83,6 +67,7 @@ const QString &frm_aplicacion::nombreCompanero()
 frm_aplicacion::frm_aplicacion(const ProgramFolder &folder, QWidget *parent)
     : QMainWindow(parent)
     , m_folder(folder)
+    , m_editor(std::make_unique<MTXEditor>(folder, [this] { return m_proyecto.get(); }))
 {
     construirMarco();
 }
@@ -136,40 +121,14 @@ void frm_aplicacion::construirMarco()
     TabStrip1->setAccessibleName(QStringLiteral("Pestañas"));
     TabStrip1->setExpanding(false);
     TabStrip1->setDrawBase(true);
-    const QString captions[] = {QStringLiteral("Datos Empresa"), QStringLiteral("Datos Personal"),
-                                QStringLiteral("Documentación Aportada"), QStringLiteral("Actas Ley 32/2006"),
-                                QStringLiteral("Maquinaria"), QStringLiteral("Medios Auxiliares")};
-    const QString keys[] = {QStringLiteral("fichaempresa"), QStringLiteral("Dastos Personal"),
-                            QStringLiteral("fichadocumentacion"), QStringLiteral("fichaactas"),
-                            QStringLiteral("fichamaquinaria"), QStringLiteral("fichamedios")};
-    for (int i = 0; i < 6; ++i) {
-        TabStrip1->addTab(captions[i]);
-        TabStrip1->setTabData(i, keys[i]);
-    }
     m_frames = new QStackedWidget;
     m_frames->setObjectName(QStringLiteral("frames"));
     m_frames->setFrameShape(QFrame::StyledPanel);
-    m_frames->addWidget(construirFrame11());
-
-    personal = new PersonalTab(m_folder);
-    m_frames->addWidget(personal);
-    documentos = new DocumentosTab(m_folder);
-    m_frames->addWidget(documentos);
-    actas = new ActasTab(m_folder);
-    m_frames->addWidget(actas);
-    m_frames->addWidget(frameVacio(QStringLiteral("Frame55"),
-                                   QStringLiteral("El registro de maquinaria estará disponible en una próxima versión.")));
-    m_frames->addWidget(frameVacio(QStringLiteral("Frame66"),
-                                   QStringLiteral("El registro de medios auxiliares estará disponible en una próxima "
-                                                  "versión.")));
+    construirPestanyas();
     layout->addWidget(TabStrip1);
     layout->addWidget(m_frames, 1);
     setCentralWidget(central);
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
-
-    connect(personal, &PersonalTab::salir, this, &QWidget::close);
-    connect(documentos, &DocumentosTab::salir, this, &QWidget::close);
-    connect(actas, &ActasTab::salir, this, &QWidget::close);
 
     m_panel1 = new QLabel;
     m_panel1->setObjectName(QStringLiteral("panel1"));
@@ -188,29 +147,44 @@ void frm_aplicacion::construirMarco()
     connect(Timer1, &QTimer::timeout, this, &frm_aplicacion::Timer1_Timer);
 }
 
-QWidget *frm_aplicacion::construirFrame11()
+void frm_aplicacion::construirPestanyas()
 {
-    auto *frame = new QWidget;
-    frame->setObjectName(QStringLiteral("Frame11"));
-    auto *layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(4, 4, 4, 4);
-    empresas = new CompaniesTab(m_folder, modos);
-    layout->addWidget(empresas, 1);
-    WebBrowser1 = new QTextBrowser;
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setAccessibleName(QStringLiteral("Soporte"));
-    WebBrowser1->setOpenLinks(false);
-    WebBrowser1->setFixedHeight(2295 / 15);
-    layout->addWidget(WebBrowser1);
-
-    connect(empresas, &CompaniesTab::estado, this, &frm_aplicacion::setPanel1);
-    connect(empresas, &CompaniesTab::modificado, this, [this] {
-        if (m_proyecto)
-            m_proyecto->modificar();
-    });
-    connect(empresas, &CompaniesTab::salir, this, &QWidget::close);
-    connect(empresas, &CompaniesTab::imprimir, this, &frm_aplicacion::InformeEmpresaIndividual);
-    return frame;
+    for (const DefinicionPestanya &d : tablaPestanyas()) {
+        Pestanya *tab = d.crear(m_folder);
+        TabStrip1->setTabData(TabStrip1->addTab(d.titulo), d.clave);
+        QWidget *marco = tab;
+        if (!d.pagina.isEmpty()) {
+            marco = new QWidget;
+            marco->setObjectName(d.marco);
+            auto *layout = new QVBoxLayout(marco);
+            layout->setContentsMargins(4, 4, 4, 4);
+            layout->addWidget(tab, 1);
+            auto *pagina = new QTextBrowser;
+            pagina->setObjectName(d.nombrePagina);
+            pagina->setAccessibleName(d.rotuloPagina);
+            pagina->setOpenLinks(false);
+            pagina->setFixedHeight(2295 / 15);
+            layout->addWidget(pagina);
+            m_paginas.append({pagina, d.pagina});
+        }
+        m_frames->addWidget(marco);
+        m_pestanyas.append(tab);
+        connect(tab, &Pestanya::estado, this, &frm_aplicacion::setPanel1);
+        connect(tab, &Pestanya::modificado, this, [this] {
+            if (m_proyecto)
+                m_proyecto->modificar();
+        });
+        connect(tab, &Pestanya::salir, this, &QWidget::close);
+        if (auto *companias = qobject_cast<CompaniesTab *>(tab))
+            empresas = companias;
+        if (auto *actas = qobject_cast<ActasTab *>(tab)) {
+            connect(actas, &ActasTab::abrirActa, this, [this](const QString &path, bool apaisada) {
+                protegido([&] { m_editor->abrirHoja(path, apaisada); });
+            });
+        }
+    }
+    if (empresas)
+        connect(empresas, &CompaniesTab::imprimir, this, &frm_aplicacion::InformeEmpresaIndividual);
 }
 
 QString frm_aplicacion::panel1() const
@@ -233,24 +207,16 @@ bool frm_aplicacion::Form_Load(const QString &ficheroInicial)
                            + error);
         return false;
     }
-    WebBrowser1->setSearchPaths({m_folder.file(QStringLiteral("Webs"))});
-    WebBrowser1->setSource(QUrl::fromLocalFile(m_folder.file(QStringLiteral("Webs/soporte_sin.html"))));
+    for (const auto &[pagina, fichero] : qAsConst(m_paginas)) {
+        pagina->setSearchPaths({m_folder.file(QStringLiteral("Webs"))});
+        pagina->setSource(QUrl::fromLocalFile(m_folder.file(fichero)));
+    }
     if (!ficheroInicial.isEmpty())
         m_proyecto->AbrirFichero(ficheroInicial);
-    modos.poner(ModosRegistro::Visualizacion);
-    modosP.poner(ModosRegistro::Visualizacion);
-    paso([this] {
-        empresas->actualiza_grid_empresas();
-        empresas->MSFlexGrid1_RowColChange();
-    });
-    modosM.poner(ModosRegistro::Visualizacion);
-    actas->navegar(m_folder.file(QStringLiteral("Webs/actuaciones.html")));
-    actas->cargar_grid_actas();
-    paso([this] { documentos->cargar_combos_empresas_documentos(); });
-    setPanel1(QStringLiteral("Control de empresas / Modo Visualización"));
-    modosMe.poner(ModosRegistro::Visualizacion);
+    for (Pestanya *tab : qAsConst(m_pestanyas))
+        paso([tab] { tab->cargar(); });
     TabStrip1->setCurrentIndex(0);
-    m_frames->setCurrentIndex(0);
+    TabStrip1_Click();
     show();
     Timer1->start(60000);
     return true;
@@ -258,49 +224,15 @@ bool frm_aplicacion::Form_Load(const QString &ficheroInicial)
 
 void frm_aplicacion::TabStrip1_Click()
 {
-    const int index = TabStrip1->currentIndex() + 1;
-    m_frames->setCurrentIndex(index - 1);
-    switch (index) {
-    case 1:
-        setPanel1(modos.textoEstado(QStringLiteral("Control de empresas / ")));
-        break;
-    case 2: {
-        setPanel1(modosP.textoEstado(QStringLiteral("Control de personal / ")));
-        personal->cargar_combos_empresas_personal();
-        try {
-            if (personal->Cmbempresas->count() > 0)
-                personal->seleccionarPrimera();
-            else
-                Prompter::info(QStringLiteral("Atención debe de dar de alta a una empresa para poder trabajar con el "
-                                              "formulario"),
-                               QStringLiteral("Información"));
-        } catch (...) {
-            return;
-        }
-        break;
-    }
-    case 3:
-        paso([this] { documentos->cargar_combos_empresas_documentos(); });
-        try {
-            if (documentos->CmbempresasD->count() > 0)
-                documentos->seleccionarPrimera();
-        } catch (...) {
-            return;
-        }
-        setPanel1(QStringLiteral("Control documental de empresas"));
-        break;
-    case 4:
-        setPanel1(QStringLiteral("Actas"));
-        break;
-    case 5: {
-        const QString text = modosM.textoEstado(QStringLiteral("Control de maquinaria / "));
-        if (!text.isEmpty())
-            setPanel1(text);
-        break;
-    }
-    case 6:
-        setPanel1(QStringLiteral("Medios Auxiliares"));
-        break;
+    const int index = TabStrip1->currentIndex();
+    if (index < 0 || index >= m_pestanyas.size())
+        return;
+    m_frames->setCurrentIndex(index);
+    // A failure while the tab refreshes ends the change silently: the frame is already switched.
+    try {
+        m_pestanyas.at(index)->activar();
+    } catch (...) {
+        return;
     }
     update();
 }
@@ -385,24 +317,14 @@ void frm_aplicacion::mnu_archivos_Click(int index)
 void frm_aplicacion::actualiza_formulario()
 {
     Ocupado ocupado(this);
-    paso([this] {
-        empresas->actualiza_grid_empresas();
-        empresas->MSFlexGrid1_RowColChange();
-    });
-    paso([this] {
-        personal->cargar_combos_empresas_personal();
-        if (personal->Cmbempresas->count() > 0)
-            personal->seleccionarPrimera();
-        else
-            personal->vaciar();
-    });
-    paso([this] { documentos->cargar_combos_empresas_documentos(); });
+    for (Pestanya *tab : qAsConst(m_pestanyas))
+        paso([tab] { tab->recargar(); });
     update();
 }
 
 void frm_aplicacion::InformeComunicacion()
 {
-    if (empresas->MSFlexGrid1()->Rows() < 2) {
+    if (!empresas || empresas->numeroRegistros() < 1) {
         Prompter::info(QStringLiteral("Debe de dar de alta alguna empresa para poder generar el informe"));
         return;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/CProyecto.h"
-#include "platform/ModosRegistro.h"
 #include "platform/ProcessList.h"
 #include "platform/ProgramFolder.h"
 
@@ -10,11 +9,10 @@
 #include <functional>
 #include <memory>
 
-class ActasTab;
 class CompaniesTab;
 class ComprobarEjecucion;
-class DocumentosTab;
-class PersonalTab;
+class MTXEditor;
+class Pestanya;
 class QAction;
 class QLabel;
 class QMenu;
@@ -24,8 +22,11 @@ class QTextBrowser;
 class QTimer;
 class QToolBar;
 
-// The main window: the tab strip with the six registers, the toolbar, the "Archivo" menu and the
-// status bar around them, and the open project.
+// The main window: the tab strip with the registers, the toolbar, the "Archivo" menu and the
+// status bar around them, and the open project. The tabs come from the table of tabs
+// (TablaPestanyas) and are known only through the Pestanya interface: the window shows the chosen
+// one and lets it write its status text, reloads all of them after a new or opened project and
+// listens to their signals. Each tab owns its mode flags.
 class frm_aplicacion : public QMainWindow
 {
     Q_OBJECT
@@ -40,6 +41,8 @@ public:
 
     // The project, or nullptr once the window has closed.
     CProyecto *Proyecto() const { return m_proyecto.get(); }
+    // The owner of the program's one editor window: the reports write into it and show it.
+    MTXEditor &editor() const { return *m_editor; }
 
     void TabStrip1_Click();
     void Toolbar1_ButtonClick(const QString &key);
@@ -57,22 +60,17 @@ public:
     void setProcessSource(ProcessList::Source source) { m_processSource = std::move(source); }
     static const QString &nombreCompanero(); // the companion's executable name
 
-    // The four registers' mode flags.
-    ModosRegistro modos;    // companies
-    ModosRegistro modosP;   // workers
-    ModosRegistro modosM;   // machinery
-    ModosRegistro modosMe;  // auxiliary means
+    // The tabs in the order of the tab strip.
+    int numeroPestanyas() const { return m_pestanyas.size(); }
+    Pestanya *pestanya(int index) const { return m_pestanyas.value(index); }
 
     QTabBar *TabStrip1;
     QToolBar *Toolbar1;
     QMenu *mnu_archivo;
     QList<QAction *> mnu_archivos;
     QTimer *Timer1;
-    QTextBrowser *WebBrowser1;
-    CompaniesTab *empresas;
-    PersonalTab *personal;
-    DocumentosTab *documentos;
-    ActasTab *actas;
+    // The companies tab: the communication report and the data sheets take its selected company.
+    CompaniesTab *empresas = nullptr;
 
 signals:
     // The window has closed for good: the working database is gone, the program may end.
@@ -83,7 +81,7 @@ protected:
 
 private:
     void construirMarco();
-    QWidget *construirFrame11();
+    void construirPestanyas();
     void setPanel1(const QString &text);
     // Runs a command of the toolbar or the menu; an unexpected failure is reported, never fatal.
     void protegido(const std::function<void()> &command);
@@ -95,11 +93,15 @@ private:
 
     ProgramFolder m_folder;
     std::unique_ptr<CProyecto> m_proyecto;
+    std::unique_ptr<MTXEditor> m_editor;
     std::unique_ptr<ComprobarEjecucion> comprobador;
     ProcessList::Source m_processSource = ProcessList::list;
     QStackedWidget *m_frames;
     QLabel *m_panel1;
     QLabel *m_panel2;
     QMap<QString, QAction *> m_toolbarActions;
+    QList<Pestanya *> m_pestanyas;
+    // The local pages shown under some tabs, with the page each one shows.
+    QList<QPair<QTextBrowser *, QString>> m_paginas;
     bool m_closed = false;
 };

@@ -1,25 +1,19 @@
 #include "app/LineaComandos.h"
 #include "app/frmSplash.h"
+#include "platform/IdiomaEspanol.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/WidgetPrompter.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Astrevia"));
     QApplication::setApplicationVersion(QStringLiteral(ASTREVIA_VERSION));
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-    // The whole interface is Spanish, the standard dialogs' buttons included.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    // The whole interface is Spanish, the standard dialogs' texts and dates included.
+    IdiomaEspanol::instalar();
 
     WidgetPrompter prompter;
     Prompter::install(&prompter);

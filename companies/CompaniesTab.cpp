@@ -2,8 +2,8 @@
 
 #include "platform/ProgramFolder.h"
 
-CompaniesTab::CompaniesTab(const ProgramFolder &folder, ModosRegistro &modos, QWidget *parent)
-    : PanelEmpresas(VarianteEmpresas::pestanya(), folder.workingDatabase(), modos, parent)
+CompaniesTab::CompaniesTab(const ProgramFolder &folder, QWidget *parent)
+    : PanelEmpresas(VarianteEmpresas::pestanya(), folder.workingDatabase(), parent)
 {
     setObjectName(QStringLiteral("CompaniesTab"));
     setAccessibleName(QStringLiteral("Datos Empresa"));

@@ -5,14 +5,12 @@
 class ProgramFolder;
 
 // The content of the main window's first tab, "Datos Empresa": the company register with the
-// registration key, working on the project's working database. Its mode lives in the main
-// window's companies flags; each mode change reports its status text through estado().
-//
-// The frame connects: estado -> status panel, modificado -> the project's modified mark,
-// salir -> closing the main window, imprimir -> the company data sheet.
+// registration key, working on the project's working database. It owns its mode flags; each mode
+// change reports its status text through estado(). Choosing the tab writes the status text of its
+// mode and refreshes nothing.
 class CompaniesTab : public PanelEmpresas
 {
     Q_OBJECT
 public:
-    CompaniesTab(const ProgramFolder &folder, ModosRegistro &modos, QWidget *parent = nullptr);
+    explicit CompaniesTab(const ProgramFolder &folder, QWidget *parent = nullptr);
 };

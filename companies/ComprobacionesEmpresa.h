@@ -8,7 +8,8 @@
 class EmpresaRecords;
 
 // The checks that run before a company is stored, in their fixed order; the first that fails
-// gives the message the user sees and the field that then gets the focus. The companies tab
+// gives the message the user sees and the field that then gets the focus. A check the database
+// cannot answer refuses too, with the reason: a failed read never lets a duplicate through. The companies tab
 // checks the registration key as well; the standalone form never looks at it.
 class ComprobacionesEmpresa
 {
@@ -24,6 +25,7 @@ public:
     {
         QString mensaje;
         Foco foco;
+        bool fallo = false; // the database could not answer the check: an error, not a "no"
     };
 
     ComprobacionesEmpresa(const EmpresaRecords &registros, bool conClave);

@@ -1,8 +1,9 @@
 #include "ControlesEmpresa.h"
 
-#include "ComboBloqueable.h"
 #include "ListasEmpresa.h"
 #include "platform/FlexGrid.h"
+#include "registers/ComboBloqueable.h"
+#include "registers/IconosPrograma.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -10,8 +11,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -55,29 +54,6 @@ QFrame *marco(const QString &nombre, QWidget *padre)
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setFrameShadow(QFrame::Sunken);
     return frame;
-}
-
-// A small printer drawn in code, so the button needs no image file.
-QIcon iconoImpresora()
-{
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(60, 60, 60), 1.5));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(9.5, 3.5, 13, 10)); // paper in
-    p.setBrush(QColor(120, 130, 145));
-    p.drawRoundedRect(QRectF(3.5, 12.5, 25, 11), 2, 2); // body
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(8.5, 19.5, 15, 9)); // paper out
-    p.setPen(QPen(QColor(90, 90, 90), 1));
-    p.drawLine(QPointF(11, 23), QPointF(21, 23));
-    p.drawLine(QPointF(11, 26), QPointF(19, 26));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(80, 200, 80));
-    p.drawEllipse(QPointF(24.5, 15.5), 1.5, 1.5);
-    return QIcon(pm);
 }
 
 } // namespace
@@ -266,7 +242,7 @@ QWidget *ControlesEmpresa::construyeBotones(QWidget *contenedor)
     auto *barra = new QWidget(contenedor);
     btnimprimir = new QToolButton(barra);
     btnimprimir->setObjectName(QStringLiteral("btnimprimir"));
-    btnimprimir->setIcon(iconoImpresora());
+    btnimprimir->setIcon(IconosPrograma::impresora());
     btnimprimir->setIconSize(QSize(24, 24));
     btnimprimir->setToolTip(QStringLiteral("Imprimir"));
     btnimprimir->setAccessibleName(QStringLiteral("Imprimir"));
@@ -304,61 +280,18 @@ QWidget *ControlesEmpresa::construyeBotones(QWidget *contenedor)
 void ControlesEmpresa::ordenTabulacion(const VarianteEmpresas &variante)
 {
     QList<QWidget *> orden = {MSFlexGrid1, TextCif, TextCifBusqueda, btnbuscar};
-    if (variante.conClave)
-        orden << TextB1Clave << TextB2Clave << TextB3Clave << TextNombre << TextNSS;
-    else
-        orden << TextNombre;
-    orden << TextDireccion << TextCodigo << TextMunicipio << TextPoblacion << TextTelefono << CmbModalidad
-          << TextActividad;
+    orden << clave() << TextNombre << TextNSS << TextDireccion << TextCodigo << TextMunicipio << TextPoblacion
+          << TextTelefono << CmbModalidad << TextActividad;
     if (variante.conContadores)
-        orden << TextRecursos << TextTrabajadores;
+        orden << TextRecursos << TextTrabajadores << btnAccesos;
     orden << btnimprimir << btnanyadir << btneditar << btneliminar << btnsalir;
-    if (variante.conContadores)
-        orden << btnAccesos << TextNSS;
     for (int i = 1; i < orden.size(); ++i)
         QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
 }
 
-QWidget *ControlesEmpresa::campo(Campo c) const
+QList<QWidget *> ControlesEmpresa::clave() const
 {
-    switch (c) {
-    case Cif:
-        return TextCif;
-    case Nombre:
-        return TextNombre;
-    case B1Clave:
-        return TextB1Clave;
-    case B2Clave:
-        return TextB2Clave;
-    case B3Clave:
-        return TextB3Clave;
-    case NSS:
-        return TextNSS;
-    case Direccion:
-        return TextDireccion;
-    case Telefono:
-        return TextTelefono;
-    case Poblacion:
-        return TextPoblacion;
-    case Codigo:
-        return TextCodigo;
-    case Municipio:
-        return TextMunicipio;
-    case Actividad:
-        return TextActividad;
-    case Modalidad:
-        return CmbModalidad;
-    case NumCampos:
-        break;
-    }
-    return nullptr;
-}
-
-QList<QWidget *> ControlesEmpresa::registro() const
-{
-    QList<QWidget *> out;
-    for (int c = 0; c < NumCampos; ++c)
-        if (QWidget *w = campo(Campo(c)))
-            out.append(w);
-    return out;
+    if (!TextB1Clave)
+        return {};
+    return {TextB1Clave, TextB2Clave, TextB3Clave};
 }

@@ -15,33 +15,15 @@ class QToolButton;
 class QWidget;
 
 // The controls of the company register laid out in their container: the grid, the CIF and search
-// strip, the record fields and the buttons. Controls a variant does not have stay null.
+// strip, the record fields and the buttons. Controls a variant does not have stay null. The tab
+// order follows the reading order of the fields, row by row.
 class ControlesEmpresa
 {
 public:
-    // The record fields, in the order the register locks, unlocks and empties them.
-    enum Campo {
-        Cif,
-        Nombre,
-        B1Clave,
-        B2Clave,
-        B3Clave,
-        NSS,
-        Direccion,
-        Telefono,
-        Poblacion,
-        Codigo,
-        Municipio,
-        Actividad,
-        Modalidad,
-        NumCampos
-    };
-
     ControlesEmpresa(QWidget *contenedor, const VarianteEmpresas &variante);
 
-    // The record controls present in this variant, in the order above.
-    QList<QWidget *> registro() const;
-    QWidget *campo(Campo c) const;
+    // The three boxes of the registration key; empty when the variant has none.
+    QList<QWidget *> clave() const;
 
     QFrame *Frame1 = nullptr;
     QFrame *Frame2 = nullptr;

@@ -1,7 +1,6 @@
 #include "EmpresaRecords.h"
 
 #include "platform/DbConnection.h"
-#include "platform/Prompter.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -14,12 +13,6 @@ namespace {
 const QString kPrimeraConCif
     = QStringLiteral("(SELECT rowid FROM empresa WHERE cif = ? COLLATE UNICASE ORDER BY rowid LIMIT 1)");
 
-void setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-}
-
 } // namespace
 
 EmpresaRecords::EmpresaRecords(QString databasePath)
@@ -27,187 +20,130 @@ EmpresaRecords::EmpresaRecords(QString databasePath)
 {
 }
 
-std::optional<QList<Empresa>> EmpresaRecords::leer_empresas(QString *error) const
+Resultado<QList<Empresa>> EmpresaRecords::leer_empresas() const
 {
+    const auto &campos = camposEmpresa();
     DbConnection db(m_path);
     QSqlQuery q;
-    if (!db.exec(q,
-            QStringLiteral("SELECT cif, nombre, direccion, telefono, poblacion, cpostal, municipio, "
-                           "actividad, modalidad, nss, clave, trabajadores, rpreventivos "
-                           "FROM empresa ORDER BY rowid"))) {
-        setError(error, db.errorText());
-        return std::nullopt;
-    }
+    // The statement names only our own column list.
+    if (!db.exec(q, QStringLiteral("SELECT %1 FROM empresa ORDER BY rowid").arg(campos.columnas())))
+        return Resultado<QList<Empresa>>::fallo(db.errorText());
     QList<Empresa> out;
-    while (q.next()) {
-        Empresa e;
-        e.cif = Db::text(q.value(0));
-        e.nombre = Db::text(q.value(1));
-        e.direccion = Db::text(q.value(2));
-        e.telefono = Db::text(q.value(3));
-        e.poblacion = Db::text(q.value(4));
-        e.cpostal = Db::text(q.value(5));
-        e.municipio = Db::text(q.value(6));
-        e.actividad = Db::text(q.value(7));
-        e.modalidad = Db::text(q.value(8));
-        e.nss = Db::text(q.value(9));
-        e.clave = Db::text(q.value(10));
-        e.trabajadores = Db::text(q.value(11));
-        e.rpreventivos = Db::text(q.value(12));
-        out.append(std::move(e));
-    }
-    if (q.lastError().isValid()) {
-        setError(error, q.lastError().text());
-        return std::nullopt;
-    }
+    while (q.next())
+        out.append(campos.deConsulta(q));
+    if (q.lastError().isValid())
+        return Resultado<QList<Empresa>>::fallo(q.lastError().text());
     return out;
 }
 
-std::optional<std::vector<QStringList>> EmpresaRecords::leer_filas(int huecos, QString *error) const
+Resultado<TablaCampos<Empresa>::Filas> EmpresaRecords::leer_filas(int huecos) const
 {
+    const auto &campos = camposEmpresa();
     DbConnection db(m_path, DbConnection::ReadOnly);
-    auto filas = db.textRows(QStringLiteral("SELECT cif, nombre, direccion, telefono, poblacion, cpostal, municipio, "
-                                            "actividad, modalidad, nss, clave FROM empresa ORDER BY rowid"),
-                             huecos);
+    auto filas = campos.filasRejilla(
+        db, QStringLiteral("SELECT %1 FROM empresa ORDER BY rowid").arg(campos.columnasRejilla()), huecos);
     if (!filas)
-        setError(error, db.errorText());
-    return filas;
+        return Resultado<TablaCampos<Empresa>::Filas>::fallo(db.errorText());
+    return std::move(*filas);
 }
 
-std::optional<int> EmpresaRecords::ContarRegistros_empresa(QString *error) const
+Resultado<int> EmpresaRecords::ContarRegistros_empresa() const
 {
     DbConnection db(m_path);
     QSqlQuery q;
-    if (!db.exec(q, QStringLiteral("SELECT COUNT(*) FROM empresa")) || !q.next()) {
-        setError(error, db.errorText());
-        return std::nullopt;
-    }
+    if (!db.exec(q, QStringLiteral("SELECT COUNT(*) FROM empresa")) || !q.next())
+        return Resultado<int>::fallo(db.errorText());
     return q.value(0).toInt();
 }
 
-bool EmpresaRecords::existe(const QString &sql, const QString &key) const
+Existencia EmpresaRecords::existe(const QString &sql, const QString &key) const
 {
-    return cuenta(sql, key, nullptr).value_or(0) >= 1;
+    const auto n = cuenta(sql, key);
+    if (!n)
+        return Existencia::fallo(n.error());
+    return *n >= 1;
 }
 
-std::optional<int> EmpresaRecords::cuenta(const QString &sql, const QString &key, QString *error) const
+Resultado<int> EmpresaRecords::cuenta(const QString &sql, const QString &key) const
 {
     DbConnection db(m_path);
     QSqlQuery q;
-    if (!db.exec(q, sql, {key})) {
-        setError(error, db.errorText());
-        return std::nullopt;
-    }
-    return q.next() ? q.value(0).toInt() : 0;
+    if (!db.exec(q, sql, {key}))
+        return Resultado<int>::fallo(db.errorText());
+    if (!q.next())
+        return Resultado<int>::fallo(q.lastError().isValid() ? q.lastError().text() : db.errorText());
+    return q.value(0).toInt();
 }
 
-bool EmpresaRecords::existe_empresa(const QString &cif) const
+Existencia EmpresaRecords::existe_empresa(const QString &cif) const
 {
     return existe(QStringLiteral("SELECT COUNT(*) FROM empresa WHERE cif = ? COLLATE UNICASE"), cif);
 }
 
-bool EmpresaRecords::existe_claveindividualizada(const QString &claveind) const
+Existencia EmpresaRecords::existe_claveindividualizada(const QString &claveind) const
 {
     if (claveind.isEmpty())
         return false;
     return existe(QStringLiteral("SELECT COUNT(*) FROM empresa WHERE clave = ? COLLATE UNICASE"), claveind);
 }
 
-bool EmpresaRecords::existen_trabajadores_empresa(const QString &cif) const
+Existencia EmpresaRecords::existen_trabajadores_empresa(const QString &cif) const
 {
     return existe(QStringLiteral("SELECT COUNT(*) FROM personal WHERE cif = ? COLLATE UNICASE"), cif);
 }
 
-std::optional<int> EmpresaRecords::calcula_recursos(const QString &cif, QString *error) const
+Resultado<int> EmpresaRecords::calcula_recursos(const QString &cif) const
 {
     return cuenta(QStringLiteral("SELECT COUNT(*) FROM personal WHERE cif = ? COLLATE UNICASE "
                                  "AND recurso_preventivo <> 0"),
-        cif, error);
+        cif);
 }
 
-std::optional<int> EmpresaRecords::calcula_trabajadores_presentes(const QString &cif, QString *error) const
+Resultado<int> EmpresaRecords::calcula_trabajadores_presentes(const QString &cif) const
 {
     return cuenta(QStringLiteral("SELECT COUNT(*) FROM personal WHERE cif = ? COLLATE UNICASE "
                                  "AND presente_en_obra <> 0"),
-        cif, error);
+        cif);
 }
 
-bool EmpresaRecords::nueva_empresa(const Empresa &e) const
+Resultado<> EmpresaRecords::nueva_empresa(const Empresa &e) const
 {
-    const std::pair<const char *, const QString *> campos[] = {
-        {"cif", &e.cif},
-        {"nombre", &e.nombre},
-        {"nss", &e.nss},
-        {"direccion", &e.direccion},
-        {"telefono", &e.telefono},
-        {"poblacion", &e.poblacion},
-        {"cpostal", &e.cpostal},
-        {"municipio", &e.municipio},
-        {"actividad", &e.actividad},
-        {"modalidad", &e.modalidad},
-        {"clave", &e.clave},
-    };
     QStringList columnas;
-    QStringList marcas;
     QVariantList valores;
-    for (const auto &c : campos) {
-        if (c.second->isEmpty())
-            continue;
-        columnas.append(QLatin1String(c.first));
-        marcas.append(QStringLiteral("?"));
-        valores.append(*c.second);
-    }
+    camposEmpresa().paraAlta(e, &columnas, &valores);
     // The statement names only our own column list; every value is bound.
     const QString sql = columnas.isEmpty()
         ? QStringLiteral("INSERT INTO empresa DEFAULT VALUES")
         : QStringLiteral("INSERT INTO empresa (%1) VALUES (%2)")
-              .arg(columnas.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
-    bool ok = false;
-    {
-        DbConnection db(m_path);
-        ok = db.run(sql, valores);
-    }
-    if (!ok)
-        Prompter::critical(QStringLiteral("Imposible añadir la empresa"));
-    return ok;
+              .arg(columnas.join(QLatin1Char(',')), QStringList(columnas.size(), QStringLiteral("?")).join(','));
+    DbConnection db(m_path);
+    if (!db.run(sql, valores))
+        return Resultado<>::fallo(db.errorText());
+    return Hecho {};
 }
 
-bool EmpresaRecords::editar_empresa(const QString &cif, const Empresa &e, Clave clave, QString *error) const
+Resultado<> EmpresaRecords::editar_empresa(const QString &cif, const Empresa &e, Clave clave) const
 {
-    QString sql
-        = QStringLiteral("UPDATE empresa SET cif = ?, nombre = ?, nss = ?, direccion = ?, telefono = ?, "
-                         "poblacion = ?, cpostal = ?, municipio = ?, actividad = ?, modalidad = ?");
-    QVariantList valores = {Db::textOrNull(e.cif), Db::textOrNull(e.nombre), Db::textOrNull(e.nss),
-        Db::textOrNull(e.direccion), Db::textOrNull(e.telefono), Db::textOrNull(e.poblacion),
-        Db::textOrNull(e.cpostal), Db::textOrNull(e.municipio), Db::textOrNull(e.actividad),
-        Db::textOrNull(e.modalidad)};
-    if (clave == EscribirClave) {
-        sql += QStringLiteral(", clave = ?");
-        valores.append(Db::textOrNull(e.clave));
-    }
-    sql += QStringLiteral(" WHERE rowid = ") + kPrimeraConCif;
+    QVariantList valores;
+    const QStringList sinTocar = clave == ConservarClave ? QStringList {QStringLiteral("clave")} : QStringList();
+    const QString sql = QStringLiteral("UPDATE empresa SET ") + camposEmpresa().paraEdicion(e, sinTocar, &valores)
+        + QStringLiteral(" WHERE rowid = ") + kPrimeraConCif;
     valores.append(cif);
 
     DbConnection db(m_path);
     int cambiadas = 0;
-    if (!db.run(sql, valores, &cambiadas)) {
-        setError(error, db.errorText());
-        return false;
-    }
-    if (cambiadas < 1) {
-        setError(error, QStringLiteral("No existe ninguna empresa con el CIF/NIF «%1»").arg(cif));
-        return false;
-    }
-    return true;
+    if (!db.run(sql, valores, &cambiadas))
+        return Resultado<>::fallo(db.errorText());
+    if (cambiadas < 1)
+        return Resultado<>::fallo(QStringLiteral("No existe ninguna empresa con el CIF/NIF «%1»").arg(cif));
+    return Hecho {};
 }
 
-std::optional<bool> EmpresaRecords::eliminar_empresa(const QString &cif, QString *error) const
+Resultado<bool> EmpresaRecords::eliminar_empresa(const QString &cif) const
 {
     DbConnection db(m_path);
     int borradas = 0;
-    if (!db.run(QStringLiteral("DELETE FROM empresa WHERE rowid = ") + kPrimeraConCif, {cif}, &borradas)) {
-        setError(error, db.errorText());
-        return std::nullopt;
-    }
+    if (!db.run(QStringLiteral("DELETE FROM empresa WHERE rowid = ") + kPrimeraConCif, {cif}, &borradas))
+        return Resultado<bool>::fallo(db.errorText());
     return borradas > 0;
 }

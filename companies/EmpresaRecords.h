@@ -1,20 +1,20 @@
 #pragma once
 
+#include "CamposEmpresa.h"
 #include "Empresa.h"
+#include "registers/Resultado.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <vector>
 
 // The company register's operations on the table empresa of one database file. Each operation
 // opens its own connection and closes it before returning. Keys (cif, clave) match exactly but
 // without regard to letter case, for every alphabet; wildcards mean nothing.
 //
-// Results follow the shape of each operation: the existence tests answer false on any failure;
-// the others answer std::nullopt (or false) and hand the error text back through `error`, so the
-// form chooses the message. nueva_empresa is the exception: it shows its own fixed message.
+// Every operation answers a Resultado: its value, or the reason it could not run. No operation
+// shows a message box; an existence check that cannot run is a failure, never a "no".
 class EmpresaRecords
 {
 public:
@@ -26,36 +26,33 @@ public:
     QString databasePath() const { return m_path; }
 
     // Every company in table order.
-    std::optional<QList<Empresa>> leer_empresas(QString *error = nullptr) const;
-    // The same rows as texts for a grid: cif, nombre, direccion, telefono, poblacion, cpostal,
-    // municipio, actividad, modalidad, nss and clave, each row preceded by `huecos` empty texts
-    // (the grid's fixed columns), so a grid takes them in one go.
-    std::optional<std::vector<QStringList>> leer_filas(int huecos, QString *error = nullptr) const;
-    std::optional<int> ContarRegistros_empresa(QString *error = nullptr) const;
+    Resultado<QList<Empresa>> leer_empresas() const;
+    // The grid's rows: the grid columns of the field table, each row preceded by `huecos` empty
+    // texts (the grid's fixed columns), so a grid takes them in one go.
+    Resultado<TablaCampos<Empresa>::Filas> leer_filas(int huecos) const;
+    Resultado<int> ContarRegistros_empresa() const;
 
-    bool existe_empresa(const QString &cif) const;
-    // False for the empty key: a company without a key has none stored.
-    bool existe_claveindividualizada(const QString &claveind) const;
-    bool existen_trabajadores_empresa(const QString &cif) const;
+    Existencia existe_empresa(const QString &cif) const;
+    // "No" for the empty key: a company without a key has none stored.
+    Existencia existe_claveindividualizada(const QString &claveind) const;
+    Existencia existen_trabajadores_empresa(const QString &cif) const;
 
     // Workers of the company flagged as preventive resource / present on the site.
-    std::optional<int> calcula_recursos(const QString &cif, QString *error = nullptr) const;
-    std::optional<int> calcula_trabajadores_presentes(const QString &cif, QString *error = nullptr) const;
+    Resultado<int> calcula_recursos(const QString &cif) const;
+    Resultado<int> calcula_trabajadores_presentes(const QString &cif) const;
 
-    // Stores a new row with the non-empty fields only. On failure shows "Imposible añadir la
-    // empresa" (critical, default title), stores nothing and answers false.
-    bool nueva_empresa(const Empresa &empresa) const;
+    // Stores a new row with the non-empty fields only.
+    Resultado<> nueva_empresa(const Empresa &empresa) const;
     // Rewrites the first company whose cif equals `cif`: every field, empty text as NULL.
     // A cif that no company has is a failure; nothing is changed then.
-    bool editar_empresa(const QString &cif, const Empresa &empresa, Clave clave = EscribirClave,
-        QString *error = nullptr) const;
+    Resultado<> editar_empresa(const QString &cif, const Empresa &empresa, Clave clave = EscribirClave) const;
     // Deletes the first company whose cif equals `cif`: true when one was deleted, false when none
-    // matched, std::nullopt when the operation failed.
-    std::optional<bool> eliminar_empresa(const QString &cif, QString *error = nullptr) const;
+    // matched.
+    Resultado<bool> eliminar_empresa(const QString &cif) const;
 
 private:
-    bool existe(const QString &sql, const QString &key) const;
-    std::optional<int> cuenta(const QString &sql, const QString &key, QString *error) const;
+    Existencia existe(const QString &sql, const QString &key) const;
+    Resultado<int> cuenta(const QString &sql, const QString &key) const;
 
     QString m_path;
 };

@@ -3,6 +3,7 @@
 #include "ControlesEmpresa.h"
 #include "Empresa.h"
 #include "VarianteEmpresas.h"
+#include "registers/EnlaceCampos.h"
 
 #include <QObject>
 #include <QSet>
@@ -10,30 +11,19 @@
 class EmpresaRecords;
 class FlexGrid;
 
-// The record fields of the company register as a fill / read-back pair: shows one grid row in the
-// fields, reads the fields back into a company, locks and unlocks them, and remembers which
-// fields the user changed since the row was shown.
+// The record fields of the company register as a fill / read-back pair over the company field
+// table: shows one grid row in the fields, reads the fields back into a company, locks and unlocks
+// them, and remembers which fields the user changed since the row was shown. The registration
+// key, split over three boxes, and the two counts are the parts the table does not cover.
 class FichaEmpresa : public QObject
 {
     Q_OBJECT
 public:
     FichaEmpresa(ControlesEmpresa &controles, const VarianteEmpresas &variante,
-        const EmpresaRecords &registros, QObject *parent = nullptr);
+        const EmpresaRecords &registros, QWidget *raiz);
 
-    // Grid columns of the fields (column 0 is the grid's empty fixed column).
-    enum Columna {
-        ColCif = 1,
-        ColNombre,
-        ColDireccion,
-        ColTelefono,
-        ColPoblacion,
-        ColCPostal,
-        ColMunicipio,
-        ColActividad,
-        ColModalidad,
-        ColNSS,
-        ColClave
-    };
+    // The field table of this variant (without the key column for the standalone form).
+    const TablaCampos<Empresa> &tabla() const { return m_enlace.tabla(); }
 
     // The row loader: row r of the grid in the fields, with the two counts where the variant shows
     // them. Row 0, a province the list does not hold or a count that cannot be read leave every
@@ -50,16 +40,17 @@ public:
     bool filaOculta() const { return m_filaOculta; }
 
     void bloquear(bool bloqueado);
-    static void bloquear(QWidget *campo, bool bloqueado);
 
 private:
     bool intentaMostrar(const FlexGrid &grid, int r);
-    void marcarTocado(ControlesEmpresa::Campo campo);
+    // Every control of the record: the table's and the key's boxes.
+    QList<QWidget *> controles() const;
 
     ControlesEmpresa &m_c;
     VarianteEmpresas m_variante;
     const EmpresaRecords &m_registros;
+    EnlaceCampos<Empresa> m_enlace;
     bool m_cargando = false; // the fields are being written by code, not typed
     bool m_filaOculta = false; // the last row could not be shown
-    QSet<int> m_tocados;
+    QSet<QString> m_tocados; // columns the user changed ("clave" for any of its boxes)
 };

@@ -3,72 +3,60 @@
 #include "ComprobacionesEmpresa.h"
 #include "ControlesEmpresa.h"
 #include "EmpresaRecords.h"
-#include "FichaEmpresa.h"
 #include "VarianteEmpresas.h"
-#include "platform/ModosRegistro.h"
+#include "registers/PanelRegistro.h"
 
-#include <QWidget>
 #include <memory>
 
+class FichaEmpresa;
 class FlexGrid;
 
 // The company register on screen: the grid of every company, the selected company's fields, the
 // search by CIF, add, edit and delete with their checks, and printing. The main window's companies
 // tab and the standalone company form are both this panel; VarianteEmpresas holds what differs.
+// The modes and the add / edit / delete flows are PanelRegistro's; this class gives the company's
+// display, read-back, checks and store.
 //
 // The grid is the panel's copy of the table: the fields, the search, the delete and the edit take
-// the keys and the values shown from the grid's cells; only the fill reads the database.
-class PanelEmpresas : public QWidget
+// the keys and the values from the grid's cells; only the fill reads the database.
+class PanelEmpresas : public PanelRegistro
 {
     Q_OBJECT
 public:
-    PanelEmpresas(const VarianteEmpresas &variante, const QString &databasePath, ModosRegistro &modos,
-        QWidget *parent = nullptr);
+    PanelEmpresas(const VarianteEmpresas &variante, const QString &databasePath, QWidget *parent = nullptr);
     ~PanelEmpresas() override;
 
     // Reads every company into the grid, keeping the grid's current row position. It does not run
     // the row loader. False (with the reason) when the table cannot be read: the grid then holds
     // its header only.
-    bool actualiza_grid_empresas(QString *error = nullptr);
+    bool actualiza_grid_empresas(QString *error = nullptr) { return recargarRejilla(error); }
     // Shows the grid's selected row in the fields (the grid's row-change handler).
-    void MSFlexGrid1_RowColChange();
+    void MSFlexGrid1_RowColChange() { mostrarSeleccionada(); }
 
-    FlexGrid *MSFlexGrid1() const;
+    FlexGrid *MSFlexGrid1() const { return rejilla(); }
     // The CIF in column 1 of the selected row; "" when the grid holds no company.
-    QString cifSeleccionado() const;
-    ModosRegistro &modos() const { return m_modos; }
-
-signals:
-    void estado(const QString &texto); // the status text of the mode just entered
-    void modificado(); // a company was stored, changed or deleted
-    void salir(); // "Salir" in view mode
-    void imprimir(const QString &cif); // the data sheet of this company
+    QString cifSeleccionado() const { return claveSeleccionada(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // Searches the CIF typed in the search box, then empties the box.
-    void buscar(bool darFoco);
+
+    bool recargarRejilla(QString *error) override;
+    void mostrarFila(int r) override;
+    void vaciarCampos() override;
+    void bloquearCampos(bool bloqueado) override;
+    std::optional<Rechazo> comprobarAlta() override;
+    std::optional<Rechazo> comprobarEdicion(int r) override;
+    std::optional<Rechazo> comprobarEliminacion(int r) override;
+    Resultado<> guardarAlta() override;
+    Resultado<> guardarEdicion(int r) override;
+    Resultado<bool> eliminarFila(int r) override;
 
 private:
-    void btnanyadir_Click();
-    void btneditar_Click();
-    void aceptar_o_eliminar_empresa();
-    void salir_o_cancelar_empresa();
     void TextCodigo_LostFocus();
-    void btnimprimir_Click();
-    bool busca_cif_en_grid(const QString &cif);
-
-    void eliminar();
-    void anyadir();
-    void editar();
-    void vuelve_visualizacion();
-    void ponerModo(ModosRegistro::Modo modo);
-    void apariencia(bool vista);
-    void enfocar(ComprobacionesEmpresa::Foco foco);
+    Rechazo rechazo(const ComprobacionesEmpresa::Rechazo &r) const;
     void aplicarAnchos();
 
     VarianteEmpresas m_variante;
-    ModosRegistro &m_modos;
     EmpresaRecords m_registros;
     std::unique_ptr<ControlesEmpresa> m_c;
     FichaEmpresa *m_ficha;

@@ -23,7 +23,7 @@ frmEmpresa::frmEmpresa(const ProgramFolder &folder, QWidget *parent)
     : QWidget(parent,
         Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
             | Qt::WindowCloseButtonHint)
-    , m_panel(new PanelFormulario(VarianteEmpresas::formulario(), folder.workingDatabase(), m_modos, this))
+    , m_panel(new PanelFormulario(VarianteEmpresas::formulario(), folder.workingDatabase(), this))
 {
     setObjectName(QStringLiteral("frm_empresas"));
     setWindowTitle(QStringLiteral("Control empresas / T. Autónomos"));
@@ -38,12 +38,15 @@ frmEmpresa::frmEmpresa(const ProgramFolder &folder, QWidget *parent)
     Form_Load();
 }
 
+const ModosRegistro &frmEmpresa::modos() const
+{
+    return m_panel->modos();
+}
+
 void frmEmpresa::Form_Load()
 {
-    m_modos.poner(ModosRegistro::Visualizacion);
     // A table that cannot be read leaves the grid with its header only and the fields empty.
-    m_panel->actualiza_grid_empresas();
-    m_panel->MSFlexGrid1_RowColChange();
+    m_panel->recargar();
 }
 
 void frmEmpresa::TextCifBusquedaEmpresa(int keyAscii)

@@ -19,7 +19,7 @@ public:
     explicit frmEmpresa(const ProgramFolder &folder, QWidget *parent = nullptr);
 
     PanelEmpresas *panel() const { return m_panel; }
-    const ModosRegistro &modos() const { return m_modos; }
+    const ModosRegistro &modos() const;
 
     // Enter (13) runs the search with the search box's text and empties the box, leaving the focus
     // where it is; any other key code does nothing.
@@ -35,7 +35,6 @@ protected:
 private:
     void Form_Load();
 
-    ModosRegistro m_modos;
     PanelEmpresas *m_panel;
     bool m_centrada = false;
 };

@@ -15,7 +15,7 @@ const QString kHojaApaisada = QStringLiteral("N- Ficha del libro de Subcontratac
 }
 
 ActasTab::ActasTab(const ProgramFolder &folder, QWidget *parent)
-    : QWidget(parent)
+    : Pestanya(parent)
     , grid(new FlexGrid)
     , WebBrowser2(new QTextBrowser)
     , btnSalirActas(new QPushButton(QStringLiteral("Salir")))
@@ -44,6 +44,12 @@ ActasTab::ActasTab(const ProgramFolder &folder, QWidget *parent)
 
     connect(btnSalirActas, &QPushButton::clicked, this, &ActasTab::salir);
     connect(grid, &QAbstractItemView::clicked, this, &ActasTab::grid_Click);
+}
+
+void ActasTab::cargar()
+{
+    navegar(m_folder.file(QStringLiteral("Webs/actuaciones.html")));
+    cargar_grid_actas();
 }
 
 void ActasTab::navegar(const QString &page)

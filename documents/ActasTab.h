@@ -1,20 +1,24 @@
 #pragma once
 
 #include "platform/ProgramFolder.h"
-
-#include <QWidget>
+#include "registers/Pestanya.h"
 
 class FlexGrid;
 class QPushButton;
 class QTextBrowser;
 
 // "Actas Ley 32/2006": the site's record sheets (the .txm files of the docs folder) under the
-// local page that explains them.
-class ActasTab : public QWidget
+// local page that explains them. It keeps no mode flags; the window's load shows the page and
+// lists the sheets, and the reload after a new or opened project leaves it alone (it lists files,
+// not records).
+class ActasTab : public Pestanya
 {
     Q_OBJECT
 public:
     ActasTab(const ProgramFolder &folder, QWidget *parent = nullptr);
+
+    void activar() override { emit estado(QStringLiteral("Actas")); }
+    void cargar() override;
 
     void cargar_grid_actas();
     void navegar(const QString &page);
@@ -24,7 +28,6 @@ public:
     QPushButton *btnSalirActas;
 
 signals:
-    void salir();
     // A sheet was chosen: its full path and whether it opens on a landscape page.
     void abrirActa(const QString &path, bool apaisada);
 

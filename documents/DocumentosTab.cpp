@@ -1,6 +1,6 @@
 #include "DocumentosTab.h"
 
-#include "companies/ParEmpresas.h"
+#include "registers/ParEmpresas.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 DocumentosTab::DocumentosTab(const ProgramFolder &folder, QWidget *parent)
-    : QWidget(parent)
+    : Pestanya(parent)
     , CmbempresasD(new QComboBox)
     , CmbcifD(new QComboBox)
     , btneditardocumentoempresa(new QPushButton(QStringLiteral("Editar ")))
@@ -22,6 +22,7 @@ DocumentosTab::DocumentosTab(const ProgramFolder &folder, QWidget *parent)
     , btnpos2empresa(new QPushButton)
     , btnpos3empresa(new QPushButton)
     , m_folder(folder)
+    , m_par(new ParEmpresas(CmbempresasD, CmbcifD, ParEmpresas::SinHueco, this))
 {
     setObjectName(QStringLiteral("Frame33"));
     auto *frame14 = new QGroupBox;
@@ -73,23 +74,21 @@ DocumentosTab::DocumentosTab(const ProgramFolder &folder, QWidget *parent)
     layout->addLayout(buttons);
 
     connect(btnSalirD, &QPushButton::clicked, this, &DocumentosTab::salir);
-    connect(CmbempresasD, qOverload<int>(&QComboBox::currentIndexChanged), this, &DocumentosTab::CmbempresasD_Click);
+}
+
+void DocumentosTab::activar()
+{
+    cargar_combos_empresas_documentos();
+    seleccionarPrimera();
+    emit estado(QStringLiteral("Control documental de empresas"));
 }
 
 void DocumentosTab::cargar_combos_empresas_documentos()
 {
-    cargarParEmpresas(CmbempresasD, CmbcifD, m_folder.workingDatabase());
+    m_par->cargar(m_folder.workingDatabase());
 }
 
 void DocumentosTab::seleccionarPrimera()
 {
-    CmbempresasD->setCurrentIndex(0);
-    CmbempresasD_Click(0);
-}
-
-void DocumentosTab::CmbempresasD_Click(int index)
-{
-    if (index < 0 || index >= CmbcifD->count())
-        return;
-    CmbcifD->setCurrentIndex(index);
+    m_par->seleccionarPrimera();
 }

@@ -1,19 +1,24 @@
 #pragma once
 
 #include "platform/ProgramFolder.h"
+#include "registers/Pestanya.h"
 
-#include <QWidget>
-
+class ParEmpresas;
 class QComboBox;
 class QPushButton;
 
 // "Documentación Aportada": the documents each company has handed in. For now the company
-// pick-list pair and the tab's buttons; the document register itself is still to come.
-class DocumentosTab : public QWidget
+// pick-list pair and the tab's buttons; the document register itself is still to come. It keeps
+// no mode flags. Choosing the tab refills the company pair, chooses the first company and then
+// writes its status text; the reload refills the pair and chooses nothing.
+class DocumentosTab : public Pestanya
 {
     Q_OBJECT
 public:
     DocumentosTab(const ProgramFolder &folder, QWidget *parent = nullptr);
+
+    void activar() override;
+    void recargar() override { cargar_combos_empresas_documentos(); }
 
     // Refills the company pair in table order, with no blank entry and nothing selected.
     void cargar_combos_empresas_documentos();
@@ -31,10 +36,7 @@ public:
     QPushButton *btnpos2empresa;
     QPushButton *btnpos3empresa;
 
-signals:
-    void salir();
-
 private:
-    void CmbempresasD_Click(int index);
     ProgramFolder m_folder;
+    ParEmpresas *m_par;
 };

@@ -1,6 +1,7 @@
 #include "PersonalTab.h"
 
-#include "companies/ParEmpresas.h"
+#include "platform/Prompter.h"
+#include "registers/ParEmpresas.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,11 +12,12 @@
 #include <QVBoxLayout>
 
 PersonalTab::PersonalTab(const ProgramFolder &folder, QWidget *parent)
-    : QWidget(parent)
+    : Pestanya(parent)
     , Cmbempresas(new QComboBox)
     , Cmbcif(new QComboBox)
     , btnsalirP(new QPushButton(QStringLiteral("Salir")))
     , m_folder(folder)
+    , m_par(new ParEmpresas(Cmbempresas, Cmbcif, ParEmpresas::SinHueco, this))
 {
     setObjectName(QStringLiteral("Frame22"));
     auto *frame = new QGroupBox;
@@ -48,27 +50,40 @@ PersonalTab::PersonalTab(const ProgramFolder &folder, QWidget *parent)
     layout->addWidget(btnsalirP, 0, Qt::AlignRight);
 
     connect(btnsalirP, &QPushButton::clicked, this, &PersonalTab::salir);
-    connect(Cmbempresas, qOverload<int>(&QComboBox::currentIndexChanged), this, &PersonalTab::Cmbempresas_Click);
+}
+
+void PersonalTab::activar()
+{
+    emit estado(m_modos.textoEstado(QStringLiteral("Control de personal / ")));
+    cargar_combos_empresas_personal();
+    if (m_par->cuantas() > 0)
+        seleccionarPrimera();
+    else
+        Prompter::info(
+            QStringLiteral("Atención debe de dar de alta a una empresa para poder trabajar con el formulario"),
+            QStringLiteral("Información"));
+}
+
+void PersonalTab::recargar()
+{
+    cargar_combos_empresas_personal();
+    if (m_par->cuantas() > 0)
+        seleccionarPrimera();
+    else
+        vaciar();
 }
 
 void PersonalTab::cargar_combos_empresas_personal()
 {
-    cargarParEmpresas(Cmbempresas, Cmbcif, m_folder.workingDatabase());
+    m_par->cargar(m_folder.workingDatabase());
 }
 
 void PersonalTab::seleccionarPrimera()
 {
-    Cmbempresas->setCurrentIndex(0);
-    Cmbempresas_Click(0);
+    m_par->seleccionarPrimera();
 }
 
 void PersonalTab::vaciar()
 {
     Cmbcif->setEditText(QString());
-}
-
-void PersonalTab::Cmbempresas_Click(int index)
-{
-    if (index >= 0 && index < Cmbcif->count())
-        Cmbcif->setCurrentIndex(index);
 }

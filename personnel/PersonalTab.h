@@ -1,19 +1,25 @@
 #pragma once
 
 #include "platform/ProgramFolder.h"
+#include "registers/Pestanya.h"
 
-#include <QWidget>
-
+class ParEmpresas;
 class QComboBox;
 class QPushButton;
 
 // "Datos Personal": the workers of the chosen company. For now the company pick-list pair; the
-// workers register itself is still to come.
-class PersonalTab : public QWidget
+// workers register itself is still to come. Choosing the tab writes the status text of its mode,
+// refills the company pair and chooses the first company (or says there is none).
+class PersonalTab : public Pestanya
 {
     Q_OBJECT
 public:
     PersonalTab(const ProgramFolder &folder, QWidget *parent = nullptr);
+
+    ModosRegistro *modosRegistro() override { return &m_modos; }
+    void activar() override;
+    void cargar() override { }
+    void recargar() override;
 
     // Refills the company pair in table order, with no blank entry.
     void cargar_combos_empresas_personal();
@@ -26,10 +32,8 @@ public:
     QComboBox *Cmbcif;
     QPushButton *btnsalirP;
 
-signals:
-    void salir();
-
 private:
-    void Cmbempresas_Click(int index);
     ProgramFolder m_folder;
+    ModosRegistro m_modos;
+    ParEmpresas *m_par;
 };

@@ -1,5 +1,7 @@
 #include "FileCopy.h"
 
+#include "ErroresSistema.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QAtomicInteger>
@@ -45,8 +47,10 @@ bool replace(const QString &source, const QString &target, QString *error)
                              .arg(counter.fetchAndAddRelaxed(1));
     QFile::remove(temp);
     QFile copy(source);
+    errno = 0;
     if (!copy.copy(temp)) {
-        const QString reason = copy.errorString();
+        const int numero = errno;
+        const QString reason = numero ? textoErrorSistema(numero) : QStringLiteral("error desconocido");
         QFile::remove(temp);
         return fail(QStringLiteral("No se ha podido escribir el archivo '%1': %2").arg(target, reason));
     }
@@ -54,7 +58,7 @@ bool replace(const QString &source, const QString &target, QString *error)
                                                     : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
                                                           | QFile::ReadOther);
     if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        const QString reason = textoErrorSistema(errno);
         QFile::remove(temp);
         return fail(QStringLiteral("No se ha podido guardar el archivo '%1': %2").arg(target, reason));
     }

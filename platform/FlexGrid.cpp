@@ -13,6 +13,9 @@ FlexGrid::FlexGrid(QWidget *parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the next control, as on the form's other controls; the arrows move
+    // between rows.
+    setTabKeyNavigation(false);
     setAlternatingRowColors(false);
     setWordWrap(false);
     verticalHeader()->setVisible(false);
@@ -149,7 +152,12 @@ void FlexGrid::setColWidth(int col, int twips)
 
 void FlexGrid::setDataRows(const std::vector<QStringList> &rows)
 {
-    m_model->replaceData(rows);
+    m_model->replaceData(rows, {});
+}
+
+void FlexGrid::setDataRows(const std::vector<QStringList> &rows, const std::vector<QVariantList> &values)
+{
+    m_model->replaceData(rows, values);
 }
 
 int FlexGrid::Row() const

@@ -40,6 +40,9 @@ public:
 
     // Replaces every data row at once (fast path for large fills); the header stays.
     void setDataRows(const std::vector<QStringList> &rows);
+    // The same, with the real value of each cell beside its text (values[r][c]; a null value, a
+    // short row or an empty `values` leave the text as the cell's value).
+    void setDataRows(const std::vector<QStringList> &rows, const std::vector<QVariantList> &values);
 
     int Row() const;                 // 0 when there is no data row
     void setRow(int row);

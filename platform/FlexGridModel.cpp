@@ -89,7 +89,7 @@ void FlexGridModel::setAlignment(int col, Qt::Alignment alignment)
     m_alignment[size_t(col)] = alignment;
 }
 
-void FlexGridModel::replaceData(const std::vector<QStringList> &rows)
+void FlexGridModel::replaceData(const std::vector<QStringList> &rows, const std::vector<QVariantList> &values)
 {
     beginResetModel();
     m_cells.resize(rows.size() + 1);
@@ -100,6 +100,12 @@ void FlexGridModel::replaceData(const std::vector<QStringList> &rows)
         const int n = qMin(int(texts.size()), m_cols);
         for (int c = 0; c < n; ++c)
             line[size_t(c)].text = texts.at(c);
+        if (r < values.size()) {
+            const QVariantList &cells = values[r];
+            const int m = qMin(int(cells.size()), m_cols);
+            for (int c = 0; c < m; ++c)
+                line[size_t(c)].value = cells.at(c);
+        }
     }
     endResetModel();
 }

@@ -34,7 +34,7 @@ public:
     Cell &editCell(int row, int col);
     void cellChanged(int row, int col);
     void setAlignment(int col, Qt::Alignment alignment);
-    void replaceData(const std::vector<QStringList> &rows);
+    void replaceData(const std::vector<QStringList> &rows, const std::vector<QVariantList> &values);
     void clearAll();
 
 private:

@@ -1,9 +1,10 @@
 #include "WidgetPrompter.h"
 
+#include "CajaMensaje.h"
+#include "IdiomaEspanol.h"
+
 #include <QApplication>
 #include <QFileDialog>
-#include <QMessageBox>
-#include <QPushButton>
 
 namespace {
 
@@ -26,7 +27,7 @@ QWidget *dialogParent()
 
 int WidgetPrompter::message(Icon icon, const QString &title, const QString &text, int buttons)
 {
-    QMessageBox box(dialogParent());
+    CajaMensaje box(buttons, dialogParent());
     box.setWindowTitle(title.isEmpty() ? defaultTitle() : title);
     box.setText(text);
     switch (icon) {
@@ -36,44 +37,15 @@ int WidgetPrompter::message(Icon icon, const QString &title, const QString &text
     case Question: box.setIcon(QMessageBox::Question); break;
     case NoIcon: break;
     }
-    struct Choice { int button; QMessageBox::StandardButton standard; const char *label; };
-    const Choice choices[] = {{Ok, QMessageBox::Ok, "Aceptar"},
-                              {Yes, QMessageBox::Yes, "Sí"},
-                              {No, QMessageBox::No, "No"},
-                              {Cancel, QMessageBox::Cancel, "Cancelar"}};
-    for (const Choice &c : choices) {
-        if (buttons & c.button) {
-            QPushButton *b = box.addButton(c.standard);
-            b->setText(QString::fromUtf8(c.label));
-        }
-    }
-    if (buttons & Cancel)
-        box.setEscapeButton(QMessageBox::Cancel);
     const ArrowWhileAsking arrow;
-    const int pressed = box.exec();
-    for (const Choice &c : choices)
-        if (pressed == c.standard)
-            return c.button;
-    return (buttons & Cancel) ? Cancel : ((buttons & No) ? No : Ok);
+    return box.respuesta(box.exec());
 }
 
 QString WidgetPrompter::fileName(const FileDialogRequest &request)
 {
-    QFileDialog dialog(dialogParent(), request.title, request.folder, request.filter);
-    if (request.kind == FileDialogRequest::Save) {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
-    } else {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    }
-    if (!request.defaultSuffix.isEmpty())
-        dialog.setDefaultSuffix(request.defaultSuffix);
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
+    const auto dialog = IdiomaEspanol::dialogoFicheros(request, dialogParent());
     const ArrowWhileAsking arrow;
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return QString();
-    return dialog.selectedFiles().constFirst();
+    return dialog->selectedFiles().constFirst();
 }

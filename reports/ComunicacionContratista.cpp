@@ -8,10 +8,10 @@
 #include "mdl_Informe_Maquinaria.h"
 #include "mdl_Informe_MediosAuxiliares.h"
 #include "mdl_Informe_Personal.h"
-#include "personnel/ContadoresEmpresa.h"
 #include "platform/Prompter.h"
 #include "platform/tx/TxCodes.h"
 #include "platform/tx/TxDocument.h"
+#include "registers/ContadoresEmpresa.h"
 
 #include <QHash>
 #include <QSqlRecord>
@@ -29,9 +29,9 @@ QString saltos(int n) { return QStringLiteral("\r\n").repeated(n); }
 struct Seccion
 {
     QString encabezado;
-    std::optional<qint16> (ContadoresEmpresa::*contar)(const QString &, QString *) const;
-    std::optional<QStringList> (RegistrosInforme::*listar)(const QString &, QString *) const;
-    std::optional<RegistrosInforme::Filas> (RegistrosInforme::*todas)(QString *) const;
+    Resultado<qint16> (ContadoresEmpresa::*contar)(const QString &) const;
+    Resultado<QStringList> (RegistrosInforme::*listar)(const QString &) const;
+    Resultado<RegistrosInforme::Filas> (RegistrosInforme::*todas)() const;
     QString columnaClave;
     std::function<void(const RegistrosInforme::Filas &registros, TxDocument &tx)> bloque;
 };
@@ -119,7 +119,7 @@ const QString &ComunicacionContratista::lineaFecha()
     return linea;
 }
 
-bool ComunicacionContratista::escribir(TxDocument &tx, const QString &cif, QString *error) const
+Resultado<> ComunicacionContratista::escribir(TxDocument &tx, const QString &cif) const
 {
     const ContadoresEmpresa contadores(m_contexto.baseDatos);
     const RegistrosInforme registros(m_contexto.baseDatos);
@@ -150,27 +150,28 @@ bool ComunicacionContratista::escribir(TxDocument &tx, const QString &cif, QStri
     mdl_Informe_Empresa(m_contexto).InformeEmpresa(cif, tx);
 
     for (const Seccion &s : secciones) {
-        const std::optional<qint16> cuantos = (contadores.*s.contar)(cif, error);
+        const Resultado<qint16> cuantos = (contadores.*s.contar)(cif);
         if (!cuantos)
-            return false;
+            return Resultado<>::fallo(cuantos.error());
         if (*cuantos <= 0)
             continue;
         tx.setSelText(saltos(2));
         tx.setFontSize(10);
         tx.setSelText(s.encabezado);
         tx.setSelText(saltos(2));
-        const std::optional<QStringList> claves = (registros.*s.listar)(cif, error);
-        const std::optional<RegistrosInforme::Filas> todas
-            = claves ? (registros.*s.todas)(error) : std::nullopt;
+        const Resultado<QStringList> claves = (registros.*s.listar)(cif);
+        if (!claves)
+            return Resultado<>::fallo(claves.error());
+        const Resultado<RegistrosInforme::Filas> todas = (registros.*s.todas)();
         if (!todas)
-            return false;
+            return Resultado<>::fallo(todas.error());
         const QHash<QString, RegistrosInforme::Filas> indice = porClave(*todas, s.columnaClave);
         for (const QString &clave : *claves)
             s.bloque(indice.value(clave.toCaseFolded()), tx);
     }
 
     escribirFinal(tx);
-    return true;
+    return Hecho {};
 }
 
 void ComunicacionContratista::InformeComunicacion(int filasGrid, const std::optional<QString> &cif) const
@@ -184,23 +185,20 @@ void ComunicacionContratista::InformeComunicacion(int filasGrid, const std::opti
         return;
     }
     const EditorInforme &editor = m_contexto.editor;
-    QString error;
-    bool completo = false;
+    Resultado<> hecho = Hecho {};
     const bool sinExcepcion = FichaInforme::protegido([&] {
         editor.limpiarBanderas();
         TxDocument *tx = editor.documento();
-        if (!tx) {
-            completo = true;
+        if (!tx)
             return;
-        }
         FichaInforme::paginaA4Vertical(*tx);
-        completo = escribir(*tx, *cif, &error);
-        if (completo)
+        hecho = escribir(*tx, *cif);
+        if (hecho)
             editor.mostrar();
     });
-    if (!sinExcepcion || !completo) {
+    if (!sinExcepcion || !hecho) {
         if (sinExcepcion)
-            Prompter::errorBox(QStringLiteral("No se ha podido generar el informe: %1").arg(error));
+            Prompter::errorBox(QStringLiteral("No se ha podido generar el informe: %1").arg(hecho.error()));
         FichaInforme::protegido([&] { editor.cerrar(); });
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorInforme.h"
+#include "registers/Resultado.h"
 
 #include <optional>
 
@@ -21,9 +22,9 @@ public:
     // and the half-written document is not shown.
     void InformeComunicacion(int filasGrid, const std::optional<QString> &cif) const;
 
-    // The body of the communication at the caret of `tx`. False, with the reason, when a count or
-    // a list could not be read; the document then holds what was written up to that point.
-    bool escribir(TxDocument &tx, const QString &cif, QString *error) const;
+    // The body of the communication at the caret of `tx`; a failure, with its reason, when a count
+    // or a list could not be read (the document then holds what was written up to that point).
+    Resultado<> escribir(TxDocument &tx, const QString &cif) const;
 
     static const QString &textoLegal();
     static const QString &lineaFecha();

@@ -10,8 +10,7 @@ FichaRegistro::FichaRegistro(const ContextoInforme &contexto, const Definicion &
 // no message of their own.
 RegistrosInforme::Filas FichaRegistro::leer(const QString &clave) const
 {
-    return m_definicion.leer(RegistrosInforme(m_contexto.baseDatos), clave)
-        .value_or(RegistrosInforme::Filas {});
+    return m_definicion.leer(RegistrosInforme(m_contexto.baseDatos), clave).valor_o({});
 }
 
 void FichaRegistro::escribir(TxDocument &tx, const QSqlRecord &registro) const

@@ -12,7 +12,7 @@ class FichaRegistro
 {
 public:
     using Lector
-        = std::function<std::optional<RegistrosInforme::Filas>(const RegistrosInforme &, const QString &)>;
+        = std::function<Resultado<RegistrosInforme::Filas>(const RegistrosInforme &, const QString &)>;
 
     struct Definicion
     {

@@ -47,8 +47,8 @@ QString mdl_Informe_Documentos::tipoDocumento(const QString &id) const
 void mdl_Informe_Documentos::InformeDocumentosIndividual(const QString &id) const
 {
     const auto filas = RegistrosInforme(m_contexto.baseDatos).documentos(id);
-    FichaInforme::mostrarFicha(m_contexto.editor, filas.value_or(RegistrosInforme::Filas {}), true,
-        [this](TxDocument &tx, const QSqlRecord &d) {
+    FichaInforme::mostrarFicha(
+        m_contexto.editor, filas.valor_o({}), true, [this](TxDocument &tx, const QSqlRecord &d) {
             TablaInforme tabla = FichaInforme::tabla(filasBloque(), d);
             tabla.push_back({QStringLiteral("Tipo de documento"),
                 tipoDocumento(FichaInforme::valor(d, QStringLiteral("id"), Regla::Texto))});

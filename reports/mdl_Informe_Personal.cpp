@@ -58,8 +58,8 @@ void mdl_Informe_Personal::InformePersonalIndividual(const QString &dni) const
 {
     m_contexto.editor.limpiarBanderas();
     const auto filas = RegistrosInforme(m_contexto.baseDatos).trabajadores(dni);
-    FichaInforme::mostrarFicha(m_contexto.editor, filas.value_or(RegistrosInforme::Filas {}), false,
-        [](TxDocument &tx, const QSqlRecord &r) {
+    FichaInforme::mostrarFicha(
+        m_contexto.editor, filas.valor_o({}), false, [](TxDocument &tx, const QSqlRecord &r) {
             FichaInforme::escribir(tx, 0, encabezado(r), FichaInforme::tabla(filasTrabajador(), r));
         });
 }

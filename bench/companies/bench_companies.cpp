@@ -73,8 +73,7 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    ModosRegistro modos;
-    CompaniesTab tab(proyecto.carpeta(), modos);
+    CompaniesTab tab(proyecto.carpeta());
     tab.resize(860, 420);
     tab.show();
     QCoreApplication::processEvents();

@@ -29,8 +29,7 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    ModosRegistro modos;
-    CompaniesTab tab(proyecto.carpeta(), modos);
+    CompaniesTab tab(proyecto.carpeta());
     auto captura = [&](QWidget &w, QSize tamanyo, const char *fichero) {
         w.resize(tamanyo);
         w.show();

@@ -9,6 +9,8 @@
 #include "platform/DbConnection.h"
 #include "platform/FlexGrid.h"
 #include "platform/Launcher.h"
+#include "registers/Pestanya.h"
+#include "tests/support/Manejo.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFolder.h"
 
@@ -47,6 +49,13 @@ private:
         DbConnection db(working());
         QVERIFY(db.run(QStringLiteral("INSERT INTO empresa (cif, nombre) VALUES (?, ?)"), {cif, nombre}));
     }
+
+    PersonalTab *personal() const { return m_window->findChild<PersonalTab *>(); }
+    DocumentosTab *documentos() const { return m_window->findChild<DocumentosTab *>(); }
+    ActasTab *actas() const { return m_window->findChild<ActasTab *>(); }
+
+    // The toolbar button or menu item as the user clicks it: its QAction is triggered.
+    void trigger(const QString &action) { Manejo::dispara(m_window, action); }
 
     void chooseTab(int index)
     {
@@ -88,7 +97,7 @@ private slots:
         QVERIFY(QFile::exists(working()));
         QVERIFY(m_window->Timer1->isActive());
         QCOMPARE(m_window->Timer1->interval(), 60000);
-        QVERIFY(m_window->actas->grid->Rows() > 1);
+        QVERIFY(actas()->grid->Rows() > 1);
         QVERIFY(m_prompter->shown.isEmpty());
     }
 
@@ -114,17 +123,16 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, status);
         addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
-        ModosRegistro *flags[] = {&m_window->modos, &m_window->modosP, nullptr, nullptr, &m_window->modosM,
-                                  &m_window->modosMe};
+        ModosRegistro *flags = m_window->pestanya(tab)->modosRegistro();
         chooseTab(tab == 0 ? 3 : 0);
-        if (flags[tab])
-            flags[tab]->poner(ModosRegistro::Modo(mode));
+        if (flags)
+            flags->poner(ModosRegistro::Modo(mode));
         chooseTab(tab);
         QCOMPARE(m_window->panel1(), status);
         // Choosing a tab reads the flags and never writes them.
-        if (flags[tab]) {
-            QCOMPARE(flags[tab]->modoAnyadir, mode == ModosRegistro::Anyadir);
-            QCOMPARE(flags[tab]->modoEdicion, mode == ModosRegistro::Edicion);
+        if (flags) {
+            QCOMPARE(flags->modoAnyadir, mode == ModosRegistro::Anyadir);
+            QCOMPARE(flags->modoEdicion, mode == ModosRegistro::Edicion);
         }
     }
 
@@ -144,12 +152,12 @@ private slots:
         addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
         addCompany(QStringLiteral("B2"), QStringLiteral("Bombeos"));
         chooseTab(1);
-        QCOMPARE(m_window->personal->Cmbempresas->count(), 2);
-        QCOMPARE(m_window->personal->Cmbempresas->currentText(), QStringLiteral("Andamios"));
-        QCOMPARE(m_window->personal->Cmbcif->currentText(), QStringLiteral("A1"));
+        QCOMPARE(personal()->Cmbempresas->count(), 2);
+        QCOMPARE(personal()->Cmbempresas->currentText(), QStringLiteral("Andamios"));
+        QCOMPARE(personal()->Cmbcif->currentText(), QStringLiteral("A1"));
         chooseTab(2);
-        QCOMPARE(m_window->documentos->CmbempresasD->currentText(), QStringLiteral("Andamios"));
-        QCOMPARE(m_window->documentos->CmbcifD->currentText(), QStringLiteral("A1"));
+        QCOMPARE(documentos()->CmbempresasD->currentText(), QStringLiteral("Andamios"));
+        QCOMPARE(documentos()->CmbcifD->currentText(), QStringLiteral("A1"));
         QVERIFY(m_prompter->shown.isEmpty());
     }
 
@@ -158,12 +166,12 @@ private slots:
         addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
         m_window->actualiza_formulario();
         QCOMPARE(m_window->empresas->MSFlexGrid1()->Rows(), 2);
-        m_window->Toolbar1_ButtonClick(QStringLiteral("Nuevo"));
+        trigger("Toolbar1_Nuevo");
         QVERIFY(m_prompter->shown.isEmpty());
         QCOMPARE(m_window->empresas->MSFlexGrid1()->Rows() <= 2, true);
         QCOMPARE(m_window->empresas->cifSeleccionado(), QString());
-        QCOMPARE(m_window->documentos->CmbempresasD->count(), 0);
-        QCOMPARE(m_window->personal->Cmbempresas->count(), 0);
+        QCOMPARE(documentos()->CmbempresasD->count(), 0);
+        QCOMPARE(personal()->Cmbempresas->count(), 0);
         QVERIFY(m_window->isEnabled());
     }
 
@@ -171,7 +179,7 @@ private slots:
     {
         addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
         m_window->actualiza_formulario();
-        m_window->mnu_archivos_Click(2);
+        trigger("mnu_archivos_2");
         QCOMPARE(m_prompter->dialogs.size(), 1);
         QCOMPARE(m_prompter->dialogs.at(0).title, QStringLiteral("Seleccione archivo para abrir"));
         QCOMPARE(m_window->empresas->cifSeleccionado(), QStringLiteral("A1"));
@@ -183,13 +191,13 @@ private slots:
         addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
         const QString file = m_folder->file(QStringLiteral("obra.oto"));
         m_prompter->chooseFile(file);
-        m_window->mnu_archivos_Click(5);
+        trigger("mnu_archivos_5");
         QCOMPARE(m_prompter->dialogs.at(0).title, QStringLiteral("Guardar datos intercambio como"));
         QCOMPARE(m_window->windowTitle(), kPrefix + "[" + file + "]");
-        m_window->Toolbar1_ButtonClick(QStringLiteral("Nuevo"));
+        trigger("Toolbar1_Nuevo");
         QCOMPARE(m_window->empresas->cifSeleccionado(), QString());
         m_prompter->chooseFile(file);
-        m_window->Toolbar1_ButtonClick(QStringLiteral("Abrir"));
+        trigger("Toolbar1_Abrir");
         QCOMPARE(m_window->empresas->cifSeleccionado(), QStringLiteral("A1"));
         QCOMPARE(m_window->windowTitle(), kPrefix + "[" + file + "]");
     }
@@ -197,11 +205,55 @@ private slots:
     void reportWithoutCompanies()
     {
         chooseTab(4);
-        m_window->Toolbar1_ButtonClick(QStringLiteral("Informe"));
+        trigger("Toolbar1_Informe");
         QCOMPARE(m_prompter->shown.size(), 1);
         QCOMPARE(m_prompter->shown.at(0).text,
                  QStringLiteral("Debe de dar de alta alguna empresa para poder generar el informe"));
         QCOMPARE(m_prompter->shown.at(0).title, QStringLiteral("Astrevia"));
+    }
+
+    // Every toolbar button and menu item, through its QAction, on a new project with one company.
+    void everyActionRunsItsCommand_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("companiesAfter");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("toolbar Nuevo") << "Toolbar1_Nuevo" << "" << "" << 0 << true;
+        QTest::newRow("toolbar Abrir") << "Toolbar1_Abrir" << "Seleccione archivo para abrir" << "" << 1 << true;
+        QTest::newRow("toolbar Guardar") << "Toolbar1_Guardar" << "Guardar datos intercambio" << "" << 1 << true;
+        QTest::newRow("toolbar Informe") << "Toolbar1_Informe" << "" << "" << 1 << true;
+        QTest::newRow("toolbar Ayuda") << "Toolbar1_Ayuda" << "" << "" << 1 << true;
+        QTest::newRow("toolbar Ley") << "Toolbar1_Ley" << "" << "" << 1 << true;
+        QTest::newRow("menu Nuevo") << "mnu_archivos_0" << "" << "" << 0 << true;
+        QTest::newRow("menu Abrir") << "mnu_archivos_2" << "Seleccione archivo para abrir" << "" << 1 << true;
+        QTest::newRow("menu Guardar") << "mnu_archivos_4" << "Guardar datos intercambio" << "" << 1 << true;
+        QTest::newRow("menu Guardar Como") << "mnu_archivos_5" << "Guardar datos intercambio como" << "" << 1
+                                           << true;
+        QTest::newRow("menu Salir") << "mnu_archivos_7" << "" << "" << 1 << false;
+    }
+
+    void everyActionRunsItsCommand()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, dialog);
+        QFETCH(QString, message);
+        QFETCH(int, companiesAfter);
+        QFETCH(bool, open);
+        addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
+        m_window->actualiza_formulario();
+        m_window->show();
+        trigger(action);
+        QStringList titles;
+        for (const FileDialogRequest &d : m_prompter->dialogs)
+            titles << d.title;
+        QCOMPARE(titles, dialog.isEmpty() ? QStringList() : QStringList{dialog});
+        QCOMPARE(m_prompter->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(m_window->isVisible(), open);
+        QCOMPARE(m_window->Proyecto() != nullptr, open);
+        if (open)
+            QCOMPARE(m_window->empresas->numeroRegistros(), companiesAfter);
     }
 
     void helpButtons_data()
@@ -217,7 +269,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, page);
         QFile::remove(m_folder->file(page));
-        m_window->Toolbar1_ButtonClick(key);
+        trigger("Toolbar1_" + key);
         QCOMPARE(m_prompter->texts(),
                  QStringList{"No se ha podido encontrar el fichero de ayuda " + m_folder->file(page)});
     }
@@ -268,7 +320,7 @@ private slots:
         addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
         m_window->Proyecto()->modificar();
         m_prompter->answer(Prompter::Yes);
-        m_window->mnu_archivos_Click(7);
+        trigger("mnu_archivos_7");
         QCOMPARE(m_prompter->shown.at(0).text,
                  "El Proyecto " + file + " no ha sido guardado. Desea guardar los cambios?");
         QVERIFY(!QFile::exists(working()));
@@ -310,7 +362,7 @@ private slots:
         m_window->actualiza_formulario();
         QCOMPARE(m_window->empresas->MSFlexGrid1()->Rows(), 1);
         QCOMPARE(m_window->empresas->cifSeleccionado(), QString());
-        QCOMPARE(m_window->personal->Cmbempresas->count(), 0);
+        QCOMPARE(personal()->Cmbempresas->count(), 0);
         QVERIFY(m_window->isEnabled());
     }
 

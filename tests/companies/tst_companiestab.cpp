@@ -1,6 +1,8 @@
 #include "BaseEmpresas.h"
 #include "companies/CompaniesTab.h"
+#include "companies/frmEmpresa.h"
 #include "platform/FlexGrid.h"
+#include "tests/support/Manejo.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QAbstractButton>
@@ -24,7 +26,6 @@ private slots:
     {
         m_base->nueva();
         m_prompter = std::make_unique<ScriptedPrompter>();
-        m_modos = ModosRegistro();
     }
     void cleanup()
     {
@@ -56,46 +57,27 @@ private slots:
     void recargaEnModoAnyadir();
     void altaFallidaVuelveAVista();
     void borradoFallido();
+    void comprobacionFallidaRechaza_data();
+    void comprobacionFallidaRechaza();
     void camposConNombreAccesible();
+    void ordenDeTabulacion_data();
+    void ordenDeTabulacion();
+    void loTecleadoTrasElCifVaAlCampoSiguiente();
 
 private:
     void abrir();
-    template <class T> T *w(const char *nombre) const
-    {
-        T *x = m_tab->findChild<T *>(QLatin1String(nombre));
-        if (!x)
-            qFatal("no hay control %s", nombre);
-        return x;
-    }
+    template <class T> T *w(const char *nombre) const { return Manejo::control<T>(m_tab.get(), nombre); }
     QLineEdit *caja(const char *nombre) const { return w<QLineEdit>(nombre); }
-    void teclea(const char *nombre, const QString &texto) const
-    {
-        QLineEdit *le = caja(nombre);
-        le->setFocus();
-        le->selectAll();
-        if (texto.isEmpty())
-            QTest::keyClick(le, Qt::Key_Delete);
-        escribe(le, texto);
-    }
-    // Typing character by character, letters outside ASCII included (ñ, Ñ, á).
-    static void escribe(QWidget *destino, const QString &texto)
-    {
-        for (const QChar c : texto)
-            QTest::sendKeyEvent(
-                QTest::Click, destino, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-    }
-    void pulsa(const char *boton) const { QTest::mouseClick(w<QAbstractButton>(boton), Qt::LeftButton); }
-    QString foco() const
-    {
-        const QWidget *f = QApplication::focusWidget();
-        return f ? f->objectName() : QString();
-    }
+    void teclea(const char *nombre, const QString &texto) const { Manejo::teclea(m_tab.get(), nombre, texto); }
+    static void escribe(QWidget *destino, const QString &texto) { Manejo::escribe(destino, texto); }
+    void pulsa(const char *boton) const { Manejo::pulsa(m_tab.get(), boton); }
+    static QString foco() { return Manejo::foco(); }
     FlexGrid *grid() const { return m_tab->MSFlexGrid1(); }
+    const ModosRegistro &modos() const { return m_tab->modos(); }
     Shown ultimo() const { return m_prompter->shown.isEmpty() ? Shown {} : m_prompter->shown.last(); }
 
     std::unique_ptr<BaseEmpresas> m_base;
     std::unique_ptr<ScriptedPrompter> m_prompter;
-    ModosRegistro m_modos;
     std::unique_ptr<CompaniesTab> m_tab;
     std::unique_ptr<QSignalSpy> m_modificado;
     std::unique_ptr<QSignalSpy> m_estado;
@@ -104,7 +86,7 @@ private:
 // The tab as the main window's load leaves it: view mode, grid filled, selected row shown.
 void TstCompaniesTab::abrir()
 {
-    m_tab = std::make_unique<CompaniesTab>(m_base->folder(), m_modos);
+    m_tab = std::make_unique<CompaniesTab>(m_base->folder());
     m_modificado = std::make_unique<QSignalSpy>(m_tab.get(), &PanelEmpresas::modificado);
     m_estado = std::make_unique<QSignalSpy>(m_tab.get(), &PanelEmpresas::estado);
     m_tab->resize(860, 420);
@@ -160,7 +142,7 @@ void TstCompaniesTab::cabeceraNuncaEsClave()
     QCOMPARE(ultimo().text, QStringLiteral("No se puede editar el registro seleccionado"));
     QCOMPARE(ultimo().icon, Prompter::Critical);
     QCOMPARE(ultimo().title, QStringLiteral("Gestión de errores"));
-    QVERIFY(m_modos.modoVisualizacion);
+    QVERIFY(modos().modoVisualizacion);
     QCOMPARE(m_base->columna("cif"), QStringList {"Cif/Nif"});
     QCOMPARE(m_base->columna("nombre"), QStringList {"Escondida"});
     QCOMPARE(m_modificado->count(), 0);
@@ -228,7 +210,7 @@ void TstCompaniesTab::comprobacionesDeAlta()
     QCOMPARE(ultimo().icon, Prompter::Information);
     QCOMPARE(ultimo().title, QStringLiteral("Información"));
     QCOMPARE(foco(), enfocado);
-    QVERIFY(m_modos.modoAnyadir);
+    QVERIFY(modos().modoAnyadir);
     QCOMPARE(caja("TextCif")->text(), cif);
     QCOMPARE(caja("TextNombre")->text(), nombre);
     QCOMPARE(m_base->cuenta("SELECT COUNT(*) FROM empresa"), 2);
@@ -259,7 +241,7 @@ void TstCompaniesTab::altaGuardaYVuelveAVista()
     QCOMPARE(m_base->columna("actividad"), (QStringList {"<null>", "<null>", "Encofrados"}));
     QCOMPARE(m_base->columna("telefono"), (QStringList {"<null>", "<null>", "<null>"}));
     QCOMPARE(m_modificado->count(), 1);
-    QVERIFY(m_modos.modoVisualizacion);
+    QVERIFY(modos().modoVisualizacion);
     QCOMPARE(m_estado->last().first().toString(), QStringLiteral("Control de empresas / Modo Visualización"));
     QCOMPARE(grid()->Rows(), 4);
     QCOMPARE(grid()->TextMatrix(3, 11), QStringLiteral("0712abc 123"));
@@ -325,7 +307,7 @@ void TstCompaniesTab::eliminar()
     QCOMPARE(m_prompter->texts(), mensajes);
     QCOMPARE(m_base->columna("cif"), quedan);
     QCOMPARE(m_modificado->count(), modificaciones);
-    QVERIFY(m_modos.modoVisualizacion);
+    QVERIFY(modos().modoVisualizacion);
     QCOMPARE(grid()->Rows(), quedan.size() + 1);
     QCOMPARE(caja("TextCif")->text(), quedan.at(1));
 }
@@ -368,7 +350,7 @@ void TstCompaniesTab::edicion()
     // Nothing cascades: the worker keeps the CIF it had.
     QCOMPARE(m_base->cuenta("SELECT COUNT(*) FROM personal WHERE cif = 'A2'"), 1);
     QCOMPARE(m_modificado->count(), 1);
-    QVERIFY(m_modos.modoVisualizacion);
+    QVERIFY(modos().modoVisualizacion);
     QCOMPARE(caja("TextCif")->text(), cifs.at(1));
 }
 
@@ -386,7 +368,7 @@ void TstCompaniesTab::edicionRechazadaSigueEnEdicion()
                        "pertenece a otra empresa"));
     QCOMPARE(ultimo().title, QStringLiteral("Información"));
     QCOMPARE(foco(), QStringLiteral("TextCif"));
-    QVERIFY(m_modos.modoEdicion);
+    QVERIFY(modos().modoEdicion);
     QCOMPARE(m_base->columna("cif"), (QStringList {"A1", "A2"}));
     QCOMPARE(m_modificado->count(), 0);
 }
@@ -404,7 +386,7 @@ void TstCompaniesTab::edicionDeEmpresaDesaparecidaEsFallo()
     QCOMPARE(ultimo().title, QStringLiteral("Gestión de errores"));
     QCOMPARE(m_base->cuenta("SELECT COUNT(*) FROM empresa"), 0);
     QCOMPARE(m_modificado->count(), 0);
-    QVERIFY(m_modos.modoVisualizacion);
+    QVERIFY(modos().modoVisualizacion);
     QCOMPARE(grid()->Rows(), 1);
 }
 
@@ -416,11 +398,11 @@ void TstCompaniesTab::edicionCanceladaConservaLoTecleado()
     teclea("TextNombre", "Cambiado");
     m_prompter->answer(Prompter::Cancel);
     pulsa("btneliminar");
-    QVERIFY(m_modos.modoEdicion);
+    QVERIFY(modos().modoEdicion);
     QCOMPARE(caja("TextNombre")->text(), QStringLiteral("Cambiado"));
     QCOMPARE(m_base->columna("nombre"), QStringList {"Uno"});
     pulsa("btnsalir");
-    QVERIFY(m_modos.modoVisualizacion);
+    QVERIFY(modos().modoVisualizacion);
     QCOMPARE(caja("TextNombre")->text(), QStringLiteral("Uno"));
     QCOMPARE(m_modificado->count(), 0);
 }
@@ -516,17 +498,17 @@ void TstCompaniesTab::modosYTextosDeEstado()
 
     pulsa("btnanyadir");
     QVERIFY(
-        m_modos.modoAnyadir && !m_modos.modoVisualizacion && !m_modos.modoEdicion && !m_modos.modoEliminar);
+        modos().modoAnyadir && !modos().modoVisualizacion && !modos().modoEdicion && !modos().modoEliminar);
     comprueba(false);
     QCOMPARE(caja("TextCif")->text(), QString());
     QCOMPARE(w<QComboBox>("TextPoblacion")->currentText(), QStringLiteral("Álava"));
     pulsa("btnsalir");
-    QVERIFY(m_modos.modoVisualizacion);
+    QVERIFY(modos().modoVisualizacion);
     comprueba(true);
     QCOMPARE(caja("TextCif")->text(), QStringLiteral("A1"));
 
     pulsa("btneditar");
-    QVERIFY(m_modos.modoEdicion);
+    QVERIFY(modos().modoEdicion);
     comprueba(false);
     QCOMPARE(caja("TextCif")->text(), QStringLiteral("A1"));
     pulsa("btnsalir");
@@ -618,37 +600,84 @@ void TstCompaniesTab::recargaEnModoAnyadir()
     const int estados = m_estado->count();
     QVERIFY(m_tab->actualiza_grid_empresas());
     m_tab->MSFlexGrid1_RowColChange();
-    QVERIFY(m_modos.modoAnyadir);
+    QVERIFY(modos().modoAnyadir);
     QCOMPARE(m_estado->count(), estados);
     QCOMPARE(grid()->Rows(), 3);
     QCOMPARE(caja("TextCif")->text(), QStringLiteral("A1"));
 }
 
-// The project file vanished under the program: the insert reports its own fixed message and the
-// tab still returns to view mode, without marking the project modified.
+// The insert itself fails (the table refuses new rows): the form shows the insert's fixed message
+// and the tab still returns to view mode, without marking the project modified.
 void TstCompaniesTab::altaFallidaVuelveAVista()
 {
     abrir();
     pulsa("btnanyadir");
     teclea("TextCif", "B1");
     teclea("TextNombre", "Perdida");
-    QVERIFY(QFile::remove(m_base->path()));
+    QVERIFY(m_base->run("CREATE TRIGGER sin_altas BEFORE INSERT ON empresa BEGIN SELECT RAISE(ABORT, 'no'); END"));
     pulsa("btneliminar");
     QVERIFY(m_prompter->shown.size() >= 1);
     QCOMPARE(m_prompter->shown.first().text, QStringLiteral("Imposible añadir la empresa"));
     QCOMPARE(m_prompter->shown.first().icon, Prompter::Critical);
     QCOMPARE(m_prompter->shown.first().title, QStringLiteral("Astrevia"));
-    QVERIFY(m_modos.modoVisualizacion);
+    QVERIFY(modos().modoVisualizacion);
     QCOMPARE(caja("TextCif")->text(), QString());
     QCOMPARE(m_modificado->count(), 0);
+    QCOMPARE(m_base->columna("cif"), QStringList());
+}
+
+// A check the database cannot answer (the project file vanished) refuses with the reason under
+// "Gestión de errores": it is never read as "no such company / key / workers".
+void TstCompaniesTab::comprobacionFallidaRechaza_data()
+{
+    QTest::addColumn<QString>("orden");
+    QTest::addColumn<QString>("pregunta");
+    QTest::addColumn<bool>("sigueEnModo");
+    QTest::newRow("alta: el CIF") << "alta" << "si el CIF/NIF ya existe" << true;
+    QTest::newRow("edición: el CIF nuevo") << "edicion" << "si el CIF/NIF ya existe" << true;
+    QTest::newRow("eliminación: los trabajadores") << "eliminar" << "si la empresa tiene trabajadores" << false;
+}
+
+void TstCompaniesTab::comprobacionFallidaRechaza()
+{
+    QFETCH(QString, orden);
+    QFETCH(QString, pregunta);
+    QFETCH(bool, sigueEnModo);
+    QVERIFY(m_base->empresa("A1", "Uno"));
+    abrir();
+    if (orden == "alta") {
+        pulsa("btnanyadir");
+        teclea("TextCif", "B1");
+        teclea("TextNombre", "Nueva");
+    } else if (orden == "edicion") {
+        pulsa("btneditar");
+        teclea("TextCif", "B1");
+    }
+    QVERIFY(QFile::remove(m_base->path()));
+    m_prompter->answer(Prompter::Ok);
+    pulsa("btneliminar");
+    const int indice = orden == "alta" ? 0 : 1; // after the confirmation of an edit or a delete
+    QVERIFY(m_prompter->shown.size() > indice);
+    const Shown rechazo = m_prompter->shown.at(indice);
+    QVERIFY2(rechazo.text.startsWith("No se ha podido comprobar " + pregunta + ": "), qPrintable(rechazo.text));
+    QCOMPARE(rechazo.icon, Prompter::Critical);
+    QCOMPARE(rechazo.title, QStringLiteral("Gestión de errores"));
+    QCOMPARE(m_modificado->count(), 0);
+    if (sigueEnModo) {
+        QVERIFY(!modos().modoVisualizacion);
+        QCOMPARE(caja("TextCif")->text(), QStringLiteral("B1"));
+    } else {
+        QVERIFY(modos().modoVisualizacion);
+    }
     QVERIFY(!QFile::exists(m_base->path()));
 }
 
+// The delete itself fails (the table refuses it): its message, then the grid as the table holds it.
 void TstCompaniesTab::borradoFallido()
 {
     QVERIFY(m_base->empresa("A1", "Uno"));
     abrir();
-    QVERIFY(QFile::remove(m_base->path()));
+    QVERIFY(m_base->run("CREATE TRIGGER sin_bajas BEFORE DELETE ON empresa BEGIN SELECT RAISE(ABORT, 'no'); END"));
     m_prompter->answer(Prompter::Ok);
     pulsa("btneliminar");
     QCOMPARE(m_prompter->texts().size(), 2);
@@ -656,10 +685,9 @@ void TstCompaniesTab::borradoFallido()
     QCOMPARE(ultimo().icon, Prompter::Critical);
     QCOMPARE(ultimo().title, QStringLiteral("Gestión de errores"));
     QCOMPARE(m_modificado->count(), 0);
-    QVERIFY(m_modos.modoVisualizacion);
-    // The grid could not be read again: it shows no company rather than blank ones.
-    QCOMPARE(grid()->Rows(), 1);
-    QCOMPARE(caja("TextCif")->text(), QString());
+    QVERIFY(modos().modoVisualizacion);
+    QCOMPARE(grid()->Rows(), 2);
+    QCOMPARE(caja("TextCif")->text(), QStringLiteral("A1"));
 }
 
 void TstCompaniesTab::camposConNombreAccesible()
@@ -682,6 +710,65 @@ void TstCompaniesTab::camposConNombreAccesible()
     }
     QCOMPARE(caja("TextNSS")->accessibleName(), QStringLiteral("Afiliación S.S"));
     QVERIFY(vistos >= 20);
+}
+
+// The Tab key goes through the fields in reading order, row by row as the form shows them. While a
+// company is added or edited the locked search box and its button are no stops, nor are the grid
+// and the hidden or disabled buttons.
+void TstCompaniesTab::ordenDeTabulacion_data()
+{
+    QTest::addColumn<bool>("pestanya");
+    QTest::addColumn<bool>("anyadiendo");
+    QTest::addColumn<QStringList>("orden");
+    const QStringList clave {"TextB1Clave", "TextB2Clave", "TextB3Clave"};
+    const QStringList filas {"TextNombre", "TextNSS", "TextDireccion", "TextCodigo", "TextMunicipio",
+        "TextPoblacion", "TextTelefono", "CmbModalidad", "TextActividad"};
+    QTest::newRow("pestaña, vista") << true << false
+                                    << QStringList {"TextCif", "TextCifBusqueda", "btnbuscar"} + clave + filas
+            + QStringList {"btnimprimir", "btnanyadir", "btneditar", "btneliminar", "btnsalir", "MSFlexGrid1"};
+    QTest::newRow("pestaña, alta") << true << true
+                                   << QStringList {"TextCif"} + clave + filas
+            + QStringList {"btneliminar", "btnsalir"};
+    QTest::newRow("formulario, alta")
+        << false << true
+        << QStringList {"TextCif"} + filas
+            + QStringList {"TextRecursos", "TextTrabajadores", "btnAccesos", "btneliminar", "btnsalir"};
+}
+
+void TstCompaniesTab::ordenDeTabulacion()
+{
+    QFETCH(bool, pestanya);
+    QFETCH(bool, anyadiendo);
+    QFETCH(QStringList, orden);
+    QVERIFY(m_base->empresa("A1", "Uno", "", "Álava"));
+    std::unique_ptr<frmEmpresa> form;
+    QWidget *raiz = nullptr;
+    if (pestanya) {
+        abrir();
+        raiz = m_tab.get();
+    } else {
+        form = std::make_unique<frmEmpresa>(m_base->folder());
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        raiz = form.get();
+    }
+    if (anyadiendo)
+        Manejo::pulsa(raiz, "btnanyadir");
+    QCOMPARE(Manejo::recorridoTabulador(Manejo::control(raiz, "TextCif")), orden);
+}
+
+// Adding a company from the keyboard: CIF, Tab, the next value lands in the next field, not in the
+// locked search box.
+void TstCompaniesTab::loTecleadoTrasElCifVaAlCampoSiguiente()
+{
+    abrir();
+    pulsa("btnanyadir");
+    teclea("TextCif", "B1");
+    QTest::keyClick(caja("TextCif"), Qt::Key_Tab);
+    escribe(QApplication::focusWidget(), "01");
+    QCOMPARE(caja("TextB1Clave")->text(), QStringLiteral("01"));
+    QCOMPARE(caja("TextCifBusqueda")->text(), QString());
 }
 
 QTEST_MAIN(TstCompaniesTab)

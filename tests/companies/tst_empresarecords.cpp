@@ -2,7 +2,7 @@
 #include "companies/ClaveIndividualizada.h"
 #include "companies/ComprobacionesEmpresa.h"
 #include "companies/EmpresaRecords.h"
-#include "personnel/ContadoresEmpresa.h"
+#include "registers/ContadoresEmpresa.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QtTest>
@@ -25,8 +25,9 @@ private slots:
     void existeEmpresaSinDistinguirMayusculas_data();
     void existeEmpresaSinDistinguirMayusculas();
     void existeClaveVaciaEsFalso();
+    void existenciaSinBaseEsFallo();
     void altaSoloEscribeLosCamposConTexto();
-    void altaSinBaseMuestraSuMensaje();
+    void altaSinBaseEsFalloSinMensaje();
     void edicionDeCifInexistenteFalla();
     void edicionReescribeEnSuSitioYVaciaANull();
     void edicionPuedeConservarLaClave();
@@ -98,18 +99,30 @@ void TstEmpresaRecords::existeEmpresaSinDistinguirMayusculas()
     QFETCH(QString, buscado);
     QFETCH(bool, existe);
     QVERIFY(m_base->empresa(guardado, "Acme"));
-    QCOMPARE(m_rec->existe_empresa(buscado), existe);
+    const Existencia r = m_rec->existe_empresa(buscado);
+    QVERIFY(r.ok());
+    QCOMPARE(*r, existe);
 }
 
 void TstEmpresaRecords::existeClaveVaciaEsFalso()
 {
     QVERIFY(m_base->empresa("B1", "Sin clave"));
     QVERIFY(m_base->empresa("B2", "Con clave", "01ABCDEFGHI"));
-    QVERIFY(!m_rec->existe_claveindividualizada(""));
-    QVERIFY(m_rec->existe_claveindividualizada("01abcdefghi"));
+    QCOMPARE(m_rec->existe_claveindividualizada("").valor_o(true), false);
+    QCOMPARE(m_rec->existe_claveindividualizada("01abcdefghi").valor_o(false), true);
+}
+
+// A check the database cannot answer is a failure with its reason, never a "no": read as "no" it
+// would let a duplicate CIF or key through, or a company with workers be deleted.
+void TstEmpresaRecords::existenciaSinBaseEsFallo()
+{
     EmpresaRecords rota(m_base->folder().file("data/no-existe.mdb"));
-    QVERIFY(!rota.existe_claveindividualizada("01ABCDEFGHI"));
-    QVERIFY(!rota.existe_empresa("B1"));
+    for (const Existencia &r : {rota.existe_claveindividualizada("01ABCDEFGHI"), rota.existe_empresa("B1"),
+             rota.existen_trabajadores_empresa("B1")}) {
+        QVERIFY(!r.ok());
+        QVERIFY(!r.error().isEmpty());
+    }
+    QVERIFY(!QFile::exists(m_base->folder().file("data/no-existe.mdb")));
 }
 
 void TstEmpresaRecords::altaSoloEscribeLosCamposConTexto()
@@ -117,7 +130,7 @@ void TstEmpresaRecords::altaSoloEscribeLosCamposConTexto()
     Empresa e;
     e.cif = "B99";
     e.nombre = "Solo nombre";
-    QVERIFY(m_rec->nueva_empresa(e));
+    QVERIFY(m_rec->nueva_empresa(e).ok());
     QCOMPARE(m_base->columna("cif"), QStringList {"B99"});
     for (const char *col : {"direccion", "telefono", "poblacion", "cpostal", "municipio", "actividad",
              "modalidad", "nss", "clave"})
@@ -128,18 +141,19 @@ void TstEmpresaRecords::altaSoloEscribeLosCamposConTexto()
     QCOMPARE(leidas->first().direccion, QString());
 }
 
-void TstEmpresaRecords::altaSinBaseMuestraSuMensaje()
+// The records answer the failure; the form chooses the message ("Imposible añadir la empresa",
+// checked on the companies tab).
+void TstEmpresaRecords::altaSinBaseEsFalloSinMensaje()
 {
     ScriptedPrompter prompter;
     EmpresaRecords rota(m_base->folder().file("data/no-existe.mdb"));
     Empresa e;
     e.cif = "B1";
     e.nombre = "X";
-    QVERIFY(!rota.nueva_empresa(e));
-    QCOMPARE(prompter.shown.size(), 1);
-    QCOMPARE(prompter.shown.first().text, QStringLiteral("Imposible añadir la empresa"));
-    QCOMPARE(prompter.shown.first().icon, Prompter::Critical);
-    QCOMPARE(prompter.shown.first().title, QStringLiteral("Astrevia"));
+    const auto r = rota.nueva_empresa(e);
+    QVERIFY(!r.ok());
+    QVERIFY(!r.error().isEmpty());
+    QVERIFY(prompter.shown.isEmpty());
     QVERIFY(!QFile::exists(m_base->folder().file("data/no-existe.mdb")));
 }
 
@@ -149,9 +163,9 @@ void TstEmpresaRecords::edicionDeCifInexistenteFalla()
     Empresa e;
     e.cif = "B2";
     e.nombre = "Dos";
-    QString error;
-    QVERIFY(!m_rec->editar_empresa("B404", e, EmpresaRecords::EscribirClave, &error));
-    QVERIFY(!error.isEmpty());
+    const auto r = m_rec->editar_empresa("B404", e, EmpresaRecords::EscribirClave);
+    QVERIFY(!r.ok());
+    QVERIFY(!r.error().isEmpty());
     QCOMPARE(m_base->columna("cif"), QStringList {"B1"});
     QCOMPARE(m_base->columna("nombre"), QStringList {"Uno"});
 }
@@ -165,7 +179,7 @@ void TstEmpresaRecords::edicionReescribeEnSuSitioYVaciaANull()
     e.cif = "b2";
     e.nombre = "Dos bis";
     e.poblacion = "Burgos ";
-    QVERIFY(m_rec->editar_empresa("B2", e));
+    QVERIFY(m_rec->editar_empresa("B2", e).ok());
     QCOMPARE(m_base->columna("cif"), (QStringList {"B1", "b2", "B3"}));
     QCOMPARE(m_base->columna("nombre"), (QStringList {"Uno", "Dos bis", "Tres"}));
     QCOMPARE(m_base->columna("direccion"), (QStringList {"Calle Mayor 1", "<null>", "Calle Mayor 1"}));
@@ -178,9 +192,9 @@ void TstEmpresaRecords::edicionPuedeConservarLaClave()
     Empresa e;
     e.cif = "B1";
     e.nombre = "Uno";
-    QVERIFY(m_rec->editar_empresa("B1", e, EmpresaRecords::ConservarClave));
+    QVERIFY(m_rec->editar_empresa("B1", e, EmpresaRecords::ConservarClave).ok());
     QCOMPARE(m_base->columna("clave"), QStringList {"05ABCDEFGHI"});
-    QVERIFY(m_rec->editar_empresa("B1", e, EmpresaRecords::EscribirClave));
+    QVERIFY(m_rec->editar_empresa("B1", e, EmpresaRecords::EscribirClave).ok());
     QCOMPARE(m_base->columna("clave"), QStringList {"<null>"});
 }
 
@@ -189,15 +203,15 @@ void TstEmpresaRecords::borradoDeLaPrimeraCoincidencia()
     QVERIFY(m_base->empresa("A_1", "Guion"));
     QVERIFY(m_base->empresa("AB1", "Letra"));
     QVERIFY(m_base->empresa("ab1", "Duplicada antigua"));
-    QCOMPARE(m_rec->eliminar_empresa("A%"), std::optional<bool>(false));
-    QCOMPARE(m_rec->eliminar_empresa("AB1"), std::optional<bool>(true));
+    QCOMPARE(m_rec->eliminar_empresa("A%").valor_o(true), false);
+    QCOMPARE(m_rec->eliminar_empresa("AB1").valor_o(false), true);
     QCOMPARE(m_base->columna("nombre"), (QStringList {"Guion", "Duplicada antigua"}));
-    QCOMPARE(m_rec->eliminar_empresa("a_1"), std::optional<bool>(true));
+    QCOMPARE(m_rec->eliminar_empresa("a_1").valor_o(false), true);
     QCOMPARE(m_base->columna("nombre"), QStringList {"Duplicada antigua"});
     EmpresaRecords rota(m_base->folder().file("data/no-existe.mdb"));
-    QString error;
-    QVERIFY(!rota.eliminar_empresa("AB1", &error).has_value());
-    QVERIFY(!error.isEmpty());
+    const auto borrado = rota.eliminar_empresa("AB1");
+    QVERIFY(!borrado.ok());
+    QVERIFY(!borrado.error().isEmpty());
 }
 
 void TstEmpresaRecords::lecturaEnOrdenDeTabla()
@@ -210,7 +224,7 @@ void TstEmpresaRecords::lecturaEnOrdenDeTabla()
     for (const Empresa &e : *leidas)
         cifs << e.cif;
     QCOMPARE(cifs, (QStringList {"Z9", "A1", "M5"}));
-    QCOMPARE(m_rec->ContarRegistros_empresa(), std::optional<int>(3));
+    QCOMPARE(m_rec->ContarRegistros_empresa().valor_o(-1), 3);
 }
 
 void TstEmpresaRecords::recursosYPresentes()
@@ -221,10 +235,10 @@ void TstEmpresaRecords::recursosYPresentes()
     QVERIFY(m_base->trabajador("B1", "3C"));
     QVERIFY(m_base->trabajador("B1", "4D", false, false));
     QVERIFY(m_base->trabajador("B2", "5E", true));
-    QCOMPARE(m_rec->calcula_recursos("B1"), std::optional<int>(1));
-    QCOMPARE(m_rec->calcula_trabajadores_presentes("B1"), std::optional<int>(3));
-    QVERIFY(m_rec->existen_trabajadores_empresa("b1"));
-    QVERIFY(!m_rec->existen_trabajadores_empresa("B3"));
+    QCOMPARE(m_rec->calcula_recursos("B1").valor_o(-1), 1);
+    QCOMPARE(m_rec->calcula_trabajadores_presentes("B1").valor_o(-1), 3);
+    QCOMPARE(m_rec->existen_trabajadores_empresa("b1").valor_o(false), true);
+    QCOMPARE(m_rec->existen_trabajadores_empresa("B3").valor_o(true), false);
 }
 
 void TstEmpresaRecords::codigoPostal_data()
@@ -343,10 +357,10 @@ void TstEmpresaRecords::contadores()
             return c.ContarRegistros_mediosempresa(cif);
         }
     };
-    QCOMPARE(cuenta("B%_1"), std::optional<qint16>(3));
-    QCOMPARE(cuenta("bX_1"), std::optional<qint16>(1));
-    QCOMPARE(cuenta("NADIE"), std::optional<qint16>(0));
-    QCOMPARE(cuenta(""), std::optional<qint16>(0));
+    QCOMPARE(cuenta("B%_1").valor_o(-1), qint16(3));
+    QCOMPARE(cuenta("bX_1").valor_o(-1), qint16(1));
+    QCOMPARE(cuenta("NADIE").valor_o(-1), qint16(0));
+    QCOMPARE(cuenta("").valor_o(-1), qint16(0));
 }
 
 void TstEmpresaRecords::contadorDesborda()
@@ -355,12 +369,12 @@ void TstEmpresaRecords::contadorDesborda()
         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
                        "WHERE i < 32767) INSERT INTO maquinaria (propietario) SELECT 'B1' FROM n")));
     const ContadoresEmpresa c(m_base->path());
-    QCOMPARE(c.ContarRegistros_maquinariaempresa("B1"), std::optional<qint16>(32767));
+    QCOMPARE(c.ContarRegistros_maquinariaempresa("B1").valor_o(-1), qint16(32767));
     QVERIFY(m_base->run(QStringLiteral("INSERT INTO maquinaria (propietario) VALUES ('b1')")));
-    QString error;
-    QVERIFY(!c.ContarRegistros_maquinariaempresa("B1", &error).has_value());
-    QCOMPARE(error, QStringLiteral("Desbordamiento"));
-    QCOMPARE(c.ContarRegistros_personalempresa("B1"), std::optional<qint16>(0));
+    const auto desborda = c.ContarRegistros_maquinariaempresa("B1");
+    QVERIFY(!desborda.ok());
+    QCOMPARE(desborda.error(), QStringLiteral("Desbordamiento"));
+    QCOMPARE(c.ContarRegistros_personalempresa("B1").valor_o(-1), qint16(0));
 }
 
 QTEST_GUILESS_MAIN(TstEmpresaRecords)

@@ -2,6 +2,7 @@
 #include "companies/PanelEmpresas.h"
 #include "companies/frmEmpresa.h"
 #include "platform/FlexGrid.h"
+#include "tests/support/Manejo.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QAbstractButton>
@@ -45,23 +46,10 @@ private:
         QApplication::setActiveWindow(m_form.get());
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     }
-    template <class T> T *w(const char *nombre) const
-    {
-        T *x = m_form->findChild<T *>(QLatin1String(nombre));
-        if (!x)
-            qFatal("no hay control %s", nombre);
-        return x;
-    }
+    template <class T> T *w(const char *nombre) const { return Manejo::control<T>(m_form.get(), nombre); }
     QString texto(const char *nombre) const { return w<QLineEdit>(nombre)->text(); }
-    void teclea(const char *nombre, const QString &t) const
-    {
-        QLineEdit *le = w<QLineEdit>(nombre);
-        le->setFocus();
-        le->selectAll();
-        QTest::keyClick(le, Qt::Key_Delete);
-        QTest::keyClicks(le, t);
-    }
-    void pulsa(const char *boton) const { QTest::mouseClick(w<QAbstractButton>(boton), Qt::LeftButton); }
+    void teclea(const char *nombre, const QString &t) const { Manejo::teclea(m_form.get(), nombre, t); }
+    void pulsa(const char *boton) const { Manejo::pulsa(m_form.get(), boton); }
 
     std::unique_ptr<BaseEmpresas> m_base;
     std::unique_ptr<ScriptedPrompter> m_prompter;

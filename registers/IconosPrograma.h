@@ -8,6 +8,8 @@
 namespace IconosPrograma {
 QIcon programa();
 QIcon boton(const QString &key);
+// The print button of the registers: a small printer.
+QIcon impresora();
 // The splash and about picture: width x height pixels with the program's name and a subtitle.
 QPixmap portada(int width, int height, const QString &subtitulo);
 }

@@ -2,7 +2,8 @@
 
 #include <QGuiApplication>
 
-// The hourglass pointer for as long as a write runs; restored on every way out.
+// The hourglass pointer for as long as a write or a reload runs; restored on every way out. The
+// message boxes show the arrow over it while they wait for an answer.
 class CursorEspera
 {
 public:

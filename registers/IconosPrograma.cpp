@@ -128,4 +128,26 @@ QPixmap portada(int width, int height, const QString &subtitulo)
     return pixmap;
 }
 
+QIcon impresora()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 1.5));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9.5, 3.5, 13, 10)); // paper in
+    p.setBrush(QColor(120, 130, 145));
+    p.drawRoundedRect(QRectF(3.5, 12.5, 25, 11), 2, 2); // body
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(8.5, 19.5, 15, 9)); // paper out
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.drawLine(QPointF(11, 23), QPointF(21, 23));
+    p.drawLine(QPointF(11, 26), QPointF(19, 26));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(80, 200, 80));
+    p.drawEllipse(QPointF(24.5, 15.5), 1.5, 1.5);
+    return QIcon(pm);
+}
+
 } // namespace IconosPrograma

@@ -1,0 +1,36 @@
+#include "TablaPestanyas.h"
+
+#include "PestanyaPendiente.h"
+#include "companies/CompaniesTab.h"
+#include "documents/ActasTab.h"
+#include "documents/DocumentosTab.h"
+#include "personnel/PersonalTab.h"
+#include "platform/ProgramFolder.h"
+
+const QList<DefinicionPestanya> &tablaPestanyas()
+{
+    static const QList<DefinicionPestanya> tabla = {
+        {QStringLiteral("Datos Empresa"), QStringLiteral("fichaempresa"),
+            [](const ProgramFolder &f) { return new CompaniesTab(f); }, QStringLiteral("Webs/soporte_sin.html"),
+            QStringLiteral("Frame11"), QStringLiteral("WebBrowser1"), QStringLiteral("Soporte")},
+        {QStringLiteral("Datos Personal"), QStringLiteral("Dastos Personal"),
+            [](const ProgramFolder &f) { return new PersonalTab(f); }},
+        {QStringLiteral("Documentación Aportada"), QStringLiteral("fichadocumentacion"),
+            [](const ProgramFolder &f) { return new DocumentosTab(f); }},
+        {QStringLiteral("Actas Ley 32/2006"), QStringLiteral("fichaactas"),
+            [](const ProgramFolder &f) { return new ActasTab(f); }},
+        {QStringLiteral("Maquinaria"), QStringLiteral("fichamaquinaria"),
+            [](const ProgramFolder &) {
+                return new PestanyaPendiente(QStringLiteral("Frame55"),
+                    QStringLiteral("El registro de maquinaria estará disponible en una próxima versión."),
+                    {QStringLiteral("Control de maquinaria / "), QString()});
+            }},
+        {QStringLiteral("Medios Auxiliares"), QStringLiteral("fichamedios"),
+            [](const ProgramFolder &) {
+                return new PestanyaPendiente(QStringLiteral("Frame66"),
+                    QStringLiteral("El registro de medios auxiliares estará disponible en una próxima versión."),
+                    {QStringLiteral("Medios Auxiliares / "), QStringLiteral("Medios Auxiliares")});
+            }},
+    };
+    return tabla;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class Pestanya;
+class ProgramFolder;
+
+// The main window's tabs, in the order of the tab strip. Adding a register to the window is one
+// entry here (and the register's own folder); the frame does the rest through the Pestanya
+// interface.
+struct DefinicionPestanya
+{
+    QString titulo; // the tab's caption
+    QString clave; // the tab's key (kept, never used to tell tabs apart)
+    std::function<Pestanya *(const ProgramFolder &)> crear;
+    // A local page shown under the tab (relative to the program folder), with the frame's name
+    // and the page's object and accessible names; empty: none.
+    QString pagina;
+    QString marco;
+    QString nombrePagina;
+    QString rotuloPagina;
+};
+
+const QList<DefinicionPestanya> &tablaPestanyas();

@@ -1,0 +1,77 @@
+#include "MTXEditor.h"
+
+#include "app/CProyecto.h"
+#include "editor/frmTXEditorDoc.h"
+#include "platform/tx/TxCodes.h"
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/widgets/TxControl.h"
+
+#include <QPrinter>
+#include <limits>
+
+MTXEditor::MTXEditor(const ProgramFolder &folder, ProyectoFn proyecto, QObject *parent)
+    : QObject(parent)
+    , m_folder(folder)
+    , m_proyecto(std::move(proyecto))
+{
+}
+
+MTXEditor::~MTXEditor() { delete m_editor.data(); }
+
+frmTXEditorDoc &MTXEditor::editor()
+{
+    if (!m_editor) {
+        m_editor = new frmTXEditorDoc(*this);
+        connect(m_editor.data(), &frmTXEditorDoc::cerrado, this, &MTXEditor::alCerrarse);
+        emit editorCargado(m_editor.data());
+    }
+    return *m_editor;
+}
+
+void MTXEditor::mostrarModal() { editor().mostrarModal(); }
+
+void MTXEditor::descargar()
+{
+    if (m_editor)
+        m_editor->close();
+}
+
+void MTXEditor::alCerrarse()
+{
+    // The closing window may still be inside its own handler: it goes once that has returned,
+    // and the next reference already gets a fresh one.
+    if (m_editor) {
+        m_editor->deleteLater();
+        m_editor.clear();
+    }
+}
+
+void MTXEditor::abrirHoja(const QString &path, bool apaisada)
+{
+    frmTXEditorDoc &w = editor();
+    if (CProyecto *p = proyecto()) {
+        p->informe = false;
+        p->hojaapaisada = false;
+    }
+    TxDocument *doc = w.Tx->document();
+    doc->setPageWidth(apaisada ? Tx::A4Long : Tx::A4Short);
+    doc->setPageHeight(apaisada ? Tx::A4Short : Tx::A4Long);
+    w.FileOpenProc(path);
+    w.mostrarModal();
+}
+
+qint16 MTXEditor::SiguienteIdTabla()
+{
+    if (m_idTabla < 10)
+        m_idTabla = 10;
+    else if (m_idTabla < std::numeric_limits<qint16>::max())
+        ++m_idTabla;
+    return m_idTabla;
+}
+
+QPrinter &MTXEditor::impresora()
+{
+    if (!m_impresora)
+        m_impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_impresora;
+}

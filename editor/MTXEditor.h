@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/ProgramFolder.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class CProyecto;
+class QPrinter;
+class frmTXEditorDoc;
+
+// The editor module: the one owner of the program's shared editor window and the globals every
+// editor window and dialog shares for the life of the program.
+//
+// How a caller uses the editor (the reports, the site-record sheets):
+//     MTXEditor &m = ...;                   // the main window owns the one instance
+//     frmTXEditorDoc &w = m.editor();      // the first reference loads the window and writes
+//                                          // the default page header
+//     proyecto->informe = false; proyecto->hojaapaisada = false;
+//     w.Tx->document()->setPageWidth(Tx::A4Short); ...setPageHeight(Tx::A4Long);
+//     ... write at the caret of w.Tx->document(), or w.FileOpenProc(path) ...
+//     m.mostrarModal();                    // returns once the user has closed the window
+//     m.descargar();                       // the single data sheets unload it (a no-op when
+//                                          // the window already unloaded itself by closing)
+class MTXEditor : public QObject
+{
+    Q_OBJECT
+public:
+    using ProyectoFn = std::function<CProyecto *()>;
+
+    // `proyecto` answers the open project (nullptr when there is none: the flags then read False).
+    MTXEditor(const ProgramFolder &folder, ProyectoFn proyecto, QObject *parent = nullptr);
+    ~MTXEditor() override;
+
+    // The shared window; the first reference after an unload creates it afresh and runs its
+    // start-up before answering.
+    frmTXEditorDoc &editor();
+    bool cargado() const { return !m_editor.isNull(); }
+    // Shows the window modally (loading it if needed) and returns when the user has closed it.
+    void mostrarModal();
+    // Unloads the window if it is loaded; its closing runs as for the close box.
+    void descargar();
+
+    // A site-record sheet in the editor: loaded from its full path on an A4 page, landscape when
+    // asked, and shown modally.
+    void abrirHoja(const QString &path, bool apaisada);
+
+    // Module globals.
+    bool IncluirIndice = false; // append a contents index while printing or making a PDF
+    qint16 UnidadesMedida = 2; // the dialogs' unit: 1 inches, 2 centimetres
+    // The next table id: 10 the first time, then one more each time (at most 32767).
+    qint16 SiguienteIdTabla();
+
+    CProyecto *proyecto() const { return m_proyecto ? m_proyecto() : nullptr; }
+    const ProgramFolder &carpeta() const { return m_folder; }
+    // The printer the editor prints on, kept with its settings between jobs.
+    QPrinter &impresora();
+
+signals:
+    // The window was created and its start-up has run.
+    void editorCargado(frmTXEditorDoc *editor);
+
+private:
+    void alCerrarse();
+
+    ProgramFolder m_folder;
+    ProyectoFn m_proyecto;
+    QPointer<frmTXEditorDoc> m_editor;
+    std::unique_ptr<QPrinter> m_impresora;
+    qint16 m_idTabla = 0;
+};

@@ -1,0 +1,240 @@
+#include "frmTXEditorDoc.h"
+
+#include "app/CProyecto.h"
+#include "editor/MTXEditor.h"
+#include "platform/Prompter.h"
+#include "platform/tx/TxCodes.h"
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/widgets/TxButtonBar.h"
+#include "platform/tx/widgets/TxControl.h"
+#include "platform/tx/widgets/TxRuler.h"
+#include "platform/tx/widgets/TxStatusBar.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+frmTXEditorDoc::ModalRunner &modalRunner()
+{
+    static frmTXEditorDoc::ModalRunner runner;
+    return runner;
+}
+
+} // namespace
+
+frmTXEditorDoc::frmTXEditorDoc(MTXEditor &modulo, QWidget *parent)
+    : QMainWindow(parent)
+    , m_modulo(modulo)
+{
+    setObjectName(QStringLiteral("frmTXEditorDoc"));
+    setWindowTitle(QStringLiteral("Previsualización"));
+    resize(11925 / 15, 8505 / 15);
+
+    Tx = new TxControl;
+    Tx->setObjectName(QStringLiteral("Tx"));
+    // As designed: the page centred in the window, as the "Ver" menu's check mark shows.
+    Tx->setViewMode(Tx::ViewCenteredPage);
+    Tx->setAccessibleName(QStringLiteral("Documento"));
+    TXButtonBar1 = new TxButtonBar;
+    TXButtonBar1->setObjectName(QStringLiteral("TXButtonBar1"));
+    TXButtonBar1->setAccessibleName(QStringLiteral("Barra de párrafos"));
+    TXRuler1 = new TxRuler;
+    TXRuler1->setObjectName(QStringLiteral("TXRuler1"));
+    TXRuler1->setAccessibleName(QStringLiteral("Regla"));
+    TXStatusBar1 = new TxStatusBar;
+    TXStatusBar1->setObjectName(QStringLiteral("TXStatusBar1"));
+    TXStatusBar1->setAccessibleName(QStringLiteral("Barra de estado"));
+    btnPonerEncabezado = new QPushButton(QStringLiteral("Botón trampa 1 (No Tocar)"));
+    btnPonerEncabezado->setObjectName(QStringLiteral("btnPonerEncabezado"));
+    btnPonerEncabezado->setVisible(false);
+
+    auto *central = new QWidget;
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(TXButtonBar1);
+    layout->addWidget(TXRuler1);
+    layout->addWidget(Tx, 1);
+    layout->addWidget(TXStatusBar1);
+    layout->addWidget(btnPonerEncabezado);
+    setCentralWidget(central);
+
+    construirToolbar();
+    construirMenus();
+
+    connect(btnPonerEncabezado, &QPushButton::clicked, this, &frmTXEditorDoc::btnPonerEncabezado_Click);
+    connect(Tx, &TxControl::error, this, &frmTXEditorDoc::Tx_Error);
+    connect(Tx, &TxControl::headerFooterActivated, this, &frmTXEditorDoc::Tx_HeaderFooterActivated);
+    connect(Tx, &TxControl::headerFooterDeactivated, this, &frmTXEditorDoc::Tx_HeaderFooterDeactivated);
+
+    Form_Load();
+}
+
+frmTXEditorDoc::~frmTXEditorDoc() = default;
+
+TxDocument *frmTXEditorDoc::doc() const { return Tx->document(); }
+
+void frmTXEditorDoc::setModalRunner(ModalRunner runner) { modalRunner() = std::move(runner); }
+
+void frmTXEditorDoc::mostrarModal()
+{
+    if (m_cerrado)
+        return;
+    if (modalRunner()) {
+        show();
+        modalRunner()(*this);
+        return;
+    }
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(this, &frmTXEditorDoc::cerrado, &loop, &QEventLoop::quit);
+    showMaximized();
+    loop.exec();
+}
+
+void frmTXEditorDoc::Form_Load()
+{
+    TxDocument *d = doc();
+    d->setFormatSelection(true);
+    d->setAlignment(Tx::AlignLeft);
+
+    Tx->setButtonBarHandle(TXButtonBar1);
+    Tx->setStatusBarHandle(TXStatusBar1);
+    Tx->setRulerHandle(TXRuler1);
+
+    AjustarTx();
+    setWindowState(windowState() | Qt::WindowMaximized);
+
+    const CProyecto *proyecto = m_modulo.proyecto();
+    const bool apaisada = proyecto && proyecto->hojaapaisada;
+    m_modulo.UnidadesMedida = 2;
+    d->setPageWidth(apaisada ? Tx::A4Long : Tx::A4Short);
+    d->setPageHeight(apaisada ? Tx::A4Short : Tx::A4Long);
+
+    HeaderFooterActive = 0;
+    btnPonerEncabezado_Click();
+}
+
+void frmTXEditorDoc::btnPonerEncabezado_Click() { PonerEncabezado(); }
+
+// The header every report is written below: a one-row table, the text of the left cell free
+// for the caller, a page-number field right-aligned in the right cell.
+void frmTXEditorDoc::PonerEncabezado()
+{
+    TxDocument *d = doc();
+    if (d->headerFooterKinds() == Tx::HfNone)
+        d->setHeaderFooterKinds(Tx::HfAll);
+    d->setHeaderFooterMode(1);
+    Tx->activateHeaderFooter(Tx::HfHeader);
+    d->selectHeaderFooter(Tx::HfHeader);
+
+    d->setFormatSelection(true);
+    d->setFontBold(1);
+    d->setFontSize(8);
+    const qint32 w = d->pageWidth() - d->pageMarginL() - d->pageMarginR() - 100;
+    Tx->setTableGridLines(true);
+
+    const int id = SiguienteIdTabla();
+    d->insertTable(1, 2, -1, id);
+    d->setTableCellAttribute(id, 0, 0, Tx::CellBorderWidth, 10);
+    d->setTableCellAttribute(id, 0, 0, Tx::CellLeftPadding, 0);
+    d->setTableCellAttribute(id, 0, 0, Tx::CellRightPadding, 0);
+    d->setTableCellAttribute(id, 0, 0, Tx::CellTopPadding, 50);
+    d->setTableCellAttribute(id, 0, 0, Tx::CellBottomPadding, 50);
+    d->setTableCellAttribute(id, 0, 1, Tx::CellWidth, 0.85 * w);
+    d->setTableCellAttribute(id, 0, 2, Tx::CellWidth, 0.15 * w);
+    d->setTableCellText(id, 1, 1, QString());
+    d->setTableCellText(id, 1, 2, QString());
+
+    d->setSelStart(d->tableCellStart(id, 1, 2) - 1);
+    d->setSelLength(d->tableCellLength(id, 1, 2));
+    d->insertField(QString());
+    d->setFieldKind(d->currentField(), Tx::FieldPageNumber);
+    d->setAlignment(Tx::AlignRight);
+
+    d->setSelStart(d->text().size());
+    d->setSelLength(0);
+    d->setFontSize(10);
+
+    Tx->activateHeaderFooter(Tx::HfBody);
+    HeaderFooterActive = 0;
+    d->selectHeaderFooter(0);
+    m_botones.value(QStringLiteral("HeaderProperties"))->setEnabled(false);
+    m_botones.value(QStringLiteral("SwitchBetweenHeaderAndFooter"))->setEnabled(false);
+}
+
+qint16 frmTXEditorDoc::SiguienteIdTabla() { return m_modulo.SiguienteIdTabla(); }
+
+// The layout gives the text control whatever the bars leave, at once, whenever a bar is shown
+// or hidden or the window changes size; these only make it happen now.
+void frmTXEditorDoc::AjustarTx()
+{
+    if (QLayout *l = centralWidget()->layout())
+        l->activate();
+}
+
+void frmTXEditorDoc::ResizeLo()
+{
+    if (!isMinimized())
+        AjustarTx();
+}
+
+void frmTXEditorDoc::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    AjustarTx();
+}
+
+void frmTXEditorDoc::Tx_Error(int number, bool *cancelDisplay)
+{
+    pdferrorazo = static_cast<qint16>(number);
+    if (cancelDisplay)
+        *cancelDisplay = true;
+}
+
+void frmTXEditorDoc::Tx_HeaderFooterActivated(int kind)
+{
+    if (kind == Tx::HfHeader)
+        HeaderFooterActive = Tx::HfHeader;
+    else if (kind == Tx::HfFooter)
+        HeaderFooterActive = Tx::HfFooter;
+    m_botones.value(QStringLiteral("HeaderProperties"))->setEnabled(true);
+    m_botones.value(QStringLiteral("SwitchBetweenHeaderAndFooter"))->setEnabled(true);
+}
+
+void frmTXEditorDoc::Tx_HeaderFooterDeactivated()
+{
+    m_botones.value(QStringLiteral("HeaderProperties"))->setEnabled(false);
+    m_botones.value(QStringLiteral("SwitchBetweenHeaderAndFooter"))->setEnabled(false);
+}
+
+bool frmTXEditorDoc::Form_QueryUnload()
+{
+    const CProyecto *proyecto = m_modulo.proyecto();
+    if (!proyecto || !proyecto->informe)
+        return true;
+    const int answer = Prompter::ask(Prompter::Question, QStringLiteral("Guardar informe"),
+        QStringLiteral("Desea guardar el informe en la base de datos?"),
+        Prompter::Yes | Prompter::No | Prompter::Cancel);
+    if (answer == Prompter::Cancel)
+        return false;
+    if (answer == Prompter::Yes)
+        GuardarInformeBD();
+    return true;
+}
+
+void frmTXEditorDoc::closeEvent(QCloseEvent *event)
+{
+    if (m_cerrado || !Form_QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    m_cerrado = true;
+    QMainWindow::closeEvent(event);
+    emit cerrado();
+}

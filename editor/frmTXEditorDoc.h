@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QMap>
+#include <functional>
+
+class MTXEditor;
+class QAction;
+class QMenu;
+class QPushButton;
+class QToolBar;
+class TxButtonBar;
+class TxControl;
+class TxDocument;
+class TxRuler;
+class TxStatusBar;
+
+// "Previsualización": the program's one word-processor window. Every record sheet and report is
+// shown in it; the user edits, prints, previews and exports the document and closes it to
+// return to the caller. Reached only through its owner, MTXEditor.
+class frmTXEditorDoc : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Creating the window runs its start-up: the bars bound, the page set from the project's
+    // landscape flag and the default page header written.
+    explicit frmTXEditorDoc(MTXEditor &modulo, QWidget *parent = nullptr);
+    ~frmTXEditorDoc() override;
+
+    MTXEditor &modulo() const { return m_modulo; }
+    TxDocument *doc() const;
+
+    TxControl *Tx;
+    TxButtonBar *TXButtonBar1;
+    TxRuler *TXRuler1;
+    TxStatusBar *TXStatusBar1;
+    QToolBar *Toolbar1;
+    QPushButton *btnPonerEncabezado; // hidden: only the start-up presses it
+
+    qint16 pdferrorazo = 0; // the last error number the text control reported
+    qint16 HeaderFooterActive = 0; // 0 body, 1 header, 4 footer
+
+    // Shows the window modally and returns once it has been closed (and so unloaded).
+    void mostrarModal();
+    // How mostrarModal runs the window: a local event loop by default. Tests act on the window
+    // inside the runner instead of waiting on it.
+    using ModalRunner = std::function<void(frmTXEditorDoc &)>;
+    static void setModalRunner(ModalRunner runner);
+
+    // --- Window ----------------------------------------------------------------------------------
+    void btnPonerEncabezado_Click();
+    void AjustarTx();
+    void ResizeLo();
+    qint16 SiguienteIdTabla();
+    // A toolbar button or menu item by its key or object name.
+    QAction *boton(const QString &key) const { return m_botones.value(key); }
+    QAction *menuItem(const QString &name) const;
+    void Toolbar1_ButtonClick(const QString &key);
+
+    // --- Files -----------------------------------------------------------------------------------
+    static int GetFormatFromExtension(const QString &FileName);
+    void FileOpenProc(QString FileName);
+    bool OpenFile(const QString &FileName);
+    void FileExportProc();
+    QString GetExportFileName();
+    bool ExportFile(const QString &FileName);
+    void GuardarComo();
+    void InsertarTextoFichero();
+    void mnuExportarPDF_Click();
+    void PrevisualizarPDF(); // its commands clear pdferrorazo first
+    // Where the PDF preview is written: "prev.pdf" in the program folder, or in the temporary
+    // folder when the program folder cannot be written.
+    QString ficheroPrevisualizacion() const;
+    qint32 GenerarIndice();
+    void QuitarIndice(qint32 position);
+
+    // --- Printing --------------------------------------------------------------------------------
+    void mnuImprimir_Click();
+    void mnuVistaPreliminar_Click();
+
+signals:
+    // The window closed for good; its owner lets it go.
+    void cerrado();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void Form_Load();
+    void PonerEncabezado();
+    void construirMenus();
+    void construirToolbar();
+    void alPulsar(QAction *action, const std::function<void()> &command);
+    QAction *item(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut = {});
+    void Tx_Error(int number, bool *cancelDisplay);
+    void Tx_HeaderFooterActivated(int kind);
+    void Tx_HeaderFooterDeactivated();
+    bool Form_QueryUnload();
+    void GuardarInformeBD() { }
+    void ImprimirDocumento();
+    void mensajeExportacion();
+    void mostrarErrorFichero(const QString &description);
+    bool conControl(const std::function<bool()> &operation);
+    static void puntero(bool espera);
+
+    MTXEditor &m_modulo;
+    QMap<QString, QAction *> m_botones;
+    bool m_cerrado = false;
+};

@@ -1,0 +1,210 @@
+// The window's files: open, insert a file at the caret, export in the format of the name's
+// ending, the Word save with the page settings, PDF export and the PDF preview.
+#include "frmTXEditorDoc.h"
+
+#include "editor/MTXEditor.h"
+#include "platform/Launcher.h"
+#include "platform/Prompter.h"
+#include "platform/tx/TxCodecs.h"
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/widgets/TxControl.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString &tituloExportacion()
+{
+    static const QString title = QStringLiteral("Gestión de Exportación");
+    return title;
+}
+
+FileDialogRequest dialogo(FileDialogRequest::Kind kind, const QString &title, const QString &filter,
+    const QString &suffix = QString())
+{
+    FileDialogRequest r;
+    r.kind = kind;
+    r.title = title;
+    r.filter = filter;
+    r.defaultSuffix = suffix;
+    return r;
+}
+
+} // namespace
+
+// The hourglass over the whole program while the control works; false puts the pointer back.
+void frmTXEditorDoc::puntero(bool espera)
+{
+    if (espera)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+int frmTXEditorDoc::GetFormatFromExtension(const QString &FileName)
+{
+    return TxCodecs::formatForFileName(FileName);
+}
+
+// Runs a file operation of the control under the hourglass; a failure shows the control's
+// description of it.
+bool frmTXEditorDoc::conControl(const std::function<bool()> &operation)
+{
+    puntero(true);
+    const bool ok = operation();
+    puntero(false);
+    if (!ok)
+        mostrarErrorFichero(doc()->lastErrorMessage());
+    return ok;
+}
+
+void frmTXEditorDoc::mostrarErrorFichero(const QString &description)
+{
+    Prompter::current().message(Prompter::NoIcon, Prompter::defaultTitle(),
+        description.isEmpty() ? QStringLiteral("No se ha podido completar la operación con el fichero")
+                              : description,
+        Prompter::Ok);
+}
+
+void frmTXEditorDoc::FileOpenProc(QString FileName)
+{
+    if (FileName.isEmpty()) {
+        FileName = Prompter::current().fileName(dialogo(FileDialogRequest::Open, QStringLiteral("Open"),
+            QStringLiteral(
+                "Fichero de intercambio (*.txm);;Microsoft Word (*.doc);;Rich Text Format (*.rtf);;"
+                "Texto Plano (*.txt);;Hypertext Markup Language (*.htm)")));
+        if (FileName.isEmpty())
+            return;
+    }
+    const QChar quote(u'"');
+    if (FileName.size() >= 2 && FileName.startsWith(quote) && FileName.endsWith(quote))
+        FileName = FileName.mid(1, FileName.size() - 2);
+    OpenFile(FileName);
+    m_modulo.carpeta().restoreCurrent();
+}
+
+// The whole document is replaced only when the file was read whole; a failed load says why
+// and leaves the document as it was.
+bool frmTXEditorDoc::OpenFile(const QString &FileName)
+{
+    return conControl([&] { return doc()->load(FileName, 0, GetFormatFromExtension(FileName), false); });
+}
+
+QString frmTXEditorDoc::GetExportFileName()
+{
+    return Prompter::current().fileName(dialogo(FileDialogRequest::Save, QStringLiteral("Exportar"),
+        QStringLiteral("Microsoft Word (*.doc);;Rich Text Format (*.rtf);;Texto Plano (*.txt);;"
+                       "Hypertext Markup Language (*.htm)"),
+        QStringLiteral("doc")));
+}
+
+void frmTXEditorDoc::FileExportProc()
+{
+    const QString path = GetExportFileName();
+    if (!path.isEmpty())
+        ExportFile(path);
+}
+
+bool frmTXEditorDoc::ExportFile(const QString &FileName)
+{
+    return conControl([&] { return doc()->save(FileName, 0, GetFormatFromExtension(FileName), false); });
+}
+
+void frmTXEditorDoc::GuardarComo()
+{
+    const QString path = Prompter::current().fileName(dialogo(FileDialogRequest::Save,
+        QStringLiteral("Guardar como"), QStringLiteral("Microsoft Word (*.doc)"), QStringLiteral("doc")));
+    if (path.isEmpty())
+        return;
+    TxDocument *d = doc();
+    const int page[] = {d->pageWidth(), d->pageHeight(), d->pageMarginL(), d->pageMarginT(), d->pageMarginR(),
+        d->pageMarginB()};
+    for (int i = 0; i < 6; ++i)
+        d->setSaveSettings(i, page[i]);
+    conControl([&] { return d->save(path, 0, TxCodecs::Word); });
+}
+
+void frmTXEditorDoc::InsertarTextoFichero()
+{
+    const QString path = Prompter::current().fileName(dialogo(FileDialogRequest::Open,
+        QStringLiteral("Insertar Texto"), QStringLiteral("Texto Plano (*.txt);;Texto RTF (*.rtf)")));
+    if (path.isEmpty())
+        return;
+    const int format = GetFormatFromExtension(path) == TxCodecs::Rtf ? TxCodecs::Rtf : TxCodecs::Text;
+    conControl([&] { return doc()->load(path, 0, format, true); });
+}
+
+qint32 frmTXEditorDoc::GenerarIndice() { return doc()->text().size(); }
+
+void frmTXEditorDoc::QuitarIndice(qint32 position)
+{
+    TxDocument *d = doc();
+    d->setSelStart(position);
+    d->setSelLength(300000);
+    d->setSelText(QString());
+}
+
+void frmTXEditorDoc::mensajeExportacion()
+{
+    Prompter::current().message(Prompter::Exclamation, tituloExportacion(),
+        pdferrorazo == TxDocument::ErrorPdfTooLong
+            ? QStringLiteral("El documento es demasiado extenso para generar el PDF ")
+            : QStringLiteral("No se ha podido exportar el documento"),
+        Prompter::Ok);
+}
+
+void frmTXEditorDoc::mnuExportarPDF_Click()
+{
+    pdferrorazo = 0;
+    const QString path
+        = Prompter::current().fileName(dialogo(FileDialogRequest::Save, QStringLiteral("Exportar PDF"),
+            QStringLiteral("Portable Document Format (*.pdf)"), QStringLiteral("pdf")));
+    if (path.isEmpty())
+        return;
+    const bool indice = m_modulo.IncluirIndice;
+    const qint32 position = indice ? GenerarIndice() : 0;
+    // A failed write that the control did not report is still a failure.
+    if (!doc()->save(path, 0, TxCodecs::Pdf) && pdferrorazo == 0)
+        pdferrorazo = TxDocument::ErrorSave;
+    if (pdferrorazo != 0)
+        mensajeExportacion();
+    if (indice)
+        QuitarIndice(position);
+    doc()->setSelLength(0);
+    m_modulo.carpeta().restoreCurrent();
+    pdferrorazo = 0;
+}
+
+QString frmTXEditorDoc::ficheroPrevisualizacion() const
+{
+    const QString inProgram = m_modulo.carpeta().file(QStringLiteral("prev.pdf"));
+    const QFileInfo file(inProgram);
+    const QFileInfo folder(file.absolutePath());
+    if (folder.isWritable() && (!file.exists() || file.isWritable()))
+        return inProgram;
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("prev.pdf"));
+}
+
+// A preview that fails says so and leaves the editor and its document as they were.
+void frmTXEditorDoc::PrevisualizarPDF()
+{
+    puntero(true);
+    const QString path = ficheroPrevisualizacion();
+    const bool indice = m_modulo.IncluirIndice;
+    const qint32 position = indice ? GenerarIndice() : 0;
+    if (!doc()->save(path, 0, TxCodecs::Pdf, false) && pdferrorazo == 0)
+        pdferrorazo = TxDocument::ErrorSave;
+    puntero(false);
+    if (pdferrorazo != 0) {
+        mensajeExportacion();
+        if (indice)
+            QuitarIndice(position);
+        return;
+    }
+    if (indice)
+        QuitarIndice(position);
+    doc()->setSelLength(0);
+    AbrirPdf(path);
+}

@@ -1,0 +1,282 @@
+#include "PanelRegistro.h"
+
+#include "CursorEspera.h"
+#include "ValorControl.h"
+#include "platform/FlexGrid.h"
+#include "platform/Prompter.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+namespace {
+const QString kInformacion = QStringLiteral("Información");
+}
+
+PanelRegistro::PanelRegistro(QWidget *parent)
+    : Pestanya(parent)
+{
+}
+
+PanelRegistro::~PanelRegistro() = default;
+
+void PanelRegistro::montar(const Piezas &piezas, const Textos &textos)
+{
+    m_piezas = piezas;
+    m_textos = textos;
+    connect(m_piezas.rejilla, &FlexGrid::RowColChange, this, &PanelRegistro::mostrarSeleccionada);
+    connect(m_piezas.anyadir, &QAbstractButton::clicked, this, &PanelRegistro::btnanyadir_Click);
+    connect(m_piezas.editar, &QAbstractButton::clicked, this, &PanelRegistro::btneditar_Click);
+    connect(m_piezas.aceptarEliminar, &QAbstractButton::clicked, this, &PanelRegistro::aceptar_o_eliminar);
+    connect(m_piezas.salirCancelar, &QAbstractButton::clicked, this, &PanelRegistro::salir_o_cancelar);
+    if (m_piezas.imprimir)
+        connect(m_piezas.imprimir, &QAbstractButton::clicked, this, &PanelRegistro::btnimprimir_Click);
+    if (m_piezas.buscar)
+        connect(m_piezas.buscar, &QAbstractButton::clicked, this, [this] { buscar(true); });
+    if (m_piezas.busqueda)
+        connect(m_piezas.busqueda, &QLineEdit::returnPressed, this, [this] {
+            if (!m_piezas.busqueda->isReadOnly())
+                buscar(true);
+        });
+    apariencia(true);
+}
+
+void PanelRegistro::activar()
+{
+    const QString texto = m_modos.textoEstado(m_piezas.prefijoEstado);
+    if (!m_piezas.prefijoEstado.isEmpty() && !texto.isEmpty())
+        emit estado(texto);
+}
+
+void PanelRegistro::recargar()
+{
+    recargarRejilla(nullptr);
+    mostrarSeleccionada();
+}
+
+int PanelRegistro::numeroRegistros() const
+{
+    return m_piezas.rejilla->Rows() - 1;
+}
+
+QString PanelRegistro::claveSeleccionada() const
+{
+    const int r = m_piezas.rejilla->Row();
+    return r > 0 ? m_piezas.rejilla->TextMatrix(r, m_piezas.columnaClave) : QString();
+}
+
+void PanelRegistro::mostrarSeleccionada()
+{
+    mostrarFila(m_piezas.rejilla->Row());
+}
+
+void PanelRegistro::apariencia(bool vista)
+{
+    m_piezas.rejilla->setEnabled(vista);
+    m_piezas.anyadir->setVisible(vista);
+    m_piezas.editar->setVisible(vista);
+    m_piezas.aceptarEliminar->setText(vista ? QStringLiteral("Eliminar") : QStringLiteral("Aceptar"));
+    m_piezas.salirCancelar->setText(vista ? QStringLiteral("Salir") : QStringLiteral("Cancelar"));
+    if (m_piezas.busqueda) {
+        ValorControl::bloquear(m_piezas.busqueda, !vista);
+        // Locked while a record is entered, the search box is no stop on the way through the
+        // fields: what is typed after one field must land in the next one.
+        m_piezas.busqueda->setFocusPolicy(vista ? Qt::StrongFocus : Qt::NoFocus);
+    }
+    bloquearCampos(vista);
+    if (m_piezas.buscar)
+        m_piezas.buscar->setEnabled(vista);
+    if (m_piezas.imprimir)
+        m_piezas.imprimir->setEnabled(vista);
+    alCambiarModo(vista);
+}
+
+void PanelRegistro::ponerModo(ModosRegistro::Modo modo)
+{
+    m_modos.poner(modo);
+    if (!m_piezas.prefijoEstado.isEmpty())
+        emit estado(m_modos.textoEstado(m_piezas.prefijoEstado));
+    apariencia(modo == ModosRegistro::Visualizacion);
+}
+
+void PanelRegistro::btnanyadir_Click()
+{
+    if (!puedeAnyadir())
+        return;
+    ponerModo(ModosRegistro::Anyadir);
+    if (m_piezas.busqueda)
+        m_piezas.busqueda->clear();
+    vaciarCampos();
+    m_piezas.primerCampo->setFocus();
+}
+
+void PanelRegistro::btneditar_Click()
+{
+    if (!puedeEditar())
+        return;
+    ponerModo(ModosRegistro::Edicion);
+    m_piezas.primerCampo->setFocus();
+}
+
+void PanelRegistro::vuelve_visualizacion()
+{
+    ponerModo(ModosRegistro::Visualizacion);
+    mostrarSeleccionada();
+    m_piezas.primerCampo->setFocus();
+}
+
+void PanelRegistro::salir_o_cancelar()
+{
+    if (m_modos.modoVisualizacion)
+        emit salir();
+    else if (m_modos.modoAnyadir || m_modos.modoEdicion)
+        vuelve_visualizacion();
+}
+
+void PanelRegistro::aceptar_o_eliminar()
+{
+    if (m_modos.modoVisualizacion)
+        eliminar();
+    else if (m_modos.modoAnyadir)
+        anyadir();
+    else if (m_modos.modoEdicion)
+        editar();
+}
+
+void PanelRegistro::mostrarRechazo(const Rechazo &rechazo)
+{
+    if (rechazo.fallo)
+        Prompter::errorBox(rechazo.mensaje);
+    else
+        Prompter::info(rechazo.mensaje, kInformacion);
+    if (rechazo.foco)
+        rechazo.foco->setFocus();
+}
+
+void PanelRegistro::eliminar()
+{
+    if (Prompter::ask(Prompter::NoIcon, QString(), m_textos.confirmarEliminacion, Prompter::Ok | Prompter::Cancel)
+        != Prompter::Ok) {
+        m_modos.poner(ModosRegistro::Visualizacion);
+        return;
+    }
+    const int r = m_piezas.rejilla->Row();
+    bool borradoFallido = false;
+    // With no record in the grid there is nothing to delete: the header is never a key.
+    if (r > 0) {
+        if (const auto rechazo = comprobarEliminacion(r)) {
+            mostrarRechazo(*rechazo);
+        } else {
+            std::optional<Resultado<bool>> borrado;
+            {
+                const CursorEspera espera;
+                borrado = eliminarFila(r);
+            }
+            borradoFallido = !borrado->ok();
+            if (borrado->valor_o(false))
+                emit modificado();
+        }
+    }
+    QString error;
+    if (borradoFallido) {
+        Prompter::errorBox(m_textos.falloEliminacion);
+        recargarRejilla(nullptr);
+    } else if (!recargarRejilla(&error)) {
+        Prompter::errorBox(error);
+    }
+    mostrarSeleccionada();
+    m_modos.poner(ModosRegistro::Visualizacion);
+}
+
+void PanelRegistro::anyadir()
+{
+    if (const auto rechazo = comprobarAlta()) {
+        mostrarRechazo(*rechazo);
+        return;
+    }
+    QString error;
+    bool leida = false;
+    {
+        const CursorEspera espera;
+        if (guardarAlta())
+            emit modificado();
+        else
+            Prompter::critical(m_textos.falloAlta);
+        leida = recargarRejilla(&error);
+        repaint();
+        vuelve_visualizacion();
+    }
+    if (!leida)
+        Prompter::errorBox(error);
+}
+
+void PanelRegistro::editar()
+{
+    if (Prompter::ask(Prompter::NoIcon, QString(), m_textos.confirmarEdicion, Prompter::Ok | Prompter::Cancel)
+        != Prompter::Ok)
+        return;
+    const int r = m_piezas.rejilla->Row();
+    bool guardada = false;
+    // With no record in the grid there is no record to edit: the header is never a key.
+    if (r > 0) {
+        if (const auto rechazo = comprobarEdicion(r)) {
+            mostrarRechazo(*rechazo);
+            return;
+        }
+        const CursorEspera espera;
+        guardada = guardarEdicion(r).ok();
+    }
+    QString error;
+    if (guardada) {
+        emit modificado();
+        vuelve_visualizacion();
+        const bool leida = recargarRejilla(&error);
+        mostrarSeleccionada();
+        if (!leida)
+            Prompter::errorBox(error);
+        return;
+    }
+    if (!m_textos.falloEdicion.isEmpty())
+        Prompter::errorBox(m_textos.falloEdicion);
+    vuelve_visualizacion();
+    recargarRejilla(nullptr);
+    mostrarSeleccionada();
+}
+
+void PanelRegistro::buscar(bool darFoco)
+{
+    buscarTexto(m_piezas.busqueda->text());
+    m_piezas.busqueda->clear();
+    if (darFoco)
+        m_piezas.busqueda->setFocus();
+}
+
+void PanelRegistro::buscarTexto(const QString &texto)
+{
+    if (!seleccionarClave(texto))
+        Prompter::info(QStringLiteral("Elemento no encontrado"), kInformacion);
+}
+
+// Exact and with regard to case, as the grid shows the key; the first equal row is selected.
+bool PanelRegistro::seleccionarClave(const QString &clave)
+{
+    if (clave.isEmpty())
+        return false;
+    FlexGrid *g = m_piezas.rejilla;
+    for (int r = 1; r < g->Rows(); ++r) {
+        if (g->TextMatrix(r, m_piezas.columnaClave) == clave) {
+            g->setRow(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PanelRegistro::btnimprimir_Click()
+{
+    const int r = m_piezas.rejilla->Row();
+    if (r == 0) {
+        Prompter::info(QStringLiteral("Debe de introducir un elemento"));
+        return;
+    }
+    emit imprimir(m_piezas.rejilla->TextMatrix(r, m_piezas.columnaClave));
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "Pestanya.h"
+#include "Resultado.h"
+#include "platform/ModosRegistro.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class FlexGrid;
+class QAbstractButton;
+class QLineEdit;
+
+// A register on screen: a grid of records, the selected record's fields, a search box and the
+// buttons Añadir, Editar, Eliminar/Aceptar, Salir/Cancelar and Imprimir. This base owns the mode
+// machine (view, add, edit; delete is never a mode), what each mode shows, hides and locks, and
+// the flows:
+//   Añadir  -> add mode, fields emptied;      Aceptar -> checks -> store -> reload -> view
+//   Editar  -> edit mode, fields kept;        Aceptar -> confirm -> checks -> store -> reload -> view
+//   Eliminar (view) -> confirm -> checks -> delete -> reload -> view
+//   Cancelar -> view, the selected record shown again; Salir (view) -> salir()
+// A register fills in its own part by overriding the hooks below; everything else is here.
+//
+// How to write a new register (the workers, the machinery, ...):
+//  1. Its record struct and its field table (TablaCampos): column, grid header, member and the
+//     control's object name of each field, once.
+//  2. A records class in the folder's widget-free library: the SQL, built from the field table,
+//     with bound values; every operation answers a Resultado (an Existencia for the checks), and
+//     never shows a message box.
+//  3. Its panel, derived from PanelRegistro: builds its controls (each with its object name and
+//     accessible name), binds the field table to them (EnlaceCampos) and calls montar(); then
+//     overrides recargarRejilla, mostrarFila (display), the checks (comprobarAlta,
+//     comprobarEdicion, comprobarEliminacion) and the store (guardarAlta, guardarEdicion,
+//     eliminarFila), reading the fields back through the EnlaceCampos.
+//  4. One line in the main window's table of tabs (app/TablaPestanyas.cpp). The frame then shows
+//     it, writes its status texts, reloads it after a new or opened project and listens to it.
+// Company pick-lists (ParEmpresas), the hourglass (CursorEspera), the icons (IconosPrograma) and
+// the per-company counts (ContadoresEmpresa) are in this library too: never link another
+// register's forms library to reach a helper.
+class PanelRegistro : public Pestanya
+{
+    Q_OBJECT
+public:
+    // The controls the base drives; the register builds them and hands them over in montar().
+    struct Piezas
+    {
+        FlexGrid *rejilla = nullptr;
+        QAbstractButton *anyadir = nullptr;
+        QAbstractButton *editar = nullptr;
+        QAbstractButton *aceptarEliminar = nullptr;
+        QAbstractButton *salirCancelar = nullptr;
+        QAbstractButton *imprimir = nullptr;
+        QLineEdit *busqueda = nullptr;
+        QAbstractButton *buscar = nullptr;
+        QWidget *primerCampo = nullptr; // the focus after every change of mode
+        int columnaClave = 1; // grid column of the record's key (search, print, delete)
+        QString prefijoEstado; // "Control de empresas / "; empty: no status text is written
+    };
+
+    // The texts of the flows that change from one register to the next.
+    struct Textos
+    {
+        QString confirmarEliminacion;
+        QString confirmarEdicion;
+        QString falloEliminacion; // shown under "Gestión de errores"
+        QString falloEdicion; // empty: a failed rewrite is silent
+        QString falloAlta; // the failed insert's own message (critical, no title of its own)
+    };
+
+    // A refused check: its message and the field that takes the focus (nullptr: it stays). A
+    // refusal because the database could not answer is an error box, not an information box.
+    struct Rechazo
+    {
+        QString mensaje;
+        QWidget *foco = nullptr;
+        bool fallo = false;
+    };
+
+    explicit PanelRegistro(QWidget *parent = nullptr);
+    ~PanelRegistro() override;
+
+    const ModosRegistro &modos() const { return m_modos; }
+    ModosRegistro *modosRegistro() override { return &m_modos; }
+    void activar() override;
+    void recargar() override;
+
+    FlexGrid *rejilla() const { return m_piezas.rejilla; }
+    // How many records the grid shows.
+    int numeroRegistros() const;
+    // The key in the selected row; "" when the grid holds no record.
+    QString claveSeleccionada() const;
+    // The grid's row-change handler: the selected row in the fields.
+    void mostrarSeleccionada();
+    // Runs the search with the search box's text, then empties the box; the focus goes to the box
+    // when darFoco.
+    void buscar(bool darFoco);
+
+signals:
+    void imprimir(const QString &clave); // the data sheet of this record
+
+protected:
+    void montar(const Piezas &piezas, const Textos &textos);
+
+    // Hooks every register writes.
+    // Reads every record into the grid, keeping its row position without raising the row change.
+    virtual bool recargarRejilla(QString *error) = 0;
+    // Row r (0: none) in the fields.
+    virtual void mostrarFila(int r) = 0;
+    virtual void vaciarCampos() = 0;
+    virtual void bloquearCampos(bool bloqueado) = 0;
+    virtual std::optional<Rechazo> comprobarAlta() = 0;
+    virtual std::optional<Rechazo> comprobarEdicion(int r) = 0;
+    virtual std::optional<Rechazo> comprobarEliminacion(int r) { Q_UNUSED(r) return std::nullopt; }
+    virtual Resultado<> guardarAlta() = 0;
+    virtual Resultado<> guardarEdicion(int r) = 0;
+    // true when a record was deleted, false when none matched.
+    virtual Resultado<bool> eliminarFila(int r) = 0;
+    // The search; the base empties the box afterwards.
+    virtual void buscarTexto(const QString &texto);
+    // Optional hooks.
+    virtual bool puedeAnyadir() { return true; }
+    virtual bool puedeEditar() { return true; }
+    virtual void alCambiarModo(bool vista) { Q_UNUSED(vista) }
+
+    void mostrarRechazo(const Rechazo &rechazo);
+    // Selects the first row whose key column equals `clave` exactly; false when none does.
+    bool seleccionarClave(const QString &clave);
+
+private:
+    void btnanyadir_Click();
+    void btneditar_Click();
+    void aceptar_o_eliminar();
+    void salir_o_cancelar();
+    void btnimprimir_Click();
+
+    void eliminar();
+    void anyadir();
+    void editar();
+    void vuelve_visualizacion();
+    void ponerModo(ModosRegistro::Modo modo);
+    void apariencia(bool vista);
+
+    ModosRegistro m_modos;
+    Piezas m_piezas;
+    Textos m_textos;
+};

@@ -1,0 +1,107 @@
+#include "app/frm_aplicacion.h"
+#include "companies/CompaniesTab.h"
+#include "platform/CajaMensaje.h"
+#include "platform/DbConnection.h"
+#include "platform/WidgetPrompter.h"
+#include "tests/support/TestFolder.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QtTest>
+
+// The real message box: which answers Escape and the window's close button give. No test waits on
+// a modal loop: the boxes are opened without one, or answered from a timer.
+class TestPreguntas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void escapeYCierre_data()
+    {
+        QTest::addColumn<int>("botones");
+        QTest::addColumn<bool>("cierra");
+        QTest::addColumn<int>("respuesta");
+        QTest::newRow("Sí/No: nada") << int(Prompter::Yes | Prompter::No) << false << 0;
+        QTest::newRow("Sí/No/Cancelar: Cancelar")
+            << int(Prompter::Yes | Prompter::No | Prompter::Cancel) << true << int(Prompter::Cancel);
+        QTest::newRow("Aceptar/Cancelar: Cancelar") << int(Prompter::Ok | Prompter::Cancel) << true
+                                                    << int(Prompter::Cancel);
+        QTest::newRow("Aceptar: Aceptar") << int(Prompter::Ok) << true << int(Prompter::Ok);
+    }
+
+    void escapeYCierre()
+    {
+        QFETCH(int, botones);
+        QFETCH(bool, cierra);
+        QFETCH(int, respuesta);
+        for (const bool conEscape : {true, false}) {
+            CajaMensaje caja(botones);
+            caja.setText(QStringLiteral("¿Desea guardar los cambios?"));
+            QSignalSpy terminada(&caja, &QDialog::finished);
+            caja.open();
+            QVERIFY(QTest::qWaitForWindowExposed(&caja));
+            if (conEscape)
+                QTest::keyClick(&caja, Qt::Key_Escape);
+            else
+                caja.close();
+            QCOMPARE(caja.isVisible(), !cierra);
+            QCOMPARE(terminada.count(), cierra ? 1 : 0);
+            if (cierra)
+                QCOMPARE(caja.respuesta(terminada.at(0).at(0).toInt()), respuesta);
+            caja.hide();
+        }
+    }
+
+    // "Nuevo" with unsaved changes, then Escape and the close button on "Guardar cambios": the
+    // question stays until Sí or No is pressed, and the project is not thrown away meanwhile.
+    void escapeNoDescartaElProyecto()
+    {
+        TestFolder carpeta;
+        WidgetPrompter prompter;
+        Prompter *anterior = Prompter::install(&prompter);
+        auto *ventana = new frm_aplicacion(carpeta.folder());
+        ventana->setProcessSource([] { return QList<DatosProceso>(); });
+        QVERIFY(ventana->Form_Load());
+        {
+            DbConnection db(carpeta.folder().workingDatabase());
+            QVERIFY(db.run(QStringLiteral("INSERT INTO empresa (cif, nombre) VALUES ('A1', 'Andamios')")));
+        }
+        ventana->actualiza_formulario();
+        ventana->Proyecto()->modificar();
+
+        bool siguioTrasEscape = false;
+        bool siguioTrasCierre = false;
+        QString titulo;
+        int empresasMientras = -1;
+        QTimer::singleShot(0, this, [&] {
+            QPointer<CajaMensaje> caja = qobject_cast<CajaMensaje *>(QApplication::activeModalWidget());
+            if (!caja)
+                return;
+            titulo = caja->windowTitle();
+            QTest::keyClick(caja, Qt::Key_Escape);
+            siguioTrasEscape = caja && caja->isVisible();
+            caja->close();
+            siguioTrasCierre = caja && caja->isVisible();
+            empresasMientras = ventana->empresas->numeroRegistros();
+            for (QAbstractButton *b : caja->buttons())
+                if (b->text() == QStringLiteral("No"))
+                    b->click();
+        });
+        ventana->findChild<QAction *>(QStringLiteral("Toolbar1_Nuevo"))->trigger();
+        QCOMPARE(titulo, QStringLiteral("Guardar cambios"));
+        QVERIFY(siguioTrasEscape);
+        QVERIFY(siguioTrasCierre);
+        QCOMPARE(empresasMientras, 1);
+        // "No" was pressed: only then is the project replaced by a new one.
+        QCOMPARE(ventana->empresas->numeroRegistros(), 0);
+
+        Prompter::install(anterior);
+        ventana->Proyecto()->modificar();
+        delete ventana;
+    }
+};
+
+QTEST_MAIN(TestPreguntas)
+#include "tst_preguntas.moc"

@@ -1,0 +1,66 @@
+#include "EditorFixture.h"
+
+#include "platform/Launcher.h"
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/widgets/TxControl.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QtTest>
+
+EditorFixture::EditorFixture()
+{
+    QString error;
+    proyecto = CProyecto::crear(
+        folder.folder(), [](const QString &) {}, &error);
+    if (!proyecto)
+        qFatal("No project: %s", qPrintable(error));
+    proyecto->hojaapaisada = false;
+    modulo = std::make_unique<MTXEditor>(folder.folder(), [this] { return proyecto.get(); });
+}
+
+EditorFixture::~EditorFixture()
+{
+    frmTXEditorDoc::setModalRunner({});
+    modulo.reset();
+}
+
+TxDocument *EditorFixture::doc() { return editor().Tx->document(); }
+
+void EditorFixture::escribirPaginas(const QStringList &pages)
+{
+    TxDocument *d = doc();
+    d->setSelStart(0);
+    d->setSelLength(-1);
+    d->setSelText(pages.join(QStringLiteral("\f\r\n")));
+}
+
+int paginasPdf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+    return int(QString::fromLatin1(file.readAll()).count(page));
+}
+
+PrintScript::PrintScript()
+{
+    PrintPrompt::install([this](QPrinter &printer, PrintDialogRequest &request) {
+        seen.append(request);
+        if (!accept)
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(output);
+        // With "Todas" chosen, a range typed before stays in the dialog's fields.
+        request.pageRange = pageRange;
+        request.fromPage = fromPage;
+        request.toPage = toPage;
+        request.copies = copies;
+        printer.setCopyCount(copies);
+        return true;
+    });
+}
+
+PrintScript::~PrintScript() { PrintPrompt::install({}); }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/CProyecto.h"
+#include "editor/MTXEditor.h"
+#include "editor/PrintPrompt.h"
+#include "editor/frmTXEditorDoc.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestFolder.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QPrinter;
+class TxDocument;
+
+// The editor as the program has it: a private program folder, its project and the owner of the
+// shared window, with every message box and file dialog answered by the script.
+struct EditorFixture
+{
+    TestFolder folder;
+    ScriptedPrompter prompter;
+    std::unique_ptr<CProyecto> proyecto;
+    std::unique_ptr<MTXEditor> modulo;
+
+    EditorFixture();
+    ~EditorFixture();
+    frmTXEditorDoc &editor() { return modulo->editor(); }
+    TxDocument *doc();
+    // Replaces the body with these paragraphs, each page after the first begun by a form feed.
+    void escribirPaginas(const QStringList &pages);
+};
+
+// The pages of a PDF file, as its page objects count them.
+int paginasPdf(const QString &path);
+
+// A print dialog that prints to a PDF file and answers as asked: every page or a range, and
+// copies. It records the request it was shown; installed for its lifetime.
+struct PrintScript
+{
+    QString output; // the PDF file the printer writes
+    bool accept = true;
+    bool pageRange = false;
+    int fromPage = 1;
+    int toPage = 1;
+    int copies = 1;
+    QList<PrintDialogRequest> seen;
+
+    PrintScript();
+    ~PrintScript();
+};

@@ -1,0 +1,382 @@
+#include "EditorFixture.h"
+
+#include "platform/Launcher.h"
+#include "platform/tx/TxCodecs.h"
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/widgets/TxControl.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QtTest>
+
+namespace {
+
+void escribir(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray leer(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Bold at a position of the body.
+bool negritaEn(TxDocument *d, int position)
+{
+    QTextCursor c(d->part(TxDocument::Body));
+    c.setPosition(position + 1);
+    return c.charFormat().fontWeight() >= QFont::Bold;
+}
+
+// A file dialog answered as the user would, after which the text control reports an error of
+// its own, as it does for a document too long for a PDF.
+class ErrorAfterDialog : public ScriptedPrompter
+{
+public:
+    ErrorAfterDialog(TxDocument *doc, int number)
+        : m_doc(doc)
+        , m_number(number)
+    {
+    }
+    QString fileName(const FileDialogRequest &request) override
+    {
+        const QString chosen = ScriptedPrompter::fileName(request);
+        m_doc->raiseError(m_number);
+        return chosen;
+    }
+
+private:
+    TxDocument *m_doc;
+    int m_number;
+};
+
+} // namespace
+
+class TestEditorFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void formatFromFileName_data();
+    void formatFromFileName();
+    void exportThenOpen_data();
+    void exportThenOpen();
+    void quotedPath_data();
+    void quotedPath();
+    void failedOpenKeepsTheDocument();
+    void openDialogAndCancel();
+    void insertFileAtCaret_data();
+    void insertFileAtCaret();
+    void pdfExport_data();
+    void pdfExport();
+    void pdfPreview_data();
+    void pdfPreview();
+    void pdfPreviewOutsideAReadOnlyProgramFolder();
+
+private:
+    QTemporaryDir m_dir;
+    QStringList m_opened;
+};
+
+void TestEditorFiles::init()
+{
+    m_opened.clear();
+    Launcher::Backend backend;
+    backend.openWithAssociated = [this](const QString &file) {
+        m_opened << file;
+        return true;
+    };
+    Launcher::setBackend(backend);
+}
+
+void TestEditorFiles::cleanup() { Launcher::resetBackend(); }
+
+void TestEditorFiles::formatFromFileName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("format");
+    QTest::newRow("txm") << "acta.txm" << 3;
+    QTest::newRow("TXM capitals") << "/ruta/ACTA.TXM" << 3;
+    QTest::newRow("rtf") << "carta.Rtf" << 5;
+    QTest::newRow("html") << "pagina.html" << 4;
+    QTest::newRow("HTM") << "pagina.HTM" << 4;
+    QTest::newRow("doc") << "informe.doc" << 9;
+    QTest::newRow("docx reads OCX") << "informe.docx" << 1;
+    QTest::newRow("doc without a dot") << "informedoc" << 9;
+    QTest::newRow("xml") << "datos.xml" << 10;
+    QTest::newRow("css") << "estilo.css" << 11;
+    QTest::newRow("pdf") << "salida.PDF" << 12;
+    QTest::newRow("txt") << "notas.txt" << 1;
+    QTest::newRow("no ending") << "notas" << 1;
+}
+
+void TestEditorFiles::formatFromFileName()
+{
+    QFETCH(QString, name);
+    QFETCH(int, format);
+    QCOMPARE(frmTXEditorDoc::GetFormatFromExtension(name), format);
+}
+
+void TestEditorFiles::exportThenOpen_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<bool>("keepsBold");
+    QTest::newRow("Word") << ".doc" << true;
+    QTest::newRow("RTF") << ".rtf" << true;
+    QTest::newRow("plain text") << ".txt" << false;
+    QTest::newRow("HTML") << ".htm" << true;
+    QTest::newRow("own format") << ".txm" << true;
+}
+
+void TestEditorFiles::exportThenOpen()
+{
+    QFETCH(QString, ending);
+    QFETCH(bool, keepsBold);
+    const QString path = m_dir.filePath(QStringLiteral("exportado") + ending);
+    const QString body = QStringLiteral("Acta de reunión\nAsistentes: Peñalara, Hormisur");
+    {
+        EditorFixture f;
+        TxDocument *d = f.doc();
+        d->setFontBold(1);
+        d->setSelText(QStringLiteral("Acta de reunión\r\n"));
+        d->setFontBold(0);
+        d->setSelText(QStringLiteral("Asistentes: Peñalara, Hormisur"));
+        f.prompter.chooseFile(path);
+        QDir::setCurrent(m_dir.path());
+        f.editor().boton(QStringLiteral("Save"))->trigger();
+
+        QCOMPARE(f.prompter.dialogs.size(), 1);
+        const FileDialogRequest &r = f.prompter.dialogs[0];
+        QCOMPARE(r.kind, FileDialogRequest::Save);
+        QCOMPARE(r.title, QStringLiteral("Exportar"));
+        QCOMPARE(r.filter,
+            QStringLiteral("Microsoft Word (*.doc);;Rich Text Format (*.rtf);;Texto Plano (*.txt);;"
+                           "Hypertext Markup Language (*.htm)"));
+        QCOMPARE(r.defaultSuffix, QStringLiteral("doc"));
+        QVERIFY(r.confirmOverwrite);
+        QVERIFY(f.prompter.shown.isEmpty());
+        QCOMPARE(QDir::currentPath(), QDir(f.folder.path()).canonicalPath());
+    }
+    EditorFixture f;
+    f.editor().FileOpenProc(path);
+    QVERIFY2(f.prompter.shown.isEmpty(), qPrintable(f.prompter.texts().join('|')));
+    QCOMPARE(f.doc()->text().trimmed(), body);
+    QCOMPARE(negritaEn(f.doc(), 0), keepsBold);
+    QVERIFY(!negritaEn(f.doc(), body.indexOf(QLatin1String("Asistentes"))));
+}
+
+void TestEditorFiles::quotedPath_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("quotes at both ends") << "\""
+                                         << "\"" << true;
+    QTest::newRow("no quotes") << ""
+                               << "" << true;
+    QTest::newRow("quote at the start only") << "\""
+                                             << "" << false;
+    QTest::newRow("quote at the end only") << ""
+                                           << "\"" << false;
+}
+
+void TestEditorFiles::quotedPath()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    QFETCH(bool, opens);
+    const QString path = m_dir.filePath(QStringLiteral("nota.txt"));
+    escribir(path, "Texto de la nota");
+    EditorFixture f;
+    f.doc()->setSelText(QStringLiteral("Antes"));
+    f.editor().FileOpenProc(left + path + right);
+    QCOMPARE(f.doc()->text(), opens ? QStringLiteral("Texto de la nota") : QStringLiteral("Antes"));
+    QCOMPARE(f.prompter.shown.size(), opens ? 0 : 1);
+}
+
+void TestEditorFiles::failedOpenKeepsTheDocument()
+{
+    const QString path = m_dir.filePath(QStringLiteral("roto.rtf"));
+    escribir(path, "{\\rtf1\\ansi {\\b texto cortado");
+    EditorFixture f;
+    f.doc()->setSelText(QStringLiteral("Documento abierto"));
+    f.editor().FileOpenProc(path);
+    QCOMPARE(f.doc()->text(), QStringLiteral("Documento abierto"));
+    QCOMPARE(f.prompter.shown.size(), 1);
+    QCOMPARE(f.prompter.shown[0].icon, Prompter::NoIcon);
+    QCOMPARE(f.prompter.shown[0].title, Prompter::defaultTitle());
+    QCOMPARE(f.prompter.shown[0].text, TxCodecs::errorNotRtf());
+    QCOMPARE(f.prompter.shown[0].buttons, int(Prompter::Ok));
+    QVERIFY(f.doc()->findTable(10)); // the page header is still there
+}
+
+void TestEditorFiles::openDialogAndCancel()
+{
+    const QString path = m_dir.filePath(QStringLiteral("acta.txt"));
+    escribir(path, "Acta elegida");
+    EditorFixture f;
+    f.doc()->setSelText(QStringLiteral("Sin cambios"));
+    f.editor().menuItem(QStringLiteral("mnuImportar"))->trigger(); // cancelled
+    QCOMPARE(f.doc()->text(), QStringLiteral("Sin cambios"));
+    QVERIFY(f.prompter.shown.isEmpty());
+
+    f.prompter.chooseFile(path);
+    f.editor().FileOpenProc(QString());
+    QCOMPARE(f.prompter.dialogs.size(), 2);
+    const FileDialogRequest &r = f.prompter.dialogs[1];
+    QCOMPARE(r.kind, FileDialogRequest::Open);
+    QCOMPARE(r.title, QStringLiteral("Open"));
+    QCOMPARE(r.filter,
+        QStringLiteral("Fichero de intercambio (*.txm);;Microsoft Word (*.doc);;Rich Text Format (*.rtf);;"
+                       "Texto Plano (*.txt);;Hypertext Markup Language (*.htm)"));
+    QCOMPARE(f.doc()->text(), QStringLiteral("Acta elegida"));
+}
+
+void TestEditorFiles::insertFileAtCaret_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("text keeps markup")
+        << "a.txt" << QByteArray("{\\rtf1 {\\b uno}}") << "{\\rtf1 {\\b uno}}" << false;
+    QTest::newRow("HTML as plain text") << "a.htm" << QByteArray("<b>uno</b>") << "<b>uno</b>" << false;
+    QTest::newRow("RTF formatted") << "a.RTF" << QByteArray("{\\rtf1\\ansi {\\b uno}}") << "uno" << true;
+}
+
+void TestEditorFiles::insertFileAtCaret()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, inserted);
+    QFETCH(bool, bold);
+    const QString path = m_dir.filePath(name);
+    escribir(path, content);
+    EditorFixture f;
+    TxDocument *d = f.doc();
+    d->setSelText(QStringLiteral("Inicio X fin"));
+    d->setSelStart(7);
+    d->setSelLength(1);
+    f.prompter.chooseFile(path);
+    f.editor().menuItem(QStringLiteral("mnuInsertarTexto"))->trigger();
+
+    QCOMPARE(f.prompter.dialogs.size(), 1);
+    QCOMPARE(f.prompter.dialogs[0].kind, FileDialogRequest::Open);
+    QCOMPARE(f.prompter.dialogs[0].title, QStringLiteral("Insertar Texto"));
+    QCOMPARE(f.prompter.dialogs[0].filter, QStringLiteral("Texto Plano (*.txt);;Texto RTF (*.rtf)"));
+    QCOMPARE(d->text(), QStringLiteral("Inicio ") + inserted + QStringLiteral(" fin"));
+    QCOMPARE(negritaEn(d, 7), bold);
+    QVERIFY(f.prompter.shown.isEmpty());
+}
+
+void TestEditorFiles::pdfExport_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("controlError");
+    QTest::addColumn<bool>("indice");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("written") << "informe.pdf" << 0 << false << QString();
+    QTest::newRow("written with the index") << "informe.pdf" << 0 << true << QString();
+    QTest::newRow("folder missing") << "no/existe/informe.pdf" << 0 << false
+                                    << QStringLiteral("No se ha podido exportar el documento");
+    QTest::newRow("too long") << "informe.pdf" << int(TxDocument::ErrorPdfTooLong) << false
+                              << QStringLiteral("El documento es demasiado extenso para generar el PDF ");
+    QTest::newRow("other control error") << "informe.pdf" << int(TxDocument::ErrorSave) << true
+                                         << QStringLiteral("No se ha podido exportar el documento");
+}
+
+void TestEditorFiles::pdfExport()
+{
+    QFETCH(QString, file);
+    QFETCH(int, controlError);
+    QFETCH(bool, indice);
+    QFETCH(QString, message);
+    const QString path = m_dir.filePath(file);
+    QFile::remove(path);
+    EditorFixture f;
+    f.modulo->IncluirIndice = indice;
+    TxDocument *d = f.doc();
+    d->setSelText(QStringLiteral("Comunicación de apertura\r\nObra: Residencial Las Cañas"));
+    const QString before = d->text();
+    d->setSelStart(3);
+    d->setSelLength(8);
+    ErrorAfterDialog prompter(d, controlError);
+    prompter.chooseFile(path);
+    f.editor().menuItem(QStringLiteral("mnuExportarPDF"))->trigger();
+
+    QCOMPARE(prompter.dialogs.size(), 1);
+    QCOMPARE(prompter.dialogs[0].title, QStringLiteral("Exportar PDF"));
+    QCOMPARE(prompter.dialogs[0].filter, QStringLiteral("Portable Document Format (*.pdf)"));
+    QCOMPARE(prompter.dialogs[0].defaultSuffix, QStringLiteral("pdf"));
+    if (message.isEmpty()) {
+        QVERIFY(prompter.shown.isEmpty());
+        QVERIFY(leer(path).startsWith("%PDF"));
+    } else {
+        QCOMPARE(prompter.texts(), QStringList {message});
+        QCOMPARE(prompter.shown[0].icon, Prompter::Exclamation);
+        QCOMPARE(prompter.shown[0].title, QStringLiteral("Gestión de Exportación"));
+        QCOMPARE(prompter.shown[0].buttons, int(Prompter::Ok));
+    }
+    QCOMPARE(d->text(), before);
+    QCOMPARE(d->selLength(), 0);
+    QCOMPARE(f.editor().pdferrorazo, qint16(0));
+}
+
+void TestEditorFiles::pdfPreview_data()
+{
+    QTest::addColumn<bool>("blocked");
+    QTest::addColumn<bool>("indice");
+    QTest::newRow("shown") << false << false;
+    QTest::newRow("shown with the index") << false << true;
+    QTest::newRow("file cannot be written") << true << false;
+}
+
+void TestEditorFiles::pdfPreview()
+{
+    QFETCH(bool, blocked);
+    QFETCH(bool, indice);
+    EditorFixture f;
+    f.modulo->IncluirIndice = indice;
+    const QString prev = f.folder.file(QStringLiteral("prev.pdf"));
+    if (blocked)
+        QVERIFY(QDir().mkpath(prev)); // a folder where the file should go
+    TxDocument *d = f.doc();
+    d->setSelText(QStringLiteral("Hoja de entrega de EPI"));
+    f.editor().boton(QStringLiteral("PrevisualizarPDF"))->trigger();
+
+    QVERIFY(f.modulo->cargado());
+    QCOMPARE(d->text(), QStringLiteral("Hoja de entrega de EPI"));
+    if (blocked) {
+        QCOMPARE(f.prompter.texts(), QStringList {QStringLiteral("No se ha podido exportar el documento")});
+        QVERIFY(m_opened.isEmpty());
+    } else {
+        QVERIFY(f.prompter.shown.isEmpty());
+        QCOMPARE(m_opened, QStringList {prev});
+        QVERIFY(leer(prev).startsWith("%PDF"));
+    }
+}
+
+void TestEditorFiles::pdfPreviewOutsideAReadOnlyProgramFolder()
+{
+    TestFolder folder;
+    ScriptedPrompter prompter;
+    // A program folder that cannot be written to (here: one that is not there at all).
+    MTXEditor modulo(ProgramFolder(folder.file(QStringLiteral("no-existe"))), [] { return nullptr; });
+    const QString expected = QDir(QDir::tempPath()).filePath(QStringLiteral("prev.pdf"));
+    QCOMPARE(modulo.editor().ficheroPrevisualizacion(), expected);
+    modulo.editor().PrevisualizarPDF();
+    QVERIFY(prompter.shown.isEmpty());
+    QCOMPARE(m_opened, QStringList {expected});
+}
+
+QTEST_MAIN(TestEditorFiles)
+#include "tst_editorfiles.moc"
