@@ -6,18 +6,22 @@
 #include "documents/DocumentosTab.h"
 #include "personnel/PersonalTab.h"
 #include "platform/ProgramFolder.h"
+#include "reports/mdl_Informe_Documentos.h"
+#include "reports/mdl_Informe_Empresa.h"
 
 const QList<DefinicionPestanya> &tablaPestanyas()
 {
     static const QList<DefinicionPestanya> tabla = {
         {QStringLiteral("Datos Empresa"), QStringLiteral("fichaempresa"),
             [](const ProgramFolder &f) { return new CompaniesTab(f); },
+            [](const ContextoInforme &c, const QString &cif) { mdl_Informe_Empresa(c).InformeEmpresaIndividual(cif); },
             QStringLiteral("Webs/soporte_sin.html"), QStringLiteral("Frame11"), QStringLiteral("WebBrowser1"),
             QStringLiteral("Soporte")},
         {QStringLiteral("Datos Personal"), QStringLiteral("Dastos Personal"),
             [](const ProgramFolder &f) { return new PersonalTab(f); }},
         {QStringLiteral("Documentación Aportada"), QStringLiteral("fichadocumentacion"),
-            [](const ProgramFolder &f) { return new DocumentosTab(f); }},
+            [](const ProgramFolder &f) { return new DocumentosTab(f); },
+            [](const ContextoInforme &c, const QString &id) { mdl_Informe_Documentos(c).InformeDocumentosIndividual(id); }},
         {QStringLiteral("Actas Ley 32/2006"), QStringLiteral("fichaactas"),
             [](const ProgramFolder &f) { return new ActasTab(f); }},
         {QStringLiteral("Maquinaria"), QStringLiteral("fichamaquinaria"),

@@ -6,6 +6,7 @@
 
 class Pestanya;
 class ProgramFolder;
+struct ContextoInforme;
 
 // The main window's tabs, in the order of the tab strip. Adding a register to the window is one
 // entry here (and the register's own folder); the frame does the rest through the Pestanya
@@ -15,6 +16,8 @@ struct DefinicionPestanya
     QString titulo; // the tab's caption
     QString clave; // the tab's key (kept, never used to tell tabs apart)
     std::function<Pestanya *(const ProgramFolder &)> crear;
+    // The data sheet the tab's "Imprimir" asks for, by the record's key; empty: the tab has none.
+    std::function<void(const ContextoInforme &, const QString &)> ficha;
     // A local page shown under the tab (relative to the program folder), with the frame's name
     // and the page's object and accessible names; empty: none.
     QString pagina;

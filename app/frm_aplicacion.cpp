@@ -6,7 +6,10 @@
 #include "documents/ActasTab.h"
 #include "documents/DocumentosTab.h"
 #include "editor/MTXEditor.h"
+#include "reports/ComunicacionContratista.h"
+#include "reports/forms/EnlaceEditor.h"
 #include "platform/Ayuda.h"
+#include "platform/FlexGrid.h"
 #include "platform/Launcher.h"
 #include "platform/Prompter.h"
 #include "registers/CursorEspera.h"
@@ -176,6 +179,11 @@ void frm_aplicacion::construirPestanyas()
                 m_proyecto->modificar();
         });
         connect(tab, &Pestanya::salir, this, &QWidget::close);
+        if (d.ficha) {
+            connect(tab, &Pestanya::imprimir, this, [this, ficha = d.ficha](const QString &clave) {
+                protegido([&] { ficha(contextoInforme(), clave); });
+            });
+        }
         if (auto *companias = qobject_cast<CompaniesTab *>(tab))
             empresas = companias;
         if (auto *actas = qobject_cast<ActasTab *>(tab)) {
@@ -189,8 +197,6 @@ void frm_aplicacion::construirPestanyas()
             });
         }
     }
-    if (empresas)
-        connect(empresas, &CompaniesTab::imprimir, this, &frm_aplicacion::InformeEmpresaIndividual);
 }
 
 QString frm_aplicacion::panel1() const
@@ -328,16 +334,20 @@ void frm_aplicacion::actualiza_formulario()
     update();
 }
 
-void frm_aplicacion::InformeComunicacion()
+ContextoInforme frm_aplicacion::contextoInforme() const
 {
-    if (!empresas || empresas->numeroRegistros() < 1) {
-        Prompter::info(QStringLiteral("Debe de dar de alta alguna empresa para poder generar el informe"));
-        return;
-    }
+    return {m_folder.workingDatabase(), enlaceEditor(*m_editor)};
 }
 
-void frm_aplicacion::InformeEmpresaIndividual(const QString &)
+void frm_aplicacion::InformeComunicacion()
 {
+    // The selected company row's CIF; with no row chosen there is none (the header is no CIF).
+    FlexGrid *grid = empresas ? empresas->rejilla() : nullptr;
+    const int filas = grid ? grid->Rows() : 0;
+    std::optional<QString> cif;
+    if (grid && grid->Row() > 0)
+        cif = empresas->claveSeleccionada();
+    ComunicacionContratista(contextoInforme()).InformeComunicacion(filas, cif);
 }
 
 void frm_aplicacion::Timer1_Timer()

@@ -12,6 +12,7 @@
 class CompaniesTab;
 class ComprobarEjecucion;
 class MTXEditor;
+struct ContextoInforme;
 class Pestanya;
 class QAction;
 class QLabel;
@@ -82,6 +83,8 @@ protected:
 private:
     void construirMarco();
     void construirPestanyas();
+    // What a report works with: the working database and the shared editor window.
+    ContextoInforme contextoInforme() const;
     void setPanel1(const QString &text);
     // Runs a command of the toolbar or the menu; an unexpected failure is reported, never fatal.
     void protegido(const std::function<void()> &command);
@@ -89,7 +92,6 @@ private:
     void abrir();
     void LanzarProgramaCompanero();
     void InformeComunicacion();
-    void InformeEmpresaIndividual(const QString &cif);
 
     ProgramFolder m_folder;
     std::unique_ptr<CProyecto> m_proyecto;

@@ -41,8 +41,6 @@ public:
     void MSFlexGridDOC_RowColChange();
 
 signals:
-    // The data sheet of the document with this whole identifier.
-    void imprimir(const QString &id);
     // A record sheet to open in the editor on an A4 page, landscape when asked (the checklist).
     void abrirHoja(const QString &path, bool apaisada);
 

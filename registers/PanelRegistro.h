@@ -99,9 +99,6 @@ public:
     // when darFoco.
     void buscar(bool darFoco);
 
-signals:
-    void imprimir(const QString &clave); // the data sheet of this record
-
 protected:
     void montar(const Piezas &piezas, const Textos &textos);
 

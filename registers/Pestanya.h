@@ -7,7 +7,7 @@
 // One tab of the main window. The frame keeps a table of its tabs and knows them only through
 // this interface: it shows the current one, calls activar() when the user chooses it, cargar()
 // once when the window loads and recargar() after a new or opened project, and listens to the
-// three signals. A tab never reaches into the frame, and the frame never into a tab's widgets.
+// four signals. A tab never reaches into the frame, and the frame never into a tab's widgets.
 class Pestanya : public QWidget
 {
     Q_OBJECT
@@ -30,4 +30,5 @@ signals:
     void estado(const QString &texto); // the status text for the frame's status bar
     void modificado(); // a record was stored, changed or deleted: the project is modified
     void salir(); // "Salir" in view mode: leave the program
+    void imprimir(const QString &clave); // the data sheet of the record with this key
 };

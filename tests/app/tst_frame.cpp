@@ -5,6 +5,8 @@
 #include "companies/CompaniesTab.h"
 #include "documents/ActasTab.h"
 #include "documents/DocumentosTab.h"
+#include "editor/frmTXEditorDoc.h"
+#include "platform/tx/TxDocument.h"
 #include "personnel/PersonalTab.h"
 #include "platform/DbConnection.h"
 #include "platform/FlexGrid.h"
@@ -40,6 +42,7 @@ private:
     std::unique_ptr<TestFolder> m_folder;
     std::unique_ptr<ScriptedPrompter> m_prompter;
     frm_aplicacion *m_window = nullptr;
+    QStringList m_editorTexts; // the text of each document the shared editor showed
     const QString kPrefix = QStringLiteral("Ley 32/2006. Fendral Architecture. 2008 ");
 
     QString working() const { return m_folder->folder().workingDatabase(); }
@@ -73,6 +76,11 @@ private slots:
         m_prompter = std::make_unique<ScriptedPrompter>();
         m_window = new frm_aplicacion(m_folder->folder());
         m_window->setProcessSource([] { return QList<DatosProceso>(); });
+        m_editorTexts.clear();
+        frmTXEditorDoc::setModalRunner([this](frmTXEditorDoc &w) {
+            m_editorTexts << w.doc()->text();
+            w.close();
+        });
         QVERIFY(m_window->Form_Load());
     }
 
@@ -85,6 +93,7 @@ private slots:
             m_window = nullptr;
         }
         Launcher::resetBackend();
+        frmTXEditorDoc::setModalRunner({});
         m_prompter.reset();
         m_folder.reset();
     }
@@ -220,18 +229,19 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("companiesAfter");
         QTest::addColumn<bool>("open");
-        QTest::newRow("toolbar Nuevo") << "Toolbar1_Nuevo" << "" << "" << 0 << true;
-        QTest::newRow("toolbar Abrir") << "Toolbar1_Abrir" << "Seleccione archivo para abrir" << "" << 1 << true;
-        QTest::newRow("toolbar Guardar") << "Toolbar1_Guardar" << "Guardar datos intercambio" << "" << 1 << true;
-        QTest::newRow("toolbar Informe") << "Toolbar1_Informe" << "" << "" << 1 << true;
-        QTest::newRow("toolbar Ayuda") << "Toolbar1_Ayuda" << "" << "" << 1 << true;
-        QTest::newRow("toolbar Ley") << "Toolbar1_Ley" << "" << "" << 1 << true;
-        QTest::newRow("menu Nuevo") << "mnu_archivos_0" << "" << "" << 0 << true;
-        QTest::newRow("menu Abrir") << "mnu_archivos_2" << "Seleccione archivo para abrir" << "" << 1 << true;
-        QTest::newRow("menu Guardar") << "mnu_archivos_4" << "Guardar datos intercambio" << "" << 1 << true;
+        QTest::addColumn<bool>("report"); // the communication shown in the editor
+        QTest::newRow("toolbar Nuevo") << "Toolbar1_Nuevo" << "" << "" << 0 << true << false;
+        QTest::newRow("toolbar Abrir") << "Toolbar1_Abrir" << "Seleccione archivo para abrir" << "" << 1 << true << false;
+        QTest::newRow("toolbar Guardar") << "Toolbar1_Guardar" << "Guardar datos intercambio" << "" << 1 << true << false;
+        QTest::newRow("toolbar Informe") << "Toolbar1_Informe" << "" << "" << 1 << true << true;
+        QTest::newRow("toolbar Ayuda") << "Toolbar1_Ayuda" << "" << "" << 1 << true << false;
+        QTest::newRow("toolbar Ley") << "Toolbar1_Ley" << "" << "" << 1 << true << false;
+        QTest::newRow("menu Nuevo") << "mnu_archivos_0" << "" << "" << 0 << true << false;
+        QTest::newRow("menu Abrir") << "mnu_archivos_2" << "Seleccione archivo para abrir" << "" << 1 << true << false;
+        QTest::newRow("menu Guardar") << "mnu_archivos_4" << "Guardar datos intercambio" << "" << 1 << true << false;
         QTest::newRow("menu Guardar Como") << "mnu_archivos_5" << "Guardar datos intercambio como" << "" << 1
-                                           << true;
-        QTest::newRow("menu Salir") << "mnu_archivos_7" << "" << "" << 1 << false;
+                                           << true << false;
+        QTest::newRow("menu Salir") << "mnu_archivos_7" << "" << "" << 1 << false << false;
     }
 
     void everyActionRunsItsCommand()
@@ -241,6 +251,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, companiesAfter);
         QFETCH(bool, open);
+        QFETCH(bool, report);
         addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
         m_window->actualiza_formulario();
         m_window->show();
@@ -254,6 +265,9 @@ private slots:
         QCOMPARE(m_window->Proyecto() != nullptr, open);
         if (open)
             QCOMPARE(m_window->empresas->numeroRegistros(), companiesAfter);
+        QCOMPARE(m_editorTexts.size(), report ? 1 : 0);
+        if (report)
+            QVERIFY(m_editorTexts.at(0).contains(QStringLiteral("Andamios")));
     }
 
     void helpButtons_data()

@@ -1,0 +1,179 @@
+// bench_comunicacion [FACTOR]: the contractor's communication for one company with 2,000 workers,
+// 500 machines, 500 auxiliary means and 500 documents (times FACTOR, default 1), and for half of
+// that. Each size is built into a fresh editor document through the same report calls the
+// program makes, exported to PDF by the text layer and saved as RTF; when LibreOffice is on the
+// PATH, its conversion of that RTF to PDF is timed as well. Prints each step's time, the ratio
+// full/half (2 means linear) and how many times faster building plus export is than LibreOffice.
+#include "platform/DbConnection.h"
+#include "platform/tx/TxCodecs.h"
+#include "platform/tx/TxDocument.h"
+#include "reports/ComunicacionContratista.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+struct Tamanyo
+{
+    int trabajadores, maquinas, medios, documentos;
+};
+
+struct Tiempos
+{
+    double construir = 0, pdf = 0, rtf = 0, libreoffice = -1;
+    int paginas = 0;
+};
+
+const char *const kCif = "B12345678";
+
+bool llenar(const QString &base, const Tamanyo &t)
+{
+    DbConnection db(base);
+    if (!db.transaction())
+        return false;
+    bool ok = db.run(
+        QStringLiteral("INSERT INTO empresa (cif, nombre, clave, nss, telefono, direccion, municipio, "
+                       "cpostal, actividad, modalidad) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {kCif, "Construcciones Pérez, S.L.", "01123456789", "28/1234567/89", "912 345 678", "C/ Mayor 1",
+            "Alcalá de Henares", "28801", "Estructuras", "Subcontratista"});
+    for (int i = 0; ok && i < t.trabajadores; ++i)
+        ok = db.run(
+            QStringLiteral("INSERT INTO personal (cif, dni, nombre, apellido1, apellido2, nss, "
+                           "telefono_familiar, formacion_preventiva, cualificacion_profesional, "
+                           "revision_medica, autorizaciones, carnets_profesionales, oficio_profesion, "
+                           "capacidades_laborales, aptitud, direccion_facultativa, cargo, entrega_epis, "
+                           "recurso_preventivo) VALUES (?, ?, ?, 'García', 'López', ?, '600 111 222', "
+                           "'Curso de 60 horas\r\nPRL básico', 'Oficial de 1ª', 1, 'Grúa', 'TPC', "
+                           "'Encofrador', 'Trabajos en altura', 'Apto', 'No', 'Operario', 0, 0)"),
+            {kCif, QStringLiteral("%1Z").arg(i, 8, 10, QLatin1Char('0')),
+                QStringLiteral("Trabajador %1").arg(i),
+                QStringLiteral("28%1").arg(i, 10, 10, QLatin1Char('0'))});
+    for (int i = 0; ok && i < t.maquinas; ++i)
+        ok = db.run(
+            QStringLiteral("INSERT INTO maquinaria (prefijo, maquinaria, estado_conservacion, "
+                           "actuacion_preventiva, instrucciones_manejo, regimen, marcado_ce, propietario, "
+                           "situacion, acta_aprobacion_uso, fecha_ultima_revision, observaciones) "
+                           "VALUES (?, ?, 0, 'Revisión diaria', '1', 'Alquiler', '1', ?, 'Zona norte', "
+                           "'1', '2024-03-05', 'Sin incidencias')"),
+            {QStringLiteral("mq%1").arg(i), QStringLiteral("Máquina %1").arg(i), kCif});
+    for (int i = 0; ok && i < t.medios; ++i)
+        ok = db.run(
+            QStringLiteral("INSERT INTO medios_auxiliares (prefijo, medio_auxiliar, estado_conservacion, "
+                           "actuacion_preventiva, prueba_de_servicio, vida_util, situacion, "
+                           "acta_aprobacion_uso, observaciones, propietario) VALUES (?, ?, 1, "
+                           "'Arriostrar', '1', '10 años', 'Fachada sur', '0', 'Montado por {X}', ?)"),
+            {QStringLiteral("ma%1").arg(i), QStringLiteral("Andamio %1").arg(i), kCif});
+    for (int i = 0; ok && i < t.documentos; ++i) {
+        const QString id = QStringLiteral("do%1").arg(i);
+        ok = db.run(QStringLiteral("INSERT INTO documentos (id, nombre, observaciones) VALUES (?, ?, ?)"),
+                 {id, QStringLiteral("Documento %1").arg(i), QStringLiteral("Entregado")})
+            && db.run(
+                QStringLiteral("INSERT INTO empresa_documento (cif, id_doc) VALUES (?, ?)"), {kCif, id});
+    }
+    if (!ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(db.errorText()));
+        db.rollback();
+        return false;
+    }
+    return db.commit();
+}
+
+double ms(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
+
+bool medir(const Tamanyo &t, Tiempos &out)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("generalbien.mdb"));
+    if (!QFile::copy(QStringLiteral(ASTREVIA_PROGRAM_DIR "/data/seguridad/original.mdb"), base)
+        || !QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner) || !llenar(base, t)) {
+        std::fprintf(stderr, "no se ha podido preparar la base de datos\n");
+        return false;
+    }
+
+    TxDocument tx;
+    ContextoInforme contexto;
+    contexto.baseDatos = base;
+    contexto.editor.Tx = [&tx] { return &tx; };
+    QElapsedTimer reloj;
+    reloj.start();
+    ComunicacionContratista(contexto).InformeComunicacion(2, QString::fromLatin1(kCif));
+    out.construir = ms(reloj);
+
+    const QString pdf = dir.filePath(QStringLiteral("comunicacion.pdf"));
+    reloj.restart();
+    if (!tx.save(pdf, 0, TxCodecs::Pdf)) {
+        std::fprintf(stderr, "PDF: %s\n", qPrintable(tx.lastErrorMessage()));
+        return false;
+    }
+    out.pdf = ms(reloj);
+    out.paginas = tx.pageCount();
+
+    const QString rtf = dir.filePath(QStringLiteral("comunicacion.rtf"));
+    reloj.restart();
+    if (!tx.save(rtf, 0, TxCodecs::Rtf)) {
+        std::fprintf(stderr, "RTF: %s\n", qPrintable(tx.lastErrorMessage()));
+        return false;
+    }
+    out.rtf = ms(reloj);
+
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (!soffice.isEmpty()) {
+        const QString salida = dir.filePath(QStringLiteral("lo"));
+        QDir().mkpath(salida);
+        QProcess lo;
+        reloj.restart();
+        lo.start(soffice,
+            {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("perfil")),
+                QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                QStringLiteral("--outdir"), salida, rtf});
+        if (lo.waitForFinished(30 * 60 * 1000)
+            && QFileInfo::exists(salida + QStringLiteral("/comunicacion.pdf")))
+            out.libreoffice = ms(reloj);
+        else
+            std::fprintf(stderr, "LibreOffice no ha convertido el archivo\n");
+    }
+    return true;
+}
+
+void imprimir(const char *nombre, const Tamanyo &t, const Tiempos &r)
+{
+    std::printf("%-6s %5d trabajadores, %4d máquinas, %4d medios, %4d documentos: %5d páginas\n", nombre,
+        t.trabajadores, t.maquinas, t.medios, t.documentos, r.paginas);
+    std::printf(
+        "  construir %10.1f ms\n  pdf       %10.1f ms\n  rtf       %10.1f ms\n", r.construir, r.pdf, r.rtf);
+    if (r.libreoffice >= 0)
+        std::printf("  libreoffice rtf->pdf %10.1f ms\n", r.libreoffice);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    const int factor = argc > 1 ? std::max(1, atoi(argv[1])) : 1;
+    const Tamanyo completo {2000 * factor, 500 * factor, 500 * factor, 500 * factor};
+    const Tamanyo mitad {
+        completo.trabajadores / 2, completo.maquinas / 2, completo.medios / 2, completo.documentos / 2};
+    Tiempos m, c;
+    if (!medir(mitad, m))
+        return 1;
+    imprimir("mitad", mitad, m);
+    if (!medir(completo, c))
+        return 1;
+    imprimir("entero", completo, c);
+    std::printf(
+        "entero / mitad: construir %.2f, pdf %.2f (2 = lineal)\n", c.construir / m.construir, c.pdf / m.pdf);
+    if (c.libreoffice > 0)
+        std::printf(
+            "libreoffice / (construir + pdf): %.2f (objetivo >= 3)\n", c.libreoffice / (c.construir + c.pdf));
+    return 0;
+}

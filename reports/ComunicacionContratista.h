@@ -1,0 +1,34 @@
+#pragma once
+
+#include "EditorInforme.h"
+#include "registers/Resultado.h"
+
+#include <optional>
+
+class TxDocument;
+
+// The contractor's or subcontractor's communication to the site's health-and-safety
+// coordinator: a fixed legal text, the company's data, its workers, the documents it handed in,
+// its machinery and auxiliary means, a date line and a signature block to fill in by hand.
+class ComunicacionContratista
+{
+public:
+    explicit ComunicacionContratista(ContextoInforme contexto);
+
+    // `filasGrid` is the companies grid's row count, header included; `cif` the CIF in the
+    // selected row, or nothing when no company row is selected (the header is never a CIF).
+    // With no company it says so and does nothing else; otherwise it writes the communication
+    // into the editor and shows it modally. A failure is reported under "Gestión de errores"
+    // and the half-written document is not shown.
+    void InformeComunicacion(int filasGrid, const std::optional<QString> &cif) const;
+
+    // The body of the communication at the caret of `tx`; a failure, with its reason, when a count
+    // or a list could not be read (the document then holds what was written up to that point).
+    Resultado<> escribir(TxDocument &tx, const QString &cif) const;
+
+    static const QString &textoLegal();
+    static const QString &lineaFecha();
+
+private:
+    ContextoInforme m_contexto;
+};

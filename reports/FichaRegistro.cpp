@@ -1,0 +1,39 @@
+#include "FichaRegistro.h"
+
+FichaRegistro::FichaRegistro(const ContextoInforme &contexto, const Definicion &definicion)
+    : m_contexto(contexto)
+    , m_definicion(definicion)
+{
+}
+
+// A database that cannot be read is handled like a key that matches nothing: the reports show
+// no message of their own.
+RegistrosInforme::Filas FichaRegistro::leer(const QString &clave) const
+{
+    return m_definicion.leer(RegistrosInforme(m_contexto.baseDatos), clave).valor_o({});
+}
+
+void FichaRegistro::escribir(TxDocument &tx, const QSqlRecord &registro) const
+{
+    FichaInforme::escribir(tx, 0, FichaInforme::nombreOIdentificador(registro, m_definicion.columnaNombre),
+        FichaInforme::tabla(m_definicion.filas, registro));
+}
+
+void FichaRegistro::individual(const QString &clave) const
+{
+    FichaInforme::mostrarFicha(m_contexto.editor, leer(clave), true,
+        [this](TxDocument &tx, const QSqlRecord &r) { escribir(tx, r); });
+}
+
+void FichaRegistro::bloque(const QString &clave, TxDocument &tx) const { bloque(leer(clave), tx); }
+
+void FichaRegistro::bloque(const RegistrosInforme::Filas &registros, TxDocument &tx) const
+{
+    if (registros.empty())
+        return;
+    m_contexto.editor.limpiarBanderas();
+    if (m_definicion.bloquePoneLaPagina)
+        FichaInforme::paginaA4Vertical(tx);
+    for (const QSqlRecord &r : registros)
+        escribir(tx, r);
+}

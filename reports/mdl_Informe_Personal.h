@@ -1,0 +1,30 @@
+#pragma once
+
+#include "EditorInforme.h"
+
+#include <QSqlRecord>
+#include <vector>
+
+class TxDocument;
+
+// The worker's data sheet (15 rows) and the worker block of the communication (its first 13).
+// Both clear the project's editor flags before they look the worker up, found or not.
+class mdl_Informe_Personal
+{
+public:
+    explicit mdl_Informe_Personal(ContextoInforme contexto);
+
+    // One sheet per worker with this DNI, one after the other, in the editor shown modally.
+    void InformePersonalIndividual(const QString &dni) const;
+    void InformePersonal(const QString &dni, TxDocument &tx) const;
+    // The same block for the workers of one DNI already read.
+    void InformePersonal(const std::vector<QSqlRecord> &trabajadores, TxDocument &tx) const;
+
+    // "apellido1 apellido2, nombre", each missing part as "".
+    static QString encabezado(const QSqlRecord &trabajador);
+
+private:
+    static void escribirBloques(const std::vector<QSqlRecord> &trabajadores, TxDocument &tx);
+
+    ContextoInforme m_contexto;
+};

@@ -1,0 +1,300 @@
+#include "BaseInformes.h"
+#include "DocumentoLeido.h"
+#include "Semillas.h"
+#include "reports/ComunicacionContratista.h"
+#include "tests/support/ScriptedPrompter.h"
+
+#include <QTextFrame>
+#include <QTextTable>
+#include <QtTest>
+
+namespace {
+
+const QString kPersonal = QStringLiteral("Datos del personal :");
+const QString kDocumentos = QStringLiteral("Relación de documentos que aporta la empresa  :");
+const QString kMaquinaria = QStringLiteral("Relación de maquinaria que aporta la empresa  :");
+const QString kMedios = QStringLiteral("Relación de medios auxiliares que aporta la empresa  :");
+
+// What every communication writes before the company's table and after the last section.
+QStringList principio(const QString &empresa)
+{
+    return {"COMUNICACIÓN DEL CONTRATISTA/SUBCONTRATISTA", "RELACIÓN DE PERSONAL PRESENTE EN OBRA",
+        ComunicacionContratista::textoLegal(),
+        "Así mismo me comprometo a actualizar dicha relación en el momento que se produzcan cambios en la "
+        "misma.",
+        "Obra :", "Datos de la empresa Contratista/Subcontratista :", empresa};
+}
+
+QStringList final()
+{
+    return {"Se remite relación de Personal, a efectos de informar al Coordinador de Seguridad y Salud de la "
+            "Obra :",
+        ComunicacionContratista::lineaFecha(), "Por la Empresa Contratista/Subcontratista (Sello y Firma)",
+        "Fdo. D. "};
+}
+
+} // namespace
+
+class TstComunicacion : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_base.nueva(); }
+
+    void empresaSinRegistros();
+    void textosFijos();
+    void secciones_data();
+    void secciones();
+    void soloLosRegistrosDeLaEmpresa();
+    void sinEmpresas_data();
+    void sinEmpresas();
+    void falloDeLecturaSeInformaYNoSeMuestra();
+    void tablasConIdentificador();
+
+private:
+    QStringList comunicacion(const QString &cif);
+    BaseInformes m_base;
+};
+
+QStringList TstComunicacion::comunicacion(const QString &cif)
+{
+    ComunicacionContratista(m_base.contexto()).InformeComunicacion(2, cif);
+    return m_base.tx() ? lineas(*m_base.tx()->part(TxDocument::Body)) : QStringList {};
+}
+
+// Nothing but the company: its table, 2 x CR LF and the closing sentence; every line where the
+// form puts it, the date line with its fixed year.
+void TstComunicacion::empresaSinRegistros()
+{
+    QVERIFY(m_base.fila(QStringLiteral("empresa"), {{"cif", "A1"}, {"nombre", "Solo, S.A."}}));
+    ScriptedPrompter prompter;
+    const QStringList l = comunicacion(QStringLiteral("a1"));
+    QStringList tabla {"CIF/NIF = A1"};
+    for (const char *e :
+        {"Clave individualizada de identificación registral", "Número de la seguridad social", "Teléfono",
+            "Dirección", "Municipio", "Código postal", "Actividad", "Modalidad"})
+        tabla << QString::fromUtf8(e) + QStringLiteral(" = ");
+    const QStringList p = principio(QStringLiteral("Solo, S.A."));
+    QStringList esperado {"", "", "", "", p[0], p[1], "", "", p[2], p[3], "", p[4], "", p[5], "", p[6], ""};
+    esperado << tabla << ""
+             << ""
+             << "" << final()[0] << ""
+             << "" << final()[1];
+    esperado << QStringList(6, QString()) << final()[2] << QStringList(6, QString()) << final()[3];
+    QCOMPARE(l, esperado);
+    QCOMPARE(ComunicacionContratista::lineaFecha().size(), 113);
+    QVERIFY(ComunicacionContratista::lineaFecha().endsWith(QStringLiteral("de 2006")));
+    QCOMPARE(ComunicacionContratista::textoLegal().size(), 394);
+    QCOMPARE(m_base.llamadas,
+        (QStringList {"informe=0", "hojaapaisada=0", "Tx", "informe=0", "hojaapaisada=0", "mostrar"}));
+    QVERIFY(!m_base.informe && !m_base.hojaapaisada);
+    QCOMPARE(m_base.tx()->pageWidth(), 11906);
+    QCOMPARE(m_base.tx()->pageHeight(), 16837);
+    QVERIFY(prompter.shown.isEmpty());
+}
+
+// The title block centred and bold, the legal text justified and plain, "Obra :" bold again, the
+// section headings bold, the closing sentence plain and the signature block bold, all 10 point.
+void TstComunicacion::textosFijos()
+{
+    QVERIFY(Semillas::sembrar(m_base));
+    comunicacion(QStringLiteral("B12345678"));
+    const auto leido = leerDocumento(*m_base.tx()->part(TxDocument::Body));
+    auto buscar = [&](const QString &texto) {
+        return *std::find_if(
+            leido.begin(), leido.end(), [&](const ElementoLeido &e) { return e.texto == texto; });
+    };
+    struct Esperado
+    {
+        QString texto;
+        bool negrita;
+        int alineacion; // -1: after a table, whose fragment sets its own paragraphs
+    };
+    const QList<Esperado> casos {{principio({})[0], true, 2}, {principio({})[1], true, 2},
+        {principio({})[2], false, 3}, {principio({})[4], true, 3}, {kPersonal, true, -1},
+        {final()[0], false, -1}, {final()[2], true, -1}, {final()[3], true, -1}};
+    for (const Esperado &c : casos) {
+        const ElementoLeido e = buscar(c.texto);
+        QVERIFY2(e.negrita == c.negrita, qPrintable(c.texto));
+        QVERIFY2(c.alineacion < 0 || e.alineacion == c.alineacion, qPrintable(c.texto));
+        QCOMPARE(e.puntos, 10.0);
+    }
+}
+
+void TstComunicacion::secciones_data()
+{
+    QTest::addColumn<int>("trabajadores");
+    QTest::addColumn<int>("enlaces");
+    QTest::addColumn<int>("maquinas");
+    QTest::addColumn<int>("medios");
+    QTest::addColumn<QStringList>("encabezados");
+    QTest::newRow("todo") << 1 << 1 << 1 << 1 << QStringList {kPersonal, kDocumentos, kMaquinaria, kMedios};
+    QTest::newRow("dos trabajadores") << 2 << 0 << 0 << 0 << QStringList {kPersonal};
+    QTest::newRow("solo medios auxiliares") << 0 << 0 << 0 << 2 << QStringList {kMedios};
+    QTest::newRow("documentos y máquinas") << 0 << 3 << 1 << 0 << QStringList {kDocumentos, kMaquinaria};
+    QTest::newRow("nada") << 0 << 0 << 0 << 0 << QStringList {};
+}
+
+// Each section only when the company has records of its kind, in the fixed order, its heading
+// once and then one block per record in table order.
+void TstComunicacion::secciones()
+{
+    QFETCH(int, trabajadores);
+    QFETCH(int, enlaces);
+    QFETCH(int, maquinas);
+    QFETCH(int, medios);
+    QFETCH(QStringList, encabezados);
+    QVERIFY(m_base.fila(QStringLiteral("empresa"), {{"cif", "B1"}, {"nombre", "Obras B"}}));
+    QStringList bloques; // the blocks' headings, in the order they must come
+    for (int i = 1; i <= trabajadores; ++i) {
+        QVERIFY(m_base.fila(QStringLiteral("personal"),
+            {{"cif", "b1"}, {"dni", QStringLiteral("D%1").arg(i)}, {"nombre", QStringLiteral("T%1").arg(i)},
+                {"apellido1", "Ruiz"}, {"apellido2", "Gil"}, {"presente_en_obra", 0}}));
+        bloques << QStringLiteral("Ruiz Gil, T%1").arg(i);
+    }
+    QVERIFY(m_base.fila(QStringLiteral("documentos"), {{"id", "doA"}, {"nombre", "Contrato"}}));
+    for (int i = 1; i <= enlaces; ++i) {
+        QVERIFY(m_base.fila(QStringLiteral("empresa_documento"), {{"cif", "B1"}, {"id_doc", "DOa"}}));
+        bloques << QStringLiteral("Contrato");
+    }
+    for (int i = 1; i <= maquinas; ++i) {
+        QVERIFY(m_base.fila(QStringLiteral("maquinaria"),
+            {{"prefijo", QStringLiteral("mq%1").arg(i)}, {"maquinaria", QStringLiteral("Máquina %1").arg(i)},
+                {"propietario", "B1"}}));
+        bloques << QStringLiteral("Máquina %1").arg(i);
+    }
+    for (int i = 1; i <= medios; ++i) {
+        QVERIFY(m_base.fila(QStringLiteral("medios_auxiliares"),
+            {{"prefijo", QStringLiteral("ma%1").arg(i)},
+                {"medio_auxiliar", QStringLiteral("Medio %1").arg(i)}, {"propietario", "B1"}}));
+        bloques << QStringLiteral("Medio %1").arg(i);
+    }
+    const QStringList l = comunicacion(QStringLiteral("B1"));
+    QStringList cuerpo = l.mid(l.indexOf(QStringLiteral("Modalidad = ")) + 1);
+    cuerpo = cuerpo.mid(0, cuerpo.indexOf(final()[0]));
+    cuerpo.removeAll(QString());
+    QStringList soloEncabezados;
+    for (const QString &linea : cuerpo) {
+        if (!linea.contains(QStringLiteral(" = ")))
+            soloEncabezados << linea;
+    }
+    QStringList esperado;
+    int b = 0;
+    const int porSeccion[] = {trabajadores, enlaces, maquinas, medios};
+    const QString titulos[] = {kPersonal, kDocumentos, kMaquinaria, kMedios};
+    for (int s = 0; s < 4; ++s) {
+        if (porSeccion[s] == 0)
+            continue;
+        esperado << titulos[s] << bloques.mid(b, porSeccion[s]);
+        b += porSeccion[s];
+    }
+    QCOMPARE(soloEncabezados, esperado);
+    QStringList vistos;
+    for (const QString &t : soloEncabezados) {
+        if (t.endsWith(QLatin1String(":")))
+            vistos << t;
+    }
+    QCOMPARE(vistos, encabezados);
+    // After the company's table (or the last block) come exactly 2 x CR LF before the closing.
+    const int cierre = l.indexOf(final()[0]);
+    QCOMPARE(l.mid(cierre - 3, 3), (QStringList {QString(), QString(), QString()}));
+    QVERIFY(!l.at(cierre - 4).isEmpty());
+}
+
+// Only the company's own records count, whatever the letter case of its CIF in them; a machine of
+// another company or of none is left out, a document linked twice comes twice, and a link to a
+// document that no longer exists is skipped.
+void TstComunicacion::soloLosRegistrosDeLaEmpresa()
+{
+    QVERIFY(Semillas::sembrar(m_base));
+    QVERIFY(m_base.fila(QStringLiteral("empresa"), {{"cif", "OTRA"}, {"nombre", "Otra"}}));
+    QVERIFY(m_base.fila(QStringLiteral("maquinaria"),
+        {{"prefijo", "mqAJENA"}, {"maquinaria", "Ajena"}, {"propietario", "OTRA"}}));
+    QVERIFY(
+        m_base.fila(QStringLiteral("maquinaria"), {{"prefijo", "mqHUERFANA"}, {"maquinaria", "Huérfana"}}));
+    QVERIFY(m_base.fila(QStringLiteral("maquinaria"),
+        {{"prefijo", "mqMIN"}, {"maquinaria", "Minúsculas"}, {"propietario", "b12345678"}}));
+    QVERIFY(
+        m_base.fila(QStringLiteral("empresa_documento"), {{"cif", "B12345678"}, {"id_doc", "doBORRADO"}}));
+    QVERIFY(m_base.fila(QStringLiteral("empresa_documento"), {{"cif", "b12345678"}, {"id_doc", "doPSS"}}));
+    QVERIFY(m_base.fila(QStringLiteral("personal"), {{"cif", "OTRA"}, {"dni", "9Z"}, {"nombre", "Ajeno"}}));
+    ScriptedPrompter prompter;
+    const QStringList l = comunicacion(QStringLiteral("B12345678"));
+    QCOMPARE(l.count(QStringLiteral("Grúa torre")), 1);
+    QCOMPARE(l.count(QStringLiteral("Minúsculas")), 1);
+    QVERIFY(!l.contains(QStringLiteral("Ajena")) && !l.contains(QStringLiteral("Huérfana")));
+    QVERIFY(!l.join(QLatin1Char('|')).contains(QStringLiteral("Ajeno")));
+    QCOMPARE(l.count(QStringLiteral("Plan de seguridad y salud")), 2);
+    QVERIFY(!l.join(QLatin1Char('|')).contains(QStringLiteral("doBORRADO")));
+    QCOMPARE(l.last(), final().last());
+    QVERIFY(prompter.shown.isEmpty());
+}
+
+void TstComunicacion::sinEmpresas_data()
+{
+    QTest::addColumn<int>("filasGrid");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("ninguna empresa") << 1
+                                     << "Debe de dar de alta alguna empresa para poder generar el informe";
+    QTest::newRow("ninguna fila elegida") << 3 << "Debe de introducir un elemento";
+}
+
+// With no company, or none chosen, one information box and nothing else: the editor untouched,
+// the flags as they were, and the grid's header never taken for a CIF.
+void TstComunicacion::sinEmpresas()
+{
+    QFETCH(int, filasGrid);
+    QFETCH(QString, mensaje);
+    QVERIFY(Semillas::sembrar(m_base));
+    QVERIFY(m_base.fila(QStringLiteral("empresa"), {{"cif", "CIF"}, {"nombre", "Cabecera"}}));
+    ScriptedPrompter prompter;
+    ComunicacionContratista(m_base.contexto()).InformeComunicacion(filasGrid, std::nullopt);
+    QCOMPARE(prompter.texts(), QStringList {mensaje});
+    QCOMPARE(prompter.shown.first().icon, Prompter::Information);
+    QCOMPARE(prompter.shown.first().title, QStringLiteral("Astrevia"));
+    QVERIFY(m_base.llamadas.isEmpty());
+    QVERIFY(m_base.informe && m_base.hojaapaisada);
+}
+
+// A count or a list that cannot be read ends the communication with its reason; the half-written
+// document is not shown as if it were complete, and the editor is unloaded.
+void TstComunicacion::falloDeLecturaSeInformaYNoSeMuestra()
+{
+    QVERIFY(Semillas::sembrar(m_base));
+    QVERIFY(m_base.fila(QStringLiteral("empresa"), {{"cif", "B12345678"}}));
+    {
+        DbConnection db(m_base.path());
+        QVERIFY(db.run(QStringLiteral("DROP TABLE maquinaria")));
+    }
+    ScriptedPrompter prompter;
+    ComunicacionContratista(m_base.contexto()).InformeComunicacion(2, QStringLiteral("B12345678"));
+    QCOMPARE(prompter.shown.size(), 1);
+    QCOMPARE(prompter.shown.first().title, QStringLiteral("Gestión de errores"));
+    QCOMPARE(prompter.shown.first().icon, Prompter::Critical);
+    QVERIFY(prompter.shown.first().text.contains(QStringLiteral("maquinaria")));
+    QVERIFY(!m_base.llamadas.contains(QStringLiteral("mostrar")));
+    QCOMPARE(m_base.llamadas.last(), QStringLiteral("descargar"));
+}
+
+// The editor's table commands find every table of the communication by its own id.
+void TstComunicacion::tablasConIdentificador()
+{
+    QVERIFY(Semillas::sembrar(m_base));
+    comunicacion(QStringLiteral("B12345678"));
+    TxDocument &tx = *m_base.tx();
+    QTextDocument &doc = *tx.part(TxDocument::Body);
+    QList<int> ids;
+    for (QTextFrame *f : doc.rootFrame()->childFrames()) {
+        auto *t = qobject_cast<QTextTable *>(f);
+        QVERIFY(t);
+        tx.setSelStart(t->cellAt(0, 1).firstPosition());
+        QVERIFY(tx.tableAtInputPos() > 0);
+        QVERIFY(!ids.contains(tx.tableAtInputPos()));
+        ids << tx.tableAtInputPos();
+    }
+    QCOMPARE(ids.size(), 5);
+}
+
+QTEST_MAIN(TstComunicacion)
+#include "tst_comunicacion.moc"

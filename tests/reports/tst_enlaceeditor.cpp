@@ -1,0 +1,105 @@
+#include "BaseInformes.h"
+#include "DocumentoLeido.h"
+#include "Semillas.h"
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/widgets/TxControl.h"
+#include "reports/ComunicacionContratista.h"
+#include "reports/forms/EnlaceEditor.h"
+#include "reports/mdl_Informe_Empresa.h"
+#include "tests/editor/EditorFixture.h"
+
+#include <QtTest>
+
+namespace {
+
+// What the user has in front of them while the editor is shown.
+struct Visto
+{
+    QStringList cuerpo;
+    QString cabecera;
+    int ancho = 0;
+    int alto = 0;
+    bool informe = true;
+    bool hojaapaisada = true;
+};
+
+} // namespace
+
+// The reports on the program's own editor window: flags cleared before the window loads, the
+// window's default page header kept, the report in the body on an A4 portrait page, shown
+// modally; the sheet unloads the window afterwards.
+class TstEnlaceEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fichaEnElEditor();
+    void comunicacionEnElEditor();
+
+private:
+    static void sembrar(EditorFixture &f);
+    static void capturar(EditorFixture &f, Visto &visto);
+};
+
+void TstEnlaceEditor::sembrar(EditorFixture &f)
+{
+    // The sample records are seeded in a database of their own, copied over the project's.
+    BaseInformes semillas;
+    QVERIFY(Semillas::sembrar(semillas));
+    QFile::remove(f.folder.folder().workingDatabase());
+    QVERIFY(QFile::copy(semillas.path(), f.folder.folder().workingDatabase()));
+    f.proyecto->informe = true;
+    f.proyecto->hojaapaisada = true;
+}
+
+void TstEnlaceEditor::capturar(EditorFixture &f, Visto &visto)
+{
+    CProyecto *p = f.proyecto.get();
+    frmTXEditorDoc::setModalRunner([&visto, p](frmTXEditorDoc &w) {
+        TxDocument *d = w.Tx->document();
+        visto.cuerpo = lineasConTexto(*d->part(TxDocument::Body));
+        visto.cabecera = d->part(TxDocument::Header)->toPlainText();
+        visto.ancho = d->pageWidth();
+        visto.alto = d->pageHeight();
+        visto.informe = p->informe;
+        visto.hojaapaisada = p->hojaapaisada;
+        w.close();
+    });
+}
+
+void TstEnlaceEditor::fichaEnElEditor()
+{
+    EditorFixture f;
+    sembrar(f);
+    Visto visto;
+    capturar(f, visto);
+    mdl_Informe_Empresa({f.folder.folder().workingDatabase(), enlaceEditor(*f.modulo)})
+        .InformeEmpresaIndividual(QStringLiteral("B12345678"));
+    QCOMPARE(visto.cuerpo, Semillas::empresa());
+    QVERIFY(!visto.cabecera.trimmed().isEmpty());
+    QCOMPARE(visto.ancho, 11906);
+    QCOMPARE(visto.alto, 16837);
+    QVERIFY(!visto.informe && !visto.hojaapaisada);
+    QVERIFY(!f.modulo->cargado());
+    QVERIFY(f.prompter.shown.isEmpty());
+}
+
+void TstEnlaceEditor::comunicacionEnElEditor()
+{
+    EditorFixture f;
+    sembrar(f);
+    Visto visto;
+    capturar(f, visto);
+    ComunicacionContratista({f.folder.folder().workingDatabase(), enlaceEditor(*f.modulo)})
+        .InformeComunicacion(2, QStringLiteral("B12345678"));
+    QCOMPARE(visto.cuerpo.first(), QStringLiteral("COMUNICACIÓN DEL CONTRATISTA/SUBCONTRATISTA"));
+    QCOMPARE(visto.cuerpo.last(), QStringLiteral("Fdo. D. "));
+    QVERIFY(visto.cuerpo.contains(QStringLiteral("Grúa torre")));
+    QCOMPARE(visto.ancho, 11906);
+    QVERIFY(!visto.informe && !visto.hojaapaisada);
+    QVERIFY(!f.modulo->cargado()); // the window unloaded itself on closing
+    QVERIFY(f.prompter.shown.isEmpty());
+}
+
+QTEST_MAIN(TstEnlaceEditor)
+#include "tst_enlaceeditor.moc"
