@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TxCodes.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -14,14 +16,14 @@ class TxCodecs
 public:
     // The text control's format codes.
     enum Format {
-        Text = 1, // plain text, UTF-8
-        Txm = 3, // the program's own format: RTF with its own extension groups
-        Html = 4,
-        Rtf = 5,
-        Word = 9, // RTF content under a .doc name
-        Xml = 10,
-        Css = 11,
-        Pdf = 12 // written by the pager, never here
+        Text = Tx::FormatText, // plain text, UTF-8
+        Txm = Tx::FormatTxm, // the program's own format: RTF with its own extension groups
+        Html = Tx::FormatHtml,
+        Rtf = Tx::FormatRtf,
+        Word = Tx::FormatWord, // RTF content under a .doc name
+        Xml = Tx::FormatXml,
+        Css = Tx::FormatCss,
+        Pdf = Tx::FormatPdf // written by the pager, never here
     };
 
     // The messages a failed call hands back (shown to the user as they are):

@@ -29,7 +29,7 @@ int TxDocument::insertField(const QString &text)
     const int id = m_nextFieldId++;
     QTextCharFormat format = m_insertFormat;
     format.setProperty(TxProp::FieldId, id);
-    format.setProperty(TxProp::FieldKind, 0);
+    format.setProperty(TxProp::FieldKind, Tx::FieldPlain);
     QString runText = text;
     runText.remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (runText.isEmpty())
