@@ -177,6 +177,7 @@ void RtfBuilder::endParagraph(const RtfParaState &para, const QTextCharFormat &m
     flushTable();
     writeParagraph(m_cursor, p, m_fresh, m_lastList, m_lastListPara);
     m_fresh = false;
+    m_endsWithMark = true;
 }
 
 void RtfBuilder::endCell(const RtfParaState &para, const QTextCharFormat &markFormat)
@@ -193,8 +194,10 @@ void RtfBuilder::endCell(const RtfParaState &para, const QTextCharFormat &markFo
 
 void RtfBuilder::finish(const RtfParaState &para, const QTextCharFormat &markFormat)
 {
-    if (!m_runs.isEmpty())
+    if (!m_runs.isEmpty()) {
         endParagraph(para, markFormat);
+        m_endsWithMark = false;
+    }
     if (!m_cellParagraphs.isEmpty() || !m_rowCells.isEmpty())
         endRow(RtfRowDef(), {});
     flushTable();

@@ -34,6 +34,9 @@ public:
     void finish(const RtfParaState &para, const QTextCharFormat &markFormat);
 
     int paragraphCount() const { return m_paragraphCount; }
+    // The part's last paragraph was closed by a paragraph mark (not left open, not a table).
+    bool endsWithMark() const { return m_endsWithMark; }
+    void markOpenEnd() { m_endsWithMark = false; } // the last paragraph was ended by the end
 
 private:
     struct Run
@@ -66,6 +69,9 @@ private:
     Paragraph takeParagraph(const RtfParaState &para, const QTextCharFormat &markFormat);
     void writeParagraph(QTextCursor &cursor, const Paragraph &p, bool reuseBlock, QTextList *&lastList,
         RtfParaState &lastListPara, const QTextCharFormat *cellFormat = nullptr);
+    // Qt hides an empty paragraph that stands right before a table; one the document holds keeps
+    // its height (a paragraph format with a background, even an empty one, is not hidden).
+    static void keepSpaceBeforeTable(QTextCursor &cursor);
     // A table is gathered whole and written at once, its cells from the last to the first, so
     // that Qt lays out its grid once and no cell position moves while cells are filled.
     void flushTable();
@@ -84,4 +90,5 @@ private:
     QTextList *m_lastList = nullptr;
     RtfParaState m_lastListPara;
     int m_paragraphCount = 0;
+    bool m_endsWithMark = false;
 };

@@ -142,6 +142,15 @@ QTextTableFormat RtfBuilder::tableFormat(const RtfRowDef &row, int columns) cons
     return tf;
 }
 
+void RtfBuilder::keepSpaceBeforeTable(QTextCursor &cursor)
+{
+    QTextBlockFormat bf = cursor.blockFormat();
+    if (!bf.hasProperty(QTextFormat::BackgroundBrush)) {
+        bf.setBackground(QBrush(Qt::NoBrush));
+        cursor.setBlockFormat(bf);
+    }
+}
+
 void RtfBuilder::flushTable()
 {
     if (m_rows.isEmpty())
@@ -151,6 +160,8 @@ void RtfBuilder::flushTable()
     int columns = 1;
     for (const Row &row : rows)
         columns = qMax(columns, int(row.cells.size()));
+    if (!m_fresh && m_cursor.block().length() == 1)
+        keepSpaceBeforeTable(m_cursor);
     QTextTable *table
         = m_cursor.insertTable(int(rows.size()), columns, tableFormat(rows.first().def, columns));
     // Formats and positions while nothing has moved; then the cells from the last to the first.
@@ -188,6 +199,7 @@ void RtfBuilder::flushTable()
     }
     m_cursor.movePosition(QTextCursor::End);
     m_fresh = true;
+    m_endsWithMark = false;
     m_lastList = nullptr;
 }
 

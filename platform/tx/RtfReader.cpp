@@ -11,6 +11,9 @@
 namespace {
 
 
+constexpr int RtfMarginLeftRight = 1800;
+constexpr int RtfMarginTopBottom = 1440;
+
 bool isSpecial(char c) { return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n'; }
 
 } // namespace
@@ -45,6 +48,14 @@ bool RtfReader::read(const QByteArray &data, TxContent &out)
     if (data.mid(start, 5) != "{\\rtf")
         return fail(TxCodecs::errorNotRtf());
     m_pos = start;
+    // What the file does not state is what RTF means by default: Letter paper, margins of an inch
+    // and a quarter left and right and an inch top and bottom, header and footer half an inch
+    // from the edge.
+    out.page.pageWidth = Tx::RtfPaperWidth;
+    out.page.pageHeight = Tx::RtfPaperHeight;
+    out.page.marginL = out.page.marginR = RtfMarginLeftRight;
+    out.page.marginT = out.page.marginB = RtfMarginTopBottom;
+    out.page.headerPosition = out.page.footerPosition = Tx::RtfHeaderDistance;
     m_groups.clear();
     m_groups.push_back(Group());
     if (!parse())
@@ -211,6 +222,7 @@ void RtfReader::openGroup()
     }
     Group g = top();
     g.startsDestination = false;
+    g.field = false;
     switch (g.dest) {
     case Dest::FontTable:
         g.dest = Dest::FontEntry;
@@ -240,8 +252,11 @@ bool RtfReader::closeGroup()
         const Dest dest = top().dest;
         top().dest = Dest::Normal;
         top().part = 0;
-        if (builder()->paragraphHasContent() && !endParagraph())
-            return false;
+        if (builder()->paragraphHasContent()) {
+            if (!endParagraph())
+                return false;
+            builder()->markOpenEnd();
+        }
         for (auto &entry : m_builders)
             entry.second->finish(top().para, charFormat(top().chars));
         top().dest = dest;
@@ -253,6 +268,8 @@ bool RtfReader::closeGroup()
     m_groups.pop_back();
     if (closed.startsDestination)
         endDestination(closed);
+    if (closed.field)
+        endField(closed);
     return m_error.isEmpty();
 }
 
@@ -272,6 +289,21 @@ void RtfReader::endDestination(const Group &closed)
         top().chars.fieldId = closed.chars.fieldId;
         top().chars.fieldKind = closed.chars.fieldKind;
         break;
+    case Dest::FieldInst: {
+        // The page number and the page count stay live fields: their result is only what the
+        // writer saw on one page. Other fields keep their result as text.
+        const QString name = m_fieldInst.simplified().section(QLatin1Char(' '), 0, 0).toUpper();
+        const int kind = name == QLatin1String("PAGE")
+            ? int(Tx::FieldPageNumber)
+            : (name == QLatin1String("NUMPAGES") || name == QLatin1String("SECTIONPAGES")
+                    ? int(Tx::FieldPageCount)
+                    : 0);
+        if (kind && top().field && top().chars.fieldId == 0) {
+            top().chars.fieldId = ReadFieldIds + ++m_readFields;
+            top().chars.fieldKind = kind;
+        }
+        break;
+    }
     case Dest::Paragraph:
     case Dest::ListProps:
         top().para.frameStyle = closed.para.frameStyle;
@@ -304,6 +336,23 @@ void RtfReader::endDestination(const Group &closed)
     default:
         break;
     }
+}
+
+bool RtfReader::bodyEndsWithMark() const
+{
+    const auto it = m_builders.find(0);
+    return it != m_builders.end() && it->second->endsWithMark();
+}
+
+void RtfReader::endField(const Group &closed)
+{
+    // A page field whose result was left empty still needs a character to be drawn in.
+    const int id = closed.chars.fieldId;
+    if (!id || m_textRead != closed.textBefore || top().dest != Dest::Normal || top().part != closed.part)
+        return;
+    if (closed.chars.fieldKind != Tx::FieldPageNumber && closed.chars.fieldKind != Tx::FieldPageCount)
+        return;
+    builder()->addText(QStringLiteral("1"), charFormat(closed.chars), false);
 }
 
 RtfBuilder *RtfReader::builder()

@@ -32,8 +32,14 @@ public:
     // must be thrown away.
     bool read(const QByteArray &data, TxContent &out);
     QString errorString() const { return m_error; }
+    // After a read: the body's last paragraph ended with a paragraph mark, so text that follows
+    // where the body is inserted starts a paragraph of its own.
+    bool bodyEndsWithMark() const;
 
     static constexpr int MaxParagraphs = 500000;
+    // Page fields of other word processors get ids of their own range, away from the ids that
+    // the program's own groups carry.
+    static constexpr int ReadFieldIds = 1000000;
 
 private:
     enum class Dest {
@@ -47,6 +53,7 @@ private:
         ListProps, // \pn
         ListText, // \listtext, \pntext: the number or bullet as plain text
         Field, // own extension: field id and kind of the enclosing group
+        FieldInst, // \fldinst: the instruction of a word processor's field
         Paragraph, // own extension: frames and lists of the paragraph
         TableProps, // own extension: table id and cell attributes
         DocProps, // own extension: header/footer kinds
@@ -62,6 +69,8 @@ private:
         int uc = 1;
         int part = 0; // 0 body, else a TxContent::Kind
         bool startsDestination = false;
+        bool field = false; // the group of a \field
+        qint64 textBefore = 0; // of a field group: the characters read before it began
     };
     struct Pict
     {
@@ -90,6 +99,7 @@ private:
     void openGroup();
     bool closeGroup();
     void endDestination(const Group &closed);
+    void endField(const Group &closed);
 
     void flushText();
     void emitText(const QString &text, bool raw);
@@ -127,6 +137,10 @@ private:
     bool m_pendingHex = false;
     int m_skip = 0; // characters still to skip after \u
     bool m_lastWasText = false; // the last thing read was a character of text
+
+    QString m_fieldInst; // of the field being read
+    int m_readFields = 0; // page fields read from \fldinst so far
+    qint64 m_textRead = 0; // characters of text read into the parts
 
     RtfRowDef m_row;
     int m_borderSide = -1; // the \clbrdr side that \brdr... words describe

@@ -98,6 +98,11 @@ void RtfReader::emitText(const QString &text, bool raw)
     switch (g.dest) {
     case Dest::Normal:
         builder()->addText(sanitized(text), charFormat(g.chars), raw && g.para.inTable);
+        m_textRead += text.size();
+        break;
+    case Dest::FieldInst:
+        if (m_fieldInst.size() < 256)
+            m_fieldInst += text;
         break;
     case Dest::FontTable:
     case Dest::FontEntry:

@@ -170,7 +170,7 @@ bool RtfReader::destinationWord(const QByteArray &word)
 {
     static const QSet<QByteArray> skipped = {"stylesheet", "info", "listtable", "listoverridetable",
         "rsidtbl", "revtbl", "filetbl", "xmlnstbl", "themedata", "colorschememapping", "latentstyles",
-        "datastore", "fldinst", "footnote", "annotation", "nonshppict", "template", "docvar", "userprops",
+        "datastore", "footnote", "annotation", "nonshppict", "template", "docvar", "userprops",
         "pgdsctbl", "generator", "headerl", "footerl", "objdata", "objclass", "shp", "atnid", "atnauthor",
         "bkmkstart", "bkmkend", "pntxta", "pntxtb", "fonttbl_"};
     Group &g = top();
@@ -189,7 +189,16 @@ bool RtfReader::destinationWord(const QByteArray &word)
         m_pict = Pict();
         return start(Dest::Pict);
     }
-    if (word == "shppict" || word == "fldrslt" || word == "field" || word == "result")
+    if (word == "field") {
+        g.field = true;
+        g.textBefore = m_textRead;
+        return start(Dest::Normal);
+    }
+    if (word == "fldinst") {
+        m_fieldInst.clear();
+        return start(Dest::FieldInst);
+    }
+    if (word == "shppict" || word == "fldrslt" || word == "result")
         return start(Dest::Normal);
     if (skipped.contains(word))
         return start(Dest::Skip);

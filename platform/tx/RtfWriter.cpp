@@ -1,5 +1,6 @@
 #include "RtfWriter.h"
 
+#include "TxCodes.h"
 #include "TxContent.h"
 #include "TxFormat.h"
 
@@ -89,6 +90,7 @@ void RtfWriter::writePart(const QTextDocument *doc)
 {
     m_doc = doc;
     m_listIds.clear();
+    m_openBlock = m_fragment && doc == m_content->body.get() ? doc->lastBlock().position() : -1;
     writeFrame(doc->rootFrame(), false, false);
 }
 
@@ -126,18 +128,32 @@ void RtfWriter::writeBlock(const QTextBlock &block, bool inTable, bool endsCell)
                 writeImage(f.toImageFormat());
             continue;
         }
+        // Page fields go out as the word processors' fields, so that every reader numbers the
+        // pages itself; the text is the result as last shown.
+        const int kind = f.intProperty(TxProp::FieldId) ? f.intProperty(TxProp::FieldKind) : 0;
+        const bool pageField = kind == Tx::FieldPageNumber || kind == Tx::FieldPageCount;
+        if (pageField)
+            m_out += kind == Tx::FieldPageNumber ? "{\\field{\\*\\fldinst PAGE }{\\fldrslt "
+                                                 : "{\\field{\\*\\fldinst NUMPAGES }{\\fldrslt ";
         m_out += "{";
         writeCharProperties(f);
         m_out += " ";
         writeText(fragment.text());
         m_out += "}";
+        if (pageField)
+            m_out += "}}";
     }
     m_out += "{";
     QTextCharFormat mark = block.charFormat();
     if (mark.objectType() == QTextFormat::TableCellObject)
         mark.clearBackground(); // the first paragraph of a cell carries the cell's shading
     writeCharProperties(mark);
-    m_out += endsCell ? "\\cell}\r\n" : "\\par}\r\n";
+    if (endsCell)
+        m_out += "\\cell}\r\n";
+    else if (!inTable && block.position() == m_openBlock)
+        m_out += "}\r\n";
+    else
+        m_out += "\\par}\r\n";
 }
 
 void RtfWriter::writeParagraphProperties(const QTextBlock &block, bool inTable)

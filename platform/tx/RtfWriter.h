@@ -27,6 +27,9 @@ class RtfWriter
 {
 public:
     explicit RtfWriter(bool ownExtensions);
+    // A fragment (a selection, the clipboard): the body's last paragraph is left open, as the
+    // selection left it, so that inserting it adds no paragraph the selection did not hold.
+    void setFragment(bool on) { m_fragment = on; }
     QByteArray write(const TxContent &content);
 
     // The bytes of an image the document shows, PNG or (jpeg set) JPEG; empty when it has none.
@@ -50,6 +53,8 @@ private:
     static QByteArray ownWords(const QTextFormat &format, std::initializer_list<int> except);
 
     bool m_ext;
+    bool m_fragment = false;
+    int m_openBlock = -1; // position of the paragraph written without its mark
     QByteArray m_out;
     const QTextDocument *m_doc = nullptr;
     const TxContent *m_content = nullptr;

@@ -1,0 +1,263 @@
+// Fidelity to documents that other word processors write and read: page fields, the report
+// fragment's paragraphs, the format's page defaults, table grids, lists, cell padding, border
+// styles and tab leaders, and the save formats. One small fixture per fault (fidelity/).
+#include "platform/tx/TxCodecs.h"
+#include "platform/tx/TxCodes.h"
+#include "platform/tx/TxContent.h"
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/TxFormat.h"
+#include "platform/tx/TxTwips.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+
+namespace {
+
+QByteArray fixture(const char *name)
+{
+    QFile file(QStringLiteral(TX_FIDELITY_FIXTURES "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Field
+{
+    QString text;
+    int id;
+    int kind;
+};
+
+QList<Field> fieldsOf(const QTextDocument &doc)
+{
+    QList<Field> fields;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.intProperty(TxProp::FieldId))
+                fields.append(
+                    {it.fragment().text(), f.intProperty(TxProp::FieldId), f.intProperty(TxProp::FieldKind)});
+        }
+    }
+    return fields;
+}
+
+// The report fragment as the reports build it, one row per label and value.
+QByteArray reportFragment(const QList<QPair<QString, QString>> &rows)
+{
+    const QByteArray rowDef
+        = "\\trowd\\trgaph100\\trleft0\\trpaddl100\\trpaddt50\\trpaddr100\\trpaddb50\\trpaddfl3\\trpaddft3"
+          "\\trpaddfr3\\trpaddfb3\r\n"
+          "\\clcbpat1\\clbrdrl\\brdrw10\\brdrs\\clbrdrt\\brdrw10\\brdrs\\clbrdrr\\brdrw10\\brdrs\\clbrdrb"
+          "\\brdrw10\\brdrs\\cellx2256\\clbrdrl\\brdrw10\\brdrs\\clbrdrt\\brdrw10\\brdrs\\clbrdrr\\brdrw10"
+          "\\brdrs\\clbrdrb\\brdrw10\\brdrs\\cellx9026\\pard\\b\\intbl\\  ";
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab1134{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 "
+                     "Arial;}}\r\n{\\colortbl ;\\red192\\green192\\blue192;}\r\n"
+                     "{\\*\\generator Msftedit 5.41.15.1503;}\\viewkind4\\uc1\\pard\\lang3082\\f0\\fs16\\par\r\n";
+    for (const auto &row : rows)
+        rtf += rowDef + row.first.toUtf8() + " \\b0\\cell " + row.second.toUtf8() + " \\cell\\row";
+    return rtf + "\\pard\\b\\par\r\n\\par\r\n}";
+}
+
+bool isBold(const QTextBlock &b) { return b.charFormat().fontWeight() >= QFont::Bold; }
+
+} // namespace
+
+class TestTxFidelity : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pageFieldsRead();
+    void pageFieldsWritten_data();
+    void pageFieldsWritten();
+    void reportFragmentParagraphs_data();
+    void reportFragmentParagraphs();
+    void emptyParagraphBeforeTableTakesItsSpace();
+    void pasteAddsNoParagraph();
+    void rtfPageDefaults_data();
+    void rtfPageDefaults();
+};
+
+void TestTxFidelity::pageFieldsRead()
+{
+    TxContent content;
+    QString error;
+    QVERIFY2(TxCodecs::load(fixture("page-fields.rtf"), TxCodecs::Rtf, content, &error), qPrintable(error));
+    const QList<Field> fields = fieldsOf(*content.footer);
+    QCOMPARE(fields.size(), 2);
+    QCOMPARE(fields[0].kind, int(Tx::FieldPageNumber));
+    QCOMPARE(fields[1].kind, int(Tx::FieldPageCount));
+    QVERIFY(fields[0].id != fields[1].id);
+    // An empty stored result still leaves a character to draw the count in.
+    QCOMPARE(fields[1].text, QStringLiteral("1"));
+    QCOMPARE(content.footer->toPlainText(), QStringLiteral("Página 1 de 1"));
+    // Other fields keep their result as plain text.
+    QVERIFY(fieldsOf(*content.body).isEmpty());
+    QVERIFY(content.body->toPlainText().endsWith(QLatin1String("ver enlace")));
+
+    TxDocument doc;
+    QVERIFY(doc.loadFromMemory(fixture("page-fields.rtf"), Tx::FormatRtf, false));
+    QCOMPARE(doc.pageCount(), 3);
+}
+
+void TestTxFidelity::pageFieldsWritten_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("keepsIds");
+    QTest::newRow("rtf") << int(Tx::FormatRtf) << false;
+    QTest::newRow("word") << int(Tx::FormatWord) << false;
+    QTest::newRow("txm") << int(Tx::FormatTxm) << true;
+}
+
+void TestTxFidelity::pageFieldsWritten()
+{
+    QFETCH(int, format);
+    QFETCH(bool, keepsIds);
+    // The control's own fields, as the editor's default header makes them.
+    TxDocument doc;
+    doc.setHeaderFooterKinds(Tx::HfHeaderAndFooter);
+    doc.activateHeaderFooter(Tx::HfFooter);
+    doc.setSelText(QStringLiteral("Página "));
+    const int page = doc.insertField(QString());
+    doc.setFieldKind(page, Tx::FieldPageNumber);
+    doc.setSelStart(doc.textLength());
+    doc.setSelText(QStringLiteral(" de "));
+    const int count = doc.insertField(QStringLiteral("9"));
+    doc.setFieldKind(count, Tx::FieldPageCount);
+    QByteArray file;
+    QVERIFY(TxCodecs::save(doc.content(), format, &file, nullptr));
+    // Other word processors number the pages themselves.
+    QVERIFY2(file.contains("{\\field{\\*\\fldinst PAGE }{\\fldrslt "), file.constData());
+    QVERIFY(file.contains("{\\field{\\*\\fldinst NUMPAGES }{\\fldrslt "));
+    QVERIFY(!file.contains("\\fldinst PAGE }{\\fldrslt }"));
+
+    TxContent read;
+    QVERIFY(TxCodecs::load(file, format, read, nullptr));
+    const QList<Field> fields = fieldsOf(*read.footer);
+    QCOMPARE(fields.size(), 2);
+    QCOMPARE(fields[0].kind, int(Tx::FieldPageNumber));
+    QCOMPARE(fields[1].kind, int(Tx::FieldPageCount));
+    QCOMPARE(fields[1].text, QStringLiteral("9"));
+    if (keepsIds) {
+        QCOMPARE(fields[0].id, page);
+        QCOMPARE(fields[1].id, count);
+    }
+    // Written again, nothing drifts.
+    QByteArray again;
+    QVERIFY(TxCodecs::save(read, format, &again, nullptr));
+    QCOMPARE(again.count("\\fldinst"), 2);
+}
+
+void TestTxFidelity::reportFragmentParagraphs_data()
+{
+    QTest::addColumn<QString>("after"); // text after the caret
+    QTest::newRow("at the end") << QString();
+    QTest::newRow("before a paragraph") << QStringLiteral("Siguiente");
+}
+
+void TestTxFidelity::reportFragmentParagraphs()
+{
+    QFETCH(QString, after);
+    TxDocument doc;
+    doc.setFormatSelection(true);
+    doc.setFontBold(1);
+    doc.setFontSize(10);
+    doc.setSelText(QStringLiteral("DATOS DE LA EMPRESA\r\n") + after);
+    doc.setSelStart(20);
+    QVERIFY(doc.loadFromMemory(reportFragment({{"Nombre", "Obras S.L."}, {"CIF", "B12345678"}}), 5, true));
+
+    // The heading, the fragment's empty 8-point paragraph, the table, its bold empty paragraph
+    // and its plain one, then the paragraph the caret was in, as it was.
+    const QTextDocument *d = doc.activeDocument();
+    QTextBlock b = d->firstBlock();
+    QCOMPARE(b.text(), QStringLiteral("DATOS DE LA EMPRESA"));
+    b = b.next();
+    QCOMPARE(b.text(), QString());
+    QCOMPARE(b.charFormat().fontPointSize(), 8.0);
+    QVERIFY(!isBold(b));
+    b = b.next();
+    QTextTable *table = QTextCursor(b).currentTable();
+    QVERIFY(table);
+    QCOMPARE(table->rows(), 2);
+    b = table->lastCursorPosition().block().next();
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(b.text(), QString());
+        QCOMPARE(b.charFormat().fontPointSize(), 8.0);
+        QVERIFY(isBold(b)); // \b stays on for the second \par
+        b = b.next();
+    }
+    QCOMPARE(b.text(), after);
+    QCOMPARE(b.charFormat().fontPointSize(), 10.0);
+    QVERIFY(!b.next().isValid());
+    QCOMPARE(doc.selStart(), b.position());
+}
+
+void TestTxFidelity::emptyParagraphBeforeTableTakesItsSpace()
+{
+    TxContent content;
+    TxTwips::attach(content.body.get());
+    QVERIFY(TxCodecs::load(reportFragment({{"CIF", "B12345678"}}), TxCodecs::Rtf, content, nullptr));
+    QAbstractTextDocumentLayout *layout = content.body->documentLayout();
+    const QTextBlock empty = content.body->firstBlock();
+    QTextTable *table = QTextCursor(empty.next()).currentTable();
+    QVERIFY(table);
+    const QRectF line = layout->blockBoundingRect(empty);
+    QVERIFY2(line.height() > 150, qPrintable(QString::number(line.height()))); // 8 points in twips
+    QVERIFY2(layout->frameBoundingRect(table).top() >= line.bottom() - 1,
+        qPrintable(QString::number(layout->frameBoundingRect(table).top())));
+}
+
+void TestTxFidelity::pasteAddsNoParagraph()
+{
+    TxContent content;
+    QTextCursor c(content.body.get());
+    c.insertText(QStringLiteral("uno dos\ntres"));
+    c.setPosition(4);
+    c.setPosition(7, QTextCursor::KeepAnchor);
+    QByteArray rtf;
+    QVERIFY(TxCodecs::saveSelection(c, TxCodecs::Rtf, &rtf, nullptr));
+    QTextDocument target;
+    QTextCursor at(&target);
+    at.insertText(QStringLiteral("[]"));
+    at.setPosition(1);
+    QVERIFY(TxCodecs::insert(rtf, TxCodecs::Rtf, at, nullptr));
+    QCOMPARE(target.toPlainText(), QStringLiteral("[dos]"));
+
+    // A selection that takes the paragraph end takes exactly one.
+    c.setPosition(4);
+    c.setPosition(9, QTextCursor::KeepAnchor);
+    QVERIFY(TxCodecs::saveSelection(c, TxCodecs::Rtf, &rtf, nullptr));
+    at.setPosition(1);
+    QVERIFY(TxCodecs::insert(rtf, TxCodecs::Rtf, at, nullptr));
+    QCOMPARE(target.toPlainText(), QStringLiteral("[dos\ntdos]"));
+}
+
+void TestTxFidelity::rtfPageDefaults_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QList<int>>("page"); // width, height, header, footer, left, top margin
+    QTest::newRow("nothing stated") << fixture("no-paper.rtf")
+                                    << QList<int> {12240, 15840, 720, 720, 1800, 1440};
+    QTest::newRow("stated") << QByteArray("{\\rtf1\\paperw11906\\paperh16837\\headery500\\footery400"
+                                          "\\margl1000\\margt900 a\\par}")
+                            << QList<int> {11906, 16837, 500, 400, 1000, 900};
+}
+
+void TestTxFidelity::rtfPageDefaults()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QList<int>, page);
+    TxContent content;
+    QVERIFY(TxCodecs::load(rtf, TxCodecs::Rtf, content, nullptr));
+    const TxPageSettings &p = content.page;
+    QCOMPARE((QList<int> {p.pageWidth, p.pageHeight, p.headerPosition, p.footerPosition, p.marginL, p.marginT}),
+        page);
+}
+
+QTEST_MAIN(TestTxFidelity)
+#include "tst_txfidelity.moc"
