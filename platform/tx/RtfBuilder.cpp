@@ -8,9 +8,6 @@
 
 namespace {
 
-// A row wider than any word processor makes is hostile input: the rest joins the last cell.
-constexpr int MaxColumns = 63;
-
 QTextBlockFormat blockFormat(const RtfParaState &p)
 {
     QTextBlockFormat f;

@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextList>
 #include <QTextTable>
 
@@ -63,6 +64,49 @@ QByteArray reportFragment(const QList<QPair<QString, QString>> &rows)
     return rtf + "\\pard\\b\\par\r\n\\par\r\n}";
 }
 
+QTextTable *firstTable(const QTextDocument &doc)
+{
+    for (QTextFrame *frame : doc.rootFrame()->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(frame))
+            return table;
+    }
+    return nullptr;
+}
+
+QString cellText(const QTextTableCell &cell)
+{
+    QTextCursor c = cell.firstCursorPosition();
+    c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return c.selection().toPlainText();
+}
+
+// Each cell where it starts: "row,column rows x columns: text".
+QStringList gridOf(QTextTable *table)
+{
+    QStringList cells;
+    for (int r = 0; r < table->rows(); ++r) {
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() == r && cell.column() == c)
+                cells << QStringLiteral("%1,%2 %3x%4: %5")
+                             .arg(r)
+                             .arg(c)
+                             .arg(cell.rowSpan())
+                             .arg(cell.columnSpan())
+                             .arg(cellText(cell));
+        }
+    }
+    return cells;
+}
+
+QList<int> columnWidths(QTextTable *table)
+{
+    QList<int> widths;
+    for (const QTextLength &l : table->format().columnWidthConstraints())
+        widths << qRound(TxTwips::fromFormat(l.rawValue()));
+    return widths;
+}
+
 bool isBold(const QTextBlock &b) { return b.charFormat().fontWeight() >= QFont::Bold; }
 
 } // namespace
@@ -81,6 +125,9 @@ private slots:
     void pasteAddsNoParagraph();
     void rtfPageDefaults_data();
     void rtfPageDefaults();
+    void tableGrid_data();
+    void tableGrid();
+    void nestedTableStaysReadable();
 };
 
 void TestTxFidelity::pageFieldsRead()
@@ -257,6 +304,54 @@ void TestTxFidelity::rtfPageDefaults()
     const TxPageSettings &p = content.page;
     QCOMPARE((QList<int> {p.pageWidth, p.pageHeight, p.headerPosition, p.footerPosition, p.marginL, p.marginT}),
         page);
+}
+
+void TestTxFidelity::tableGrid_data()
+{
+    QTest::addColumn<int>("format"); // of the second reading, after our own writing
+    QTest::newRow("as read") << 0;
+    QTest::newRow("rtf written and read") << int(Tx::FormatRtf);
+    QTest::newRow("txm written and read") << int(Tx::FormatTxm);
+}
+
+void TestTxFidelity::tableGrid()
+{
+    QFETCH(int, format);
+    TxContent content;
+    QVERIFY(TxCodecs::load(fixture("merged-grid.rtf"), TxCodecs::Rtf, content, nullptr));
+    TxContent again;
+    if (format) {
+        QByteArray file;
+        QVERIFY(TxCodecs::save(content, format, &file, nullptr));
+        QVERIFY(TxCodecs::load(file, format, again, nullptr));
+    }
+    QTextTable *table = firstTable(format ? *again.body : *content.body);
+    QVERIFY(table);
+    // The union of the rows' boundaries 0, 3000, 4500, 6000, 9000.
+    QCOMPARE(columnWidths(table), (QList<int> {3000, 1500, 1500, 3000}));
+    const QStringList expected = {QStringLiteral("0,0 1x4: Título"), QStringLiteral("1,0 1x1: a"),
+        QStringLiteral("1,1 1x2: b"), QStringLiteral("1,3 1x1: c"), QStringLiteral("2,0 1x2: izquierda"),
+        QStringLiteral("2,2 1x2: derecha"), QStringLiteral("3,0 2x1: Alta"), QStringLiteral("3,1 1x3: x"),
+        QStringLiteral("4,1 1x3: y")};
+    QCOMPARE(gridOf(table), expected);
+}
+
+void TestTxFidelity::nestedTableStaysReadable()
+{
+    TxContent content;
+    QVERIFY(TxCodecs::load(fixture("nested-table.rtf"), TxCodecs::Rtf, content, nullptr));
+    QTextTable *table = firstTable(*content.body);
+    QVERIFY(table);
+    QCOMPARE(table->rows(), 1);
+    QCOMPARE(table->columns(), 2);
+    QCOMPARE(columnWidths(table), (QList<int> {4000, 5000}));
+    QCOMPARE(cellText(table->cellAt(0, 0)), QStringLiteral("Exterior"));
+    // The inner rows as lines of the outer cell, their cells apart.
+    const QString inner = cellText(table->cellAt(0, 1));
+    QVERIFY2(inner.contains(QLatin1String("uno\tdos")) && inner.contains(QLatin1String("tres\tcuatro")),
+        qPrintable(inner));
+    QVERIFY(inner.indexOf(QLatin1String("tres")) > inner.indexOf(QLatin1String("dos")));
+    QVERIFY(content.body->toPlainText().endsWith(QLatin1String("Fin")));
 }
 
 QTEST_MAIN(TestTxFidelity)
