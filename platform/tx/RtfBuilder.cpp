@@ -141,14 +141,32 @@ void RtfBuilder::writeParagraph(QTextCursor &cursor, const Paragraph &p, bool re
         cursor.insertBlock(bf, p.markFormat);
     }
     if (p.para.listKind > 0) {
-        if (lastList && sameList(lastListPara, p.para)) {
+        // A list the file names goes on after other paragraphs, and a deeper level starts again
+        // after an item of a higher one, as word processors number them.
+        const auto key = qMakePair(p.para.listId, p.para.listIndent);
+        QTextList *named = p.para.listId && !m_writingTable ? m_namedLists.value(key) : nullptr;
+        if (named && named->format().style() == p.para.listStyle) {
+            named->add(cursor.block());
+            lastList = named;
+        } else if (lastList && sameList(lastListPara, p.para)) {
             lastList->add(cursor.block());
         } else {
             QTextListFormat lf;
             lf.setStyle(QTextListFormat::Style(p.para.listStyle));
             lf.setIndent(p.para.listIndent);
             lf.setProperty(TxProp::ListKind, p.para.listKind);
+            if (p.para.listStart != 1)
+                lf.setProperty(TxProp::ListStart, p.para.listStart);
             lastList = cursor.createList(lf);
+        }
+        if (p.para.listId && !m_writingTable) {
+            m_namedLists.insert(key, lastList);
+            for (auto it = m_namedLists.begin(); it != m_namedLists.end();) {
+                if (it.key().first == p.para.listId && it.key().second > p.para.listIndent)
+                    it = m_namedLists.erase(it);
+                else
+                    ++it;
+            }
         }
         lastListPara = p.para;
     } else {

@@ -103,6 +103,8 @@ private:
     QList<Cell> m_rowCells;
     QList<Row> m_rows; // of the table being gathered
     QTextList *m_lastList = nullptr;
+    QHash<QPair<int, int>, QTextList *> m_namedLists; // by list id and level, outside tables
+    bool m_writingTable = false;
     RtfParaState m_lastListPara;
     int m_paragraphCount = 0;
     bool m_endsWithMark = false;

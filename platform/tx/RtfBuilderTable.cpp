@@ -244,6 +244,7 @@ void RtfBuilder::flushTable()
         }
     }
     QTextCursor cursor(m_doc);
+    m_writingTable = true;
     for (int r = int(rows.size()) - 1; r >= 0; --r) {
         for (int i = int(placed[r].size()) - 1; i >= 0; --i) {
             const Placed &p = placed[r][i];
@@ -260,6 +261,7 @@ void RtfBuilder::flushTable()
             }
         }
     }
+    m_writingTable = false;
     QList<VerticalMerge> down(columns);
     for (int r = 0; r < rows.size(); ++r)
         mergeRow(table, placed[r], rows[r].def, r, down);

@@ -304,8 +304,12 @@ void RtfReader::endDestination(const Group &closed)
         }
         break;
     }
+    case Dest::ListTable:
+        listTableWord("list", 0); // the last list of the table
+        break;
     case Dest::Paragraph:
     case Dest::ListProps:
+        top().para.listStart = closed.para.listStart;
         top().para.frameStyle = closed.para.frameStyle;
         top().para.frameLineWidth = closed.para.frameLineWidth;
         top().para.frameDistance = closed.para.frameDistance;
@@ -371,6 +375,8 @@ bool RtfReader::endParagraph()
     if (top().dest != Dest::Normal)
         return true;
     RtfParaState para = top().para;
+    if (para.wordList > 0)
+        applyWordList(para);
     if (para.listKind == 0 && para.wordList > 0) {
         // Lists of the word processors' list table: the kind shows in the number they wrote.
         const QString shown = m_listText.trimmed();

@@ -52,6 +52,8 @@ private:
         PictFile, // own extension: the file an image came from
         ListProps, // \pn
         ListText, // \listtext, \pntext: the number or bullet as plain text
+        ListTable, // \listtable: the word processors' lists and their levels
+        ListOverrides, // \listoverridetable: which list each \ls stands for
         Field, // own extension: field id and kind of the enclosing group
         FieldInst, // \fldinst: the instruction of a word processor's field
         Paragraph, // own extension: frames and lists of the paragraph
@@ -91,7 +93,9 @@ private:
     bool tableWord(const QByteArray &word, bool hasParam, int param);
     void pageWord(const QByteArray &word, int param);
     void extensionWord(const QByteArray &word, int param);
-    void pnWord(const QByteArray &word);
+    void pnWord(const QByteArray &word, int param);
+    void listTableWord(const QByteArray &word, int param);
+    void applyWordList(RtfParaState &para);
     void ownWord(const QByteArray &word, int param);
     void controlSymbol(char c);
     bool pictWord(const QByteArray &word, bool hasParam, int param);
@@ -133,6 +137,11 @@ private:
     bool m_colorSet = false;
 
     QString m_listText; // of the paragraph being read
+    QHash<int, QList<RtfListLevel>> m_wordLists; // by \listid
+    QHash<int, int> m_listOverrides; // \ls -> \listid
+    QList<RtfListLevel> m_readingLevels; // of the \list being read
+    int m_readingListId = 0;
+    int m_readingOverride = 0; // \listid of the \listoverride being read
     QByteArray m_pending; // text bytes not yet decoded
     bool m_pendingHex = false;
     int m_skip = 0; // characters still to skip after \u

@@ -157,9 +157,79 @@ void RtfReader::extensionWord(const QByteArray &word, int param)
         m_ownKinds = qMax(0, param);
 }
 
-void RtfReader::pnWord(const QByteArray &word)
+void RtfReader::listTableWord(const QByteArray &word, int param)
+{
+    const auto commit = [this] {
+        if (m_readingListId && !m_wordLists.contains(m_readingListId) && m_wordLists.size() < 1000)
+            m_wordLists.insert(m_readingListId, m_readingLevels);
+        m_readingLevels.clear();
+        m_readingListId = 0;
+    };
+    if (top().dest == Dest::ListOverrides) {
+        if (word == "listid")
+            m_readingOverride = param;
+        else if (word == "ls" && param > 0 && m_listOverrides.size() < 1000)
+            m_listOverrides.insert(param, m_readingOverride);
+        return;
+    }
+    if (word == "list") {
+        commit();
+    } else if (word == "listlevel") {
+        if (m_readingLevels.size() < 9)
+            m_readingLevels.append(RtfListLevel());
+    } else if (word == "levelnfc" && !m_readingLevels.isEmpty()) {
+        m_readingLevels.last().nfc = param;
+    } else if (word == "levelstartat" && !m_readingLevels.isEmpty()) {
+        m_readingLevels.last().start = qBound(0, param, 32767);
+    } else if (word == "listid") {
+        m_readingListId = param;
+    }
+}
+
+// A paragraph of a list of the list table takes its kind, number format and first number from
+// the level it stands at.
+void RtfReader::applyWordList(RtfParaState &para)
+{
+    const auto levels = m_wordLists.constFind(m_listOverrides.value(para.wordList, -1));
+    if (levels == m_wordLists.constEnd() || levels->isEmpty())
+        return;
+    const RtfListLevel level = levels->value(qMin(para.listIndent, int(levels->size())) - 1);
+    para.listStart = level.start;
+    if (para.listId > 0)
+        return; // the program's own group said what it is
+    para.listId = -para.wordList;
+    switch (level.nfc) {
+    case 1:
+        para.listStyle = QTextListFormat::ListUpperRoman;
+        break;
+    case 2:
+        para.listStyle = QTextListFormat::ListLowerRoman;
+        break;
+    case 3:
+        para.listStyle = QTextListFormat::ListUpperAlpha;
+        break;
+    case 4:
+        para.listStyle = QTextListFormat::ListLowerAlpha;
+        break;
+    case 23:
+    case 255:
+        para.listKind = Tx::ListBullets;
+        para.listStyle = QTextListFormat::ListDisc;
+        return;
+    default:
+        para.listStyle = QTextListFormat::ListDecimal;
+        break;
+    }
+    para.listKind = Tx::ListNumbers;
+}
+
+void RtfReader::pnWord(const QByteArray &word, int param)
 {
     RtfParaState &p = top().para;
+    if (word == "pnstart") {
+        p.listStart = qBound(0, param, 32767);
+        return;
+    }
     if (word == "pnlvlblt") {
         p.listKind = 2;
         p.listStyle = QTextListFormat::ListDisc;

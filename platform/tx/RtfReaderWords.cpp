@@ -89,7 +89,11 @@ bool RtfReader::controlWord(const QByteArray &word, bool hasParam, int param)
     case Dest::Pict:
         return pictWord(word, hasParam, param);
     case Dest::ListProps:
-        pnWord(word);
+        pnWord(word, param);
+        return true;
+    case Dest::ListTable:
+    case Dest::ListOverrides:
+        listTableWord(word, param);
         return true;
     case Dest::Field:
     case Dest::Paragraph:
@@ -168,7 +172,7 @@ bool RtfReader::controlWord(const QByteArray &word, bool hasParam, int param)
 
 bool RtfReader::destinationWord(const QByteArray &word)
 {
-    static const QSet<QByteArray> skipped = {"stylesheet", "info", "listtable", "listoverridetable",
+    static const QSet<QByteArray> skipped = {"stylesheet", "info",
         "rsidtbl", "revtbl", "filetbl", "xmlnstbl", "themedata", "colorschememapping", "latentstyles",
         "datastore", "footnote", "annotation", "nonshppict", "template", "docvar", "userprops",
         "pgdsctbl", "generator", "headerl", "footerl", "objdata", "objclass", "shp", "atnid", "atnauthor",
@@ -202,6 +206,13 @@ bool RtfReader::destinationWord(const QByteArray &word)
         return start(Dest::Normal);
     if (skipped.contains(word))
         return start(Dest::Skip);
+    if (word == "listtable") {
+        m_readingLevels.clear();
+        m_readingListId = 0;
+        return start(Dest::ListTable);
+    }
+    if (word == "listoverridetable")
+        return start(Dest::ListOverrides);
     if (word == "listtext" || word == "pntext")
         return start(Dest::ListText);
     if (word == "pn") {

@@ -69,11 +69,19 @@ struct RtfParaState
     int listIndent = 1;
     int listId = 0;
     int wordList = 0; // \ls: a list of the word processors' list table
+    int listStart = 1; // the number of the list's first item
     // Paragraph frames (own extension group), -1 = none.
     int frameStyle = -1;
     int frameLineWidth = -1;
     int frameDistance = -1;
     QMap<int, QVariant> own; // other properties of the layer's range (own extension group)
+};
+
+// A level of a list of the list table (\listlevel): its number format and first number.
+struct RtfListLevel
+{
+    int nfc = 0; // \levelnfc: 0 1, 2, 3; 1 I; 2 i; 3 A; 4 a; 23 bullets
+    int start = 1; // \levelstartat
 };
 
 // One cell of a row definition (\clbrdr..., \clcbpat, \cellx).

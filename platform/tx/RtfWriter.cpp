@@ -49,6 +49,7 @@ RtfWriter::RtfWriter(bool ownExtensions)
 QByteArray RtfWriter::write(const TxContent &content)
 {
     m_content = &content;
+    collectLists(content);
     m_fonts = {content.body->defaultFont().family()};
     m_colors.clear();
     m_out.clear();
@@ -82,7 +83,7 @@ QByteArray RtfWriter::write(const TxContent &content)
     head += "}\r\n{\\colortbl ;";
     for (const QColor &c : std::as_const(m_colors))
         head += "\\red" + num(c.red()) + "\\green" + num(c.green()) + "\\blue" + num(c.blue()) + ";";
-    head += "}\r\n{\\*\\generator Astrevia;}";
+    head += "}\r\n" + listTables() + "{\\*\\generator Astrevia;}";
     return head + m_out + "}\r\n";
 }
 
@@ -217,21 +218,7 @@ void RtfWriter::writeParagraphProperties(const QTextBlock &block, bool inTable)
             || style == QTextListFormat::ListSquare;
         const int kind
             = lf.hasProperty(TxProp::ListKind) ? lf.intProperty(TxProp::ListKind) : (bullets ? 2 : 4);
-        if (bullets) {
-            m_out += "{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnindent360}";
-        } else {
-            QByteArray numbering = "\\pndec";
-            if (style == QTextListFormat::ListLowerAlpha)
-                numbering = "\\pnlcltr";
-            else if (style == QTextListFormat::ListUpperAlpha)
-                numbering = "\\pnucltr";
-            else if (style == QTextListFormat::ListLowerRoman)
-                numbering = "\\pnlcrm";
-            else if (style == QTextListFormat::ListUpperRoman)
-                numbering = "\\pnucrm";
-            m_out += "{\\pntext " + num(list->itemNumber(block) + 1) + ".\\tab}{\\*\\pn\\pnlvlbody"
-                + numbering + "\\pnindent360}";
-        }
+        m_out += listWords(block, list);
         auto id = m_listIds.constFind(list);
         if (id == m_listIds.constEnd())
             id = m_listIds.insert(list, int(m_listIds.size()) + 1);

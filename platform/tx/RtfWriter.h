@@ -46,6 +46,11 @@ private:
     void writeText(const QString &text);
     void writeImage(const QTextImageFormat &format);
     void writeColorWord(const char *word, const QColor &color);
+    // Lists as the word processors' list table: one list per QTextList of any part, numbered
+    // from 1 (\ls), with the old \pn words and the number as text for older readers.
+    void collectLists(const TxContent &content);
+    QByteArray listWords(const QTextBlock &block, const QTextList *list);
+    QByteArray listTables() const;
     int fontIndex(const QString &family);
     int colorIndex(const QColor &color);
     QByteArray encodeText(const QString &text) const;
@@ -61,4 +66,5 @@ private:
     QStringList m_fonts;
     QList<QColor> m_colors;
     QHash<const QTextList *, int> m_listIds;
+    QList<const QTextList *> m_lists; // of the whole document, in the order of \ls
 };

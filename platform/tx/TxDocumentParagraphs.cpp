@@ -9,8 +9,8 @@
 namespace {
 
 // The list's level and first indent travel with its format, in the layer's own property range.
-constexpr int ListLevel = TxProp::LastTxProperty - 1;
-constexpr int ListFirstIndent = TxProp::LastTxProperty - 2;
+constexpr int ListLevel = TxProp::ListLevel;
+constexpr int ListFirstIndent = TxProp::ListFirstIndent;
 constexpr int DefaultFrameLineWidth = 20;
 
 enum Bits {

@@ -107,6 +107,34 @@ QList<int> columnWidths(QTextTable *table)
     return widths;
 }
 
+// Each paragraph with its list: "text style level start number list", the list as the order in
+// which the document's lists first appear.
+QStringList listsOf(const QTextDocument &doc)
+{
+    QStringList out;
+    QList<const QTextList *> seen;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextList *list = b.textList();
+        if (!list) {
+            out << b.text();
+            continue;
+        }
+        if (!seen.contains(list))
+            seen << list;
+        const QTextListFormat f = list->format();
+        const int level = f.hasProperty(TxProp::ListLevel) ? f.intProperty(TxProp::ListLevel) : f.indent();
+        const int start = f.hasProperty(TxProp::ListStart) ? f.intProperty(TxProp::ListStart) : 1;
+        out << QStringLiteral("%1 %2 %3 %4 %5 L%6")
+                   .arg(b.text())
+                   .arg(int(f.style()))
+                   .arg(level)
+                   .arg(start)
+                   .arg(start + list->itemNumber(b))
+                   .arg(seen.indexOf(list));
+    }
+    return out;
+}
+
 bool isBold(const QTextBlock &b) { return b.charFormat().fontWeight() >= QFont::Bold; }
 
 } // namespace
@@ -128,6 +156,8 @@ private slots:
     void tableGrid_data();
     void tableGrid();
     void nestedTableStaysReadable();
+    void wordLists_data();
+    void wordLists();
 };
 
 void TestTxFidelity::pageFieldsRead()
@@ -352,6 +382,43 @@ void TestTxFidelity::nestedTableStaysReadable()
         qPrintable(inner));
     QVERIFY(inner.indexOf(QLatin1String("tres")) > inner.indexOf(QLatin1String("dos")));
     QVERIFY(content.body->toPlainText().endsWith(QLatin1String("Fin")));
+}
+
+void TestTxFidelity::wordLists_data()
+{
+    QTest::addColumn<int>("format"); // of the second reading, after our own writing
+    QTest::newRow("as read") << 0;
+    QTest::newRow("rtf written and read") << int(Tx::FormatRtf);
+    QTest::newRow("word written and read") << int(Tx::FormatWord);
+    QTest::newRow("txm written and read") << int(Tx::FormatTxm);
+}
+
+void TestTxFidelity::wordLists()
+{
+    QFETCH(int, format);
+    TxContent content;
+    QVERIFY(TxCodecs::load(fixture("lists.rtf"), TxCodecs::Rtf, content, nullptr));
+    TxContent again;
+    if (format) {
+        QByteArray file;
+        QVERIFY(TxCodecs::save(content, format, &file, nullptr));
+        // The lists go out as the word processors' list table, the level at each paragraph.
+        for (const char *word : {"{\\*\\listtable", "{\\*\\listoverridetable", "\\levelnfc4",
+                 "\\levelnfc2", "\\levelnfc3", "\\levelstartat3", "\\ls2\\ilvl1", "\\ls4\\ilvl0", "{\\pntext d.\\tab}"})
+            QVERIFY2(file.contains(word), word);
+        QVERIFY(TxCodecs::load(file, format, again, nullptr));
+    }
+    const int alpha = QTextListFormat::ListLowerAlpha;
+    const int roman = QTextListFormat::ListLowerRoman;
+    const int upper = QTextListFormat::ListUpperAlpha;
+    // One list goes on past a paragraph outside it; a deeper level starts again after an item
+    // of a higher one.
+    const QStringList expected = {QStringLiteral("uno %1 1 3 3 L0").arg(alpha),
+        QStringLiteral("uno-a %1 2 1 1 L1").arg(roman), QStringLiteral("uno-b %1 2 1 2 L1").arg(roman),
+        QStringLiteral("dos %1 1 3 4 L0").arg(alpha), QStringLiteral("dos-a %1 2 1 1 L2").arg(roman),
+        QStringLiteral("Aparte"), QStringLiteral("tres %1 1 3 5 L0").arg(alpha),
+        QStringLiteral("otra %1 1 1 1 L3").arg(upper)};
+    QCOMPARE(listsOf(format ? *again.body : *content.body), expected);
 }
 
 QTEST_MAIN(TestTxFidelity)
