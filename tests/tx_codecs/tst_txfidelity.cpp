@@ -135,6 +135,32 @@ QStringList listsOf(const QTextDocument &doc)
     return out;
 }
 
+// A fixture as read, or read, written in a format of ours and read again (format 0: as read).
+// The file written goes to written.
+bool readThrough(const char *name, int format, TxContent &out, QByteArray *written = nullptr)
+{
+    TxContent first;
+    if (!TxCodecs::load(fixture(name), TxCodecs::Rtf, format ? first : out, nullptr))
+        return false;
+    if (!format)
+        return true;
+    QByteArray file;
+    if (!TxCodecs::save(first, format, &file, nullptr))
+        return false;
+    if (written)
+        *written = file;
+    return TxCodecs::load(file, format, out, nullptr);
+}
+
+void throughOurFormats()
+{
+    QTest::addColumn<int>("format"); // of the second reading, after our own writing
+    QTest::newRow("as read") << 0;
+    QTest::newRow("rtf written and read") << int(Tx::FormatRtf);
+    QTest::newRow("word written and read") << int(Tx::FormatWord);
+    QTest::newRow("txm written and read") << int(Tx::FormatTxm);
+}
+
 bool isBold(const QTextBlock &b) { return b.charFormat().fontWeight() >= QFont::Bold; }
 
 } // namespace
@@ -336,26 +362,14 @@ void TestTxFidelity::rtfPageDefaults()
         page);
 }
 
-void TestTxFidelity::tableGrid_data()
-{
-    QTest::addColumn<int>("format"); // of the second reading, after our own writing
-    QTest::newRow("as read") << 0;
-    QTest::newRow("rtf written and read") << int(Tx::FormatRtf);
-    QTest::newRow("txm written and read") << int(Tx::FormatTxm);
-}
+void TestTxFidelity::tableGrid_data() { throughOurFormats(); }
 
 void TestTxFidelity::tableGrid()
 {
     QFETCH(int, format);
     TxContent content;
-    QVERIFY(TxCodecs::load(fixture("merged-grid.rtf"), TxCodecs::Rtf, content, nullptr));
-    TxContent again;
-    if (format) {
-        QByteArray file;
-        QVERIFY(TxCodecs::save(content, format, &file, nullptr));
-        QVERIFY(TxCodecs::load(file, format, again, nullptr));
-    }
-    QTextTable *table = firstTable(format ? *again.body : *content.body);
+    QVERIFY(readThrough("merged-grid.rtf", format, content));
+    QTextTable *table = firstTable(*content.body);
     QVERIFY(table);
     // The union of the rows' boundaries 0, 3000, 4500, 6000, 9000.
     QCOMPARE(columnWidths(table), (QList<int> {3000, 1500, 1500, 3000}));
@@ -384,30 +398,18 @@ void TestTxFidelity::nestedTableStaysReadable()
     QVERIFY(content.body->toPlainText().endsWith(QLatin1String("Fin")));
 }
 
-void TestTxFidelity::wordLists_data()
-{
-    QTest::addColumn<int>("format"); // of the second reading, after our own writing
-    QTest::newRow("as read") << 0;
-    QTest::newRow("rtf written and read") << int(Tx::FormatRtf);
-    QTest::newRow("word written and read") << int(Tx::FormatWord);
-    QTest::newRow("txm written and read") << int(Tx::FormatTxm);
-}
+void TestTxFidelity::wordLists_data() { throughOurFormats(); }
 
 void TestTxFidelity::wordLists()
 {
     QFETCH(int, format);
     TxContent content;
-    QVERIFY(TxCodecs::load(fixture("lists.rtf"), TxCodecs::Rtf, content, nullptr));
-    TxContent again;
-    if (format) {
-        QByteArray file;
-        QVERIFY(TxCodecs::save(content, format, &file, nullptr));
-        // The lists go out as the word processors' list table, the level at each paragraph.
-        for (const char *word : {"{\\*\\listtable", "{\\*\\listoverridetable", "\\levelnfc4",
-                 "\\levelnfc2", "\\levelnfc3", "\\levelstartat3", "\\ls2\\ilvl1", "\\ls4\\ilvl0", "{\\pntext d.\\tab}"})
-            QVERIFY2(file.contains(word), word);
-        QVERIFY(TxCodecs::load(file, format, again, nullptr));
-    }
+    QByteArray file;
+    QVERIFY(readThrough("lists.rtf", format, content, &file));
+    // The lists go out as the word processors' list table, the level at each paragraph.
+    for (const char *word : {"{\\*\\listtable", "{\\*\\listoverridetable", "\\levelnfc4", "\\levelnfc2",
+             "\\levelnfc3", "\\levelstartat3", "\\ls2\\ilvl1", "\\ls4\\ilvl0", "{\\pntext d.\\tab}"})
+        QVERIFY2(!format || file.contains(word), word);
     const int alpha = QTextListFormat::ListLowerAlpha;
     const int roman = QTextListFormat::ListLowerRoman;
     const int upper = QTextListFormat::ListUpperAlpha;
@@ -418,7 +420,7 @@ void TestTxFidelity::wordLists()
         QStringLiteral("dos %1 1 3 4 L0").arg(alpha), QStringLiteral("dos-a %1 2 1 1 L2").arg(roman),
         QStringLiteral("Aparte"), QStringLiteral("tres %1 1 3 5 L0").arg(alpha),
         QStringLiteral("otra %1 1 1 1 L3").arg(upper)};
-    QCOMPARE(listsOf(format ? *again.body : *content.body), expected);
+    QCOMPARE(listsOf(*content.body), expected);
 }
 
 QTEST_MAIN(TestTxFidelity)
