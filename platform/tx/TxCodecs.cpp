@@ -306,7 +306,7 @@ bool TxCodecs::save(const TxContent &in, int format, QByteArray *out, QString *e
         return true;
     }
     case Css:
-        *out = in.body->defaultStyleSheet().toUtf8();
+        *out = styleSheetOf(*in.body);
         return true;
     default:
         return setError(error, errorFormat());

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QTextCursor;
+class QTextDocument;
 struct TxContent;
 
 // The one entry through which a document reads and writes files and memory. Every reader treats
@@ -64,8 +65,8 @@ public:
 
     // The whole document. Text: UTF-8 plain text. HTML: Qt's HTML with the images inside
     // (data: addresses). RTF and Word: RTF. .txm: RTF with our own groups. XML: a minimal
-    // <documento> with one <p> per paragraph of header, body and footer. CSS: the body's default
-    // style sheet. PDF is refused here (the pager writes it).
+    // <documento> with one <p> per paragraph of header, body and footer. CSS: the body's own
+    // style sheet, else the styles its text uses. PDF is refused here (the pager writes it).
     static bool save(const TxContent &in, int format, QByteArray *out, QString *error = nullptr);
 
     // Only the cursor's selection (with the images it shows), as a fragment of its document.
@@ -74,4 +75,6 @@ public:
 
 private:
     TxCodecs() = delete;
+    // The CSS format: the document's style sheet, else one made of the styles its text uses.
+    static QByteArray styleSheetOf(const QTextDocument &doc);
 };

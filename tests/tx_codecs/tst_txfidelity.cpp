@@ -10,6 +10,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -184,6 +186,9 @@ private slots:
     void nestedTableStaysReadable();
     void wordLists_data();
     void wordLists();
+    void everySaveFormatWritesIt_data();
+    void everySaveFormatWritesIt();
+    void unknownSaveFormatFails();
 };
 
 void TestTxFidelity::pageFieldsRead()
@@ -421,6 +426,58 @@ void TestTxFidelity::wordLists()
         QStringLiteral("Aparte"), QStringLiteral("tres %1 1 3 5 L0").arg(alpha),
         QStringLiteral("otra %1 1 1 1 L3").arg(upper)};
     QCOMPARE(listsOf(*content.body), expected);
+}
+
+void TestTxFidelity::everySaveFormatWritesIt_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QByteArray>("begins");
+    QTest::addColumn<QByteArray>("holds");
+    QTest::newRow("text") << int(Tx::FormatText) << QByteArray("Coordinaci\xc3\xb3n") << QByteArray("obra");
+    QTest::newRow("txm") << int(Tx::FormatTxm) << QByteArray("{\\rtf1") << QByteArray("\\astreviadoc");
+    QTest::newRow("html") << int(Tx::FormatHtml) << QByteArray("<!DOCTYPE") << QByteArray("Coordinaci");
+    QTest::newRow("rtf") << int(Tx::FormatRtf) << QByteArray("{\\rtf1") << QByteArray("Coordinaci\\'f3n");
+    QTest::newRow("word") << int(Tx::FormatWord) << QByteArray("{\\rtf1") << QByteArray("\\b ");
+    QTest::newRow("xml") << int(Tx::FormatXml) << QByteArray("<?xml") << QByteArray("<p>Coordinaci\xc3\xb3n");
+    QTest::newRow("css") << int(Tx::FormatCss) << QByteArray("body {") << QByteArray("font-weight: bold;");
+    QTest::newRow("pdf") << int(Tx::FormatPdf) << QByteArray("%PDF") << QByteArray("%%EOF");
+}
+
+void TestTxFidelity::everySaveFormatWritesIt()
+{
+    QFETCH(int, format);
+    QFETCH(QByteArray, begins);
+    QFETCH(QByteArray, holds);
+    TxDocument doc;
+    doc.setFormatSelection(true);
+    doc.setFontBold(1);
+    doc.setSelText(QStringLiteral("Coordinación\r\n"));
+    doc.setFontBold(0);
+    doc.setSelText(QStringLiteral("de la obra"));
+    QSignalSpy errors(&doc, &TxDocument::error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("salida"));
+    QVERIFY2(doc.save(path, 0, format), qPrintable(doc.lastErrorMessage()));
+    QCOMPARE(errors.count(), 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY2(bytes.trimmed().startsWith(begins), bytes.left(80).constData());
+    QVERIFY2(bytes.contains(holds), bytes.left(400).constData());
+}
+
+void TestTxFidelity::unknownSaveFormatFails()
+{
+    TxDocument doc;
+    doc.setSelText(QStringLiteral("texto"));
+    QSignalSpy errors(&doc, &TxDocument::error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("salida"));
+    QVERIFY(!doc.save(path, 0, 2));
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().toInt(), int(Tx::ErrorSave));
+    QCOMPARE(doc.lastErrorMessage(), TxCodecs::errorFormat());
+    QVERIFY(!QFile::exists(path));
 }
 
 QTEST_MAIN(TestTxFidelity)
