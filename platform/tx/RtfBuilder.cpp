@@ -2,7 +2,10 @@
 
 #include "TxFormat.h"
 
+#include "TxCodes.h"
+
 #include <QTextDocument>
+#include <algorithm>
 #include <QTextList>
 #include <QTextTable>
 
@@ -44,6 +47,12 @@ QTextBlockFormat blockFormat(const RtfParaState &p)
         }
         if (!tabs.isEmpty())
             f.setTabPositions(tabs);
+        if (std::any_of(p.tabLeaders.begin(), p.tabLeaders.end(), [](int l) { return l != 0; })) {
+            QVariantList leaders;
+            for (int i = 0; i < p.tabs.size(); ++i)
+                leaders << p.tabs[i].position << p.tabLeaders.value(i);
+            f.setProperty(TxProp::TabLeaders, leaders);
+        }
     }
     if (p.pageBreakBefore)
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);

@@ -49,12 +49,20 @@ QTextTableCellFormat cellFormat(const RtfRowDef &row, int column, const QList<QC
             }
         }
     }
-    const int left = row.padding[0] >= 0 ? row.padding[0] : row.gap;
-    const int right = row.padding[2] >= 0 ? row.padding[2] : row.gap;
-    f.setLeftPadding(qMax(0, left) / 15.0);
-    f.setRightPadding(qMax(0, right) / 15.0);
-    f.setTopPadding(qMax(0, row.padding[1]) / 15.0);
-    f.setBottomPadding(qMax(0, row.padding[3]) / 15.0);
+    // The cell's own padding, else the row's, else the row's gap on the left and right.
+    int pad[4];
+    for (int side = 0; side < 4; ++side) {
+        const int own = column < row.cells.size() ? row.cells[column].padding[side] : -1;
+        pad[side] = own >= 0 ? own : row.padding[side];
+    }
+    if (pad[0] < 0)
+        pad[0] = row.gap;
+    if (pad[2] < 0)
+        pad[2] = row.gap;
+    f.setLeftPadding(qMax(0, pad[0]) / 15.0);
+    f.setTopPadding(qMax(0, pad[1]) / 15.0);
+    f.setRightPadding(qMax(0, pad[2]) / 15.0);
+    f.setBottomPadding(qMax(0, pad[3]) / 15.0);
     if (row.height)
         f.setProperty(TxProp::RowHeight, row.height);
     return f;

@@ -6,10 +6,32 @@
 #include "TxContent.h"
 #include "TxFormat.h"
 
+#include <QHash>
+#include <optional>
+
 namespace {
 
 // Lengths far beyond any page are hostile; keep arithmetic on them safe.
 int twips(int value) { return qBound(-200000, value, 200000); }
+
+// The line style of a border word; the many double, dotted and dashed kinds come as the nearest.
+std::optional<QTextFrameFormat::BorderStyle> borderStyle(const QByteArray &word)
+{
+    static const QHash<QByteArray, QTextFrameFormat::BorderStyle> styles = {
+        {"brdrs", QTextFrameFormat::BorderStyle_Solid}, {"brdrth", QTextFrameFormat::BorderStyle_Solid},
+        {"brdrhair", QTextFrameFormat::BorderStyle_Solid}, {"brdrthick", QTextFrameFormat::BorderStyle_Solid},
+        {"brdrdb", QTextFrameFormat::BorderStyle_Double}, {"brdrtriple", QTextFrameFormat::BorderStyle_Double},
+        {"brdrtnthsg", QTextFrameFormat::BorderStyle_Double}, {"brdrthtnsg", QTextFrameFormat::BorderStyle_Double},
+        {"brdrtnthtnsg", QTextFrameFormat::BorderStyle_Double}, {"brdrdot", QTextFrameFormat::BorderStyle_Dotted},
+        {"brdrdash", QTextFrameFormat::BorderStyle_Dashed}, {"brdrdashsm", QTextFrameFormat::BorderStyle_Dashed},
+        {"brdrdashd", QTextFrameFormat::BorderStyle_DotDash},
+        {"brdrdashdd", QTextFrameFormat::BorderStyle_DotDotDash},
+        {"brdrdashdotstr", QTextFrameFormat::BorderStyle_DotDash}};
+    const auto it = styles.constFind(word);
+    if (it == styles.constEnd())
+        return std::nullopt;
+    return *it;
+}
 
 } // namespace
 
@@ -44,6 +66,11 @@ bool RtfReader::tableWord(const QByteArray &word, bool hasParam, int param)
     } else if (word == "trpaddl" || word == "trpaddt" || word == "trpaddr" || word == "trpaddb") {
         const int side = QByteArrayLiteral("ltrb").indexOf(word.at(6));
         m_row.padding[side] = qBound(0, param, 20000);
+    } else if (word == "clpadl" || word == "clpadt" || word == "clpadr" || word == "clpadb") {
+        cell.padding[QByteArrayLiteral("ltrb").indexOf(word.at(5))] = qBound(0, param, 20000);
+    } else if (word == "clpadfl" || word == "clpadft" || word == "clpadfr" || word == "clpadfb") {
+        if (param == 0) // the padding is not in force
+            cell.padding[QByteArrayLiteral("ltrb").indexOf(word.at(6))] = -1;
     } else if (word == "cellx") {
         if (m_row.cells.size() < 63) {
             cell.right = twips(param);
@@ -62,14 +89,8 @@ bool RtfReader::tableWord(const QByteArray &word, bool hasParam, int param)
             b.color = qMax(0, param);
         else if (word == "brdrnone" || word == "brdrnil")
             b.present = false;
-        else if (word == "brdrdb")
-            b.style = QTextFrameFormat::BorderStyle_Double;
-        else if (word == "brdrdot")
-            b.style = QTextFrameFormat::BorderStyle_Dotted;
-        else if (word == "brdrdash")
-            b.style = QTextFrameFormat::BorderStyle_Dashed;
-        else
-            b.style = QTextFrameFormat::BorderStyle_Solid;
+        else if (const auto style = borderStyle(word))
+            b.style = *style; // other words (shadow, frame, spacing) leave the style as it is
     } else if (word == "clmgf") {
         cell.mergeFirst = true;
     } else if (word == "clmrg") {

@@ -335,8 +335,20 @@ bool RtfReader::paraWord(const QByteArray &word, bool hasParam, int param)
             if (tab.type == QTextOption::DelimiterTab)
                 tab.delimiter = QLatin1Char(',');
             p.tabs.append(tab);
+            p.tabLeaders.append(p.nextTabLeader);
         }
         p.nextTabType = QTextOption::LeftTab;
+        p.nextTabLeader = Tx::LeaderNone;
+    } else if (word == "tldot" || word == "tlmdot") {
+        p.nextTabLeader = Tx::LeaderDots;
+    } else if (word == "tlhyph") {
+        p.nextTabLeader = Tx::LeaderHyphens;
+    } else if (word == "tlul") {
+        p.nextTabLeader = Tx::LeaderUnderline;
+    } else if (word == "tlth") {
+        p.nextTabLeader = Tx::LeaderThickLine;
+    } else if (word == "tleq") {
+        p.nextTabLeader = Tx::LeaderEquals;
     } else if (word == "pagebb") {
         p.pageBreakBefore = !hasParam || param != 0;
     } else if (word == "ls") {

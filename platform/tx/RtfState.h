@@ -63,6 +63,8 @@ struct RtfParaState
     bool inTable = false;
     QList<QTextOption::Tab> tabs;
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
+    int nextTabLeader = 0; // Tx::TabLeader
+    QList<int> tabLeaders; // one per stop of tabs
     // Lists: kind 2 bullets, 4 numbers; style a QTextListFormat::Style.
     int listKind = 0;
     int listStyle = 0;
@@ -94,6 +96,7 @@ struct RtfCellDef
     bool verticalFirst = false;      // \clvmgf: the top of cells merged down
     bool verticalMerged = false;     // \clvmrg: joins the cell above it
     Qt::Alignment vertical = Qt::AlignTop; // \clvertalt, \clvertalc, \clvertalb
+    int padding[4] = {-1, -1, -1, -1}; // \clpad: left, top, right, bottom; -1 = the row's
     int shading = 0; // \clshdng, hundredths of a percent of black, used without a colour
     struct Border
     {

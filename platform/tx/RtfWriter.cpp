@@ -198,15 +198,24 @@ void RtfWriter::writeParagraphProperties(const QTextBlock &block, bool inTable)
     default:
         break;
     }
+    const QVariantList leaders = f.property(TxProp::TabLeaders).toList();
     for (const QTextOption::Tab &tab : f.tabPositions()) {
+        // Back to the page's left margin, where RTF measures tab stops from.
+        const int position = twips(tab.position) + qRound(f.leftMargin() + f.textIndent());
+        for (int i = 0; i + 1 < leaders.size(); i += 2) {
+            if (qAbs(leaders[i].toInt() - position) > 1)
+                continue;
+            static const char *words[] = {"", "\\tldot", "\\tlhyph", "\\tlul", "\\tlth", "\\tleq"};
+            m_out += words[qBound(0, leaders[i + 1].toInt(), 5)];
+            break;
+        }
         if (tab.type == QTextOption::RightTab)
             m_out += "\\tqr";
         else if (tab.type == QTextOption::CenterTab)
             m_out += "\\tqc";
         else if (tab.type == QTextOption::DelimiterTab)
             m_out += "\\tqdec";
-        // Back to the page's left margin, where RTF measures tab stops from.
-        m_out += "\\tx" + num(twips(tab.position) + qRound(f.leftMargin() + f.textIndent()));
+        m_out += "\\tx" + num(position);
     }
     if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         m_out += "\\pagebb";
@@ -233,8 +242,9 @@ void RtfWriter::writeParagraphProperties(const QTextBlock &block, bool inTable)
     }
     if (m_ext && !own.isEmpty())
         m_out += "{\\*\\astreviapara" + own + "}";
-    const QByteArray other = ownWords(
-        f, {TxProp::FrameStyle, TxProp::FrameLineWidth, TxProp::FrameDistance, TxProp::RowHeightLine});
+    const QByteArray other = ownWords(f,
+        {TxProp::FrameStyle, TxProp::FrameLineWidth, TxProp::FrameDistance, TxProp::RowHeightLine,
+            TxProp::TabLeaders});
     if (m_ext && !other.isEmpty())
         m_out += "{\\*\\astreviapp" + other + "}";
 }

@@ -109,6 +109,15 @@ void RtfWriter::writeTable(const QTextTable *table)
                 else if (cell.columnSpan() > 1)
                     m_out += "\\clmgf";
             }
+            // A side the cell pads otherwise than its row.
+            for (int side = 0; side < 4; ++side) {
+                if (!f.hasProperty(padding[side]))
+                    continue;
+                const int own = twips(f.doubleProperty(padding[side]));
+                if (own != pad[side])
+                    m_out += "\\clpad" + QByteArray(1, "ltrb"[side]) + num(own) + "\\clpadf"
+                        + QByteArray(1, "ltrb"[side]) + "3";
+            }
             if (f.verticalAlignment() == QTextCharFormat::AlignMiddle)
                 m_out += "\\clvertalc";
             else if (f.verticalAlignment() == QTextCharFormat::AlignBottom)
@@ -145,6 +154,12 @@ void RtfWriter::writeTable(const QTextTable *table)
                     break;
                 case QTextFrameFormat::BorderStyle_Dashed:
                     m_out += "\\brdrdash";
+                    break;
+                case QTextFrameFormat::BorderStyle_DotDash:
+                    m_out += "\\brdrdashd";
+                    break;
+                case QTextFrameFormat::BorderStyle_DotDotDash:
+                    m_out += "\\brdrdashdd";
                     break;
                 default:
                     m_out += "\\brdrs";

@@ -132,6 +132,16 @@ enum StylesheetOption : int {
     StylesheetFile = 3
 };
 
+// The line a tab stop draws across the gap before it.
+enum TabLeader : int {
+    LeaderNone = 0,
+    LeaderDots = 1,
+    LeaderHyphens = 2,
+    LeaderUnderline = 3,
+    LeaderThickLine = 4,
+    LeaderEquals = 5
+};
+
 // ViewMode
 enum ViewMode : int { ViewNormal = 0, ViewPageLayout = 1, ViewCenteredPage = 2 };
 

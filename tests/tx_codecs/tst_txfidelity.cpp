@@ -6,6 +6,7 @@
 #include "platform/tx/TxContent.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxFormat.h"
+#include "platform/tx/TxPager.h"
 #include "platform/tx/TxTwips.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -186,6 +187,12 @@ private slots:
     void nestedTableStaysReadable();
     void wordLists_data();
     void wordLists();
+    void cellPaddingAndLines_data();
+    void cellPaddingAndLines();
+    void cellPaddingTakesItsPlace();
+    void tabLeadersRead_data();
+    void tabLeadersRead();
+    void tabLeadersDrawn();
     void everySaveFormatWritesIt_data();
     void everySaveFormatWritesIt();
     void unknownSaveFormatFails();
@@ -426,6 +433,107 @@ void TestTxFidelity::wordLists()
         QStringLiteral("Aparte"), QStringLiteral("tres %1 1 3 5 L0").arg(alpha),
         QStringLiteral("otra %1 1 1 1 L3").arg(upper)};
     QCOMPARE(listsOf(*content.body), expected);
+}
+
+void TestTxFidelity::cellPaddingAndLines_data() { throughOurFormats(); }
+
+void TestTxFidelity::cellPaddingAndLines()
+{
+    QFETCH(int, format);
+    TxContent content;
+    QVERIFY(readThrough("cell-lines.rtf", format, content));
+    QTextTable *table = firstTable(*content.body);
+    QVERIFY(table);
+    // Per cell: left, top, right, bottom padding; top line width and style; bottom line style.
+    QStringList cells;
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCellFormat f = table->cellAt(0, c).format().toTableCellFormat();
+        cells << QStringLiteral("%1/%2/%3/%4 %5 %6 %7")
+                     .arg(qRound(TxTwips::fromFormat(f.leftPadding())))
+                     .arg(qRound(TxTwips::fromFormat(f.topPadding())))
+                     .arg(qRound(TxTwips::fromFormat(f.rightPadding())))
+                     .arg(qRound(TxTwips::fromFormat(f.bottomPadding())))
+                     .arg(qRound(TxTwips::fromFormat(f.topBorder())))
+                     .arg(int(f.topBorderStyle()))
+                     .arg(int(f.bottomBorderStyle()));
+    }
+    const int dotted = QTextFrameFormat::BorderStyle_Dotted;
+    const int dashed = QTextFrameFormat::BorderStyle_Dashed;
+    const int twice = QTextFrameFormat::BorderStyle_Double;
+    const int solid = QTextFrameFormat::BorderStyle_Solid;
+    // The second cell's own top and left padding win over the row's; a padding whose unit word
+    // says "none" does not; a shadow word leaves the line's style alone.
+    const QStringList expected = {QStringLiteral("100/50/100/50 10 %1 %1").arg(dotted),
+        QStringLiteral("300/200/100/50 15 %1 %1").arg(dashed), QStringLiteral("100/50/100/50 30 %1 %1").arg(twice),
+        QStringLiteral("100/50/100/50 10 %1 %2").arg(dashed).arg(solid)};
+    QCOMPARE(cells, expected);
+}
+
+void TestTxFidelity::cellPaddingTakesItsPlace()
+{
+    // Sixty rows padded 100 twips above and below need more room than unpadded ones.
+    auto height = [](int padding) {
+        QByteArray rtf = "{\\rtf1\\paperw11906\\paperh16837";
+        const QByteArray pad = QByteArray::number(padding);
+        for (int r = 0; r < 60; ++r)
+            rtf += "\\trowd\\trpaddt" + pad + "\\trpaddft3\\clpadb" + pad + "\\clpadfb3\\cellx4000\\clpadb" + pad
+                + "\\clpadfb3\\cellx8000\\pard\\intbl a\\cell b\\cell\\row";
+        TxContent content;
+        if (!TxCodecs::load(rtf + "\\pard fin\\par}", TxCodecs::Rtf, content, nullptr))
+            return 0.0;
+        // Laid out in twips once it is whole.
+        std::unique_ptr<QTextDocument> laidOut(content.body->clone());
+        TxTwips::attach(laidOut.get());
+        laidOut->markContentsDirty(0, laidOut->characterCount());
+        QTextTable *table = firstTable(*laidOut);
+        return table ? laidOut->documentLayout()->frameBoundingRect(table).height() : 0.0;
+    };
+    const double plain = height(0);
+    const double padded = height(100);
+    QVERIFY(plain > 0);
+    QVERIFY2(qAbs(padded - plain - 60 * 200) < 60 * 5, qPrintable(QStringLiteral("%1 %2").arg(plain).arg(padded)));
+}
+
+void TestTxFidelity::tabLeadersRead_data() { throughOurFormats(); }
+
+void TestTxFidelity::tabLeadersRead()
+{
+    QFETCH(int, format);
+    TxContent content;
+    QVERIFY(readThrough("tab-leaders.rtf", format, content));
+    QTextBlock b = content.body->firstBlock();
+    QCOMPARE(b.blockFormat().property(TxProp::TabLeaders).toList(), (QVariantList {9000, Tx::LeaderDots}));
+    b = b.next();
+    QCOMPARE(b.blockFormat().property(TxProp::TabLeaders).toList(),
+        (QVariantList {4000, Tx::LeaderHyphens, 9000, Tx::LeaderUnderline}));
+    QVERIFY(!b.next().blockFormat().hasProperty(TxProp::TabLeaders));
+}
+
+void TestTxFidelity::tabLeadersDrawn()
+{
+    TxContent content;
+    QVERIFY(readThrough("tab-leaders.rtf", 0, content));
+    const TxPager pager(content);
+    const QImage page = pager.renderPage(1, 1.0);
+    // Between 4500 and 7500 twips from the margin the text leaves only the leaders: dots on the
+    // first line, a line on the second, nothing on the third.
+    const int x0 = (1134 + 4500) / 15;
+    const int x1 = (1134 + 7500) / 15;
+    QList<double> bands; // the darkest share of each band of dark rows
+    bool inBand = false;
+    for (int y = 0; y < page.height() / 3; ++y) {
+        int dark = 0;
+        for (int x = x0; x < x1; ++x)
+            dark += qGray(page.pixel(x, y)) < 160;
+        if (dark && !inBand)
+            bands << 0.0;
+        if (dark)
+            bands.last() = qMax(bands.last(), double(dark) / (x1 - x0));
+        inBand = dark > 0;
+    }
+    QCOMPARE(bands.size(), 2);
+    QVERIFY2(bands[0] > 0.2 && bands[0] < 0.7, qPrintable(QString::number(bands[0]))); // dots
+    QVERIFY2(bands[1] > 0.95, qPrintable(QString::number(bands[1]))); // a line
 }
 
 void TestTxFidelity::everySaveFormatWritesIt_data()
