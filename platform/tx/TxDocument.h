@@ -267,6 +267,8 @@ private:
     void setSelectedImageFormat(const QTextCharFormat &format);
     int nextTableId() const;
     void giveTablesIds(QTextDocument *doc); // tables read from files get ids of the control's own
+    // Fields inserted between from and to (a fragment, a paste) are new fields: new ids.
+    void giveFieldsIds(int from, int to);
     int frameProperty(int property) const;
     void setFrameProperty(int property, int value);
 

@@ -2,6 +2,7 @@
 
 #include "TxFormat.h"
 
+#include <QHash>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -22,6 +23,38 @@ int fieldIdAt(const QTextDocument *doc, int position)
     }
     return 0;
 }
+}
+
+void TxDocument::giveFieldsIds(int from, int to)
+{
+    QTextDocument *doc = activeDocument();
+    struct Run
+    {
+        int start;
+        int end;
+        int id;
+    };
+    QList<Run> runs;
+    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int id = f.charFormat().intProperty(TxProp::FieldId);
+            if (id && f.position() >= from && f.position() < to)
+                runs.append({f.position(), f.position() + f.length(), id});
+        }
+    }
+    QHash<int, int> renumbered;
+    for (const Run &run : std::as_const(runs)) {
+        auto it = renumbered.find(run.id);
+        if (it == renumbered.end())
+            it = renumbered.insert(run.id, m_nextFieldId++);
+        QTextCursor c(doc);
+        c.setPosition(run.start);
+        c.setPosition(run.end, QTextCursor::KeepAnchor);
+        QTextCharFormat f;
+        f.setProperty(TxProp::FieldId, *it);
+        c.mergeCharFormat(f);
+    }
 }
 
 int TxDocument::insertField(const QString &text)

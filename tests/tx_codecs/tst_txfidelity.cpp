@@ -176,6 +176,7 @@ private slots:
     void pageFieldsRead();
     void pageFieldsWritten_data();
     void pageFieldsWritten();
+    void insertedFieldsAreNewFields();
     void reportFragmentParagraphs_data();
     void reportFragmentParagraphs();
     void emptyParagraphBeforeTableTakesItsSpace();
@@ -266,6 +267,29 @@ void TestTxFidelity::pageFieldsWritten()
     QByteArray again;
     QVERIFY(TxCodecs::save(read, format, &again, nullptr));
     QCOMPARE(again.count("\\fldinst"), 2);
+}
+
+void TestTxFidelity::insertedFieldsAreNewFields()
+{
+    // The same fragment twice (a paste, a report block): four fields, each its own.
+    const QByteArray fragment
+        = "{\\rtf1 P\\'e1gina {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} de {\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 2}}}";
+    TxDocument doc;
+    QVERIFY(doc.loadFromMemory(fragment, Tx::FormatRtf, true));
+    doc.setSelText(QStringLiteral("\r\n"));
+    QVERIFY(doc.loadFromMemory(fragment, Tx::FormatRtf, true));
+    const QList<Field> fields = fieldsOf(*doc.activeDocument());
+    QCOMPARE(fields.size(), 4);
+    QList<int> ids;
+    for (const Field &f : fields) {
+        QVERIFY(!ids.contains(f.id));
+        ids << f.id;
+        QCOMPARE(doc.fieldKind(f.id), f.kind);
+    }
+    QCOMPARE(fields[2].kind, int(Tx::FieldPageNumber));
+    QCOMPARE(fields[3].kind, int(Tx::FieldPageCount));
+    // A field inserted afterwards gets an id of its own too.
+    QVERIFY(!ids.contains(doc.insertField(QStringLiteral("x"))));
 }
 
 void TestTxFidelity::reportFragmentParagraphs_data()
