@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+// Font configuration keeps its caches for the whole run: not a leak of ours.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 inline void startFuzzApplication(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -202,6 +202,8 @@ void RtfBuilder::endParagraph(const RtfParaState &para, const QTextCharFormat &m
     writeParagraph(m_cursor, p, m_fresh, m_lastList, m_lastListPara);
     m_fresh = false;
     m_endsWithMark = true;
+    if (m_first == First::Nothing)
+        m_first = First::Paragraph;
 }
 
 void RtfBuilder::endCell(const RtfParaState &para, const QTextCharFormat &markFormat)

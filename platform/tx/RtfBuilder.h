@@ -39,6 +39,8 @@ public:
     // The part's last paragraph was closed by a paragraph mark (not left open, not a table).
     bool endsWithMark() const { return m_endsWithMark; }
     void markOpenEnd() { m_endsWithMark = false; } // the last paragraph was ended by the end
+    // The part's first block is a paragraph of the file (not the place Qt keeps before a table).
+    bool startsWithParagraph() const { return m_first == First::Paragraph; }
 
 private:
     struct Run
@@ -108,4 +110,5 @@ private:
     RtfParaState m_lastListPara;
     int m_paragraphCount = 0;
     bool m_endsWithMark = false;
+    enum class First { Nothing, Paragraph, Table } m_first = First::Nothing;
 };

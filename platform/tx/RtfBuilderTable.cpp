@@ -238,6 +238,8 @@ void RtfBuilder::flushTable()
     }
     if (!m_fresh && m_cursor.block().length() == 1)
         keepSpaceBeforeTable(m_cursor);
+    if (m_first == First::Nothing)
+        m_first = First::Table;
     QTextTable *table
         = m_cursor.insertTable(int(rows.size()), columns, tableFormat(rows.first().def, grid, columns));
     // Formats and positions while nothing has moved; then the cells from the last to the first.

@@ -359,6 +359,12 @@ void RtfReader::endField(const Group &closed)
     builder()->addText(QStringLiteral("1"), charFormat(closed.chars), false);
 }
 
+bool RtfReader::bodyStartsWithParagraph() const
+{
+    const auto it = m_builders.find(0);
+    return it != m_builders.end() && it->second->startsWithParagraph();
+}
+
 RtfBuilder *RtfReader::builder()
 {
     const int part = top().part;

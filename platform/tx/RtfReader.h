@@ -35,6 +35,7 @@ public:
     // After a read: the body's last paragraph ended with a paragraph mark, so text that follows
     // where the body is inserted starts a paragraph of its own.
     bool bodyEndsWithMark() const;
+    bool bodyStartsWithParagraph() const;
 
     static constexpr int MaxParagraphs = 500000;
     // Page fields of other word processors get ids of their own range, away from the ids that

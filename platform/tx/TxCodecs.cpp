@@ -117,10 +117,10 @@ QByteArray htmlOf(const QTextDocument &doc)
 // paragraphs keeps its own format and mark (so an empty one keeps its height), and when its last
 // paragraph was closed, what followed the cursor stays a paragraph of its own, in its own format.
 // Qt's fragment alone would merge the first and the last paragraph into the cursor's.
-void insertParagraphs(QTextCursor &cursor, QTextDocument &body, bool endsWithMark)
+void insertParagraphs(QTextCursor &cursor, QTextDocument &body, bool startsWithParagraph, bool endsWithMark)
 {
     const QTextBlock first = body.firstBlock();
-    const bool firstWhole = (body.blockCount() > 1 || endsWithMark) && !first.textList()
+    const bool firstWhole = startsWithParagraph && (body.blockCount() > 1 || endsWithMark) && !first.textList()
         && !QTextCursor(first).currentTable();
     const QTextBlockFormat firstFormat = first.blockFormat();
     const QTextCharFormat firstMark = first.charFormat();
@@ -259,7 +259,7 @@ bool TxCodecs::insert(const QByteArray &data, int format, QTextCursor &cursor, Q
             return setError(error, reader.errorString());
         copyImages(*content.body, *cursor.document());
         cursor.beginEditBlock();
-        insertParagraphs(cursor, *content.body, reader.bodyEndsWithMark());
+        insertParagraphs(cursor, *content.body, reader.bodyStartsWithParagraph(), reader.bodyEndsWithMark());
         cursor.endEditBlock();
         return true;
     }

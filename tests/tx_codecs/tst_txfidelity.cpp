@@ -181,6 +181,7 @@ private slots:
     void reportFragmentParagraphs();
     void emptyParagraphBeforeTableTakesItsSpace();
     void pasteAddsNoParagraph();
+    void tableFragmentKeepsTheCaretParagraph();
     void rtfPageDefaults_data();
     void rtfPageDefaults();
     void tableGrid_data();
@@ -374,6 +375,20 @@ void TestTxFidelity::pasteAddsNoParagraph()
     at.setPosition(1);
     QVERIFY(TxCodecs::insert(rtf, TxCodecs::Rtf, at, nullptr));
     QCOMPARE(target.toPlainText(), QStringLiteral("[dos\ntdos]"));
+}
+
+void TestTxFidelity::tableFragmentKeepsTheCaretParagraph()
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    c.setBlockFormat(centred);
+    c.insertText(QStringLiteral("Cabecera"));
+    QVERIFY(TxCodecs::insert("{\\rtf1\\trowd\\cellx2000\\pard\\intbl x\\cell\\row}", TxCodecs::Rtf, c, nullptr));
+    QCOMPARE(doc.firstBlock().text(), QStringLiteral("Cabecera"));
+    QCOMPARE(doc.firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QVERIFY(firstTable(doc));
 }
 
 void TestTxFidelity::rtfPageDefaults_data()
