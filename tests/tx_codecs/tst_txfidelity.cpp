@@ -419,7 +419,10 @@ void TestTxFidelity::tableGrid()
 {
     QFETCH(int, format);
     TxContent content;
-    QVERIFY(readThrough("merged-grid.rtf", format, content));
+    QByteArray file;
+    QVERIFY(readThrough("merged-grid.rtf", format, content, &file));
+    // Written as word processors write merged cells: one cell as wide as its span, merges down.
+    QVERIFY(!format || (!file.contains("\\clmrg") && file.contains("\\clvmgf") && file.contains("\\clvmrg")));
     QTextTable *table = firstTable(*content.body);
     QVERIFY(table);
     // The union of the rows' boundaries 0, 3000, 4500, 6000, 9000.
