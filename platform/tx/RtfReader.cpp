@@ -64,6 +64,14 @@ bool RtfReader::read(const QByteArray &data, TxContent &out)
     out.page.pageHeight = qBound(1440, out.page.pageHeight, 31680 * 2);
     if (m_landscape && out.page.pageWidth < out.page.pageHeight)
         std::swap(out.page.pageWidth, out.page.pageHeight);
+    // Tabs without stops of their own go to multiples of the file's default tab distance (Qt scales
+    // it with the layout's resolution, so it is given in 1/96 inch).
+    for (QTextDocument *doc : {out.body.get(), out.header.get(), out.footer.get(), out.firstHeader.get(),
+             out.firstFooter.get()}) {
+        QTextOption option = doc->defaultTextOption();
+        option.setTabStopDistance(m_defaultTab / 15.0);
+        doc->setDefaultTextOption(option);
+    }
     out.headerFooterKinds = m_ownKinds >= 0 ? (m_ownKinds & 15) : m_kinds;
     return true;
 }

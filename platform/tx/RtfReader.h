@@ -156,6 +156,7 @@ private:
     int m_borderSide = -1; // the \clbrdr side that \brdr... words describe
     Pict m_pict;
     bool m_landscape = false;
+    int m_defaultTab = 720; // \deftab, twips: RTF's own default when the file says nothing
     int m_kinds = 0;
     int m_ownKinds = -1;
     int m_ownKey = 0; // the property the next own value is for

@@ -137,6 +137,8 @@ void RtfReader::pageWord(const QByteArray &word, int param)
         page.footerPosition = qBound(0, param, 31680);
     else if (word == "landscape")
         m_landscape = true;
+    else if (word == "deftab" && param > 0)
+        m_defaultTab = qBound(20, param, 31680);
 }
 
 void RtfReader::extensionWord(const QByteArray &word, int param)

@@ -77,7 +77,9 @@ QByteArray RtfWriter::write(const TxContent &content)
     }
     writePart(content.body.get());
 
-    QByteArray head = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl";
+    QByteArray head = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1";
+    const qreal tab = content.body->defaultTextOption().tabStopDistance();
+    head += "\\deftab" + num(tab > 0 ? qRound(tab * 15) : 1200) + "{\\fonttbl";
     for (int i = 0; i < m_fonts.size(); ++i)
         head += "{\\f" + num(i) + "\\fnil\\fcharset0 " + encodeText(m_fonts[i]) + ";}";
     head += "}\r\n{\\colortbl ;";

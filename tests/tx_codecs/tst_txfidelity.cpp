@@ -394,12 +394,13 @@ void TestTxFidelity::tableFragmentKeepsTheCaretParagraph()
 void TestTxFidelity::rtfPageDefaults_data()
 {
     QTest::addColumn<QByteArray>("rtf");
-    QTest::addColumn<QList<int>>("page"); // width, height, header, footer, left, top margin
+    // width, height, header, footer, left and top margin, default tab distance
+    QTest::addColumn<QList<int>>("page");
     QTest::newRow("nothing stated") << fixture("no-paper.rtf")
-                                    << QList<int> {12240, 15840, 720, 720, 1800, 1440};
-    QTest::newRow("stated") << QByteArray("{\\rtf1\\paperw11906\\paperh16837\\headery500\\footery400"
-                                          "\\margl1000\\margt900 a\\par}")
-                            << QList<int> {11906, 16837, 500, 400, 1000, 900};
+                                    << QList<int> {12240, 15840, 720, 720, 1800, 1440, 720};
+    QTest::newRow("stated") << QByteArray("{\\rtf1\\deftab1134\\paperw11906\\paperh16837\\headery500"
+                                          "\\footery400\\margl1000\\margt900 a\\par}")
+                            << QList<int> {11906, 16837, 500, 400, 1000, 900, 1134};
 }
 
 void TestTxFidelity::rtfPageDefaults()
@@ -409,8 +410,14 @@ void TestTxFidelity::rtfPageDefaults()
     TxContent content;
     QVERIFY(TxCodecs::load(rtf, TxCodecs::Rtf, content, nullptr));
     const TxPageSettings &p = content.page;
-    QCOMPARE((QList<int> {p.pageWidth, p.pageHeight, p.headerPosition, p.footerPosition, p.marginL, p.marginT}),
+    const int tab = qRound(TxTwips::fromFormat(content.body->defaultTextOption().tabStopDistance()));
+    QCOMPARE((QList<int> {p.pageWidth, p.pageHeight, p.headerPosition, p.footerPosition, p.marginL, p.marginT, tab}),
         page);
+    // Written out, the page and the tab distance are stated.
+    QByteArray written;
+    QVERIFY(TxCodecs::save(content, TxCodecs::Rtf, &written, nullptr));
+    QVERIFY(written.contains("\\deftab" + QByteArray::number(page.last())));
+    QVERIFY(written.contains("\\paperw" + QByteArray::number(page.first())));
 }
 
 void TestTxFidelity::tableGrid_data() { throughOurFormats(); }
