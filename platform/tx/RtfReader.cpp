@@ -391,19 +391,19 @@ bool RtfReader::endParagraph()
     RtfParaState para = top().para;
     if (para.wordList > 0)
         applyWordList(para);
-    if (para.listKind == 0 && para.wordList > 0) {
+    if (para.listKind == Tx::ListNone && para.wordList > 0) {
         // Lists of the word processors' list table: the kind shows in the number they wrote.
         const QString shown = m_listText.trimmed();
         para.listId = -para.wordList;
         if (std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.isDigit(); })) {
-            para.listKind = 4;
+            para.listKind = Tx::ListNumbers;
             para.listStyle = QTextListFormat::ListDecimal;
         } else if (!shown.isEmpty() && shown.at(0).isLetter()) {
-            para.listKind = 4;
+            para.listKind = Tx::ListNumbers;
             para.listStyle
                 = shown.at(0).isUpper() ? QTextListFormat::ListUpperAlpha : QTextListFormat::ListLowerAlpha;
         } else {
-            para.listKind = 2;
+            para.listKind = Tx::ListBullets;
             para.listStyle = QTextListFormat::ListDisc;
         }
     }

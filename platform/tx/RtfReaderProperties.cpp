@@ -254,10 +254,10 @@ void RtfReader::pnWord(const QByteArray &word, int param)
         return;
     }
     if (word == "pnlvlblt") {
-        p.listKind = 2;
+        p.listKind = Tx::ListBullets;
         p.listStyle = QTextListFormat::ListDisc;
     } else if (word == "pnlvlbody" || word == "pndec") {
-        p.listKind = 4;
+        p.listKind = Tx::ListNumbers;
         p.listStyle = QTextListFormat::ListDecimal;
     } else if (word == "pnlcltr") {
         p.listStyle = QTextListFormat::ListLowerAlpha;

@@ -216,7 +216,7 @@ bool RtfReader::destinationWord(const QByteArray &word)
     if (word == "listtext" || word == "pntext")
         return start(Dest::ListText);
     if (word == "pn") {
-        g.para.listKind = 4;
+        g.para.listKind = Tx::ListNumbers;
         g.para.listStyle = QTextListFormat::ListDecimal;
         return start(Dest::ListProps);
     }

@@ -228,7 +228,7 @@ void RtfWriter::writeParagraphProperties(const QTextBlock &block, bool inTable)
         const bool bullets = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
             || style == QTextListFormat::ListSquare;
         const int kind
-            = lf.hasProperty(TxProp::ListKind) ? lf.intProperty(TxProp::ListKind) : (bullets ? 2 : 4);
+            = lf.hasProperty(TxProp::ListKind) ? lf.intProperty(TxProp::ListKind) : (bullets ? Tx::ListBullets : Tx::ListNumbers);
         m_out += listWords(block, list);
         auto id = m_listIds.constFind(list);
         if (id == m_listIds.constEnd())
