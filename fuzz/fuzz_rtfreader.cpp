@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     cursor.insertText(QStringLiteral("ab"));
     cursor.setPosition(1);
     QString error;
-    TxCodecs::insert(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), TxCodecs::Rtf, cursor,
-        &error);
+    TxCodecs::insert(
+        QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), TxCodecs::Rtf, cursor, &error);
     return 0;
 }

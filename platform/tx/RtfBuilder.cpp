@@ -5,9 +5,9 @@
 #include "TxCodes.h"
 
 #include <QTextDocument>
-#include <algorithm>
 #include <QTextList>
 #include <QTextTable>
+#include <algorithm>
 
 namespace {
 

@@ -93,7 +93,8 @@ private:
     // that Qt lays out its grid once and no cell position moves while cells are filled.
     void flushTable();
     QTextTableFormat tableFormat(const RtfRowDef &row, const QList<int> &grid, int columns) const;
-    void mergeRow(QTextTable *table, const PlacedRow &cells, const RtfRowDef &row, int r, QList<VerticalMerge> &down);
+    void mergeRow(
+        QTextTable *table, const PlacedRow &cells, const RtfRowDef &row, int r, QList<VerticalMerge> &down);
     static void endVerticalMerge(QTextTable *table, VerticalMerge &down, int column);
 
     QTextDocument *m_doc;

@@ -4,9 +4,9 @@
 #include "TxFormat.h"
 
 #include <QTextDocument>
-#include <algorithm>
 #include <QTextList>
 #include <QTextTable>
+#include <algorithm>
 
 namespace {
 

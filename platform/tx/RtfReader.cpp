@@ -10,7 +10,6 @@
 
 namespace {
 
-
 constexpr int RtfMarginLeftRight = 1800;
 constexpr int RtfMarginTopBottom = 1440;
 
@@ -66,8 +65,8 @@ bool RtfReader::read(const QByteArray &data, TxContent &out)
         std::swap(out.page.pageWidth, out.page.pageHeight);
     // Tabs without stops of their own go to multiples of the file's default tab distance (Qt scales
     // it with the layout's resolution, so it is given in 1/96 inch).
-    for (QTextDocument *doc : {out.body.get(), out.header.get(), out.footer.get(), out.firstHeader.get(),
-             out.firstFooter.get()}) {
+    for (QTextDocument *doc :
+        {out.body.get(), out.header.get(), out.footer.get(), out.firstHeader.get(), out.firstFooter.get()}) {
         QTextOption option = doc->defaultTextOption();
         option.setTabStopDistance(m_defaultTab / 15.0);
         doc->setDefaultTextOption(option);

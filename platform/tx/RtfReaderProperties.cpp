@@ -20,10 +20,13 @@ std::optional<QTextFrameFormat::BorderStyle> borderStyle(const QByteArray &word)
     static const QHash<QByteArray, QTextFrameFormat::BorderStyle> styles = {
         {"brdrs", QTextFrameFormat::BorderStyle_Solid}, {"brdrth", QTextFrameFormat::BorderStyle_Solid},
         {"brdrhair", QTextFrameFormat::BorderStyle_Solid}, {"brdrthick", QTextFrameFormat::BorderStyle_Solid},
-        {"brdrdb", QTextFrameFormat::BorderStyle_Double}, {"brdrtriple", QTextFrameFormat::BorderStyle_Double},
-        {"brdrtnthsg", QTextFrameFormat::BorderStyle_Double}, {"brdrthtnsg", QTextFrameFormat::BorderStyle_Double},
-        {"brdrtnthtnsg", QTextFrameFormat::BorderStyle_Double}, {"brdrdot", QTextFrameFormat::BorderStyle_Dotted},
-        {"brdrdash", QTextFrameFormat::BorderStyle_Dashed}, {"brdrdashsm", QTextFrameFormat::BorderStyle_Dashed},
+        {"brdrdb", QTextFrameFormat::BorderStyle_Double},
+        {"brdrtriple", QTextFrameFormat::BorderStyle_Double},
+        {"brdrtnthsg", QTextFrameFormat::BorderStyle_Double},
+        {"brdrthtnsg", QTextFrameFormat::BorderStyle_Double},
+        {"brdrtnthtnsg", QTextFrameFormat::BorderStyle_Double},
+        {"brdrdot", QTextFrameFormat::BorderStyle_Dotted}, {"brdrdash", QTextFrameFormat::BorderStyle_Dashed},
+        {"brdrdashsm", QTextFrameFormat::BorderStyle_Dashed},
         {"brdrdashd", QTextFrameFormat::BorderStyle_DotDash},
         {"brdrdashdd", QTextFrameFormat::BorderStyle_DotDotDash},
         {"brdrdashdotstr", QTextFrameFormat::BorderStyle_DotDash}};

@@ -172,11 +172,11 @@ bool RtfReader::controlWord(const QByteArray &word, bool hasParam, int param)
 
 bool RtfReader::destinationWord(const QByteArray &word)
 {
-    static const QSet<QByteArray> skipped = {"stylesheet", "info",
-        "rsidtbl", "revtbl", "filetbl", "xmlnstbl", "themedata", "colorschememapping", "latentstyles",
-        "datastore", "footnote", "annotation", "nonshppict", "template", "docvar", "userprops",
-        "pgdsctbl", "generator", "headerl", "footerl", "objdata", "objclass", "shp", "atnid", "atnauthor",
-        "bkmkstart", "bkmkend", "pntxta", "pntxtb", "fonttbl_"};
+    static const QSet<QByteArray> skipped
+        = {"stylesheet", "info", "rsidtbl", "revtbl", "filetbl", "xmlnstbl", "themedata",
+            "colorschememapping", "latentstyles", "datastore", "footnote", "annotation", "nonshppict",
+            "template", "docvar", "userprops", "pgdsctbl", "generator", "headerl", "footerl", "objdata",
+            "objclass", "shp", "atnid", "atnauthor", "bkmkstart", "bkmkend", "pntxta", "pntxtb", "fonttbl_"};
     Group &g = top();
     auto start = [&g](Dest dest) {
         g.dest = dest;

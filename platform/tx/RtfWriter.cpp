@@ -227,8 +227,8 @@ void RtfWriter::writeParagraphProperties(const QTextBlock &block, bool inTable)
         const int style = lf.style();
         const bool bullets = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
             || style == QTextListFormat::ListSquare;
-        const int kind
-            = lf.hasProperty(TxProp::ListKind) ? lf.intProperty(TxProp::ListKind) : (bullets ? Tx::ListBullets : Tx::ListNumbers);
+        const int kind = lf.hasProperty(TxProp::ListKind) ? lf.intProperty(TxProp::ListKind)
+                                                          : (bullets ? Tx::ListBullets : Tx::ListNumbers);
         m_out += listWords(block, list);
         auto id = m_listIds.constFind(list);
         if (id == m_listIds.constEnd())

@@ -113,8 +113,9 @@ QByteArray RtfWriter::listWords(const QTextBlock &block, const QTextList *list)
     } else {
         static const char *pn[] = {"\\pndec", "\\pnucrm", "\\pnlcrm", "\\pnucltr", "\\pnlcltr"};
         const int start = startOf(lf);
-        out += "{\\pntext " + numberText(style, start + list->itemNumber(block)) + ".\\tab}{\\*\\pn\\pnlvlbody"
-            + pn[nfcOf(style)] + "\\pnstart" + num(start) + "\\pnindent360{\\pntxta .}}";
+        out += "{\\pntext " + numberText(style, start + list->itemNumber(block))
+            + ".\\tab}{\\*\\pn\\pnlvlbody" + pn[nfcOf(style)] + "\\pnstart" + num(start)
+            + "\\pnindent360{\\pntxta .}}";
     }
     if (ls > 0)
         out += "\\ls" + num(ls) + "\\ilvl" + num(level - 1);

@@ -120,8 +120,8 @@ QByteArray htmlOf(const QTextDocument &doc)
 void insertParagraphs(QTextCursor &cursor, QTextDocument &body, bool startsWithParagraph, bool endsWithMark)
 {
     const QTextBlock first = body.firstBlock();
-    const bool firstWhole = startsWithParagraph && (body.blockCount() > 1 || endsWithMark) && !first.textList()
-        && !QTextCursor(first).currentTable();
+    const bool firstWhole = startsWithParagraph && (body.blockCount() > 1 || endsWithMark)
+        && !first.textList() && !QTextCursor(first).currentTable();
     const QTextBlockFormat firstFormat = first.blockFormat();
     const QTextCharFormat firstMark = first.charFormat();
     if (endsWithMark) {

@@ -76,8 +76,9 @@ QByteArray TxCodecs::styleSheetOf(const QTextDocument &doc)
     if (!doc.defaultStyleSheet().trimmed().isEmpty())
         return doc.defaultStyleSheet().toUtf8();
     const QFont font = doc.defaultFont();
-    QString css = QStringLiteral("body { font-family: %1; font-size: %2; }\n")
-                      .arg(quotedFamily(font.family()), points(font.pointSizeF() > 0 ? font.pointSizeF() : 12));
+    QString css
+        = QStringLiteral("body { font-family: %1; font-size: %2; }\n")
+              .arg(quotedFamily(font.family()), points(font.pointSizeF() > 0 ? font.pointSizeF() : 12));
     QStringList paragraphs;
     QStringList characters;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {

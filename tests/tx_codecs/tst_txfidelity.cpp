@@ -59,9 +59,10 @@ QByteArray reportFragment(const QList<QPair<QString, QString>> &rows)
           "\\clcbpat1\\clbrdrl\\brdrw10\\brdrs\\clbrdrt\\brdrw10\\brdrs\\clbrdrr\\brdrw10\\brdrs\\clbrdrb"
           "\\brdrw10\\brdrs\\cellx2256\\clbrdrl\\brdrw10\\brdrs\\clbrdrt\\brdrw10\\brdrs\\clbrdrr\\brdrw10"
           "\\brdrs\\clbrdrb\\brdrw10\\brdrs\\cellx9026\\pard\\b\\intbl\\  ";
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab1134{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 "
-                     "Arial;}}\r\n{\\colortbl ;\\red192\\green192\\blue192;}\r\n"
-                     "{\\*\\generator Msftedit 5.41.15.1503;}\\viewkind4\\uc1\\pard\\lang3082\\f0\\fs16\\par\r\n";
+    QByteArray rtf
+        = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab1134{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 "
+          "Arial;}}\r\n{\\colortbl ;\\red192\\green192\\blue192;}\r\n"
+          "{\\*\\generator Msftedit 5.41.15.1503;}\\viewkind4\\uc1\\pard\\lang3082\\f0\\fs16\\par\r\n";
     for (const auto &row : rows)
         rtf += rowDef + row.first.toUtf8() + " \\b0\\cell " + row.second.toUtf8() + " \\cell\\row";
     return rtf + "\\pard\\b\\par\r\n\\par\r\n}";
@@ -273,8 +274,8 @@ void TestTxFidelity::pageFieldsWritten()
 void TestTxFidelity::insertedFieldsAreNewFields()
 {
     // The same fragment twice (a paste, a report block): four fields, each its own.
-    const QByteArray fragment
-        = "{\\rtf1 P\\'e1gina {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} de {\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 2}}}";
+    const QByteArray fragment = "{\\rtf1 P\\'e1gina {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} de "
+                                "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 2}}}";
     TxDocument doc;
     QVERIFY(doc.loadFromMemory(fragment, Tx::FormatRtf, true));
     doc.setSelText(QStringLiteral("\r\n"));
@@ -385,7 +386,8 @@ void TestTxFidelity::tableFragmentKeepsTheCaretParagraph()
     centred.setAlignment(Qt::AlignHCenter);
     c.setBlockFormat(centred);
     c.insertText(QStringLiteral("Cabecera"));
-    QVERIFY(TxCodecs::insert("{\\rtf1\\trowd\\cellx2000\\pard\\intbl x\\cell\\row}", TxCodecs::Rtf, c, nullptr));
+    QVERIFY(
+        TxCodecs::insert("{\\rtf1\\trowd\\cellx2000\\pard\\intbl x\\cell\\row}", TxCodecs::Rtf, c, nullptr));
     QCOMPARE(doc.firstBlock().text(), QStringLiteral("Cabecera"));
     QCOMPARE(doc.firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     QVERIFY(firstTable(doc));
@@ -411,7 +413,8 @@ void TestTxFidelity::rtfPageDefaults()
     QVERIFY(TxCodecs::load(rtf, TxCodecs::Rtf, content, nullptr));
     const TxPageSettings &p = content.page;
     const int tab = qRound(TxTwips::fromFormat(content.body->defaultTextOption().tabStopDistance()));
-    QCOMPARE((QList<int> {p.pageWidth, p.pageHeight, p.headerPosition, p.footerPosition, p.marginL, p.marginT, tab}),
+    QCOMPARE((QList<int> {
+                 p.pageWidth, p.pageHeight, p.headerPosition, p.footerPosition, p.marginL, p.marginT, tab}),
         page);
     // Written out, the page and the tab distance are stated.
     QByteArray written;
@@ -476,11 +479,11 @@ void TestTxFidelity::wordLists()
     const int upper = QTextListFormat::ListUpperAlpha;
     // One list goes on past a paragraph outside it; a deeper level starts again after an item
     // of a higher one.
-    const QStringList expected = {QStringLiteral("uno %1 1 3 3 L0").arg(alpha),
-        QStringLiteral("uno-a %1 2 1 1 L1").arg(roman), QStringLiteral("uno-b %1 2 1 2 L1").arg(roman),
-        QStringLiteral("dos %1 1 3 4 L0").arg(alpha), QStringLiteral("dos-a %1 2 1 1 L2").arg(roman),
-        QStringLiteral("Aparte"), QStringLiteral("tres %1 1 3 5 L0").arg(alpha),
-        QStringLiteral("otra %1 1 1 1 L3").arg(upper)};
+    const QStringList expected
+        = {QStringLiteral("uno %1 1 3 3 L0").arg(alpha), QStringLiteral("uno-a %1 2 1 1 L1").arg(roman),
+            QStringLiteral("uno-b %1 2 1 2 L1").arg(roman), QStringLiteral("dos %1 1 3 4 L0").arg(alpha),
+            QStringLiteral("dos-a %1 2 1 1 L2").arg(roman), QStringLiteral("Aparte"),
+            QStringLiteral("tres %1 1 3 5 L0").arg(alpha), QStringLiteral("otra %1 1 1 1 L3").arg(upper)};
     QCOMPARE(listsOf(*content.body), expected);
 }
 
@@ -513,7 +516,8 @@ void TestTxFidelity::cellPaddingAndLines()
     // The second cell's own top and left padding win over the row's; a padding whose unit word
     // says "none" does not; a shadow word leaves the line's style alone.
     const QStringList expected = {QStringLiteral("100/50/100/50 10 %1 %1").arg(dotted),
-        QStringLiteral("300/200/100/50 15 %1 %1").arg(dashed), QStringLiteral("100/50/100/50 30 %1 %1").arg(twice),
+        QStringLiteral("300/200/100/50 15 %1 %1").arg(dashed),
+        QStringLiteral("100/50/100/50 30 %1 %1").arg(twice),
         QStringLiteral("100/50/100/50 10 %1 %2").arg(dashed).arg(solid)};
     QCOMPARE(cells, expected);
 }
@@ -525,8 +529,8 @@ void TestTxFidelity::cellPaddingTakesItsPlace()
         QByteArray rtf = "{\\rtf1\\paperw11906\\paperh16837";
         const QByteArray pad = QByteArray::number(padding);
         for (int r = 0; r < 60; ++r)
-            rtf += "\\trowd\\trpaddt" + pad + "\\trpaddft3\\clpadb" + pad + "\\clpadfb3\\cellx4000\\clpadb" + pad
-                + "\\clpadfb3\\cellx8000\\pard\\intbl a\\cell b\\cell\\row";
+            rtf += "\\trowd\\trpaddt" + pad + "\\trpaddft3\\clpadb" + pad + "\\clpadfb3\\cellx4000\\clpadb"
+                + pad + "\\clpadfb3\\cellx8000\\pard\\intbl a\\cell b\\cell\\row";
         TxContent content;
         if (!TxCodecs::load(rtf + "\\pard fin\\par}", TxCodecs::Rtf, content, nullptr))
             return 0.0;
@@ -540,7 +544,8 @@ void TestTxFidelity::cellPaddingTakesItsPlace()
     const double plain = height(0);
     const double padded = height(100);
     QVERIFY(plain > 0);
-    QVERIFY2(qAbs(padded - plain - 60 * 200) < 60 * 5, qPrintable(QStringLiteral("%1 %2").arg(plain).arg(padded)));
+    QVERIFY2(
+        qAbs(padded - plain - 60 * 200) < 60 * 5, qPrintable(QStringLiteral("%1 %2").arg(plain).arg(padded)));
 }
 
 void TestTxFidelity::tabLeadersRead_data() { throughOurFormats(); }
