@@ -90,22 +90,25 @@ void TxTabLeaders::draw(QPainter &painter, const QTextDocument &document, const 
         const QVariantList stops = block.blockFormat().property(TxProp::TabLeaders).toList();
         const QString text = block.text();
         const QTextLayout *lines = block.layout();
-        for (int i = 0; i < text.size(); ++i) {
-            if (text.at(i) != QLatin1Char('\t'))
-                continue;
-            const QTextLine line = lines->lineForTextPosition(i);
-            if (!line.isValid())
-                continue;
-            const qreal from = line.cursorToX(i);
-            const qreal to = line.cursorToX(i + 1);
-            const int leader = leaderAfter(stops, from);
+        for (int l = 0; l < lines->lineCount(); ++l) {
+            const QTextLine line = lines->lineAt(l);
+            const qreal y = rect.top() + line.y() + line.ascent();
+            if (y < clip.top() || y > clip.bottom())
+                continue; // the part of a long paragraph on another page
             // A gap too narrow for a leader stays empty, as word processors leave it.
             const qreal unit = qMax<qreal>(1, line.ascent() / 12);
-            if (leader == Tx::LeaderNone || to - from < unit * 8)
-                continue;
-            const qreal y = rect.top() + line.y() + line.ascent();
-            drawLeader(painter, leader,
-                QLineF(rect.left() + from + unit * 2, y, rect.left() + to - unit * 2, y), unit);
+            const int end = qMin(int(text.size()), line.textStart() + line.textLength());
+            for (int i = line.textStart(); i < end; ++i) {
+                if (text.at(i) != QLatin1Char('\t'))
+                    continue;
+                const qreal from = line.cursorToX(i);
+                const qreal to = line.cursorToX(i + 1);
+                const int leader = leaderAfter(stops, from);
+                if (leader == Tx::LeaderNone || to - from < unit * 8)
+                    continue;
+                drawLeader(painter, leader,
+                    QLineF(rect.left() + from + unit * 2, y, rect.left() + to - unit * 2, y), unit);
+            }
         }
     }
     painter.restore();
