@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTransform>
 #include <QVariant>
 
 namespace {
@@ -111,5 +112,14 @@ void TxTabLeaders::draw(QPainter &painter, const QTextDocument &document, const 
             }
         }
     }
+    painter.restore();
+}
+
+void TxTabLeaders::draw(
+    QPainter &painter, const QTextDocument &document, const QRectF &clip, const QTransform &toPainter)
+{
+    painter.save();
+    painter.setTransform(toPainter, true);
+    draw(painter, document, toPainter.inverted().mapRect(clip));
     painter.restore();
 }
