@@ -70,10 +70,12 @@ bool RtfReader::tableWord(const QByteArray &word, bool hasParam, int param)
         const int side = QByteArrayLiteral("ltrb").indexOf(word.at(6));
         m_row.padding[side] = qBound(0, param, 20000);
     } else if (word == "clpadl" || word == "clpadt" || word == "clpadr" || word == "clpadb") {
-        cell.padding[QByteArrayLiteral("ltrb").indexOf(word.at(5))] = qBound(0, param, 20000);
+        // Word writes a cell's top padding as \clpadl and its left one as \clpadt, and the
+        // other word processors read them so: "tlrb" gives the side each letter stands for.
+        cell.padding[QByteArrayLiteral("tlrb").indexOf(word.at(5))] = qBound(0, param, 20000);
     } else if (word == "clpadfl" || word == "clpadft" || word == "clpadfr" || word == "clpadfb") {
         if (param == 0) // the padding is not in force
-            cell.padding[QByteArrayLiteral("ltrb").indexOf(word.at(6))] = -1;
+            cell.padding[QByteArrayLiteral("tlrb").indexOf(word.at(6))] = -1;
     } else if (word == "cellx") {
         if (m_row.cells.size() < 63) {
             cell.right = twips(param);

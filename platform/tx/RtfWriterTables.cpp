@@ -102,14 +102,15 @@ void RtfWriter::writeTable(const QTextTable *table)
                 m_out += "\\clvmrg";
             else if (cell.rowSpan() > 1)
                 m_out += "\\clvmgf";
-            // A side the cell pads otherwise than its row.
+            // A side the cell pads otherwise than its row; top and left swap their letters as
+            // Word writes them (\clpadl is the top).
             for (int side = 0; side < 4; ++side) {
                 if (!f.hasProperty(padding[side]))
                     continue;
                 const int own = twips(f.doubleProperty(padding[side]));
                 if (own != pad[side])
-                    m_out += "\\clpad" + QByteArray(1, "ltrb"[side]) + num(own) + "\\clpadf"
-                        + QByteArray(1, "ltrb"[side]) + "3";
+                    m_out += "\\clpad" + QByteArray(1, "tlrb"[side]) + num(own) + "\\clpadf"
+                        + QByteArray(1, "tlrb"[side]) + "3";
             }
             if (f.verticalAlignment() == QTextCharFormat::AlignMiddle)
                 m_out += "\\clvertalc";
