@@ -141,10 +141,10 @@ QStringList listsOf(const QTextDocument &doc)
 
 // A fixture as read, or read, written in a format of ours and read again (format 0: as read).
 // The file written goes to written.
-bool readThrough(const char *name, int format, TxContent &out, QByteArray *written = nullptr)
+bool readThrough(const QString &name, int format, TxContent &out, QByteArray *written = nullptr)
 {
     TxContent first;
-    if (!TxCodecs::load(fixture(name), TxCodecs::Rtf, format ? first : out, nullptr))
+    if (!TxCodecs::load(fixture(qPrintable(name)), TxCodecs::Rtf, format ? first : out, nullptr))
         return false;
     if (!format)
         return true;
@@ -156,13 +156,18 @@ bool readThrough(const char *name, int format, TxContent &out, QByteArray *writt
     return TxCodecs::load(file, format, out, nullptr);
 }
 
-void throughOurFormats()
+// The fixture read, and read through each of our formats; then the same document as another word
+// processor wrote it (office/), read.
+void throughOurFormats(const QString &name)
 {
+    QTest::addColumn<QString>("file");
     QTest::addColumn<int>("format"); // of the second reading, after our own writing
-    QTest::newRow("as read") << 0;
-    QTest::newRow("rtf written and read") << int(Tx::FormatRtf);
-    QTest::newRow("word written and read") << int(Tx::FormatWord);
-    QTest::newRow("txm written and read") << int(Tx::FormatTxm);
+    QTest::newRow("as read") << name << 0;
+    QTest::newRow("rtf written and read") << name << int(Tx::FormatRtf);
+    QTest::newRow("word written and read") << name << int(Tx::FormatWord);
+    QTest::newRow("txm written and read") << name << int(Tx::FormatTxm);
+    if (QFile::exists(QStringLiteral(TX_FIDELITY_FIXTURES "/office/") + name))
+        QTest::newRow("as another word processor wrote it") << QStringLiteral("office/") + name << 0;
 }
 
 bool isBold(const QTextBlock &b) { return b.charFormat().fontWeight() >= QFont::Bold; }
@@ -221,6 +226,14 @@ void TestTxFidelity::pageFieldsRead()
     TxDocument doc;
     QVERIFY(doc.loadFromMemory(fixture("page-fields.rtf"), Tx::FormatRtf, false));
     QCOMPARE(doc.pageCount(), 3);
+
+    // The same footer as another word processor writes it: still the page and the count.
+    TxContent office;
+    QVERIFY(TxCodecs::load(fixture("office/page-fields.rtf"), TxCodecs::Rtf, office, nullptr));
+    const QList<Field> officeFields = fieldsOf(*office.footer);
+    QCOMPARE(officeFields.size(), 2);
+    QCOMPARE(officeFields[0].kind, int(Tx::FieldPageNumber));
+    QCOMPARE(officeFields[1].kind, int(Tx::FieldPageCount));
 }
 
 void TestTxFidelity::pageFieldsWritten_data()
@@ -423,16 +436,18 @@ void TestTxFidelity::rtfPageDefaults()
     QVERIFY(written.contains("\\paperw" + QByteArray::number(page.first())));
 }
 
-void TestTxFidelity::tableGrid_data() { throughOurFormats(); }
+void TestTxFidelity::tableGrid_data() { throughOurFormats(QStringLiteral("merged-grid.rtf")); }
 
 void TestTxFidelity::tableGrid()
 {
+    QFETCH(QString, file);
     QFETCH(int, format);
     TxContent content;
-    QByteArray file;
-    QVERIFY(readThrough("merged-grid.rtf", format, content, &file));
+    QByteArray written;
+    QVERIFY(readThrough(file, format, content, &written));
     // Written as word processors write merged cells: one cell as wide as its span, merges down.
-    QVERIFY(!format || (!file.contains("\\clmrg") && file.contains("\\clvmgf") && file.contains("\\clvmrg")));
+    QVERIFY(!format
+        || (!written.contains("\\clmrg") && written.contains("\\clvmgf") && written.contains("\\clvmrg")));
     QTextTable *table = firstTable(*content.body);
     QVERIFY(table);
     // The union of the rows' boundaries 0, 3000, 4500, 6000, 9000.
@@ -462,18 +477,19 @@ void TestTxFidelity::nestedTableStaysReadable()
     QVERIFY(content.body->toPlainText().endsWith(QLatin1String("Fin")));
 }
 
-void TestTxFidelity::wordLists_data() { throughOurFormats(); }
+void TestTxFidelity::wordLists_data() { throughOurFormats(QStringLiteral("lists.rtf")); }
 
 void TestTxFidelity::wordLists()
 {
+    QFETCH(QString, file);
     QFETCH(int, format);
     TxContent content;
-    QByteArray file;
-    QVERIFY(readThrough("lists.rtf", format, content, &file));
+    QByteArray written;
+    QVERIFY(readThrough(file, format, content, &written));
     // The lists go out as the word processors' list table, the level at each paragraph.
     for (const char *word : {"{\\*\\listtable", "{\\*\\listoverridetable", "\\levelnfc4", "\\levelnfc2",
              "\\levelnfc3", "\\levelstartat3", "\\ls2\\ilvl1", "\\ls4\\ilvl0", "{\\pntext d.\\tab}"})
-        QVERIFY2(!format || file.contains(word), word);
+        QVERIFY2(!format || written.contains(word), word);
     const int alpha = QTextListFormat::ListLowerAlpha;
     const int roman = QTextListFormat::ListLowerRoman;
     const int upper = QTextListFormat::ListUpperAlpha;
@@ -487,13 +503,14 @@ void TestTxFidelity::wordLists()
     QCOMPARE(listsOf(*content.body), expected);
 }
 
-void TestTxFidelity::cellPaddingAndLines_data() { throughOurFormats(); }
+void TestTxFidelity::cellPaddingAndLines_data() { throughOurFormats(QStringLiteral("cell-lines.rtf")); }
 
 void TestTxFidelity::cellPaddingAndLines()
 {
+    QFETCH(QString, file);
     QFETCH(int, format);
     TxContent content;
-    QVERIFY(readThrough("cell-lines.rtf", format, content));
+    QVERIFY(readThrough(file, format, content));
     QTextTable *table = firstTable(*content.body);
     QVERIFY(table);
     // Per cell: left, top, right, bottom padding; top line width and style; bottom line style.
@@ -549,13 +566,14 @@ void TestTxFidelity::cellPaddingTakesItsPlace()
         qAbs(padded - plain - 60 * 200) < 60 * 5, qPrintable(QStringLiteral("%1 %2").arg(plain).arg(padded)));
 }
 
-void TestTxFidelity::tabLeadersRead_data() { throughOurFormats(); }
+void TestTxFidelity::tabLeadersRead_data() { throughOurFormats(QStringLiteral("tab-leaders.rtf")); }
 
 void TestTxFidelity::tabLeadersRead()
 {
+    QFETCH(QString, file);
     QFETCH(int, format);
     TxContent content;
-    QVERIFY(readThrough("tab-leaders.rtf", format, content));
+    QVERIFY(readThrough(file, format, content));
     QTextBlock b = content.body->firstBlock();
     QCOMPARE(b.blockFormat().property(TxProp::TabLeaders).toList(), (QVariantList {9000, Tx::LeaderDots}));
     b = b.next();
