@@ -272,6 +272,9 @@ void TestTxCodecs::hostileCorpus_data()
     QTest::newRow("structure characters") << "structure-characters.rtf"
                                           << ""
                                           << "a\nbc";
+    QTest::newRow("fields and lists without their parts") << "fields-and-lists-without-parts.rtf"
+                                                          << ""
+                                                          << "1tras";
     QTest::newRow("bad code page") << "bad-codepage.rtf"
                                    << ""
                                    << "é";
