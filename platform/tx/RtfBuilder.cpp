@@ -2,14 +2,14 @@
 
 #include "TxFormat.h"
 
+#include "TxCodes.h"
+
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
+#include <algorithm>
 
 namespace {
-
-// A row wider than any word processor makes is hostile input: the rest joins the last cell.
-constexpr int MaxColumns = 63;
 
 QTextBlockFormat blockFormat(const RtfParaState &p)
 {
@@ -47,6 +47,12 @@ QTextBlockFormat blockFormat(const RtfParaState &p)
         }
         if (!tabs.isEmpty())
             f.setTabPositions(tabs);
+        if (std::any_of(p.tabLeaders.begin(), p.tabLeaders.end(), [](int l) { return l != 0; })) {
+            QVariantList leaders;
+            for (int i = 0; i < p.tabs.size(); ++i)
+                leaders << p.tabs[i].position << p.tabLeaders.value(i);
+            f.setProperty(TxProp::TabLeaders, leaders);
+        }
     }
     if (p.pageBreakBefore)
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
@@ -144,14 +150,32 @@ void RtfBuilder::writeParagraph(QTextCursor &cursor, const Paragraph &p, bool re
         cursor.insertBlock(bf, p.markFormat);
     }
     if (p.para.listKind > 0) {
-        if (lastList && sameList(lastListPara, p.para)) {
+        // A list the file names goes on after other paragraphs, and a deeper level starts again
+        // after an item of a higher one, as word processors number them.
+        const auto key = qMakePair(p.para.listId, p.para.listIndent);
+        QTextList *named = p.para.listId && !m_writingTable ? m_namedLists.value(key) : nullptr;
+        if (named && named->format().style() == p.para.listStyle) {
+            named->add(cursor.block());
+            lastList = named;
+        } else if (lastList && sameList(lastListPara, p.para)) {
             lastList->add(cursor.block());
         } else {
             QTextListFormat lf;
             lf.setStyle(QTextListFormat::Style(p.para.listStyle));
             lf.setIndent(p.para.listIndent);
             lf.setProperty(TxProp::ListKind, p.para.listKind);
+            if (p.para.listStart != 1)
+                lf.setProperty(TxProp::ListStart, p.para.listStart);
             lastList = cursor.createList(lf);
+        }
+        if (p.para.listId && !m_writingTable) {
+            m_namedLists.insert(key, lastList);
+            for (auto it = m_namedLists.begin(); it != m_namedLists.end();) {
+                if (it.key().first == p.para.listId && it.key().second > p.para.listIndent)
+                    it = m_namedLists.erase(it);
+                else
+                    ++it;
+            }
         }
         lastListPara = p.para;
     } else {
@@ -177,6 +201,9 @@ void RtfBuilder::endParagraph(const RtfParaState &para, const QTextCharFormat &m
     flushTable();
     writeParagraph(m_cursor, p, m_fresh, m_lastList, m_lastListPara);
     m_fresh = false;
+    m_endsWithMark = true;
+    if (m_first == First::Nothing)
+        m_first = First::Paragraph;
 }
 
 void RtfBuilder::endCell(const RtfParaState &para, const QTextCharFormat &markFormat)
@@ -193,8 +220,10 @@ void RtfBuilder::endCell(const RtfParaState &para, const QTextCharFormat &markFo
 
 void RtfBuilder::finish(const RtfParaState &para, const QTextCharFormat &markFormat)
 {
-    if (!m_runs.isEmpty())
+    if (!m_runs.isEmpty()) {
         endParagraph(para, markFormat);
+        m_endsWithMark = false;
+    }
     if (!m_cellParagraphs.isEmpty() || !m_rowCells.isEmpty())
         endRow(RtfRowDef(), {});
     flushTable();

@@ -34,6 +34,13 @@ public:
     void finish(const RtfParaState &para, const QTextCharFormat &markFormat);
 
     int paragraphCount() const { return m_paragraphCount; }
+    // A row wider than any word processor makes is hostile input: the rest joins the last cell.
+    static constexpr int MaxColumns = 63;
+    // The part's last paragraph was closed by a paragraph mark (not left open, not a table).
+    bool endsWithMark() const { return m_endsWithMark; }
+    void markOpenEnd() { m_endsWithMark = false; } // the last paragraph was ended by the end
+    // The part's first block is a paragraph of the file (not the place Qt keeps before a table).
+    bool startsWithParagraph() const { return m_first == First::Paragraph; }
 
 private:
     struct Run
@@ -62,15 +69,32 @@ private:
         QList<Cell> cells;
         QList<QTextTableCellFormat> formats;
     };
+    // A cell of a row placed on the table's grid: the union of all its rows' cell boundaries.
+    struct Placed
+    {
+        int left = 0; // twips, as the row defines it
+        int right = 0;
+        int def = -1; // its definition in the row (-1 none)
+        Cell content;
+        int column = 0; // on the grid
+        int span = 1;
+    };
+    using PlacedRow = QList<Placed>;
+    // The grid's boundaries (twips); empty when the rows define none, or too many.
+    static QList<int> placeCells(const QList<Row> &rows, QList<PlacedRow> &placed);
 
     Paragraph takeParagraph(const RtfParaState &para, const QTextCharFormat &markFormat);
     void writeParagraph(QTextCursor &cursor, const Paragraph &p, bool reuseBlock, QTextList *&lastList,
         RtfParaState &lastListPara, const QTextCharFormat *cellFormat = nullptr);
+    // Qt hides an empty paragraph that stands right before a table; one the document holds keeps
+    // its height (a paragraph format with a background, even an empty one, is not hidden).
+    static void keepSpaceBeforeTable(QTextCursor &cursor);
     // A table is gathered whole and written at once, its cells from the last to the first, so
     // that Qt lays out its grid once and no cell position moves while cells are filled.
     void flushTable();
-    QTextTableFormat tableFormat(const RtfRowDef &row, int columns) const;
-    void mergeRow(QTextTable *table, const RtfRowDef &row, int r, QList<VerticalMerge> &down);
+    QTextTableFormat tableFormat(const RtfRowDef &row, const QList<int> &grid, int columns) const;
+    void mergeRow(
+        QTextTable *table, const PlacedRow &cells, const RtfRowDef &row, int r, QList<VerticalMerge> &down);
     static void endVerticalMerge(QTextTable *table, VerticalMerge &down, int column);
 
     QTextDocument *m_doc;
@@ -82,6 +106,10 @@ private:
     QList<Cell> m_rowCells;
     QList<Row> m_rows; // of the table being gathered
     QTextList *m_lastList = nullptr;
+    QHash<QPair<int, int>, QTextList *> m_namedLists; // by list id and level, outside tables
+    bool m_writingTable = false;
     RtfParaState m_lastListPara;
     int m_paragraphCount = 0;
+    bool m_endsWithMark = false;
+    enum class First { Nothing, Paragraph, Table } m_first = First::Nothing;
 };

@@ -6,6 +6,7 @@
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
+#include <algorithm>
 
 namespace {
 
@@ -48,12 +49,20 @@ QTextTableCellFormat cellFormat(const RtfRowDef &row, int column, const QList<QC
             }
         }
     }
-    const int left = row.padding[0] >= 0 ? row.padding[0] : row.gap;
-    const int right = row.padding[2] >= 0 ? row.padding[2] : row.gap;
-    f.setLeftPadding(qMax(0, left) / 15.0);
-    f.setRightPadding(qMax(0, right) / 15.0);
-    f.setTopPadding(qMax(0, row.padding[1]) / 15.0);
-    f.setBottomPadding(qMax(0, row.padding[3]) / 15.0);
+    // The cell's own padding, else the row's, else the row's gap on the left and right.
+    int pad[4];
+    for (int side = 0; side < 4; ++side) {
+        const int own = column < row.cells.size() ? row.cells[column].padding[side] : -1;
+        pad[side] = own >= 0 ? own : row.padding[side];
+    }
+    if (pad[0] < 0)
+        pad[0] = row.gap;
+    if (pad[2] < 0)
+        pad[2] = row.gap;
+    f.setLeftPadding(qMax(0, pad[0]) / 15.0);
+    f.setTopPadding(qMax(0, pad[1]) / 15.0);
+    f.setRightPadding(qMax(0, pad[2]) / 15.0);
+    f.setBottomPadding(qMax(0, pad[3]) / 15.0);
     if (row.height)
         f.setProperty(TxProp::RowHeight, row.height);
     return f;
@@ -105,7 +114,7 @@ void RtfBuilder::endRow(const RtfRowDef &row, const QList<QColor> &colors)
     m_rowCells.clear();
 }
 
-QTextTableFormat RtfBuilder::tableFormat(const RtfRowDef &row, int columns) const
+QTextTableFormat RtfBuilder::tableFormat(const RtfRowDef &row, const QList<int> &grid, int columns) const
 {
     QTextTableFormat tf;
     tf.setBorder(0);
@@ -113,18 +122,12 @@ QTextTableFormat RtfBuilder::tableFormat(const RtfRowDef &row, int columns) cons
     tf.setCellSpacing(0);
     tf.setCellPadding(0);
     tf.setAlignment(row.alignment);
-    if (row.left > 0)
-        tf.setLeftMargin(row.left / 15.0);
-    if (!row.cells.isEmpty()) {
+    if (!grid.isEmpty()) {
+        if (grid.first() > 0)
+            tf.setLeftMargin(grid.first() / 15.0);
         QList<QTextLength> widths;
-        int previous = row.left;
-        for (const RtfCellDef &cell : row.cells) {
-            widths.append(QTextLength(QTextLength::FixedLength, qMax(0, cell.right - previous) / 15.0));
-            previous = cell.right;
-        }
-        while (widths.size() < columns)
-            widths.append(QTextLength());
-        widths.resize(columns);
+        for (int c = 1; c < grid.size(); ++c)
+            widths.append(QTextLength(QTextLength::FixedLength, (grid[c] - grid[c - 1]) / 15.0));
         tf.setColumnWidthConstraints(widths);
     }
     if (row.ownWidths.size() == columns)
@@ -142,44 +145,136 @@ QTextTableFormat RtfBuilder::tableFormat(const RtfRowDef &row, int columns) cons
     return tf;
 }
 
+QList<int> RtfBuilder::placeCells(const QList<Row> &rows, QList<PlacedRow> &placed)
+{
+    // Each row's cells with their edges; a cell merged into the one before it (\clmrg) widens it.
+    const RtfRowDef *lastDefined = nullptr;
+    bool defined = true;
+    for (const Row &row : rows) {
+        if (!row.def.cells.isEmpty())
+            lastDefined = &row.def;
+        const RtfRowDef *def = row.def.cells.isEmpty() ? lastDefined : &row.def;
+        PlacedRow cells;
+        int left = def ? def->left : 0;
+        for (int i = 0; i < row.cells.size(); ++i) {
+            if (!def || i >= def->cells.size()) {
+                if (def && !cells.isEmpty())
+                    cells.last().content += row.cells[i]; // more cells than the row defines
+                else
+                    cells.append(Placed {0, 0, -1, row.cells[i]});
+                continue;
+            }
+            const RtfCellDef &d = def->cells[i];
+            const int right = qMax(d.right, left + 1);
+            if (d.merged && !cells.isEmpty()) {
+                cells.last().right = right;
+                if (row.cells[i].size() > 1 || !row.cells[i].value(0).runs.isEmpty())
+                    cells.last().content += row.cells[i];
+            } else {
+                cells.append(Placed {left, right, i, row.cells[i]});
+            }
+            left = right;
+        }
+        defined = defined && def;
+        placed.append(cells);
+    }
+    QList<int> grid;
+    if (defined) {
+        for (const PlacedRow &cells : std::as_const(placed)) {
+            for (const Placed &p : cells) {
+                if (p.def >= 0)
+                    grid << p.left << p.right;
+            }
+        }
+        std::sort(grid.begin(), grid.end());
+        grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
+    }
+    if (grid.size() < 2 || grid.size() - 1 > MaxColumns) {
+        // Nothing to place them by: one column per cell, in order.
+        for (PlacedRow &cells : placed) {
+            for (int i = 0; i < cells.size(); ++i)
+                cells[i].column = i, cells[i].span = 1;
+        }
+        return {};
+    }
+    for (PlacedRow &cells : placed) {
+        int next = 0;
+        for (Placed &p : cells) {
+            if (p.def < 0) {
+                p.column = qMin(next, int(grid.size()) - 2);
+                p.span = 1;
+            } else {
+                p.column = int(std::lower_bound(grid.begin(), grid.end(), p.left) - grid.begin());
+                const int end = int(std::lower_bound(grid.begin(), grid.end(), p.right) - grid.begin());
+                p.span = qMax(1, end - p.column);
+            }
+            next = p.column + p.span;
+        }
+    }
+    return grid;
+}
+
+void RtfBuilder::keepSpaceBeforeTable(QTextCursor &cursor)
+{
+    QTextBlockFormat bf = cursor.blockFormat();
+    if (!bf.hasProperty(QTextFormat::BackgroundBrush)) {
+        bf.setBackground(QBrush(Qt::NoBrush));
+        cursor.setBlockFormat(bf);
+    }
+}
+
 void RtfBuilder::flushTable()
 {
     if (m_rows.isEmpty())
         return;
     const QList<Row> rows = std::move(m_rows);
     m_rows.clear();
-    int columns = 1;
-    for (const Row &row : rows)
-        columns = qMax(columns, int(row.cells.size()));
+    QList<PlacedRow> placed;
+    const QList<int> grid = placeCells(rows, placed);
+    int columns = qMax(1, int(grid.size()) - 1);
+    for (const PlacedRow &cells : std::as_const(placed)) {
+        if (!cells.isEmpty())
+            columns = qMax(columns, cells.last().column + cells.last().span);
+    }
+    if (!m_fresh && m_cursor.block().length() == 1)
+        keepSpaceBeforeTable(m_cursor);
+    if (m_first == First::Nothing)
+        m_first = First::Table;
     QTextTable *table
-        = m_cursor.insertTable(int(rows.size()), columns, tableFormat(rows.first().def, columns));
+        = m_cursor.insertTable(int(rows.size()), columns, tableFormat(rows.first().def, grid, columns));
     // Formats and positions while nothing has moved; then the cells from the last to the first.
-    QList<int> positions;
-    positions.reserve(rows.size() * columns);
+    QList<QList<int>> positions(rows.size());
     for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < columns; ++c) {
-            QTextTableCell cell = table->cellAt(r, c);
-            if (c < rows[r].formats.size())
-                cell.setFormat(rows[r].formats[c]);
-            positions.append(cell.firstPosition());
+        for (const Placed &p : std::as_const(placed[r])) {
+            for (int c = p.column; c < p.column + p.span; ++c) {
+                if (p.def >= 0 && p.def < rows[r].formats.size())
+                    table->cellAt(r, c).setFormat(rows[r].formats[p.def]);
+            }
+            positions[r].append(table->cellAt(r, p.column).firstPosition());
         }
     }
     QTextCursor cursor(m_doc);
+    m_writingTable = true;
     for (int r = int(rows.size()) - 1; r >= 0; --r) {
-        for (int c = int(rows[r].cells.size()) - 1; c >= 0; --c) {
-            cursor.setPosition(positions[r * columns + c]);
+        for (int i = int(placed[r].size()) - 1; i >= 0; --i) {
+            const Placed &p = placed[r][i];
+            cursor.setPosition(positions[r][i]);
             QTextList *list = nullptr;
             RtfParaState listPara;
+            const QTextTableCellFormat cellFormat = p.def >= 0 && p.def < rows[r].formats.size()
+                ? rows[r].formats[p.def]
+                : QTextTableCellFormat();
             bool first = true;
-            for (const Paragraph &p : rows[r].cells[c]) {
-                writeParagraph(cursor, p, first, list, listPara, first ? &rows[r].formats[c] : nullptr);
+            for (const Paragraph &paragraph : p.content) {
+                writeParagraph(cursor, paragraph, first, list, listPara, first ? &cellFormat : nullptr);
                 first = false;
             }
         }
     }
+    m_writingTable = false;
     QList<VerticalMerge> down(columns);
     for (int r = 0; r < rows.size(); ++r)
-        mergeRow(table, rows[r].def, r, down);
+        mergeRow(table, placed[r], rows[r].def, r, down);
     for (int c = 0; c < columns; ++c)
         endVerticalMerge(table, down[c], c);
     for (int r = 0; r < rows.size(); ++r) {
@@ -188,29 +283,33 @@ void RtfBuilder::flushTable()
     }
     m_cursor.movePosition(QTextCursor::End);
     m_fresh = true;
+    m_endsWithMark = false;
     m_lastList = nullptr;
 }
 
-void RtfBuilder::mergeRow(QTextTable *table, const RtfRowDef &row, int r, QList<VerticalMerge> &down)
+void RtfBuilder::mergeRow(
+    QTextTable *table, const PlacedRow &cells, const RtfRowDef &row, int r, QList<VerticalMerge> &down)
 {
-    const int columns = table->columns();
-    auto def = [&row](int c) { return c < row.cells.size() ? row.cells[c] : RtfCellDef(); };
-    for (int c = 0; c < columns;) {
-        if (def(c).verticalMerged && down[c].top >= 0) {
+    QList<bool> open(table->columns(), false); // a merge down goes on through this row
+    for (const Placed &p : cells) {
+        const RtfCellDef d = p.def >= 0 && p.def < row.cells.size() ? row.cells[p.def] : RtfCellDef();
+        if (d.verticalMerged && down[p.column].top >= 0 && down[p.column].span == p.span) {
             // Merged once it ends: merging row by row would cost the square of its height.
-            down[c].bottom = r;
-            c += down[c].span;
+            down[p.column].bottom = r;
+            open[p.column] = true;
             continue;
         }
-        endVerticalMerge(table, down[c], c);
-        int span = 1;
-        while (c + span < columns && def(c + span).merged && !def(c + span).verticalMerged)
-            ++span;
-        if (span > 1)
-            table->mergeCells(r, c, 1, span);
-        if (def(c).verticalFirst)
-            down[c] = VerticalMerge {r, r, span};
-        c += span;
+        endVerticalMerge(table, down[p.column], p.column);
+        if (p.span > 1)
+            table->mergeCells(r, p.column, 1, p.span);
+        if (d.verticalFirst) {
+            down[p.column] = VerticalMerge {r, r, p.span};
+            open[p.column] = true;
+        }
+    }
+    for (int c = 0; c < open.size(); ++c) {
+        if (!open[c])
+            endVerticalMerge(table, down[c], c);
     }
 }
 

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int RtfMarginLeftRight = 1800;
+constexpr int RtfMarginTopBottom = 1440;
 
 bool isSpecial(char c) { return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n'; }
 
@@ -45,6 +47,14 @@ bool RtfReader::read(const QByteArray &data, TxContent &out)
     if (data.mid(start, 5) != "{\\rtf")
         return fail(TxCodecs::errorNotRtf());
     m_pos = start;
+    // What the file does not state is what RTF means by default: Letter paper, margins of an inch
+    // and a quarter left and right and an inch top and bottom, header and footer half an inch
+    // from the edge.
+    out.page.pageWidth = Tx::RtfPaperWidth;
+    out.page.pageHeight = Tx::RtfPaperHeight;
+    out.page.marginL = out.page.marginR = RtfMarginLeftRight;
+    out.page.marginT = out.page.marginB = RtfMarginTopBottom;
+    out.page.headerPosition = out.page.footerPosition = Tx::RtfHeaderDistance;
     m_groups.clear();
     m_groups.push_back(Group());
     if (!parse())
@@ -53,6 +63,14 @@ bool RtfReader::read(const QByteArray &data, TxContent &out)
     out.page.pageHeight = qBound(1440, out.page.pageHeight, 31680 * 2);
     if (m_landscape && out.page.pageWidth < out.page.pageHeight)
         std::swap(out.page.pageWidth, out.page.pageHeight);
+    // Tabs without stops of their own go to multiples of the file's default tab distance (Qt scales
+    // it with the layout's resolution, so it is given in 1/96 inch).
+    for (QTextDocument *doc :
+        {out.body.get(), out.header.get(), out.footer.get(), out.firstHeader.get(), out.firstFooter.get()}) {
+        QTextOption option = doc->defaultTextOption();
+        option.setTabStopDistance(m_defaultTab / 15.0);
+        doc->setDefaultTextOption(option);
+    }
     out.headerFooterKinds = m_ownKinds >= 0 ? (m_ownKinds & 15) : m_kinds;
     return true;
 }
@@ -211,6 +229,7 @@ void RtfReader::openGroup()
     }
     Group g = top();
     g.startsDestination = false;
+    g.field = false;
     switch (g.dest) {
     case Dest::FontTable:
         g.dest = Dest::FontEntry;
@@ -240,8 +259,11 @@ bool RtfReader::closeGroup()
         const Dest dest = top().dest;
         top().dest = Dest::Normal;
         top().part = 0;
-        if (builder()->paragraphHasContent() && !endParagraph())
-            return false;
+        if (builder()->paragraphHasContent()) {
+            if (!endParagraph())
+                return false;
+            builder()->markOpenEnd();
+        }
         for (auto &entry : m_builders)
             entry.second->finish(top().para, charFormat(top().chars));
         top().dest = dest;
@@ -253,6 +275,8 @@ bool RtfReader::closeGroup()
     m_groups.pop_back();
     if (closed.startsDestination)
         endDestination(closed);
+    if (closed.field)
+        endField(closed);
     return m_error.isEmpty();
 }
 
@@ -272,8 +296,27 @@ void RtfReader::endDestination(const Group &closed)
         top().chars.fieldId = closed.chars.fieldId;
         top().chars.fieldKind = closed.chars.fieldKind;
         break;
+    case Dest::FieldInst: {
+        // The page number and the page count stay live fields: their result is only what the
+        // writer saw on one page. Other fields keep their result as text.
+        const QString name = m_fieldInst.simplified().section(QLatin1Char(' '), 0, 0).toUpper();
+        const int kind = name == QLatin1String("PAGE")
+            ? int(Tx::FieldPageNumber)
+            : (name == QLatin1String("NUMPAGES") || name == QLatin1String("SECTIONPAGES")
+                    ? int(Tx::FieldPageCount)
+                    : 0);
+        if (kind && top().field && top().chars.fieldId == 0) {
+            top().chars.fieldId = ReadFieldIds + ++m_readFields;
+            top().chars.fieldKind = kind;
+        }
+        break;
+    }
+    case Dest::ListTable:
+        listTableWord("list", 0); // the last list of the table
+        break;
     case Dest::Paragraph:
     case Dest::ListProps:
+        top().para.listStart = closed.para.listStart;
         top().para.frameStyle = closed.para.frameStyle;
         top().para.frameLineWidth = closed.para.frameLineWidth;
         top().para.frameDistance = closed.para.frameDistance;
@@ -306,6 +349,29 @@ void RtfReader::endDestination(const Group &closed)
     }
 }
 
+bool RtfReader::bodyEndsWithMark() const
+{
+    const auto it = m_builders.find(0);
+    return it != m_builders.end() && it->second->endsWithMark();
+}
+
+void RtfReader::endField(const Group &closed)
+{
+    // A page field whose result was left empty still needs a character to be drawn in.
+    const int id = closed.chars.fieldId;
+    if (!id || m_textRead != closed.textBefore || top().dest != Dest::Normal || top().part != closed.part)
+        return;
+    if (closed.chars.fieldKind != Tx::FieldPageNumber && closed.chars.fieldKind != Tx::FieldPageCount)
+        return;
+    builder()->addText(QStringLiteral("1"), charFormat(closed.chars), false);
+}
+
+bool RtfReader::bodyStartsWithParagraph() const
+{
+    const auto it = m_builders.find(0);
+    return it != m_builders.end() && it->second->startsWithParagraph();
+}
+
 RtfBuilder *RtfReader::builder()
 {
     const int part = top().part;
@@ -322,19 +388,21 @@ bool RtfReader::endParagraph()
     if (top().dest != Dest::Normal)
         return true;
     RtfParaState para = top().para;
-    if (para.listKind == 0 && para.wordList > 0) {
+    if (para.wordList > 0)
+        applyWordList(para);
+    if (para.listKind == Tx::ListNone && para.wordList > 0) {
         // Lists of the word processors' list table: the kind shows in the number they wrote.
         const QString shown = m_listText.trimmed();
         para.listId = -para.wordList;
         if (std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.isDigit(); })) {
-            para.listKind = 4;
+            para.listKind = Tx::ListNumbers;
             para.listStyle = QTextListFormat::ListDecimal;
         } else if (!shown.isEmpty() && shown.at(0).isLetter()) {
-            para.listKind = 4;
+            para.listKind = Tx::ListNumbers;
             para.listStyle
                 = shown.at(0).isUpper() ? QTextListFormat::ListUpperAlpha : QTextListFormat::ListLowerAlpha;
         } else {
-            para.listKind = 2;
+            para.listKind = Tx::ListBullets;
             para.listStyle = QTextListFormat::ListDisc;
         }
     }

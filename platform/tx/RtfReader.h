@@ -32,8 +32,15 @@ public:
     // must be thrown away.
     bool read(const QByteArray &data, TxContent &out);
     QString errorString() const { return m_error; }
+    // After a read: the body's last paragraph ended with a paragraph mark, so text that follows
+    // where the body is inserted starts a paragraph of its own.
+    bool bodyEndsWithMark() const;
+    bool bodyStartsWithParagraph() const;
 
     static constexpr int MaxParagraphs = 500000;
+    // Page fields of other word processors get ids of their own range, away from the ids that
+    // the program's own groups carry.
+    static constexpr int ReadFieldIds = 1000000;
 
 private:
     enum class Dest {
@@ -46,7 +53,10 @@ private:
         PictFile, // own extension: the file an image came from
         ListProps, // \pn
         ListText, // \listtext, \pntext: the number or bullet as plain text
+        ListTable, // \listtable: the word processors' lists and their levels
+        ListOverrides, // \listoverridetable: which list each \ls stands for
         Field, // own extension: field id and kind of the enclosing group
+        FieldInst, // \fldinst: the instruction of a word processor's field
         Paragraph, // own extension: frames and lists of the paragraph
         TableProps, // own extension: table id and cell attributes
         DocProps, // own extension: header/footer kinds
@@ -62,6 +72,8 @@ private:
         int uc = 1;
         int part = 0; // 0 body, else a TxContent::Kind
         bool startsDestination = false;
+        bool field = false; // the group of a \field
+        qint64 textBefore = 0; // of a field group: the characters read before it began
     };
     struct Pict
     {
@@ -82,7 +94,9 @@ private:
     bool tableWord(const QByteArray &word, bool hasParam, int param);
     void pageWord(const QByteArray &word, int param);
     void extensionWord(const QByteArray &word, int param);
-    void pnWord(const QByteArray &word);
+    void pnWord(const QByteArray &word, int param);
+    void listTableWord(const QByteArray &word, int param);
+    void applyWordList(RtfParaState &para);
     void ownWord(const QByteArray &word, int param);
     void controlSymbol(char c);
     bool pictWord(const QByteArray &word, bool hasParam, int param);
@@ -90,6 +104,7 @@ private:
     void openGroup();
     bool closeGroup();
     void endDestination(const Group &closed);
+    void endField(const Group &closed);
 
     void flushText();
     void emitText(const QString &text, bool raw);
@@ -123,15 +138,25 @@ private:
     bool m_colorSet = false;
 
     QString m_listText; // of the paragraph being read
+    QHash<int, QList<RtfListLevel>> m_wordLists; // by \listid
+    QHash<int, int> m_listOverrides; // \ls -> \listid
+    QList<RtfListLevel> m_readingLevels; // of the \list being read
+    int m_readingListId = 0;
+    int m_readingOverride = 0; // \listid of the \listoverride being read
     QByteArray m_pending; // text bytes not yet decoded
     bool m_pendingHex = false;
     int m_skip = 0; // characters still to skip after \u
     bool m_lastWasText = false; // the last thing read was a character of text
 
+    QString m_fieldInst; // of the field being read
+    int m_readFields = 0; // page fields read from \fldinst so far
+    qint64 m_textRead = 0; // characters of text read into the parts
+
     RtfRowDef m_row;
     int m_borderSide = -1; // the \clbrdr side that \brdr... words describe
     Pict m_pict;
     bool m_landscape = false;
+    int m_defaultTab = 720; // \deftab, twips: RTF's own default when the file says nothing
     int m_kinds = 0;
     int m_ownKinds = -1;
     int m_ownKey = 0; // the property the next own value is for

@@ -6,10 +6,35 @@
 #include "TxContent.h"
 #include "TxFormat.h"
 
+#include <QHash>
+#include <optional>
+
 namespace {
 
 // Lengths far beyond any page are hostile; keep arithmetic on them safe.
 int twips(int value) { return qBound(-200000, value, 200000); }
+
+// The line style of a border word; the many double, dotted and dashed kinds come as the nearest.
+std::optional<QTextFrameFormat::BorderStyle> borderStyle(const QByteArray &word)
+{
+    static const QHash<QByteArray, QTextFrameFormat::BorderStyle> styles = {
+        {"brdrs", QTextFrameFormat::BorderStyle_Solid}, {"brdrth", QTextFrameFormat::BorderStyle_Solid},
+        {"brdrhair", QTextFrameFormat::BorderStyle_Solid}, {"brdrthick", QTextFrameFormat::BorderStyle_Solid},
+        {"brdrdb", QTextFrameFormat::BorderStyle_Double},
+        {"brdrtriple", QTextFrameFormat::BorderStyle_Double},
+        {"brdrtnthsg", QTextFrameFormat::BorderStyle_Double},
+        {"brdrthtnsg", QTextFrameFormat::BorderStyle_Double},
+        {"brdrtnthtnsg", QTextFrameFormat::BorderStyle_Double},
+        {"brdrdot", QTextFrameFormat::BorderStyle_Dotted}, {"brdrdash", QTextFrameFormat::BorderStyle_Dashed},
+        {"brdrdashsm", QTextFrameFormat::BorderStyle_Dashed},
+        {"brdrdashd", QTextFrameFormat::BorderStyle_DotDash},
+        {"brdrdashdd", QTextFrameFormat::BorderStyle_DotDotDash},
+        {"brdrdashdotstr", QTextFrameFormat::BorderStyle_DotDash}};
+    const auto it = styles.constFind(word);
+    if (it == styles.constEnd())
+        return std::nullopt;
+    return *it;
+}
 
 } // namespace
 
@@ -44,6 +69,13 @@ bool RtfReader::tableWord(const QByteArray &word, bool hasParam, int param)
     } else if (word == "trpaddl" || word == "trpaddt" || word == "trpaddr" || word == "trpaddb") {
         const int side = QByteArrayLiteral("ltrb").indexOf(word.at(6));
         m_row.padding[side] = qBound(0, param, 20000);
+    } else if (word == "clpadl" || word == "clpadt" || word == "clpadr" || word == "clpadb") {
+        // Word writes a cell's top padding as \clpadl and its left one as \clpadt, and the
+        // other word processors read them so: "tlrb" gives the side each letter stands for.
+        cell.padding[QByteArrayLiteral("tlrb").indexOf(word.at(5))] = qBound(0, param, 20000);
+    } else if (word == "clpadfl" || word == "clpadft" || word == "clpadfr" || word == "clpadfb") {
+        if (param == 0) // the padding is not in force
+            cell.padding[QByteArrayLiteral("tlrb").indexOf(word.at(6))] = -1;
     } else if (word == "cellx") {
         if (m_row.cells.size() < 63) {
             cell.right = twips(param);
@@ -62,14 +94,8 @@ bool RtfReader::tableWord(const QByteArray &word, bool hasParam, int param)
             b.color = qMax(0, param);
         else if (word == "brdrnone" || word == "brdrnil")
             b.present = false;
-        else if (word == "brdrdb")
-            b.style = QTextFrameFormat::BorderStyle_Double;
-        else if (word == "brdrdot")
-            b.style = QTextFrameFormat::BorderStyle_Dotted;
-        else if (word == "brdrdash")
-            b.style = QTextFrameFormat::BorderStyle_Dashed;
-        else
-            b.style = QTextFrameFormat::BorderStyle_Solid;
+        else if (const auto style = borderStyle(word))
+            b.style = *style; // other words (shadow, frame, spacing) leave the style as it is
     } else if (word == "clmgf") {
         cell.mergeFirst = true;
     } else if (word == "clmrg") {
@@ -116,6 +142,8 @@ void RtfReader::pageWord(const QByteArray &word, int param)
         page.footerPosition = qBound(0, param, 31680);
     else if (word == "landscape")
         m_landscape = true;
+    else if (word == "deftab" && param > 0)
+        m_defaultTab = qBound(20, param, 31680);
 }
 
 void RtfReader::extensionWord(const QByteArray &word, int param)
@@ -157,14 +185,84 @@ void RtfReader::extensionWord(const QByteArray &word, int param)
         m_ownKinds = qMax(0, param);
 }
 
-void RtfReader::pnWord(const QByteArray &word)
+void RtfReader::listTableWord(const QByteArray &word, int param)
+{
+    const auto commit = [this] {
+        if (m_readingListId && !m_wordLists.contains(m_readingListId) && m_wordLists.size() < 1000)
+            m_wordLists.insert(m_readingListId, m_readingLevels);
+        m_readingLevels.clear();
+        m_readingListId = 0;
+    };
+    if (top().dest == Dest::ListOverrides) {
+        if (word == "listid")
+            m_readingOverride = param;
+        else if (word == "ls" && param > 0 && m_listOverrides.size() < 1000)
+            m_listOverrides.insert(param, m_readingOverride);
+        return;
+    }
+    if (word == "list") {
+        commit();
+    } else if (word == "listlevel") {
+        if (m_readingLevels.size() < 9)
+            m_readingLevels.append(RtfListLevel());
+    } else if (word == "levelnfc" && !m_readingLevels.isEmpty()) {
+        m_readingLevels.last().nfc = param;
+    } else if (word == "levelstartat" && !m_readingLevels.isEmpty()) {
+        m_readingLevels.last().start = qBound(0, param, 32767);
+    } else if (word == "listid") {
+        m_readingListId = param;
+    }
+}
+
+// A paragraph of a list of the list table takes its kind, number format and first number from
+// the level it stands at.
+void RtfReader::applyWordList(RtfParaState &para)
+{
+    const auto levels = m_wordLists.constFind(m_listOverrides.value(para.wordList, -1));
+    if (levels == m_wordLists.constEnd() || levels->isEmpty())
+        return;
+    const RtfListLevel level = levels->value(qMin(para.listIndent, int(levels->size())) - 1);
+    para.listStart = level.start;
+    if (para.listId > 0)
+        return; // the program's own group said what it is
+    para.listId = -para.wordList;
+    switch (level.nfc) {
+    case 1:
+        para.listStyle = QTextListFormat::ListUpperRoman;
+        break;
+    case 2:
+        para.listStyle = QTextListFormat::ListLowerRoman;
+        break;
+    case 3:
+        para.listStyle = QTextListFormat::ListUpperAlpha;
+        break;
+    case 4:
+        para.listStyle = QTextListFormat::ListLowerAlpha;
+        break;
+    case 23:
+    case 255:
+        para.listKind = Tx::ListBullets;
+        para.listStyle = QTextListFormat::ListDisc;
+        return;
+    default:
+        para.listStyle = QTextListFormat::ListDecimal;
+        break;
+    }
+    para.listKind = Tx::ListNumbers;
+}
+
+void RtfReader::pnWord(const QByteArray &word, int param)
 {
     RtfParaState &p = top().para;
+    if (word == "pnstart") {
+        p.listStart = qBound(0, param, 32767);
+        return;
+    }
     if (word == "pnlvlblt") {
-        p.listKind = 2;
+        p.listKind = Tx::ListBullets;
         p.listStyle = QTextListFormat::ListDisc;
     } else if (word == "pnlvlbody" || word == "pndec") {
-        p.listKind = 4;
+        p.listKind = Tx::ListNumbers;
         p.listStyle = QTextListFormat::ListDecimal;
     } else if (word == "pnlcltr") {
         p.listStyle = QTextListFormat::ListLowerAlpha;

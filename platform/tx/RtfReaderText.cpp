@@ -14,7 +14,6 @@
 
 namespace {
 
-
 // Characters that would break the document's structure if inserted as text.
 QString sanitized(const QString &text)
 {
@@ -46,10 +45,9 @@ QStringDecoder &RtfReader::decoderFor(int codePage)
 {
     auto it = m_decoders.find(codePage);
     if (it == m_decoders.end()) {
-        const QByteArray name
-            = codePage == 65001   ? QByteArray("UTF-8")
-              : codePage == 10000 ? QByteArray("macintosh")
-                                  : "windows-" + QByteArray::number(codePage);
+        const QByteArray name = codePage == 65001 ? QByteArray("UTF-8")
+            : codePage == 10000                   ? QByteArray("macintosh")
+                                                  : "windows-" + QByteArray::number(codePage);
         QStringDecoder decoder(name.constData(), QStringConverter::Flag::Stateless);
         if (!decoder.isValid() && codePage >= 437 && codePage < 1000)
             decoder = QStringDecoder(
@@ -98,6 +96,11 @@ void RtfReader::emitText(const QString &text, bool raw)
     switch (g.dest) {
     case Dest::Normal:
         builder()->addText(sanitized(text), charFormat(g.chars), raw && g.para.inTable);
+        m_textRead += text.size();
+        break;
+    case Dest::FieldInst:
+        if (m_fieldInst.size() < 256)
+            m_fieldInst += text;
         break;
     case Dest::FontTable:
     case Dest::FontEntry:

@@ -89,7 +89,11 @@ bool RtfReader::controlWord(const QByteArray &word, bool hasParam, int param)
     case Dest::Pict:
         return pictWord(word, hasParam, param);
     case Dest::ListProps:
-        pnWord(word);
+        pnWord(word, param);
+        return true;
+    case Dest::ListTable:
+    case Dest::ListOverrides:
+        listTableWord(word, param);
         return true;
     case Dest::Field:
     case Dest::Paragraph:
@@ -168,11 +172,11 @@ bool RtfReader::controlWord(const QByteArray &word, bool hasParam, int param)
 
 bool RtfReader::destinationWord(const QByteArray &word)
 {
-    static const QSet<QByteArray> skipped = {"stylesheet", "info", "listtable", "listoverridetable",
-        "rsidtbl", "revtbl", "filetbl", "xmlnstbl", "themedata", "colorschememapping", "latentstyles",
-        "datastore", "fldinst", "footnote", "annotation", "nonshppict", "template", "docvar", "userprops",
-        "pgdsctbl", "generator", "headerl", "footerl", "objdata", "objclass", "shp", "atnid", "atnauthor",
-        "bkmkstart", "bkmkend", "pntxta", "pntxtb", "fonttbl_"};
+    static const QSet<QByteArray> skipped
+        = {"stylesheet", "info", "rsidtbl", "revtbl", "filetbl", "xmlnstbl", "themedata",
+            "colorschememapping", "latentstyles", "datastore", "footnote", "annotation", "nonshppict",
+            "template", "docvar", "userprops", "pgdsctbl", "generator", "headerl", "footerl", "objdata",
+            "objclass", "shp", "atnid", "atnauthor", "bkmkstart", "bkmkend", "pntxta", "pntxtb", "fonttbl_"};
     Group &g = top();
     auto start = [&g](Dest dest) {
         g.dest = dest;
@@ -189,14 +193,30 @@ bool RtfReader::destinationWord(const QByteArray &word)
         m_pict = Pict();
         return start(Dest::Pict);
     }
-    if (word == "shppict" || word == "fldrslt" || word == "field" || word == "result")
+    if (word == "field") {
+        g.field = true;
+        g.textBefore = m_textRead;
+        return start(Dest::Normal);
+    }
+    if (word == "fldinst") {
+        m_fieldInst.clear();
+        return start(Dest::FieldInst);
+    }
+    if (word == "shppict" || word == "fldrslt" || word == "result")
         return start(Dest::Normal);
     if (skipped.contains(word))
         return start(Dest::Skip);
+    if (word == "listtable") {
+        m_readingLevels.clear();
+        m_readingListId = 0;
+        return start(Dest::ListTable);
+    }
+    if (word == "listoverridetable")
+        return start(Dest::ListOverrides);
     if (word == "listtext" || word == "pntext")
         return start(Dest::ListText);
     if (word == "pn") {
-        g.para.listKind = 4;
+        g.para.listKind = Tx::ListNumbers;
         g.para.listStyle = QTextListFormat::ListDecimal;
         return start(Dest::ListProps);
     }
@@ -315,8 +335,20 @@ bool RtfReader::paraWord(const QByteArray &word, bool hasParam, int param)
             if (tab.type == QTextOption::DelimiterTab)
                 tab.delimiter = QLatin1Char(',');
             p.tabs.append(tab);
+            p.tabLeaders.append(p.nextTabLeader);
         }
         p.nextTabType = QTextOption::LeftTab;
+        p.nextTabLeader = Tx::LeaderNone;
+    } else if (word == "tldot" || word == "tlmdot") {
+        p.nextTabLeader = Tx::LeaderDots;
+    } else if (word == "tlhyph") {
+        p.nextTabLeader = Tx::LeaderHyphens;
+    } else if (word == "tlul") {
+        p.nextTabLeader = Tx::LeaderUnderline;
+    } else if (word == "tlth") {
+        p.nextTabLeader = Tx::LeaderThickLine;
+    } else if (word == "tleq") {
+        p.nextTabLeader = Tx::LeaderEquals;
     } else if (word == "pagebb") {
         p.pageBreakBefore = !hasParam || param != 0;
     } else if (word == "ls") {

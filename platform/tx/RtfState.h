@@ -63,17 +63,27 @@ struct RtfParaState
     bool inTable = false;
     QList<QTextOption::Tab> tabs;
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
+    int nextTabLeader = 0; // Tx::TabLeader
+    QList<int> tabLeaders; // one per stop of tabs
     // Lists: kind 2 bullets, 4 numbers; style a QTextListFormat::Style.
     int listKind = 0;
     int listStyle = 0;
     int listIndent = 1;
     int listId = 0;
     int wordList = 0; // \ls: a list of the word processors' list table
+    int listStart = 1; // the number of the list's first item
     // Paragraph frames (own extension group), -1 = none.
     int frameStyle = -1;
     int frameLineWidth = -1;
     int frameDistance = -1;
     QMap<int, QVariant> own; // other properties of the layer's range (own extension group)
+};
+
+// A level of a list of the list table (\listlevel): its number format and first number.
+struct RtfListLevel
+{
+    int nfc = 0; // \levelnfc: 0 1, 2, 3; 1 I; 2 i; 3 A; 4 a; 23 bullets
+    int start = 1; // \levelstartat
 };
 
 // One cell of a row definition (\clbrdr..., \clcbpat, \cellx).
@@ -86,6 +96,7 @@ struct RtfCellDef
     bool verticalFirst = false;      // \clvmgf: the top of cells merged down
     bool verticalMerged = false;     // \clvmrg: joins the cell above it
     Qt::Alignment vertical = Qt::AlignTop; // \clvertalt, \clvertalc, \clvertalb
+    int padding[4] = {-1, -1, -1, -1}; // \clpad: left, top, right, bottom; -1 = the row's
     int shading = 0; // \clshdng, hundredths of a percent of black, used without a colour
     struct Border
     {

@@ -1,5 +1,6 @@
 #include "RtfWriter.h"
 
+#include "TxCodes.h"
 #include "TxContent.h"
 #include "TxFormat.h"
 
@@ -48,6 +49,7 @@ RtfWriter::RtfWriter(bool ownExtensions)
 QByteArray RtfWriter::write(const TxContent &content)
 {
     m_content = &content;
+    collectLists(content);
     m_fonts = {content.body->defaultFont().family()};
     m_colors.clear();
     m_out.clear();
@@ -75,13 +77,15 @@ QByteArray RtfWriter::write(const TxContent &content)
     }
     writePart(content.body.get());
 
-    QByteArray head = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl";
+    QByteArray head = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1";
+    const qreal tab = content.body->defaultTextOption().tabStopDistance();
+    head += "\\deftab" + num(tab > 0 ? qRound(tab * 15) : 1200) + "{\\fonttbl";
     for (int i = 0; i < m_fonts.size(); ++i)
         head += "{\\f" + num(i) + "\\fnil\\fcharset0 " + encodeText(m_fonts[i]) + ";}";
     head += "}\r\n{\\colortbl ;";
     for (const QColor &c : std::as_const(m_colors))
         head += "\\red" + num(c.red()) + "\\green" + num(c.green()) + "\\blue" + num(c.blue()) + ";";
-    head += "}\r\n{\\*\\generator Astrevia;}";
+    head += "}\r\n" + listTables() + "{\\*\\generator Astrevia;}";
     return head + m_out + "}\r\n";
 }
 
@@ -89,6 +93,7 @@ void RtfWriter::writePart(const QTextDocument *doc)
 {
     m_doc = doc;
     m_listIds.clear();
+    m_openBlock = m_fragment && doc == m_content->body.get() ? doc->lastBlock().position() : -1;
     writeFrame(doc->rootFrame(), false, false);
 }
 
@@ -126,18 +131,32 @@ void RtfWriter::writeBlock(const QTextBlock &block, bool inTable, bool endsCell)
                 writeImage(f.toImageFormat());
             continue;
         }
+        // Page fields go out as the word processors' fields, so that every reader numbers the
+        // pages itself; the text is the result as last shown.
+        const int kind = f.intProperty(TxProp::FieldId) ? f.intProperty(TxProp::FieldKind) : 0;
+        const bool pageField = kind == Tx::FieldPageNumber || kind == Tx::FieldPageCount;
+        if (pageField)
+            m_out += kind == Tx::FieldPageNumber ? "{\\field{\\*\\fldinst PAGE }{\\fldrslt "
+                                                 : "{\\field{\\*\\fldinst NUMPAGES }{\\fldrslt ";
         m_out += "{";
         writeCharProperties(f);
         m_out += " ";
         writeText(fragment.text());
         m_out += "}";
+        if (pageField)
+            m_out += "}}";
     }
     m_out += "{";
     QTextCharFormat mark = block.charFormat();
     if (mark.objectType() == QTextFormat::TableCellObject)
         mark.clearBackground(); // the first paragraph of a cell carries the cell's shading
     writeCharProperties(mark);
-    m_out += endsCell ? "\\cell}\r\n" : "\\par}\r\n";
+    if (endsCell)
+        m_out += "\\cell}\r\n";
+    else if (!inTable && block.position() == m_openBlock)
+        m_out += "}\r\n";
+    else
+        m_out += "\\par}\r\n";
 }
 
 void RtfWriter::writeParagraphProperties(const QTextBlock &block, bool inTable)
@@ -181,15 +200,24 @@ void RtfWriter::writeParagraphProperties(const QTextBlock &block, bool inTable)
     default:
         break;
     }
+    const QVariantList leaders = f.property(TxProp::TabLeaders).toList();
     for (const QTextOption::Tab &tab : f.tabPositions()) {
+        // Back to the page's left margin, where RTF measures tab stops from.
+        const int position = twips(tab.position) + qRound(f.leftMargin() + f.textIndent());
+        for (int i = 0; i + 1 < leaders.size(); i += 2) {
+            if (qAbs(leaders[i].toInt() - position) > 1)
+                continue;
+            static const char *words[] = {"", "\\tldot", "\\tlhyph", "\\tlul", "\\tlth", "\\tleq"};
+            m_out += words[qBound(0, leaders[i + 1].toInt(), 5)];
+            break;
+        }
         if (tab.type == QTextOption::RightTab)
             m_out += "\\tqr";
         else if (tab.type == QTextOption::CenterTab)
             m_out += "\\tqc";
         else if (tab.type == QTextOption::DelimiterTab)
             m_out += "\\tqdec";
-        // Back to the page's left margin, where RTF measures tab stops from.
-        m_out += "\\tx" + num(twips(tab.position) + qRound(f.leftMargin() + f.textIndent()));
+        m_out += "\\tx" + num(position);
     }
     if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         m_out += "\\pagebb";
@@ -199,23 +227,9 @@ void RtfWriter::writeParagraphProperties(const QTextBlock &block, bool inTable)
         const int style = lf.style();
         const bool bullets = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
             || style == QTextListFormat::ListSquare;
-        const int kind
-            = lf.hasProperty(TxProp::ListKind) ? lf.intProperty(TxProp::ListKind) : (bullets ? 2 : 4);
-        if (bullets) {
-            m_out += "{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnindent360}";
-        } else {
-            QByteArray numbering = "\\pndec";
-            if (style == QTextListFormat::ListLowerAlpha)
-                numbering = "\\pnlcltr";
-            else if (style == QTextListFormat::ListUpperAlpha)
-                numbering = "\\pnucltr";
-            else if (style == QTextListFormat::ListLowerRoman)
-                numbering = "\\pnlcrm";
-            else if (style == QTextListFormat::ListUpperRoman)
-                numbering = "\\pnucrm";
-            m_out += "{\\pntext " + num(list->itemNumber(block) + 1) + ".\\tab}{\\*\\pn\\pnlvlbody"
-                + numbering + "\\pnindent360}";
-        }
+        const int kind = lf.hasProperty(TxProp::ListKind) ? lf.intProperty(TxProp::ListKind)
+                                                          : (bullets ? Tx::ListBullets : Tx::ListNumbers);
+        m_out += listWords(block, list);
         auto id = m_listIds.constFind(list);
         if (id == m_listIds.constEnd())
             id = m_listIds.insert(list, int(m_listIds.size()) + 1);
@@ -230,8 +244,9 @@ void RtfWriter::writeParagraphProperties(const QTextBlock &block, bool inTable)
     }
     if (m_ext && !own.isEmpty())
         m_out += "{\\*\\astreviapara" + own + "}";
-    const QByteArray other = ownWords(
-        f, {TxProp::FrameStyle, TxProp::FrameLineWidth, TxProp::FrameDistance, TxProp::RowHeightLine});
+    const QByteArray other = ownWords(f,
+        {TxProp::FrameStyle, TxProp::FrameLineWidth, TxProp::FrameDistance, TxProp::RowHeightLine,
+            TxProp::TabLeaders});
     if (m_ext && !other.isEmpty())
         m_out += "{\\*\\astreviapp" + other + "}";
 }

@@ -27,6 +27,9 @@ class RtfWriter
 {
 public:
     explicit RtfWriter(bool ownExtensions);
+    // A fragment (a selection, the clipboard): the body's last paragraph is left open, as the
+    // selection left it, so that inserting it adds no paragraph the selection did not hold.
+    void setFragment(bool on) { m_fragment = on; }
     QByteArray write(const TxContent &content);
 
     // The bytes of an image the document shows, PNG or (jpeg set) JPEG; empty when it has none.
@@ -43,6 +46,11 @@ private:
     void writeText(const QString &text);
     void writeImage(const QTextImageFormat &format);
     void writeColorWord(const char *word, const QColor &color);
+    // Lists as the word processors' list table: one list per QTextList of any part, numbered
+    // from 1 (\ls), with the old \pn words and the number as text for older readers.
+    void collectLists(const TxContent &content);
+    QByteArray listWords(const QTextBlock &block, const QTextList *list);
+    QByteArray listTables() const;
     int fontIndex(const QString &family);
     int colorIndex(const QColor &color);
     QByteArray encodeText(const QString &text) const;
@@ -50,10 +58,13 @@ private:
     static QByteArray ownWords(const QTextFormat &format, std::initializer_list<int> except);
 
     bool m_ext;
+    bool m_fragment = false;
+    int m_openBlock = -1; // position of the paragraph written without its mark
     QByteArray m_out;
     const QTextDocument *m_doc = nullptr;
     const TxContent *m_content = nullptr;
     QStringList m_fonts;
     QList<QColor> m_colors;
     QHash<const QTextList *, int> m_listIds;
+    QList<const QTextList *> m_lists; // of the whole document, in the order of \ls
 };

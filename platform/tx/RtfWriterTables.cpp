@@ -93,21 +93,24 @@ void RtfWriter::writeTable(const QTextTable *table)
         int right = left;
         for (int c = 0; c < columns; ++c) {
             const QTextTableCellFormat f = table->cellAt(r, c).format().toTableCellFormat();
-            // Merged cells: the first of each direction, and the places it covers.
+            // A cell merged across is one cell as wide as the columns it covers, as word
+            // processors write it; a cell merged down goes on in the rows below as \clvmrg.
             const QTextTableCell cell = table->cellAt(r, c);
-            if (cell.row() == r) {
-                if (cell.column() < c)
-                    m_out += "\\clmrg";
-                else if (cell.columnSpan() > 1)
-                    m_out += "\\clmgf";
-                if (cell.column() == c && cell.rowSpan() > 1)
-                    m_out += "\\clvmgf";
-            } else {
+            if (cell.column() < c)
+                continue; // its width went to the cell it is part of
+            if (cell.row() < r)
                 m_out += "\\clvmrg";
-                if (cell.column() < c)
-                    m_out += "\\clmrg";
-                else if (cell.columnSpan() > 1)
-                    m_out += "\\clmgf";
+            else if (cell.rowSpan() > 1)
+                m_out += "\\clvmgf";
+            // A side the cell pads otherwise than its row; top and left swap their letters as
+            // Word writes them (\clpadl is the top).
+            for (int side = 0; side < 4; ++side) {
+                if (!f.hasProperty(padding[side]))
+                    continue;
+                const int own = twips(f.doubleProperty(padding[side]));
+                if (own != pad[side])
+                    m_out += "\\clpad" + QByteArray(1, "tlrb"[side]) + num(own) + "\\clpadf"
+                        + QByteArray(1, "tlrb"[side]) + "3";
             }
             if (f.verticalAlignment() == QTextCharFormat::AlignMiddle)
                 m_out += "\\clvertalc";
@@ -146,6 +149,12 @@ void RtfWriter::writeTable(const QTextTable *table)
                 case QTextFrameFormat::BorderStyle_Dashed:
                     m_out += "\\brdrdash";
                     break;
+                case QTextFrameFormat::BorderStyle_DotDash:
+                    m_out += "\\brdrdashd";
+                    break;
+                case QTextFrameFormat::BorderStyle_DotDotDash:
+                    m_out += "\\brdrdashdd";
+                    break;
                 default:
                     m_out += "\\brdrs";
                     break;
@@ -153,14 +162,17 @@ void RtfWriter::writeTable(const QTextTable *table)
                 if (brush.style() != Qt::NoBrush && brush.color() != Qt::black)
                     m_out += "\\brdrcf" + num(colorIndex(brush.color()));
             }
-            right += widths[c];
+            for (int covered = c; covered < qMin(columns, c + cell.columnSpan()); ++covered)
+                right += widths[covered];
             m_out += "\\cellx" + num(right);
         }
         m_out += "\r\n";
         for (int c = 0; c < columns; ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
-            if (cell.row() != r || cell.column() != c) {
-                m_out += "\\pard\\intbl\\cell\r\n"; // covered by a merged cell
+            if (cell.column() < c)
+                continue; // part of the cell before it
+            if (cell.row() < r) {
+                m_out += "\\pard\\intbl\\cell\r\n"; // merged into the cell above
                 continue;
             }
             bool any = false;

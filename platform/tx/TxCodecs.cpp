@@ -113,6 +113,40 @@ QByteArray htmlOf(const QTextDocument &doc)
     return copy->toHtml().toUtf8();
 }
 
+// Inserts a whole read document at the cursor as a word processor inserts paragraphs: each of its
+// paragraphs keeps its own format and mark (so an empty one keeps its height), and when its last
+// paragraph was closed, what followed the cursor stays a paragraph of its own, in its own format.
+// Qt's fragment alone would merge the first and the last paragraph into the cursor's.
+void insertParagraphs(QTextCursor &cursor, QTextDocument &body, bool startsWithParagraph, bool endsWithMark)
+{
+    const QTextBlock first = body.firstBlock();
+    const bool firstWhole = startsWithParagraph && (body.blockCount() > 1 || endsWithMark)
+        && !first.textList() && !QTextCursor(first).currentTable();
+    const QTextBlockFormat firstFormat = first.blockFormat();
+    const QTextCharFormat firstMark = first.charFormat();
+    if (endsWithMark) {
+        QTextCursor end(&body);
+        end.movePosition(QTextCursor::End);
+        end.insertBlock();
+    }
+    const QTextBlockFormat restFormat = cursor.blockFormat();
+    const QTextCharFormat restMark = cursor.blockCharFormat();
+    if (cursor.hasSelection())
+        cursor.removeSelectedText();
+    const int start = cursor.position();
+    cursor.insertFragment(QTextDocumentFragment(&body));
+    if (endsWithMark) {
+        cursor.setBlockFormat(restFormat);
+        cursor.setBlockCharFormat(restMark);
+    }
+    if (firstWhole) {
+        QTextCursor at(cursor.document());
+        at.setPosition(start);
+        at.setBlockFormat(firstFormat);
+        at.setBlockCharFormat(firstMark);
+    }
+}
+
 bool setError(QString *error, const QString &message)
 {
     if (error)
@@ -224,8 +258,10 @@ bool TxCodecs::insert(const QByteArray &data, int format, QTextCursor &cursor, Q
         if (!reader.read(data, content))
             return setError(error, reader.errorString());
         copyImages(*content.body, *cursor.document());
-        fragment = QTextDocumentFragment(content.body.get());
-        break;
+        cursor.beginEditBlock();
+        insertParagraphs(cursor, *content.body, reader.bodyStartsWithParagraph(), reader.bodyEndsWithMark());
+        cursor.endEditBlock();
+        return true;
     }
     default:
         return setError(error, errorFormat());
@@ -270,7 +306,7 @@ bool TxCodecs::save(const TxContent &in, int format, QByteArray *out, QString *e
         return true;
     }
     case Css:
-        *out = in.body->defaultStyleSheet().toUtf8();
+        *out = styleSheetOf(*in.body);
         return true;
     default:
         return setError(error, errorFormat());
@@ -279,12 +315,18 @@ bool TxCodecs::save(const TxContent &in, int format, QByteArray *out, QString *e
 
 bool TxCodecs::saveSelection(const QTextCursor &selection, int format, QByteArray *out, QString *error)
 {
-    if (selection.isNull())
+    if (selection.isNull() || !out)
         return setError(error, errorFormat());
     TxContent content;
     // Text that carries no font of its own is in the document's default font: keep it so.
     content.body->setDefaultFont(selection.document()->defaultFont());
     QTextCursor(content.body.get()).insertFragment(selection.selection());
     copyImages(*selection.document(), *content.body);
+    if (format == Rtf || format == Word || format == Txm) {
+        RtfWriter writer(format == Txm);
+        writer.setFragment(true);
+        *out = writer.write(content);
+        return true;
+    }
     return save(content, format, out, error);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "TxCodes.h"
+
 #include <QByteArray>
 #include <QString>
 
 class QTextCursor;
+class QTextDocument;
 struct TxContent;
 
 // The one entry through which a document reads and writes files and memory. Every reader treats
@@ -14,14 +17,14 @@ class TxCodecs
 public:
     // The text control's format codes.
     enum Format {
-        Text = 1, // plain text, UTF-8
-        Txm = 3, // the program's own format: RTF with its own extension groups
-        Html = 4,
-        Rtf = 5,
-        Word = 9, // RTF content under a .doc name
-        Xml = 10,
-        Css = 11,
-        Pdf = 12 // written by the pager, never here
+        Text = Tx::FormatText, // plain text, UTF-8
+        Txm = Tx::FormatTxm, // the program's own format: RTF with its own extension groups
+        Html = Tx::FormatHtml,
+        Rtf = Tx::FormatRtf,
+        Word = Tx::FormatWord, // RTF content under a .doc name
+        Xml = Tx::FormatXml,
+        Css = Tx::FormatCss,
+        Pdf = Tx::FormatPdf // written by the pager, never here
     };
 
     // The messages a failed call hands back (shown to the user as they are):
@@ -62,8 +65,8 @@ public:
 
     // The whole document. Text: UTF-8 plain text. HTML: Qt's HTML with the images inside
     // (data: addresses). RTF and Word: RTF. .txm: RTF with our own groups. XML: a minimal
-    // <documento> with one <p> per paragraph of header, body and footer. CSS: the body's default
-    // style sheet. PDF is refused here (the pager writes it).
+    // <documento> with one <p> per paragraph of header, body and footer. CSS: the body's own
+    // style sheet, else the styles its text uses. PDF is refused here (the pager writes it).
     static bool save(const TxContent &in, int format, QByteArray *out, QString *error = nullptr);
 
     // Only the cursor's selection (with the images it shows), as a fragment of its document.
@@ -72,4 +75,6 @@ public:
 
 private:
     TxCodecs() = delete;
+    // The CSS format: the document's style sheet, else one made of the styles its text uses.
+    static QByteArray styleSheetOf(const QTextDocument &doc);
 };

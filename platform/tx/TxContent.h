@@ -1,13 +1,15 @@
 #pragma once
 
+#include "TxCodes.h"
+
 #include <QTextDocument>
 #include <memory>
 
 // Page geometry of a text-control document, in twips (1/1440 inch).
 struct TxPageSettings
 {
-    int pageWidth = 11906;   // A4 portrait
-    int pageHeight = 16837;
+    int pageWidth = Tx::A4Short; // portrait
+    int pageHeight = Tx::A4Long;
     int marginL = 1134;
     int marginT = 1134;
     int marginR = 1134;
@@ -20,7 +22,12 @@ struct TxPageSettings
 // fill a fresh TxContent and the document swaps it in only when the whole read succeeded.
 struct TxContent
 {
-    enum Kind { Header = 1, FirstHeader = 2, Footer = 4, FirstFooter = 8 };
+    enum Kind {
+        Header = Tx::HfHeader,
+        FirstHeader = Tx::HfFirstHeader,
+        Footer = Tx::HfFooter,
+        FirstFooter = Tx::HfFirstFooter
+    };
 
     TxContent();
 

@@ -318,7 +318,7 @@ void TxDocument::setHeaderFooterKinds(int kinds)
 void TxDocument::activateHeaderFooter(int kind)
 {
     int target = kind;
-    if (kind == 8) // the first-page variant of whichever part is being edited
+    if (kind == Tx::HfFirstFooter) // the first-page variant of whichever part is being edited
         target = (m_active == Footer || m_active == FirstFooter) ? FirstFooter : FirstHeader;
     if (target != Body && target != Header && target != Footer && target != FirstHeader
         && target != FirstFooter)

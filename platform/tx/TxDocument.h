@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TxCodes.h"
 #include "TxContent.h"
 
 #include <QColor>
@@ -33,14 +34,20 @@ class TxDocument : public QObject
 
 public:
     // Part kinds as ActivateHeaderFooter and the header/footer events pass them.
-    enum Part { Body = 16, Header = 1, FirstHeader = 2, Footer = 4, FirstFooter = 8 };
+    enum Part {
+        Body = Tx::HfBody,
+        Header = Tx::HfHeader,
+        FirstHeader = Tx::HfFirstHeader,
+        Footer = Tx::HfFooter,
+        FirstFooter = Tx::HfFirstFooter
+    };
 
     // Error numbers raised through error().
     enum Error {
-        ErrorLoad = 1001, // a file or memory block could not be read
-        ErrorSave = 1002, // a file could not be written
-        ErrorFormat = 1003, // a format code the call does not handle
-        ErrorPdfTooLong = 321 // kept for the editor's PDF path; the pager never needs it
+        ErrorLoad = Tx::ErrorLoad, // a file or memory block could not be read
+        ErrorSave = Tx::ErrorSave, // a file could not be written
+        ErrorFormat = Tx::ErrorFormat, // a format code the call does not handle
+        ErrorPdfTooLong = Tx::ErrorPdfTooLong // a document the PDF writer cannot hold
     };
 
     explicit TxDocument(QObject *parent = nullptr);
@@ -260,6 +267,8 @@ private:
     void setSelectedImageFormat(const QTextCharFormat &format);
     int nextTableId() const;
     void giveTablesIds(QTextDocument *doc); // tables read from files get ids of the control's own
+    // Fields inserted between from and to (a fragment, a paste) are new fields: new ids.
+    void giveFieldsIds(int from, int to);
     int frameProperty(int property) const;
     void setFrameProperty(int property, int value);
 

@@ -2,6 +2,7 @@
 
 #include "TxFormat.h"
 
+#include <QHash>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -24,12 +25,44 @@ int fieldIdAt(const QTextDocument *doc, int position)
 }
 }
 
+void TxDocument::giveFieldsIds(int from, int to)
+{
+    QTextDocument *doc = activeDocument();
+    struct Run
+    {
+        int start;
+        int end;
+        int id;
+    };
+    QList<Run> runs;
+    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int id = f.charFormat().intProperty(TxProp::FieldId);
+            if (id && f.position() >= from && f.position() < to)
+                runs.append({f.position(), f.position() + f.length(), id});
+        }
+    }
+    QHash<int, int> renumbered;
+    for (const Run &run : std::as_const(runs)) {
+        auto it = renumbered.find(run.id);
+        if (it == renumbered.end())
+            it = renumbered.insert(run.id, m_nextFieldId++);
+        QTextCursor c(doc);
+        c.setPosition(run.start);
+        c.setPosition(run.end, QTextCursor::KeepAnchor);
+        QTextCharFormat f;
+        f.setProperty(TxProp::FieldId, *it);
+        c.mergeCharFormat(f);
+    }
+}
+
 int TxDocument::insertField(const QString &text)
 {
     const int id = m_nextFieldId++;
     QTextCharFormat format = m_insertFormat;
     format.setProperty(TxProp::FieldId, id);
-    format.setProperty(TxProp::FieldKind, 0);
+    format.setProperty(TxProp::FieldKind, Tx::FieldPlain);
     QString runText = text;
     runText.remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (runText.isEmpty())

@@ -156,19 +156,19 @@ int TxDocument::alignment() const
 {
     const Qt::Alignment a = textCursor().blockFormat().alignment() & Qt::AlignHorizontal_Mask;
     if (a & Qt::AlignRight)
-        return 1;
+        return Tx::AlignRight;
     if (a & Qt::AlignHCenter)
-        return 2;
+        return Tx::AlignCenter;
     if (a & Qt::AlignJustify)
-        return 3;
-    return 0;
+        return Tx::AlignJustify;
+    return Tx::AlignLeft;
 }
 
 void TxDocument::setAlignment(int value)
 {
     static const Qt::Alignment map[] = {Qt::AlignLeft | Qt::AlignAbsolute, Qt::AlignRight | Qt::AlignAbsolute,
         Qt::AlignHCenter, Qt::AlignJustify};
-    if (value < 0 || value > 3)
+    if (value < Tx::AlignLeft || value > Tx::AlignJustify)
         return;
     QTextBlockFormat f;
     f.setAlignment(map[value]);

@@ -54,6 +54,7 @@ bool TxDocument::loadFromMemory(const QByteArray &data, int format, bool bSelect
         return true;
     }
     QTextCursor &c = cursorRef();
+    const int from = c.selectionStart();
     c.beginEditBlock();
     QString message;
     const bool ok = TxCodecs::insert(data, format, c, &message);
@@ -62,6 +63,7 @@ bool TxDocument::loadFromMemory(const QByteArray &data, int format, bool bSelect
         // Qt files new tables under their frames only when the edit block closes.
         c.joinPreviousEditBlock();
         giveTablesIds(activeDocument());
+        giveFieldsIds(from, c.position());
         c.endEditBlock();
     }
     if (!ok) {

@@ -206,8 +206,8 @@ void TxDocument::clipboardAction(int action)
 {
     QTextCursor &c = cursorRef();
     switch (action) {
-    case 1:
-    case 2: {
+    case Tx::ClipCut:
+    case Tx::ClipCopy: {
         if (!c.hasSelection())
             return;
         const QTextDocumentFragment fragment = c.selection();
@@ -218,16 +218,16 @@ void TxDocument::clipboardAction(int action)
         mime->setHtml(fragment.toHtml());
         mime->setText(selText());
         QGuiApplication::clipboard()->setMimeData(mime);
-        if (action == 1)
+        if (action == Tx::ClipCut)
             c.removeSelectedText();
         break;
     }
-    case 3: {
+    case Tx::ClipPaste: {
         const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
         if (!mime)
             return;
         const QString rtf = QStringLiteral("text/rtf");
-        if (mime->hasFormat(rtf) && loadFromMemory(mime->data(rtf), 5, true))
+        if (mime->hasFormat(rtf) && loadFromMemory(mime->data(rtf), Tx::FormatRtf, true))
             break;
         c.beginEditBlock();
         if (c.hasSelection())
@@ -239,7 +239,7 @@ void TxDocument::clipboardAction(int action)
         c.endEditBlock();
         break;
     }
-    case 4:
+    case Tx::ClipDelete:
         c.removeSelectedText();
         break;
     default:

@@ -9,11 +9,15 @@
 namespace {
 
 // The list's level and first indent travel with its format, in the layer's own property range.
-constexpr int ListLevel = TxProp::LastTxProperty - 1;
-constexpr int ListFirstIndent = TxProp::LastTxProperty - 2;
+constexpr int ListLevel = TxProp::ListLevel;
+constexpr int ListFirstIndent = TxProp::ListFirstIndent;
 constexpr int DefaultFrameLineWidth = 20;
 
-enum Bits { Sides = 1 | 2 | 4 | 8 | 16, Single = 32, Double = 64 };
+enum Bits {
+    Sides = Tx::FrameLeft | Tx::FrameRight | Tx::FrameTop | Tx::FrameBottom | Tx::FrameTabLines,
+    Single = Tx::FrameSingleLines,
+    Double = Tx::FrameDoubleLines
+};
 
 template <typename Fn> void forEachSelectedBlock(const QTextCursor &cursor, Fn fn)
 {
@@ -32,15 +36,15 @@ int numberingCode(QTextListFormat::Style style)
 {
     switch (style) {
     case QTextListFormat::ListLowerAlpha:
-        return 4;
+        return Tx::NumberLowerAlpha;
     case QTextListFormat::ListUpperAlpha:
-        return 5;
+        return Tx::NumberUpperAlpha;
     case QTextListFormat::ListUpperRoman:
-        return 6;
+        return Tx::NumberUpperRoman;
     case QTextListFormat::ListLowerRoman:
-        return 7;
+        return Tx::NumberLowerRoman;
     default:
-        return 3;
+        return Tx::NumberDecimal;
     }
 }
 
@@ -54,24 +58,24 @@ int kindOf(const QTextList *list)
     const auto style = f.style();
     return (style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
                || style == QTextListFormat::ListSquare)
-        ? 2
-        : 4;
+        ? Tx::ListBullets
+        : Tx::ListNumbers;
 }
 
 }
 
 QTextListFormat::Style TxDocument::listStyle(int listType, int numberFormat)
 {
-    if (listType == 2)
+    if (listType == Tx::ListBullets)
         return QTextListFormat::ListDisc;
     switch (numberFormat) {
-    case 4:
+    case Tx::NumberLowerAlpha:
         return QTextListFormat::ListLowerAlpha;
-    case 5:
+    case Tx::NumberUpperAlpha:
         return QTextListFormat::ListUpperAlpha;
-    case 6:
+    case Tx::NumberUpperRoman:
         return QTextListFormat::ListUpperRoman;
-    case 7:
+    case Tx::NumberLowerRoman:
         return QTextListFormat::ListLowerRoman;
     default:
         return QTextListFormat::ListDecimal;
@@ -92,25 +96,25 @@ void TxDocument::syncListSettings()
     const int second = qRound(bf.leftMargin());
     const int first = list->format().intProperty(ListFirstIndent);
     const int level = std::max(1, list->format().intProperty(ListLevel));
-    if (kindOf(list) == 2) {
-        m_bulletSettings[2] = level;
-        m_bulletSettings[3] = first;
-        m_bulletSettings[5] = second;
+    if (kindOf(list) == Tx::ListBullets) {
+        m_bulletSettings[Tx::BulletLevel] = level;
+        m_bulletSettings[Tx::BulletFirstIndent] = first;
+        m_bulletSettings[Tx::BulletSecondIndent] = second;
     } else {
-        m_numberingSettings[1] = numberingCode(list->format().style());
-        m_numberingSettings[3] = level;
-        m_numberingSettings[4] = first;
-        m_numberingSettings[9] = second;
+        m_numberingSettings[Tx::NumberingFormatIndex] = numberingCode(list->format().style());
+        m_numberingSettings[Tx::NumberingLevel] = level;
+        m_numberingSettings[Tx::NumberingFirstIndent] = first;
+        m_numberingSettings[Tx::NumberingSecondIndent] = second;
     }
 }
 
 void TxDocument::setListType(int type)
 {
-    if (type == 2 || type == 4) {
+    if (type == Tx::ListBullets || type == Tx::ListNumbers) {
         applyList(type);
         return;
     }
-    if (type != 0)
+    if (type != Tx::ListNone)
         return;
     QTextCursor &c = cursorRef();
     c.beginEditBlock();
@@ -131,12 +135,13 @@ void TxDocument::setListType(int type)
 
 void TxDocument::applyList(int type)
 {
-    const auto &settings = type == 2 ? m_bulletSettings : m_numberingSettings;
-    const int level = std::max(1, settings[type == 2 ? 2 : 3]);
-    const int first = std::max(0, settings[type == 2 ? 3 : 4]);
-    const int second = std::max(0, settings[type == 2 ? 5 : 9]);
+    const bool bullets = type == Tx::ListBullets;
+    const auto &settings = bullets ? m_bulletSettings : m_numberingSettings;
+    const int level = std::max(1, settings[bullets ? Tx::BulletLevel : Tx::NumberingLevel]);
+    const int first = std::max(0, settings[bullets ? Tx::BulletFirstIndent : Tx::NumberingFirstIndent]);
+    const int second = std::max(0, settings[bullets ? Tx::BulletSecondIndent : Tx::NumberingSecondIndent]);
     QTextListFormat lf;
-    lf.setStyle(listStyle(type, settings[1]));
+    lf.setStyle(listStyle(type, settings[Tx::NumberingFormatIndex]));
     lf.setIndent(0); // the block margins carry the indents
     lf.setProperty(TxProp::ListKind, type);
     lf.setProperty(ListLevel, level);
@@ -189,7 +194,7 @@ void TxDocument::setNumberingSetting(int index, int value)
 {
     if (index < 0 || index >= int(m_numberingSettings.size()))
         return;
-    if (index == 1 && (value < 3 || value > 7))
+    if (index == Tx::NumberingFormatIndex && (value < Tx::NumberDecimal || value > Tx::NumberLowerRoman))
         return;
     m_numberingSettings[index] = value;
 }

@@ -162,7 +162,7 @@ double TxDocument::tableCellAttribute(int id, int row, int column, int attribute
     if (!t)
         return 0;
     const QTextTableFormat f = t->format();
-    if (attribute == 1) {
+    if (attribute == Tx::CellWidth) {
         const QList<QTextLength> widths = f.columnWidthConstraints();
         const int c = std::max(1, column) - 1;
         if (c >= widths.size())
@@ -174,9 +174,10 @@ double TxDocument::tableCellAttribute(int id, int row, int column, int attribute
         return w.type() == QTextLength::PercentageLength ? text * w.rawValue() / 100.0
                                                          : text / std::max(1, t->columns());
     }
-    if (attribute >= 8 && attribute <= 12) {
+    if (attribute >= Tx::CellBorderWidth && attribute <= Tx::CellBottomPadding) {
         const QVariantList list = f.property(TxProp::CellAttributes).toList();
-        return attribute - 8 < list.size() ? list.at(attribute - 8).toDouble() : 0.0;
+        const int index = attribute - Tx::CellBorderWidth;
+        return index < list.size() ? list.at(index).toDouble() : 0.0;
     }
     return 0;
 }
@@ -187,7 +188,7 @@ void TxDocument::setTableCellAttribute(int id, int row, int column, int attribut
     if (!t)
         return;
     QTextTableFormat f = t->format();
-    if (attribute == 1) {
+    if (attribute == Tx::CellWidth) {
         if (value < 0)
             return;
         QList<QTextLength> widths = f.columnWidthConstraints();
@@ -209,30 +210,30 @@ void TxDocument::setTableCellAttribute(int id, int row, int column, int attribut
         notify();
         return;
     }
-    if (attribute < 8 || attribute > 12)
+    if (attribute < Tx::CellBorderWidth || attribute > Tx::CellBottomPadding)
         return;
     QVariantList list = f.property(TxProp::CellAttributes).toList();
     while (list.size() < 5)
         list << 0.0;
-    list[attribute - 8] = value;
+    list[attribute - Tx::CellBorderWidth] = value;
     f.setProperty(TxProp::CellAttributes, list);
     t->setFormat(f);
     // 9 to 12 keep the text of a cell off its left, top, right and bottom edges.
-    if (attribute >= 9) {
+    if (attribute >= Tx::CellLeftPadding) {
         const double units = TxTwips::toFormat(std::max(0.0, value));
         forEachCell(t, row, column, [&](QTextTableCell cell) {
             QTextTableCellFormat cf = cell.format().toTableCellFormat();
             switch (attribute) {
-            case 9:
+            case Tx::CellLeftPadding:
                 cf.setLeftPadding(units);
                 break;
-            case 10:
+            case Tx::CellTopPadding:
                 cf.setTopPadding(units);
                 break;
-            case 11:
+            case Tx::CellRightPadding:
                 cf.setRightPadding(units);
                 break;
-            case 12:
+            case Tx::CellBottomPadding:
                 cf.setBottomPadding(units);
                 break;
             }
@@ -322,13 +323,13 @@ void TxDocument::tableInsertColumn(int where)
 {
     const QTextCursor c = textCursor();
     QTextTable *t = tableAt(c, selStart());
-    if (!t || t->columns() >= MaxColumns || (where != 1 && where != 2))
+    if (!t || t->columns() >= MaxColumns || (where != Tx::InsertBefore && where != Tx::InsertAfter))
         return;
     const QTextTableCell cell = caretCell(t, c, selStart());
     if (!cell.isValid())
         return;
     const int column = cell.column();
-    t->insertColumns(where == 1 ? column : column + 1, 1);
+    t->insertColumns(where == Tx::InsertBefore ? column : column + 1, 1);
     notify();
 }
 
@@ -336,13 +337,13 @@ void TxDocument::tableInsertLines(int where, int count)
 {
     const QTextCursor c = textCursor();
     QTextTable *t = tableAt(c, selStart());
-    if (!t || count < 1 || (where != 1 && where != 2) || t->rows() + count > MaxRows)
+    if (!t || count < 1 || (where != Tx::InsertBefore && where != Tx::InsertAfter) || t->rows() + count > MaxRows)
         return;
     const QTextTableCell cell = caretCell(t, c, selStart());
     if (!cell.isValid())
         return;
     const int row = cell.row();
-    t->insertRows(where == 1 ? row : row + 1, count);
+    t->insertRows(where == Tx::InsertBefore ? row : row + 1, count);
     notify();
 }
 

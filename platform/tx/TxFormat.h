@@ -21,6 +21,13 @@ enum : int {
                                                     // stretched to its row's height; the value is
                                                     // the paragraph's own minimum line height in
                                                     // twips (0 = none)
+    ListStart = QTextFormat::UserProperty + 12,     // QTextListFormat: the first item's number
+    TabLeaders = QTextFormat::UserProperty + 13,    // QTextBlockFormat: every tab stop of the
+                                                    // paragraph as position (twips from where
+                                                    // RTF measures) and leader (Tx::TabLeader)
+                                                    // pairs, kept when any stop has a leader
+    ListFirstIndent = QTextFormat::UserProperty + 61, // QTextListFormat: the control's first indent
+    ListLevel = QTextFormat::UserProperty + 62,     // QTextListFormat: the control's list level
     LastTxProperty = QTextFormat::UserProperty + 63 // the layer's own range ends here
 };
 }

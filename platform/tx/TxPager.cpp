@@ -1,6 +1,7 @@
 #include "TxPager.h"
 
 #include "TxFormat.h"
+#include "TxTabLeaders.h"
 #include "TxTwips.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -299,6 +300,7 @@ void TxPager::drawPage(QPainter &painter, int page) const
     painter.translate(0, -(page - 1) * height);
     context.clip = QRectF(0, (page - 1) * height, width, height);
     m_body->documentLayout()->draw(&painter, context);
+    TxTabLeaders::draw(painter, *m_body, context.clip);
     drawFrames(painter, context.clip);
     painter.restore();
 

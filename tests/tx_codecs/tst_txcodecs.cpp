@@ -79,14 +79,22 @@ void TestTxCodecs::binaryWordRefused()
     QFETCH(int, format);
     QFile file(QStringLiteral(TX_CODECS_CORPUS "/binary-word.doc"));
     QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    QVERIFY(data.startsWith("\xD0\xCF\x11\xE0"));
+    const QString refused
+        = QStringLiteral("El archivo es un documento de Word binario y no se puede abrir; guárdelo como RTF");
     TxContent content;
     QString error;
-    QVERIFY(!TxCodecs::load(file.readAll(), format, content, &error));
-    QCOMPARE(error,
-        QStringLiteral("El archivo es un documento de Word binario y no se puede abrir; guárdelo como RTF"));
+    QVERIFY(!TxCodecs::load(data, format, content, &error));
+    QCOMPARE(error, refused);
+    // Inserted at the caret, the same file is refused the same way and nothing changes.
     QTextDocument doc;
     QTextCursor cursor(&doc);
-    QVERIFY(!TxCodecs::insert(file.readAll(), format, cursor, &error));
+    cursor.insertText(QStringLiteral("antes"));
+    error.clear();
+    QVERIFY(!TxCodecs::insert(data, format, cursor, &error));
+    QCOMPARE(error, refused);
+    QCOMPARE(doc.toPlainText(), QStringLiteral("antes"));
 }
 
 void TestTxCodecs::wordFileWithRtfContent()
@@ -264,6 +272,9 @@ void TestTxCodecs::hostileCorpus_data()
     QTest::newRow("structure characters") << "structure-characters.rtf"
                                           << ""
                                           << "a\nbc";
+    QTest::newRow("fields and lists without their parts") << "fields-and-lists-without-parts.rtf"
+                                                          << ""
+                                                          << "1tras";
     QTest::newRow("bad code page") << "bad-codepage.rtf"
                                    << ""
                                    << "é";
@@ -277,7 +288,7 @@ void TestTxCodecs::hostileCorpus()
     QFile f(QStringLiteral(TX_CODECS_CORPUS "/") + file);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray data = f.readAll();
-    for (int format : {int(TxCodecs::Rtf), int(TxCodecs::Txm)}) {
+    for (int format : {int(TxCodecs::Rtf), int(TxCodecs::Word), int(TxCodecs::Txm)}) {
         TxContent content;
         QString message;
         const bool ok = TxCodecs::load(data, format, content, &message);
@@ -288,6 +299,24 @@ void TestTxCodecs::hostileCorpus()
         QTextDocument doc;
         QTextCursor cursor(&doc);
         QCOMPARE(TxCodecs::insert(data, format, cursor, &message), ok);
+        if (ok) {
+            // Whatever is read is written again in every format.
+            for (int out : {int(TxCodecs::Text), int(TxCodecs::Txm), int(TxCodecs::Html), int(TxCodecs::Rtf),
+                     int(TxCodecs::Word), int(TxCodecs::Xml), int(TxCodecs::Css)}) {
+                QByteArray written;
+                QVERIFY(TxCodecs::save(content, out, &written, &message));
+            }
+        }
+    }
+    // The readers of the other formats take any bytes as their text.
+    for (int format : {int(TxCodecs::Text), int(TxCodecs::Html), int(TxCodecs::Xml), int(TxCodecs::Css)}) {
+        TxContent content;
+        QString message;
+        QVERIFY(TxCodecs::load(data, format, content, &message));
+        QTextDocument doc;
+        QTextCursor cursor(&doc);
+        if (format != TxCodecs::Xml && format != TxCodecs::Css)
+            QVERIFY(TxCodecs::insert(data, format, cursor, &message));
     }
 }
 
@@ -316,6 +345,26 @@ void TestTxCodecs::generatedMonsters_data()
         << "{\\rtf1\\trowd\\clvmgf\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row"
             + mergedRow.repeated(5000) + "}"
         << QString();
+    QByteArray shifting = "{\\rtf1";
+    for (int i = 1; i <= 500; ++i)
+        shifting += "\\trowd\\cellx" + QByteArray::number(i * 7) + "\\cellx" + QByteArray::number(9000 - i)
+            + "\\pard\\intbl a\\cell b\\cell\\row";
+    QTest::newRow("500 rows, each with its own cell edges") << shifting + "}" << QString();
+    QTest::newRow("cell edges going backwards")
+        << QByteArray("{\\rtf1\\trowd\\cellx5000\\cellx100\\cellx-300\\cellx5000\\pard\\intbl a\\cell b\\cell c\\cell"
+                      " d\\cell e\\cell\\row}")
+        << QString();
+    QTest::newRow("fields inside fields")
+        << "{\\rtf1 " + QByteArray("{\\field{\\*\\fldinst PAGE}{\\fldrslt ").repeated(90) + "x"
+            + QByteArray("}}").repeated(90) + "}"
+        << QString();
+    QByteArray lists = "{\\rtf1{\\*\\listtable";
+    for (int i = 0; i < 3000; ++i)
+        lists += "{\\list" + QByteArray("{\\listlevel\\levelnfc4\\levelstartat-5}").repeated(12) + "\\listid"
+            + QByteArray::number(i) + "}";
+    lists += "}{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}}";
+    QTest::newRow("list table of 3000 lists")
+        << lists + QByteArray("\\pard\\ls1\\ilvl40 a\\par\\pard\\ls99\\ilvl-3 b\\par}") << QString();
     QTest::newRow("long control word")
         << "{\\rtf1\\" + QByteArray(100000, 'a') + "1234567890123456789 b}" << QString();
 }

@@ -1,6 +1,7 @@
 #include "TxPageView.h"
 
 #include "TxPagedTextItem.h"
+#include "platform/tx/TxTabLeaders.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
@@ -154,6 +155,11 @@ void TxPageView::setControlChars(bool on)
 
 void TxPageView::drawForeground(QPainter *painter, const QRectF &exposed)
 {
+    for (QGraphicsTextItem *item : m_partItems)
+        forEachSlice(painter, item, exposed, [&](const QRectF &r) {
+            if (item->isVisible())
+                TxTabLeaders::draw(*painter, *item->document(), r, item->sceneTransform());
+        });
     if (m_controlChars)
         for (QGraphicsTextItem *item : m_partItems)
             if (item->isVisible())
