@@ -1,5 +1,6 @@
 #include "TxDocument.h"
 
+#include "TxBulkEdit.h"
 #include "TxCodecs.h"
 #include "TxPager.h"
 
@@ -46,7 +47,12 @@ bool TxDocument::loadFromMemory(const QByteArray &data, int format, bool bSelect
     if (!bSelection) {
         TxContent content;
         QString message;
-        if (!TxCodecs::load(data, format, content, &message)) {
+        bool read;
+        {
+            TxBulkEdit bulk(content);
+            read = TxCodecs::load(data, format, content, &message);
+        }
+        if (!read) {
             fail(ErrorLoad, message);
             return false;
         }
