@@ -40,7 +40,7 @@ public:
         ErrorLoad = 1001, // a file or memory block could not be read
         ErrorSave = 1002, // a file could not be written
         ErrorFormat = 1003, // a format code the call does not handle
-        ErrorPdfTooLong = 321 // kept for the editor's PDF path; the pager never needs it
+        ErrorPdfTooLong = 321 // one table or paragraph too long to lay out (TxPager::tooLong)
     };
 
     explicit TxDocument(QObject *parent = nullptr);

@@ -85,6 +85,10 @@ bool TxDocument::save(const QString &path, int unused, int format, bool bSelecti
     if (format == TxCodecs::Pdf) {
         QString message;
         const auto pages = pager();
+        if (pages->tooLong()) {
+            fail(ErrorPdfTooLong, QStringLiteral("El documento es demasiado extenso para generar el PDF."));
+            return false;
+        }
         if (!pages->printToPdf(path, 1, pages->pageCount(), &message)) {
             fail(ErrorSave, message);
             return false;

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextList>
 #include <cmath>
 
@@ -40,9 +41,33 @@ std::vector<Element> elementsOf(const QTextDocument *doc)
 
 // A piece may begin at a paragraph outside any list: a list carried into a piece of its own
 // would count its items from 1 again there.
+// Past the fixed-point limit positions wrap round: a layout too tall shows as one whose paragraphs
+// and tables do not go down the page in order.
+bool laidOutWhole(const QTextDocument *doc)
+{
+    const double laid = doc->documentLayout()->documentSize().height();
+    if (!(laid > 0 && laid < SafeLayoutHeight))
+        return false;
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    double previous = 0;
+    for (auto it = doc->rootFrame()->begin(); !it.atEnd(); ++it) {
+        const QRectF r = it.currentFrame() ? layout->frameBoundingRect(it.currentFrame())
+                                           : layout->blockBoundingRect(it.currentBlock());
+        if (r.top() < previous - 1 || r.bottom() > laid + 1)
+            return false;
+        previous = r.top();
+    }
+    return true;
+}
+
 bool canStartPiece(const QTextDocument *doc, const Element &e)
 {
-    return e.paragraph && !doc->findBlock(e.start).textList();
+    if (!e.paragraph)
+        return false;
+    const QTextBlock block = doc->findBlock(e.start);
+    // Nor next to a form feed, whose page break the pager makes in its own copy.
+    return !block.textList() && !block.text().contains(QChar(12))
+        && !block.previous().text().contains(QChar(12));
 }
 
 }
@@ -150,8 +175,7 @@ void TxPager::paginate(const QTextDocument *body, int pieceCharacters)
         piece.doc = layPiece(body, from, to, whole, startY, e);
         piece.firstPage = page;
         const int pages = std::max(1, piece.doc->pageCount());
-        const double laid = piece.doc->documentLayout()->documentSize().height();
-        if (!(laid > 0 && laid < SafeLayoutHeight)) {
+        if (!laidOutWhole(piece.doc.get())) {
             if (f > smallest) {
                 target = std::max(1, (elements[f - 1].start - elements[e].start) / 2);
                 mayGrow = false;
@@ -176,7 +200,10 @@ void TxPager::paginate(const QTextDocument *body, int pieceCharacters)
             const int k = b.userState();
             if (k <= e || k >= f || !canStartPiece(body, elements[k]))
                 continue;
-            const double top = layout->blockBoundingRect(b).top();
+            // A paragraph that did not fit keeps its place and has its lines moved to the next page.
+            QTextLayout *lines = b.layout();
+            const double top = layout->blockBoundingRect(b).top()
+                + (lines && lines->lineCount() > 0 ? lines->lineAt(0).y() : 0);
             const int onPage = int(std::floor(top / height)) + 1;
             if (onPage > cutPage) {
                 cutPage = onPage;
