@@ -1,6 +1,8 @@
 // Loads a document with the text layer's readers, paginates it and writes what is asked, printing
-// the time of each step, the page count and the peak memory.
+// the time of each step, the page count and the peak memory; with a PDF asked for and LibreOffice
+// installed, also LibreOffice's time and peak memory converting the same file, and the ratios.
 #include "BenchRtfGenerator.h"
+#include "BenchSoffice.h"
 #include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxPager.h"
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -19,7 +22,9 @@ void usage()
     std::fprintf(stderr,
         "uso: txbench ENTRADA [--pdf SALIDA.pdf] [--rtf SALIDA.rtf] [--txm SALIDA.txm]"
         " [--txt SALIDA.txt]\n"
-        "     txbench --generate PAGINAS SALIDA.rtf [TABLAS]\n");
+        " [--sin-libreoffice]\n"
+        "     txbench --generate PAGINAS SALIDA.rtf [TABLAS]\n"
+        "     txbench --generate-communication REGISTROS SALIDA.rtf\n");
 }
 
 long peakKilobytes()
@@ -29,10 +34,29 @@ long peakKilobytes()
     return usage.ru_maxrss; // kilobytes on Linux
 }
 
-void report(const char *step, const QElapsedTimer &timer)
+double report(const char *step, const QElapsedTimer &timer)
 {
-    std::printf("%-10s %8.1f ms\n", step, timer.nsecsElapsed() / 1e6);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    std::printf("%-10s %8.1f ms\n", step, ms);
     std::fflush(stdout);
+    return ms;
+}
+
+void compareWithLibreOffice(const QString &input, double ourMs, long ourKb)
+{
+    if (BenchSoffice::program().isEmpty()) {
+        std::printf("LibreOffice no está instalado: sin comparación\n");
+        return;
+    }
+    const BenchSoffice::Result lo = BenchSoffice::convertToPdf(input);
+    if (!lo.ok) {
+        std::printf("LibreOffice falló: %s\n", qPrintable(lo.error));
+        return;
+    }
+    std::printf("libreoffice %7.1f ms  %ld KB (pico del árbol de procesos)  %d páginas\n", lo.milliseconds,
+        lo.peakKilobytes, lo.pages);
+    std::printf("razón tiempo  %.2f (LibreOffice / nuestro)\n", lo.milliseconds / std::max(1.0, ourMs));
+    std::printf("razón memoria %.2f (nuestro / LibreOffice)\n", double(ourKb) / std::max(1L, lo.peakKilobytes));
 }
 
 int generate(const QStringList &args)
@@ -42,14 +66,17 @@ int generate(const QStringList &args)
         return 2;
     }
     bool ok = false;
-    const int pages = args.at(1).toInt(&ok);
+    const int count = args.at(1).toInt(&ok);
     const int tables = args.size() > 3 ? args.at(3).toInt() : 50;
-    if (!ok || pages < 1) {
+    if (!ok || count < 1) {
         usage();
         return 2;
     }
+    const QByteArray rtf = args.first() == QLatin1String("--generate-communication")
+        ? BenchRtfGenerator::generateCommunication(count)
+        : BenchRtfGenerator::generate(count, tables);
     QFile out(args.at(2));
-    if (!out.open(QIODevice::WriteOnly) || out.write(BenchRtfGenerator::generate(pages, tables)) < 0) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(rtf) < 0) {
         std::fprintf(stderr, "no se puede escribir %s\n", qPrintable(args.at(2)));
         return 1;
     }
@@ -64,7 +91,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    if (!args.isEmpty() && args.first() == QLatin1String("--generate"))
+    if (!args.isEmpty()
+        && (args.first() == QLatin1String("--generate") || args.first() == QLatin1String("--generate-communication")))
         return generate(args);
     if (args.isEmpty() || args.first().startsWith(QLatin1String("--"))) {
         usage();
@@ -72,8 +100,13 @@ int main(int argc, char **argv)
     }
     const QString input = args.takeFirst();
     QList<QPair<QString, QString>> outputs; // option, path
+    bool compare = true;
     while (!args.isEmpty()) {
         const QString option = args.takeFirst();
+        if (option == QLatin1String("--sin-libreoffice")) {
+            compare = false;
+            continue;
+        }
         if (args.isEmpty() || !QStringList {"--pdf", "--rtf", "--txm", "--txt"}.contains(option)) {
             usage();
             return 2;
@@ -109,8 +142,13 @@ int main(int argc, char **argv)
         }
         report(qPrintable(option.mid(2)), timer);
     }
-    report("total", total);
+    const double ours = report("total", total);
+    const long ourKb = peakKilobytes();
     std::printf("paginas    %8d\n", pages);
-    std::printf("memoria    %8ld KB (pico)\n", peakKilobytes());
+    std::printf("memoria    %8ld KB (pico)\n", ourKb);
+    const bool pdf = std::any_of(
+        outputs.cbegin(), outputs.cend(), [](const auto &o) { return o.first == QLatin1String("--pdf"); });
+    if (pdf && compare)
+        compareWithLibreOffice(input, ours, ourKb);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "RtfReader.h"
 #include "RtfWriter.h"
+#include "TxBulkEdit.h"
 #include "TxContent.h"
 #include "TxmCodec.h"
 
@@ -255,7 +256,12 @@ bool TxCodecs::insert(const QByteArray &data, int format, QTextCursor &cursor, Q
     case Txm: {
         TxContent content;
         RtfReader reader(true);
-        if (!reader.read(data, content))
+        bool read;
+        {
+            TxBulkEdit bulk(content);
+            read = reader.read(data, content);
+        }
+        if (!read)
             return setError(error, reader.errorString());
         copyImages(*content.body, *cursor.document());
         cursor.beginEditBlock();

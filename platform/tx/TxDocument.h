@@ -47,7 +47,7 @@ public:
         ErrorLoad = Tx::ErrorLoad, // a file or memory block could not be read
         ErrorSave = Tx::ErrorSave, // a file could not be written
         ErrorFormat = Tx::ErrorFormat, // a format code the call does not handle
-        ErrorPdfTooLong = Tx::ErrorPdfTooLong // a document the PDF writer cannot hold
+        ErrorPdfTooLong = Tx::ErrorPdfTooLong // one table or paragraph too long to lay out (TxPager::tooLong)
     };
 
     explicit TxDocument(QObject *parent = nullptr);

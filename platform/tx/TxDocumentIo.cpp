@@ -1,5 +1,6 @@
 #include "TxDocument.h"
 
+#include "TxBulkEdit.h"
 #include "TxCodecs.h"
 #include "TxPager.h"
 
@@ -46,7 +47,12 @@ bool TxDocument::loadFromMemory(const QByteArray &data, int format, bool bSelect
     if (!bSelection) {
         TxContent content;
         QString message;
-        if (!TxCodecs::load(data, format, content, &message)) {
+        bool read;
+        {
+            TxBulkEdit bulk(content);
+            read = TxCodecs::load(data, format, content, &message);
+        }
+        if (!read) {
             fail(ErrorLoad, message);
             return false;
         }
@@ -81,6 +87,10 @@ bool TxDocument::save(const QString &path, int unused, int format, bool bSelecti
     if (format == TxCodecs::Pdf) {
         QString message;
         const auto pages = pager();
+        if (pages->tooLong()) {
+            fail(ErrorPdfTooLong, QStringLiteral("El documento es demasiado extenso para generar el PDF."));
+            return false;
+        }
         if (!pages->printToPdf(path, 1, pages->pageCount(), &message)) {
             fail(ErrorSave, message);
             return false;

@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr int PageNumberField = 3;
+
+
 constexpr int MinBodyHeight = 720; // half an inch of body is left whatever header and footer take
 constexpr int MinTextWidth = 720;
 
@@ -27,7 +28,9 @@ constexpr int SlotKinds[]
 
 enum FrameBits { Left = 1, Right = 2, Top = 4, Bottom = 8, Double = 64, Connected = 128 };
 
-void setRootMargins(QTextDocument *doc, double left, double top, double right, double bottom)
+}
+
+void TxPager::setRootMargins(QTextDocument *doc, double left, double top, double right, double bottom)
 {
     QTextFrameFormat f = doc->rootFrame()->frameFormat();
     f.setLeftMargin(TxTwips::toFormat(left));
@@ -39,22 +42,30 @@ void setRootMargins(QTextDocument *doc, double left, double top, double right, d
     doc->rootFrame()->setFrameFormat(f);
 }
 
+namespace {
+
 bool inTable(const QTextBlock &block) { return QTextCursor(block).currentTable() != nullptr; }
+
+bool isPageField(const QTextCharFormat &f)
+{
+    const int kind = f.intProperty(TxProp::FieldKind);
+    return f.intProperty(TxProp::FieldId) && (kind == Tx::FieldPageNumber || kind == Tx::FieldPageCount);
+}
 
 bool hasPageField(const QTextDocument *doc)
 {
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat f = it.fragment().charFormat();
-            if (f.intProperty(TxProp::FieldId) && f.intProperty(TxProp::FieldKind) == PageNumberField)
+            if (isPageField(it.fragment().charFormat()))
                 return true;
         }
     }
     return false;
 }
 
-// Page-number fields show the number of the page they are drawn on.
-void fillPageFields(QTextDocument *doc, int page)
+// Page-number fields show the number of the page they are drawn on, page-count fields the
+// number of pages.
+void fillPageFields(QTextDocument *doc, int page, int pages)
 {
     struct Run
     {
@@ -68,7 +79,7 @@ void fillPageFields(QTextDocument *doc, int page)
             const QTextFragment f = it.fragment();
             const QTextCharFormat cf = f.charFormat();
             const int id = cf.intProperty(TxProp::FieldId);
-            if (!id || cf.intProperty(TxProp::FieldKind) != PageNumberField)
+            if (!isPageField(cf))
                 continue;
             if (!runs.isEmpty() && runs.last().end == f.position()
                 && runs.last().format.intProperty(TxProp::FieldId) == id)
@@ -81,13 +92,14 @@ void fillPageFields(QTextDocument *doc, int page)
         QTextCursor c(doc);
         c.setPosition(it->start);
         c.setPosition(it->end, QTextCursor::KeepAnchor);
-        c.insertText(QString::number(page), it->format);
+        const bool count = it->format.intProperty(TxProp::FieldKind) == Tx::FieldPageCount;
+        c.insertText(QString::number(count ? pages : page), it->format);
     }
 }
 
 }
 
-TxPager::TxPager(const TxContent &content)
+TxPager::TxPager(const TxContent &content, int pieceCharacters)
     : m_page(content.page)
     , m_kinds(content.headerFooterKinds)
 {
@@ -121,16 +133,7 @@ TxPager::TxPager(const TxContent &content)
         m_bodyBottom = std::max(0.0, m_bodyBottom - excess * (1 - share));
     }
 
-    m_body.reset(content.body->clone());
-    TxTwips::attach(m_body.get());
-    m_body->setUndoRedoEnabled(false);
-    splitAtFormFeeds();
-    prepareFrames();
-    setRootMargins(
-        m_body.get(), m_page.marginL, m_bodyTop, width - m_page.marginL - m_textWidth, m_bodyBottom);
-    m_body->setPageSize(QSizeF(width, height));
-    m_pageCount = std::max(1, m_body->pageCount());
-    collectFrames();
+    paginate(content.body.get(), pieceCharacters);
 }
 
 TxPager::~TxPager() = default;
@@ -146,11 +149,11 @@ QRectF TxPager::bodyRect() const
 
 std::unique_ptr<QTextDocument> TxPager::preparePart(const QTextDocument *source, int page) const
 {
-    std::unique_ptr<QTextDocument> doc(source->clone());
+    std::unique_ptr<QTextDocument> doc(copyOf(source));
     TxTwips::attach(doc.get());
     doc->setUndoRedoEnabled(false);
     if (page > 0)
-        fillPageFields(doc.get(), page);
+        fillPageFields(doc.get(), page, m_pageCount);
     setRootMargins(doc.get(), 0, 0, 0, 0);
     doc->setTextWidth(m_textWidth);
     return doc;
@@ -168,10 +171,10 @@ const QTextDocument *TxPager::partForPage(int kindHeader, int kindFirst, int pag
 }
 
 // A form feed breaks the page after it. The copy drops the feed and starts a new paragraph there.
-void TxPager::splitAtFormFeeds()
+void TxPager::splitAtFormFeeds(QTextDocument *doc)
 {
     QList<int> feeds;
-    for (QTextBlock b = m_body->begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         const QString text = b.text();
         if (!text.contains(QChar(12)) || inTable(b))
             continue;
@@ -183,7 +186,7 @@ void TxPager::splitAtFormFeeds()
     QTextBlockFormat breakBefore;
     breakBefore.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     for (auto it = feeds.crbegin(); it != feeds.crend(); ++it) {
-        QTextCursor c(m_body.get());
+        QTextCursor c(doc);
         c.setPosition(*it);
         const QTextBlock block = c.block();
         const bool atEnd = *it == block.position() + block.length() - 2;
@@ -200,9 +203,9 @@ void TxPager::splitAtFormFeeds()
 }
 
 // Framed paragraphs make room for their lines and the distance to the text.
-void TxPager::prepareFrames()
+void TxPager::prepareFrames(QTextDocument *doc)
 {
-    for (QTextBlock b = m_body->begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         const QTextBlockFormat f = b.blockFormat();
         const int style = f.intProperty(TxProp::FrameStyle);
         if (!(style & (Left | Right | Top | Bottom)) || inTable(b))
@@ -223,12 +226,13 @@ void TxPager::prepareFrames()
     }
 }
 
-void TxPager::collectFrames()
+void TxPager::collectFrames(Piece &piece) const
 {
-    QAbstractTextDocumentLayout *layout = m_body->documentLayout();
+    QAbstractTextDocumentLayout *layout = piece.doc->documentLayout();
+    std::vector<FrameBox> &frames = piece.frames;
     FrameBox *previous = nullptr;
     int previousStyle = 0;
-    for (QTextBlock b = m_body->begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = piece.doc->begin(); b.isValid(); b = b.next()) {
         const QTextBlockFormat f = b.blockFormat();
         const int style = f.intProperty(TxProp::FrameStyle);
         QTextLayout *tl = b.layout();
@@ -255,15 +259,15 @@ void TxPager::collectFrames()
             previous->joinBelow = true;
             box.joinAbove = true;
         }
-        m_frames.push_back(box);
-        previous = &m_frames.back();
+        frames.push_back(box);
+        previous = &frames.back();
         previousStyle = style;
     }
 }
 
-void TxPager::drawFrames(QPainter &painter, const QRectF &clip) const
+void TxPager::drawFrames(QPainter &painter, const std::vector<FrameBox> &frames, const QRectF &clip)
 {
-    for (const FrameBox &box : m_frames) {
+    for (const FrameBox &box : frames) {
         if (!box.rect.intersects(clip))
             continue;
         const bool twin = box.style & Double;
@@ -294,15 +298,27 @@ void TxPager::drawPage(QPainter &painter, int page) const
     painter.save();
     painter.setClipRect(QRectF(0, 0, width, height), Qt::IntersectClip);
 
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text, Qt::black);
-    painter.save();
-    painter.translate(0, -(page - 1) * height);
-    context.clip = QRectF(0, (page - 1) * height, width, height);
-    m_body->documentLayout()->draw(&painter, context);
-    TxTabLeaders::draw(painter, *m_body, context.clip);
-    drawFrames(painter, context.clip);
-    painter.restore();
+    // At most two pieces share a page: the one ending on it above its cut and the next one.
+    auto next = std::upper_bound(m_pieces.cbegin(), m_pieces.cend(), page,
+        [](int p, const Piece &piece) { return p < piece.firstPage; });
+    for (auto it = next == m_pieces.cbegin() ? next : std::prev(next);
+         it != m_pieces.cend() && it->firstPage <= page; ++it) {
+        const int local = page - it->firstPage + 1;
+        if (local > it->pages)
+            continue;
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        context.clip = QRectF(0, (local - 1) * height, width, height);
+        if (local == it->pages && it->cutY >= 0)
+            context.clip.setBottom(std::min(context.clip.bottom(), it->cutY));
+        painter.save();
+        painter.translate(0, -(local - 1) * height);
+        painter.setClipRect(context.clip, Qt::IntersectClip);
+        it->doc->documentLayout()->draw(&painter, context);
+        TxTabLeaders::draw(painter, *it->doc, context.clip);
+        drawFrames(painter, it->frames, context.clip);
+        painter.restore();
+    }
 
     auto drawPart = [&](const QTextDocument *part, bool footer) {
         if (!part)
@@ -340,6 +356,8 @@ void TxPager::printPage(QPainter &painter, int page, double zoomPercent) const
 
 bool TxPager::print(QPagedPaintDevice &device, int from, int to, int copies) const
 {
+    if (m_tooLong)
+        return false;
     from = std::max(1, from);
     to = (to < 1 || to > m_pageCount) ? m_pageCount : to;
     if (from > to)

@@ -17,15 +17,26 @@ class QTextDocument;
 // their paragraphs and a page-number field (kind 3) showing each page's number.
 // The pager works on copies: later edits of the document do not reach it. Lengths are twips;
 // pages count from 1.
+//
+// Qt lays text out in 26.6 fixed point: one layout of a body in twips overflows near 1,990 A4
+// pages, and its cost grows faster than the document. The body is therefore laid out in pieces
+// of a bounded size, each a document of its own, one taking over from the next at a paragraph
+// on the previous piece's last page, at the height where that paragraph stood there.
 class TxPager
 {
 public:
-    explicit TxPager(const TxContent &content);
+    // Characters of the body a piece starts with; a piece grows when it does not fill two pages.
+    static constexpr int DefaultPieceCharacters = 120000;
+
+    explicit TxPager(const TxContent &content, int pieceCharacters = DefaultPieceCharacters);
     ~TxPager();
     TxPager(const TxPager &) = delete;
     TxPager &operator=(const TxPager &) = delete;
 
     int pageCount() const;
+    // A part of the body too long to lay out even on its own (one table or paragraph of some
+    // thousands of pages): the pages before it are laid out, and printing or a PDF is refused.
+    bool tooLong() const { return m_tooLong; }
     QSizeF pageSize() const; // twips
     QRectF bodyRect() const; // the area of a page the body fills, twips
 
@@ -50,21 +61,37 @@ private:
         bool joinBelow = false;
     };
 
+    // A piece of the body laid out on its own: its layout page 1 is the document's firstPage.
+    // Below cutY on its last page the next piece takes over.
+    struct Piece
+    {
+        std::unique_ptr<QTextDocument> doc;
+        int firstPage = 1;
+        int pages = 1;
+        double cutY = -1;
+        std::vector<FrameBox> frames;
+    };
+
     std::unique_ptr<QTextDocument> preparePart(const QTextDocument *source, int page) const;
     const QTextDocument *partForPage(int kindHeader, int kindFirst, int page) const;
-    double partHeight(const QTextDocument *source) const;
-    void splitAtFormFeeds();
-    void prepareFrames();
-    void collectFrames();
-    void drawFrames(QPainter &painter, const QRectF &clip) const;
+    void paginate(const QTextDocument *body, int pieceCharacters);
+    std::unique_ptr<QTextDocument> layPiece(
+        const QTextDocument *body, int from, int to, bool whole, double startY, int firstElement) const;
+    // A copy of the whole document, or of its characters from..to, laid out in twips.
+    static std::unique_ptr<QTextDocument> copyOf(const QTextDocument *source, int from = -1, int to = -1);
+    static void setRootMargins(QTextDocument *doc, double left, double top, double right, double bottom);
+    static void splitAtFormFeeds(QTextDocument *doc);
+    static void prepareFrames(QTextDocument *doc);
+    void collectFrames(Piece &piece) const;
+    static void drawFrames(QPainter &painter, const std::vector<FrameBox> &frames, const QRectF &clip);
 
     TxPageSettings m_page;
     int m_kinds = 0;
     double m_textWidth = 0;
     double m_bodyTop = 0;
     double m_bodyBottom = 0;
-    std::unique_ptr<QTextDocument> m_body;
+    std::vector<Piece> m_pieces;
     std::unique_ptr<QTextDocument> m_parts[4]; // header, first header, footer, first footer
-    std::vector<FrameBox> m_frames;
     int m_pageCount = 1;
+    bool m_tooLong = false;
 };

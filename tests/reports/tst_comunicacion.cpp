@@ -63,7 +63,7 @@ QStringList TstComunicacion::comunicacion(const QString &cif)
     return m_base.tx() ? lineas(*m_base.tx()->part(TxDocument::Body)) : QStringList {};
 }
 
-// Nothing but the company: its table, 2 x CR LF and the closing sentence; every line where the
+// Nothing but the company: its table with its two empty paragraphs, 2 x CR LF and the closing sentence; every line where the
 // form puts it, the date line with its fixed year.
 void TstComunicacion::empresaSinRegistros()
 {
@@ -77,7 +77,7 @@ void TstComunicacion::empresaSinRegistros()
         tabla << QString::fromUtf8(e) + QStringLiteral(" = ");
     const QStringList p = principio(QStringLiteral("Solo, S.A."));
     QStringList esperado {"", "", "", "", p[0], p[1], "", "", p[2], p[3], "", p[4], "", p[5], "", p[6], ""};
-    esperado << tabla << ""
+    esperado << tabla << "" << ""
              << ""
              << "" << final()[0] << ""
              << "" << final()[1];
@@ -196,10 +196,11 @@ void TstComunicacion::secciones()
             vistos << t;
     }
     QCOMPARE(vistos, encabezados);
-    // After the company's table (or the last block) come exactly 2 x CR LF before the closing.
+    // After the company's table (or the last block) come its two empty paragraphs and exactly
+    // 2 x CR LF before the closing.
     const int cierre = l.indexOf(final()[0]);
-    QCOMPARE(l.mid(cierre - 3, 3), (QStringList {QString(), QString(), QString()}));
-    QVERIFY(!l.at(cierre - 4).isEmpty());
+    QCOMPARE(l.mid(cierre - 4, 4), QStringList(4, QString()));
+    QVERIFY(!l.at(cierre - 5).isEmpty());
 }
 
 // Only the company's own records count, whatever the letter case of its CIF in them; a machine of

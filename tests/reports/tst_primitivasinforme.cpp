@@ -160,7 +160,8 @@ void TstPrimitivasInforme::valorDeVariasLineas()
 }
 
 // The look of every sheet: an empty paragraph, the table with bold shaded labels and plain
-// values, every cell framed, the columns 2256 and 6770 twips wide; then two empty paragraphs.
+// values, every cell framed, the columns 2256 and 6770 twips wide; then two empty paragraphs
+// before the caret's own.
 void TstPrimitivasInforme::tablaInsertadaEnElDocumento()
 {
     TxDocument tx;
@@ -173,7 +174,8 @@ void TstPrimitivasInforme::tablaInsertadaEnElDocumento()
     QVERIFY(t != leido.end());
     QCOMPARE(t - leido.begin(), 1); // the fragment's empty paragraph first
     QVERIFY(leido.front().texto.isEmpty());
-    QCOMPARE(int(leido.end() - t), 3); // the table, then a bold empty paragraph and one more
+    // The table, a bold empty paragraph, one more, then the paragraph the caret was in.
+    QCOMPARE(int(leido.end() - t), 4);
     QCOMPARE(t->anchos.size(), 2);
     QCOMPARE(qRound(t->anchos.at(0)), 2256);
     QCOMPARE(qRound(t->anchos.at(1)), 9026 - 2256);

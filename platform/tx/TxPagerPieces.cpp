@@ -1,0 +1,233 @@
+// The body laid out in pieces: see TxPager.h.
+#include "TxPager.h"
+
+#include "TxTwips.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextList>
+#include <cmath>
+
+namespace {
+
+// 26.6 fixed point in an int reaches 2^31 / 64 units; a piece stays well below.
+constexpr double SafeLayoutHeight = 25.0e6;
+
+// One child of the body's root frame: a paragraph or a whole table, by its characters.
+struct Element
+{
+    int start = 0;
+    int end = 0;
+    bool paragraph = false;
+};
+
+std::vector<Element> elementsOf(const QTextDocument *doc)
+{
+    std::vector<Element> elements;
+    for (auto it = doc->rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame *frame = it.currentFrame())
+            elements.push_back({frame->firstPosition() - 1, frame->lastPosition() + 1, false});
+        else if (it.currentBlock().isValid())
+            elements.push_back({it.currentBlock().position(),
+                it.currentBlock().position() + it.currentBlock().length(), true});
+    }
+    return elements;
+}
+
+// A piece may begin at a paragraph outside any list: a list carried into a piece of its own
+// would count its items from 1 again there.
+// Past the fixed-point limit positions wrap round: a layout too tall shows as one whose paragraphs
+// and tables do not go down the page in order.
+bool laidOutWhole(const QTextDocument *doc)
+{
+    const double laid = doc->documentLayout()->documentSize().height();
+    if (!(laid > 0 && laid < SafeLayoutHeight))
+        return false;
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    double previous = 0;
+    for (auto it = doc->rootFrame()->begin(); !it.atEnd(); ++it) {
+        const QRectF r = it.currentFrame() ? layout->frameBoundingRect(it.currentFrame())
+                                           : layout->blockBoundingRect(it.currentBlock());
+        if (r.top() < previous - 1 || r.bottom() > laid + 1)
+            return false;
+        previous = r.top();
+    }
+    return true;
+}
+
+bool canStartPiece(const QTextDocument *doc, const Element &e)
+{
+    if (!e.paragraph)
+        return false;
+    const QTextBlock block = doc->findBlock(e.start);
+    // Nor next to a form feed, whose page break the pager makes in its own copy.
+    return !block.textList() && !block.text().contains(QChar(12))
+        && !block.previous().text().contains(QChar(12));
+}
+
+}
+
+// Qt's copy walks the original with a cursor, and a cursor that moves on a document with a layout
+// lays it out up to where it goes; inside an edit block it does not, so the original (the
+// editor's own document) is copied without being laid out.
+std::unique_ptr<QTextDocument> TxPager::copyOf(const QTextDocument *source, int from, int to)
+{
+    auto *original = const_cast<QTextDocument *>(source);
+    QTextCursor hold(original);
+    hold.beginEditBlock();
+    std::unique_ptr<QTextDocument> copy;
+    if (from < 0) {
+        copy.reset(source->clone());
+    } else {
+        copy = std::make_unique<QTextDocument>();
+        copy->setDefaultFont(source->defaultFont());
+        copy->setDefaultTextOption(source->defaultTextOption());
+        copy->setIndentWidth(source->indentWidth());
+        copy->setUseDesignMetrics(source->useDesignMetrics());
+        copy->rootFrame()->setFrameFormat(source->rootFrame()->frameFormat());
+        QTextCursor range(original);
+        range.setPosition(from);
+        range.setPosition(to, QTextCursor::KeepAnchor);
+        QTextCursor(copy.get()).insertFragment(QTextDocumentFragment(range));
+        const QList<QTextFormat> formats = copy->allFormats();
+        for (const QTextFormat &format : formats) {
+            if (!format.isImageFormat())
+                continue;
+            const QUrl name(format.toImageFormat().name());
+            const QVariant image = source->resource(QTextDocument::ImageResource, name);
+            if (image.isValid())
+                copy->addResource(QTextDocument::ImageResource, name, image);
+        }
+    }
+    hold.endEditBlock();
+    TxTwips::attach(copy.get());
+    copy->setUndoRedoEnabled(false);
+    return copy;
+}
+
+// Characters from..to of the body laid out on pages. startY > 0 is where, on the first page, the
+// piece's first paragraph stands: an empty paragraph of that height goes before it. The body's
+// paragraphs keep the index of their element from firstElement on as their user state.
+std::unique_ptr<QTextDocument> TxPager::layPiece(
+    const QTextDocument *body, int from, int to, bool whole, double startY, int firstElement) const
+{
+    std::unique_ptr<QTextDocument> doc = whole ? copyOf(body) : copyOf(body, from, to);
+    int index = firstElement;
+    for (auto it = doc->rootFrame()->begin(); !it.atEnd(); ++it, ++index) {
+        if (!it.currentFrame() && it.currentBlock().isValid())
+            it.currentBlock().setUserState(index);
+    }
+    prepareFrames(doc.get());
+    QTextBlock first = doc->begin();
+    if (!whole && first.isValid()) {
+        QTextBlockFormat own = first.blockFormat();
+        // The page it starts on is already the previous piece's; a break there is behind it.
+        own.setPageBreakPolicy(own.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(first).setBlockFormat(own);
+        const double space = startY - m_bodyTop - TxTwips::fromFormat(std::max(0.0, own.topMargin()));
+        if (space > 1) {
+            QTextCursor c(first);
+            c.insertBlock(own, first.charFormat());
+            QTextBlockFormat spacer;
+            spacer.setLineHeight(TxTwips::toFormat(space), QTextBlockFormat::FixedHeight);
+            spacer.setTopMargin(0);
+            spacer.setBottomMargin(0);
+            QTextCursor(doc->begin()).setBlockFormat(spacer);
+            doc->begin().setUserState(-1);
+        }
+    }
+    splitAtFormFeeds(doc.get());
+    setRootMargins(doc.get(), m_page.marginL, m_bodyTop, m_page.pageWidth - m_page.marginL - m_textWidth,
+        m_bodyBottom);
+    doc->setPageSize(QSizeF(m_page.pageWidth, m_page.pageHeight));
+    return doc;
+}
+
+void TxPager::paginate(const QTextDocument *body, int pieceCharacters)
+{
+    const double height = m_page.pageHeight;
+    const std::vector<Element> elements = elementsOf(body);
+    const int count = int(elements.size());
+    const int bodyEnd = std::max(0, body->characterCount() - 1);
+    int e = 0; // the first element of the next piece
+    int page = 1;
+    double startY = 0;
+    int target = std::max(1, pieceCharacters);
+    bool mayGrow = true;
+    while (e < count || m_pieces.empty()) {
+        // Whole paragraphs and tables up to about `target` characters, ending before a paragraph.
+        int f = e + 1;
+        while (f < count && (elements[f].start - elements[e].start < target || !elements[f].paragraph))
+            ++f;
+        int smallest = e + 1;
+        while (smallest < count && !elements[smallest].paragraph)
+            ++smallest;
+        const bool last = f >= count;
+        const bool whole = e == 0 && last;
+        const int from = e < count ? elements[e].start : 0;
+        const int to = last ? bodyEnd : elements[f].start - 1;
+        Piece piece;
+        piece.doc = layPiece(body, from, to, whole, startY, e);
+        piece.firstPage = page;
+        const int pages = std::max(1, piece.doc->pageCount());
+        if (!laidOutWhole(piece.doc.get())) {
+            if (f > smallest) {
+                target = std::max(1, (elements[f - 1].start - elements[e].start) / 2);
+                mayGrow = false;
+                continue;
+            }
+            m_tooLong = true; // one paragraph or table beyond what a layout can hold
+            break;
+        }
+        if (last) {
+            piece.pages = pages;
+            collectFrames(piece);
+            m_pieces.push_back(std::move(piece));
+            break;
+        }
+        // The next piece starts at the first paragraph on the latest page that has one starting
+        // on it, from the second page on; what stands above it there stays this piece's.
+        int cutElement = -1;
+        int cutPage = 1;
+        double cutY = 0;
+        QAbstractTextDocumentLayout *layout = piece.doc->documentLayout();
+        for (QTextBlock b = piece.doc->begin(); b.isValid(); b = b.next()) {
+            const int k = b.userState();
+            if (k <= e || k >= f || !canStartPiece(body, elements[k]))
+                continue;
+            // A paragraph that did not fit keeps its place and has its lines moved to the next page.
+            QTextLayout *lines = b.layout();
+            const double top = layout->blockBoundingRect(b).top()
+                + (lines && lines->lineCount() > 0 ? lines->lineAt(0).y() : 0);
+            const int onPage = int(std::floor(top / height)) + 1;
+            if (onPage > cutPage) {
+                cutPage = onPage;
+                cutElement = k;
+                cutY = top;
+            }
+        }
+        if (cutElement < 0) {
+            if (!mayGrow) {
+                m_tooLong = true;
+                break;
+            }
+            target *= 2; // not two pages yet: a longer piece
+            continue;
+        }
+        piece.pages = cutPage;
+        piece.cutY = cutY;
+        collectFrames(piece);
+        m_pieces.push_back(std::move(piece));
+        e = cutElement;
+        page += cutPage - 1;
+        startY = cutY - (cutPage - 1) * height;
+        target = std::max(1, pieceCharacters);
+        mayGrow = true;
+    }
+    m_pageCount = m_pieces.empty() ? 1 : m_pieces.back().firstPage + m_pieces.back().pages - 1;
+}

@@ -1,0 +1,217 @@
+// Long bodies laid out in pieces: the pages they make are the pages of one layout, documents
+// past the fixed-point limit of a single layout paginate and print, and the page-number and
+// page-count fields show the right numbers on every page.
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/TxPager.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <climits>
+
+class TstTxPagerPieces : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void piecesLayOutLikeOneLayout_data();
+    void piecesLayOutLikeOneLayout();
+    void beyondTwoThousandPages_data();
+    void beyondTwoThousandPages();
+    void pageFieldsShowEachPage_data();
+    void pageFieldsShowEachPage();
+};
+
+namespace {
+
+constexpr double Zoom = 0.25;
+
+int countPdfPages(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    return int(QString::fromLatin1(file.readAll()).count(page));
+}
+
+QString lines(int from, int to, const QString &end = QStringLiteral("\r\n"))
+{
+    QString text;
+    for (int i = from; i <= to; ++i)
+        text += QStringLiteral("Línea %1 del cuerpo del documento de la obra").arg(i) + end;
+    return text;
+}
+
+QByteArray rtfRow(int table, int row)
+{
+    return "\\trowd\\trgaph70\\clcbpat2\\clbrdrl\\brdrw10\\brdrs\\clbrdrt\\brdrw10\\brdrs\\clbrdrr\\brdrw10"
+           "\\brdrs\\clbrdrb\\brdrw10\\brdrs\\cellx3000\\clbrdrl\\brdrw10\\brdrs\\clbrdrt\\brdrw10\\brdrs"
+           "\\clbrdrr\\brdrw10\\brdrs\\clbrdrb\\brdrw10\\brdrs\\cellx9000\\pard\\intbl Campo "
+        + QByteArray::number(row) + "\\cell Valor " + QByteArray::number(table) + "."
+        + QByteArray::number(row) + "\\cell\\row\r\n";
+}
+
+// Headings, paragraphs and bordered, shaded tables that run across pages.
+QByteArray tablesDocument(int tables, int rows)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;"
+                     "\\red220\\green220\\blue220;}\\paperw11906\\paperh16838\r\n";
+    for (int t = 1; t <= tables; ++t) {
+        rtf += "\\pard\\sb240\\sa120\\fs24\\b Empresa " + QByteArray::number(t) + "\\b0\\fs20\\par\r\n";
+        rtf += "\\pard Texto previo a la tabla " + QByteArray::number(t) + "\\par\r\n";
+        for (int r = 1; r <= rows; ++r)
+            rtf += rtfRow(t, r);
+    }
+    rtf += "\\pard\\par}";
+    return rtf;
+}
+
+void fill(TxDocument &doc, const QString &kind)
+{
+    if (kind == QLatin1String("paragraphs"))
+        doc.setSelText(lines(1, 400));
+    else
+        QVERIFY(doc.loadFromMemory(tablesDocument(14, 18), 5, false));
+}
+
+// The page of `doc` on `literal`: a document read from RTF takes that format's own defaults.
+void samePage(TxDocument &literal, const TxDocument &doc)
+{
+    literal.setPageWidth(doc.pageWidth());
+    literal.setPageHeight(doc.pageHeight());
+    literal.setPageMarginL(doc.pageMarginL());
+    literal.setPageMarginT(doc.pageMarginT());
+    literal.setPageMarginR(doc.pageMarginR());
+    literal.setPageMarginB(doc.pageMarginB());
+    literal.setHeaderFooterPosition(1, doc.headerFooterPosition(1));
+}
+
+void writeHeaderWithFields(TxDocument &doc)
+{
+    doc.setHeaderFooterKinds(1);
+    doc.activateHeaderFooter(1);
+    doc.setSelText(QStringLiteral("Página "));
+    doc.setFieldKind(doc.insertField(QStringLiteral("1")), 3);
+    doc.setSelText(QStringLiteral(" de "));
+    doc.setFieldKind(doc.insertField(QStringLiteral("1")), 4);
+    doc.activateHeaderFooter(16);
+}
+
+}
+
+void TstTxPagerPieces::piecesLayOutLikeOneLayout_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("pieceCharacters");
+    QTest::newRow("paragraphs, small pieces") << "paragraphs" << 700;
+    QTest::newRow("paragraphs, a piece of a few pages") << "paragraphs" << 6000;
+}
+
+// Pieces of any size give the pages one layout of the whole body gives, drawn alike.
+void TstTxPagerPieces::piecesLayOutLikeOneLayout()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, pieceCharacters);
+    TxDocument doc;
+    fill(doc, kind);
+    writeHeaderWithFields(doc);
+    const TxPager whole(doc.content(), INT_MAX);
+    const TxPager pieces(doc.content(), pieceCharacters);
+    QVERIFY(whole.pageCount() >= 5);
+    QCOMPARE(pieces.pageCount(), whole.pageCount());
+    for (int p = 1; p <= whole.pageCount(); ++p)
+        QVERIFY2(pieces.renderPage(p, Zoom) == whole.renderPage(p, Zoom), qPrintable(QString::number(p)));
+}
+
+void TstTxPagerPieces::beyondTwoThousandPages_data()
+{
+    QTest::addColumn<bool>("pageBreaks");
+    QTest::newRow("a page break before each paragraph") << true;
+    QTest::newRow("continuous text") << false;
+}
+
+// Past about 1,990 A4 pages one layout in twips overflows; the pieces do not.
+void TstTxPagerPieces::beyondTwoThousandPages()
+{
+    QFETCH(bool, pageBreaks);
+    constexpr int Pages = 2040;
+    TxDocument doc;
+    // Read from a file, as a long report is: the editor's own layout of the text is not asked for.
+    if (pageBreaks) {
+        QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\paperw11906\\paperh16838\r\n";
+        for (int i = 1; i <= Pages; ++i)
+            rtf += "\\pard" + QByteArray(i > 1 ? "\\pagebb " : " ")
+                + lines(i, i, QString()).toLatin1().replace("\xed", "\\'ed") + "\\par\r\n";
+        QVERIFY(doc.loadFromMemory(rtf + "}", 5, false));
+    } else {
+        QVERIFY(doc.loadFromMemory(lines(1, Pages * 64).toUtf8(), 1, false));
+    }
+    writeHeaderWithFields(doc);
+    const auto pager = doc.pager();
+    QVERIFY(!pager->tooLong());
+    if (pageBreaks)
+        QCOMPARE(pager->pageCount(), Pages);
+    else
+        QVERIFY(pager->pageCount() > Pages);
+    const int last = pager->pageCount();
+
+    // The last page is page N of N, and with a page break before each paragraph it shows the last line.
+    TxDocument literal;
+    if (pageBreaks)
+        QVERIFY(literal.loadFromMemory("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard "
+                + lines(Pages, Pages, QString()).toLatin1().replace("\xed", "\\'ed") + "\\par}",
+            5, false));
+    samePage(literal, doc);
+    literal.setHeaderFooterKinds(1);
+    literal.setHeaderFooterPosition(1, doc.headerFooterPosition(1));
+    literal.activateHeaderFooter(1);
+    literal.setSelText(QStringLiteral("Página %1 de %1").arg(last));
+    literal.activateHeaderFooter(16);
+    const QImage expected = literal.pager()->renderPage(1, Zoom);
+    const QImage shown = pager->renderPage(last, Zoom);
+    const int bodyTop = int(pager->bodyRect().top() * Zoom / 15);
+    const int lineBottom = bodyTop + int(400 * Zoom / 15);
+    QCOMPARE(shown.copy(0, 0, shown.width(), bodyTop), expected.copy(0, 0, expected.width(), bodyTop));
+    if (pageBreaks)
+        QCOMPARE(shown.copy(0, 0, shown.width(), lineBottom), expected.copy(0, 0, expected.width(), lineBottom));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("largo.pdf"));
+    QVERIFY(doc.save(path, 0, 12));
+    QCOMPARE(countPdfPages(path), last);
+}
+
+void TstTxPagerPieces::pageFieldsShowEachPage_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("paragraphs") << "paragraphs";
+    QTest::newRow("tables") << "tables";
+}
+
+// The header reads "Página n de N" on each page, drawn from the fields.
+void TstTxPagerPieces::pageFieldsShowEachPage()
+{
+    QFETCH(QString, kind);
+    TxDocument doc;
+    fill(doc, kind);
+    writeHeaderWithFields(doc);
+    const TxPager pager(doc.content(), 800);
+    const int pages = pager.pageCount();
+    QVERIFY(pages >= 5);
+    const int bodyTop = int(pager.bodyRect().top() * Zoom / 15);
+    for (int p : {1, 2, pages}) {
+        TxDocument literal;
+        samePage(literal, doc);
+        literal.setHeaderFooterKinds(1);
+        literal.setHeaderFooterPosition(1, doc.headerFooterPosition(1));
+        literal.activateHeaderFooter(1);
+        literal.setSelText(QStringLiteral("Página %1 de %2").arg(p).arg(pages));
+        const QImage expected = literal.pager()->renderPage(1, Zoom).copy(0, 0, 10000, bodyTop);
+        QCOMPARE(pager.renderPage(p, Zoom).copy(0, 0, 10000, bodyTop), expected);
+    }
+}
+
+QTEST_MAIN(TstTxPagerPieces)
+#include "tst_txpagerpieces.moc"
