@@ -74,6 +74,7 @@ frmTXEditorDoc::frmTXEditorDoc(MTXEditor &modulo, QWidget *parent)
     connect(Tx, &TxControl::headerFooterDeactivated, this, &frmTXEditorDoc::Tx_HeaderFooterDeactivated);
     connect(Tx, &TxControl::keyDown, this, &frmTXEditorDoc::Tx_KeyDown);
     connect(Tx, &TxControl::mouseDown, this, &frmTXEditorDoc::Tx_MouseDown);
+    connect(Tx, &TxControl::objectDblClick, this, &frmTXEditorDoc::Tx_ObjectDblClick);
     connect(Tx, &TxControl::stateChanged, this, &frmTXEditorDoc::ActualizarBotones);
 
     Form_Load();

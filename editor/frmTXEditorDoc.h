@@ -120,6 +120,8 @@ public:
     void mostrarDialogoMarcos(); // paragraph frames (frmFramesDlg)
     void mostrarDialogoImagen(); // image attributes (frmImageDlg)
     void mostrarDialogoEncabezado(); // header and footer properties (frmPropiedadesEncabezado)
+    void mostrarDialogoPagina(); // page setup (frmPageDlg), the hidden "Configurar página..."
+    void Tx_ObjectDblClick(); // the scale of the image double-clicked (frmEscalaImg)
 
 signals:
     // The window closed for good; its owner lets it go.

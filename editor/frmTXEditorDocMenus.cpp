@@ -226,7 +226,8 @@ void frmTXEditorDoc::construirMenus()
     QAction *imprimir = item(
         archivo, "mnuImprimir", QStringLiteral("&Imprimir..."), QKeySequence(QStringLiteral("Ctrl+P")));
     QAction *vista = item(archivo, "mnuVistaPreliminar", QStringLiteral("&Vista preliminar"));
-    ocultos << item(archivo, "mnuConfigurarPagina", QStringLiteral("&Configurar página..."));
+    QAction *configurar = item(archivo, "mnuConfigurarPagina", QStringLiteral("&Configurar página..."));
+    ocultos << configurar;
     archivo->addSeparator();
     QAction *importar = item(archivo, "mnuImportar", QStringLiteral("I&mportar"));
     ocultos << importar;
@@ -243,6 +244,7 @@ void frmTXEditorDoc::construirMenus()
     alPulsar(guardarComo, [this] { GuardarComo(); });
     alPulsar(imprimir, [this] { mnuImprimir_Click(); });
     alPulsar(vista, [this] { mnuVistaPreliminar_Click(); });
+    alPulsar(configurar, [this] { mostrarDialogoPagina(); });
     alPulsar(importar, [this] { FileOpenProc(QString()); });
     alPulsar(exportar, [this] { Toolbar1_ButtonClick(QStringLiteral("Save")); });
     alPulsar(exportarPdf, [this] { mnuExportarPDF_Click(); });
