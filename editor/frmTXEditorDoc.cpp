@@ -1,7 +1,6 @@
 #include "frmTXEditorDoc.h"
 
 #include "app/CProyecto.h"
-#include "editor/EditorTxCodes.h"
 #include "editor/MTXEditor.h"
 #include "platform/Prompter.h"
 #include "platform/tx/TxCodes.h"
@@ -142,7 +141,7 @@ void frmTXEditorDoc::PonerEncabezado()
     TxDocument *d = doc();
     if (d->headerFooterKinds() == Tx::HfNone)
         d->setHeaderFooterKinds(Tx::HfAll);
-    d->setHeaderFooterMode(EditorTx::HeaderFooterInPlace);
+    d->setHeaderFooterMode(Tx::HeaderFooterInPlace);
     Tx->activateHeaderFooter(Tx::HfHeader);
     d->selectHeaderFooter(Tx::HfHeader);
 

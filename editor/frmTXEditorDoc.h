@@ -149,9 +149,6 @@ private:
     void cambiarBarra(QWidget *bar, const char *itemName);
     void casilla(QAction *a, bool on);
     void marcar(QAction *a, bool on);
-    void SeleccionarTabla(TxControl *txText);
-    void SeleccionarFila(TxControl *txText);
-    void SeleccionarCelda(TxControl *txText);
     // A table command runs only with the caret in a table; otherwise the user is told why
     // nothing happened.
     void comandoTabla(bool posible, const std::function<void()> &command);

@@ -2,7 +2,6 @@
 // of their own.
 #include "frmTXEditorDoc.h"
 
-#include "editor/EditorTxCodes.h"
 #include "editor/MTXEditor.h"
 #include "platform/Ayuda.h"
 #include "platform/Prompter.h"
@@ -187,7 +186,7 @@ void frmTXEditorDoc::Toolbar1_ButtonClick(const QString &key)
             }},
         {"Print", [this] { mnuImprimir_Click(); }},
         {"PrintPreview", [this] { mnuVistaPreliminar_Click(); }},
-        {"Find", [this] { Tx->showFindReplace(EditorTx::FindText); }},
+        {"Find", [this] { Tx->showFindReplace(Tx::FindText); }},
         {"Cut", [this] { EditCutProc(); }},
         {"Copy", [this] { EditCopyProc(); }},
         {"Paste", [this] { EditPasteProc(); }},

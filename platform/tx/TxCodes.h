@@ -48,6 +48,21 @@ enum MousePointer : int { PointerDefault = 0, PointerWait = 11 };
 // Colours as the control passes them (0x00BBGGRR); -1 reads back for a mixed selection.
 enum Colour : int { ColourMixed = -1, ColourBlack = 0x000000, ColourWhite = 0xFFFFFF };
 
+// ShowFindReplace
+enum FindKind : int { FindText = 1, ReplaceText = 2 };
+
+// TableInsertColumn (left, right of the caret column) and TableInsertLines (above, below)
+enum TableSide : int { TableBefore = 1, TableAfter = 2 };
+
+// ObjectInsertAsChar / ObjectInsertFixed kinds
+enum ObjectKind : int { ObjectImage = 0, ObjectOle = 1 };
+
+// Mouse buttons of the mouse-down event
+enum MouseButton : int { MouseLeft = 1, MouseRight = 2, MouseMiddle = 4 };
+
+// HeaderFooterMode: headers and footers edited in place
+enum HeaderFooterMode : int { HeaderFooterInPlace = 1 };
+
 // The document sizes the program uses, in twips.
 enum PageSize : int { A4Short = 11906, A4Long = 16837 };
 
