@@ -78,6 +78,9 @@ public:
     // --- Printing --------------------------------------------------------------------------------
     void mnuImprimir_Click();
     void mnuVistaPreliminar_Click();
+    // The page setup dialog (frmPageDlg) on the control given; the hidden "Configurar página..."
+    // is its one caller.
+    void FormatDocProc(TxControl *control);
 
     // --- Editing and the clipboard ----------------------------------------------------------------
     QMenu *Contextual = nullptr; // the right click's menu, never in the menu bar
@@ -120,7 +123,6 @@ public:
     void mostrarDialogoMarcos(); // paragraph frames (frmFramesDlg)
     void mostrarDialogoImagen(); // image attributes (frmImageDlg)
     void mostrarDialogoEncabezado(); // header and footer properties (frmPropiedadesEncabezado)
-    void mostrarDialogoPagina(); // page setup (frmPageDlg), the hidden "Configurar página..."
     void Tx_ObjectDblClick(); // the scale of the image double-clicked (frmEscalaImg)
 
 signals:
@@ -137,6 +139,7 @@ private:
     void construirMenus();
     void construirToolbar();
     void alPulsar(QAction *action, const std::function<void()> &command);
+    static void protegido(const std::function<void()> &command);
     QAction *item(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut = {});
     void construirMenuEdicion(QMenu *menu, const QString &prefijo, bool atajos);
     void construirMenuVer();

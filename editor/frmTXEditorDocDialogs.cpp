@@ -22,9 +22,12 @@ void frmTXEditorDoc::mostrarDialogoImagen()
 
 void frmTXEditorDoc::mostrarDialogoEncabezado() { frmPropiedadesEncabezado::abrir(Tx->document(), this); }
 
-void frmTXEditorDoc::mostrarDialogoPagina()
+void frmTXEditorDoc::FormatDocProc(TxControl *control)
 {
-    frmPageDlg::FormatDocProc(Tx->document(), &m_modulo.IncluirIndice, m_modulo.UnidadesMedida, this);
+    frmPageDlg::FormatDocProc(control->document(), &m_modulo.IncluirIndice, m_modulo.UnidadesMedida, this);
 }
 
-void frmTXEditorDoc::Tx_ObjectDblClick() { frmEscalaImg::abrir(Tx); }
+void frmTXEditorDoc::Tx_ObjectDblClick()
+{
+    protegido([this] { frmEscalaImg::abrir(Tx); });
+}

@@ -103,14 +103,17 @@ QAction *frmTXEditorDoc::item(
 // goes on with its document as it is.
 void frmTXEditorDoc::alPulsar(QAction *action, const std::function<void()> &command)
 {
-    connect(action, &QAction::triggered, this, [command] {
-        try {
-            command();
-        } catch (const std::exception &e) {
-            QApplication::restoreOverrideCursor();
-            Prompter::errorBox(QString::fromLocal8Bit(e.what()));
-        }
-    });
+    connect(action, &QAction::triggered, this, [command] { protegido(command); });
+}
+
+void frmTXEditorDoc::protegido(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const std::exception &e) {
+        QApplication::restoreOverrideCursor();
+        Prompter::errorBox(QString::fromLocal8Bit(e.what()));
+    }
 }
 
 QAction *frmTXEditorDoc::menuItem(const QString &name) const { return findChild<QAction *>(name); }
@@ -243,7 +246,7 @@ void frmTXEditorDoc::construirMenus()
     alPulsar(guardarComo, [this] { GuardarComo(); });
     alPulsar(imprimir, [this] { mnuImprimir_Click(); });
     alPulsar(vista, [this] { mnuVistaPreliminar_Click(); });
-    alPulsar(configurar, [this] { mostrarDialogoPagina(); });
+    alPulsar(configurar, [this] { FormatDocProc(Tx); });
     alPulsar(importar, [this] { FileOpenProc(QString()); });
     alPulsar(exportar, [this] { Toolbar1_ButtonClick(QStringLiteral("Save")); });
     alPulsar(exportarPdf, [this] { mnuExportarPDF_Click(); });
