@@ -1,7 +1,6 @@
 #include "frmTXEditorDoc.h"
 
 #include "app/CProyecto.h"
-#include "editor/EditorTxCodes.h"
 #include "editor/MTXEditor.h"
 #include "platform/Prompter.h"
 #include "platform/tx/TxCodes.h"
@@ -74,6 +73,7 @@ frmTXEditorDoc::frmTXEditorDoc(MTXEditor &modulo, QWidget *parent)
     connect(Tx, &TxControl::headerFooterDeactivated, this, &frmTXEditorDoc::Tx_HeaderFooterDeactivated);
     connect(Tx, &TxControl::keyDown, this, &frmTXEditorDoc::Tx_KeyDown);
     connect(Tx, &TxControl::mouseDown, this, &frmTXEditorDoc::Tx_MouseDown);
+    connect(Tx, &TxControl::objectDblClick, this, &frmTXEditorDoc::Tx_ObjectDblClick);
     connect(Tx, &TxControl::stateChanged, this, &frmTXEditorDoc::ActualizarBotones);
 
     Form_Load();
@@ -141,7 +141,7 @@ void frmTXEditorDoc::PonerEncabezado()
     TxDocument *d = doc();
     if (d->headerFooterKinds() == Tx::HfNone)
         d->setHeaderFooterKinds(Tx::HfAll);
-    d->setHeaderFooterMode(EditorTx::HeaderFooterInPlace);
+    d->setHeaderFooterMode(Tx::HfModeEdit);
     Tx->activateHeaderFooter(Tx::HfHeader);
     d->selectHeaderFooter(Tx::HfHeader);
 

@@ -78,6 +78,9 @@ public:
     // --- Printing --------------------------------------------------------------------------------
     void mnuImprimir_Click();
     void mnuVistaPreliminar_Click();
+    // The page setup dialog (frmPageDlg) on the control given; the hidden "Configurar página..."
+    // is its one caller.
+    void FormatDocProc(TxControl *control);
 
     // --- Editing and the clipboard ----------------------------------------------------------------
     QMenu *Contextual = nullptr; // the right click's menu, never in the menu bar
@@ -120,6 +123,7 @@ public:
     void mostrarDialogoMarcos(); // paragraph frames (frmFramesDlg)
     void mostrarDialogoImagen(); // image attributes (frmImageDlg)
     void mostrarDialogoEncabezado(); // header and footer properties (frmPropiedadesEncabezado)
+    void Tx_ObjectDblClick(); // the scale of the image double-clicked (frmEscalaImg)
 
 signals:
     // The window closed for good; its owner lets it go.
@@ -135,6 +139,7 @@ private:
     void construirMenus();
     void construirToolbar();
     void alPulsar(QAction *action, const std::function<void()> &command);
+    static void protegido(const std::function<void()> &command);
     QAction *item(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut = {});
     void construirMenuEdicion(QMenu *menu, const QString &prefijo, bool atajos);
     void construirMenuVer();
@@ -147,9 +152,6 @@ private:
     void cambiarBarra(QWidget *bar, const char *itemName);
     void casilla(QAction *a, bool on);
     void marcar(QAction *a, bool on);
-    void SeleccionarTabla(TxControl *txText);
-    void SeleccionarFila(TxControl *txText);
-    void SeleccionarCelda(TxControl *txText);
     // A table command runs only with the caret in a table; otherwise the user is told why
     // nothing happened.
     void comandoTabla(bool posible, const std::function<void()> &command);

@@ -1,12 +1,33 @@
-// The dialogs of their own windows that the window's commands open: each one receives the
-// window's text control and is shown modally. Until those windows are part of the program the
-// commands that open them show nothing.
+// The editor's own dialogs that the window's commands open: each works on the window's text
+// control and is shown modally over the window.
 #include "frmTXEditorDoc.h"
 
-void frmTXEditorDoc::mostrarDialogoTabla() { }
+#include "editor/MTXEditor.h"
+#include "editor/dialogs/frmEscalaImg.h"
+#include "editor/dialogs/frmFramesDlg.h"
+#include "editor/dialogs/frmImageDlg.h"
+#include "editor/dialogs/frmPageDlg.h"
+#include "editor/dialogs/frmPropiedadesEncabezado.h"
+#include "editor/dialogs/frmTableDlg.h"
+#include "platform/tx/widgets/TxControl.h"
 
-void frmTXEditorDoc::mostrarDialogoMarcos() { }
+void frmTXEditorDoc::mostrarDialogoTabla() { frmTableDlg::abrir(Tx->document(), this); }
 
-void frmTXEditorDoc::mostrarDialogoImagen() { }
+void frmTXEditorDoc::mostrarDialogoMarcos() { frmFramesDlg::abrir(Tx->document(), this); }
 
-void frmTXEditorDoc::mostrarDialogoEncabezado() { }
+void frmTXEditorDoc::mostrarDialogoImagen()
+{
+    frmImageDlg::abrir(Tx->document(), m_modulo.UnidadesMedida, this);
+}
+
+void frmTXEditorDoc::mostrarDialogoEncabezado() { frmPropiedadesEncabezado::abrir(Tx->document(), this); }
+
+void frmTXEditorDoc::FormatDocProc(TxControl *control)
+{
+    frmPageDlg::FormatDocProc(control->document(), &m_modulo.IncluirIndice, m_modulo.UnidadesMedida, this);
+}
+
+void frmTXEditorDoc::Tx_ObjectDblClick()
+{
+    protegido([this] { frmEscalaImg::abrir(Tx); });
+}

@@ -2,7 +2,7 @@
 // offered by the "Edicion" menu and by the right click's menu.
 #include "frmTXEditorDoc.h"
 
-#include "editor/EditorTxCodes.h"
+#include "editor/dialogs/PortapapelesEditor.h"
 #include "platform/Prompter.h"
 #include "platform/tx/TxCodes.h"
 #include "platform/tx/TxDocument.h"
@@ -10,31 +10,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
-
-namespace {
-
-const QString RtfMime = QStringLiteral("text/rtf");
-
-// The names other programs give the rich-text form of what they copy.
-QByteArray rtfForm(const QMimeData &mime)
-{
-    for (const QString &name :
-        {RtfMime, QStringLiteral("application/rtf"), QStringLiteral("text/richtext")}) {
-        if (mime.hasFormat(name))
-            return mime.data(name);
-    }
-    return QByteArray();
-}
-
-// Keys as the control's key event passes them.
-enum Tecla { TeclaInsert = 45, TeclaV = 86 };
-enum Estado { SoloMayusculas = 1, SoloControl = 2 };
-
-} // namespace
 
 void frmTXEditorDoc::construirMenuEdicion(QMenu *menu, const QString &prefijo, bool atajos)
 {
@@ -55,9 +32,9 @@ void frmTXEditorDoc::construirMenuEdicion(QMenu *menu, const QString &prefijo, b
         {"Borrar", "&Borrar", QKeySequence(Qt::Key_Delete), [this] { EditDeleteProc(); }},
         {nullptr, nullptr, {}, {}},
         {"Buscar", "B&uscar...", QKeySequence(QStringLiteral("Ctrl+F")),
-            [this] { Tx->showFindReplace(EditorTx::FindText); }},
+            [this] { Tx->showFindReplace(Tx::FindDialog); }},
         {"Reemplazar", "R&eemplazar...", QKeySequence(QStringLiteral("Ctrl+H")),
-            [this] { Tx->showFindReplace(EditorTx::ReplaceText); }},
+            [this] { Tx->showFindReplace(Tx::ReplaceDialog); }},
         {nullptr, nullptr, {}, {}},
         {"SeleccionarTodo", "&Seleccionar Todo", QKeySequence(QStringLiteral("Ctrl+A")),
             [this] { EditSelectAll(); }},
@@ -121,19 +98,7 @@ void frmTXEditorDoc::EditSelectAll()
 void frmTXEditorDoc::PortapapelesSoloRTF()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QClipboard *clipboard = QApplication::clipboard();
-    const QMimeData *mime = clipboard->mimeData();
-    if (!mime)
-        return;
-    const QByteArray rtf = rtfForm(*mime);
-    if (rtf.trimmed().isEmpty())
-        return;
-    if (mime->formats() == QStringList {RtfMime})
-        return;
-    auto *solo = new QMimeData;
-    solo->setData(RtfMime, rtf);
-    clipboard->clear();
-    clipboard->setMimeData(solo);
+    PortapapelesEditor::soloRtf(QApplication::clipboard());
 }
 
 // Only the paste keys (Ctrl+V, Shift+Insert) prepare the clipboard, and they paste as the
@@ -141,7 +106,7 @@ void frmTXEditorDoc::PortapapelesSoloRTF()
 // untouched.
 void frmTXEditorDoc::Tx_KeyDown(int key, int shift, bool *handled)
 {
-    if ((key == TeclaV && shift == SoloControl) || (key == TeclaInsert && shift == SoloMayusculas)) {
+    if (PortapapelesEditor::esPegado(key, shift)) {
         EditPasteProc();
         if (handled)
             *handled = true;
@@ -151,7 +116,7 @@ void frmTXEditorDoc::Tx_KeyDown(int key, int shift, bool *handled)
 void frmTXEditorDoc::Tx_MouseDown(int button, int shift, int x, int y)
 {
     Q_UNUSED(shift)
-    if (button == EditorTx::MouseRight)
+    if (button == Tx::MouseRight)
         Contextual->popup(Tx->mapToGlobal(QPoint(x, y)));
 }
 

@@ -3,7 +3,9 @@
 #include "frmTXEditorDoc.h"
 
 #include "editor/ColorPrompt.h"
-#include "editor/EditorTxCodes.h"
+#include "editor/dialogs/ColorFormato.h"
+#include "editor/dialogs/InsertarImagen.h"
+#include "editor/dialogs/ListaNivel.h"
 #include "platform/Prompter.h"
 #include "platform/tx/TxCodes.h"
 #include "platform/tx/TxDocument.h"
@@ -12,35 +14,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <limits>
 #include <optional>
-
-namespace {
-
-// "desc|pattern|desc|pattern" as the control lists its image formats, for the file dialog.
-QString filtroDialogo(const QString &filters)
-{
-    const QStringList parts = filters.split(QLatin1Char('|'));
-    QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString pattern = parts[i + 1];
-        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << (parts[i].contains(QLatin1Char('('))
-                ? parts[i]
-                : parts[i] + QStringLiteral(" (") + pattern + QLatin1Char(')'));
-    }
-    return out.join(QStringLiteral(";;"));
-}
-
-// Where a list keeps its level and its two indents.
-struct IndicesLista
-{
-    int level;
-    int first;
-    int second;
-};
-
-} // namespace
 
 void frmTXEditorDoc::construirMenusFormato()
 {
@@ -122,69 +96,22 @@ void frmTXEditorDoc::mnuInsertar_Click()
     menuItem(QStringLiteral("mnuIncrustarObjeto"))->setEnabled(true);
 }
 
-// One level moves both indents by the distance between them and the level by one. A list never
-// goes above its first level nor left of the margin: there the level and indents stay.
-void frmTXEditorDoc::CambiarNivelLista(int sign)
-{
-    TxDocument *d = doc();
-    const int tipo = d->listType();
-    if (tipo == Tx::ListBullets || tipo == Tx::ListNumbers) {
-        const bool vinetas = tipo == Tx::ListBullets;
-        const IndicesLista at = vinetas ? IndicesLista {2, 3, 5} : IndicesLista {3, 4, 9};
-        auto get = [&](int i) { return vinetas ? d->bulletSetting(i) : d->numberingSetting(i); };
-        auto set = [&](int i, int v) { vinetas ? d->setBulletSetting(i, v) : d->setNumberingSetting(i, v); };
-        const qint64 step = qint64(get(at.second)) - get(at.first);
-        const qint64 level = get(at.level) + sign;
-        const qint64 first = get(at.first) + sign * step;
-        const qint64 second = get(at.second) + sign * step;
-        if (level >= 1 && first >= 0 && second >= 0 && second <= std::numeric_limits<int>::max()) {
-            set(at.level, int(level));
-            set(at.first, int(first));
-            set(at.second, int(second));
-        }
-    }
-    d->setListType(d->listType());
-}
+void frmTXEditorDoc::CambiarNivelLista(int sign) { ListaNivel::cambiar(doc(), sign); }
 
 // A cancelled dialog changes nothing, whatever colours the selection mixes.
 void frmTXEditorDoc::FormatColorProc(int Index)
 {
-    TxDocument *d = doc();
-    const int c = Index == 1 ? d->foreColor() : d->textBackColor();
-    const std::optional<QColor> elegido
-        = ColorPrompt::show(ColorPrompt::fromBgr(c == Tx::ColourMixed ? Tx::ColourBlack : c), this);
-    if (!elegido)
-        return;
-    const int n = ColorPrompt::toBgr(*elegido);
-    if (n == c && c != Tx::ColourMixed)
-        return;
-    if (Index == 1)
-        d->setForeColor(n);
-    else
-        d->setTextBackColor(n);
+    ColorFormato::FormatColorProc(doc(), Index, [this](int preset) -> std::optional<int> {
+        const std::optional<QColor> elegido = ColorPrompt::show(ColorPrompt::fromBgr(preset), this);
+        if (!elegido)
+            return std::nullopt;
+        return ColorPrompt::toBgr(*elegido);
+    });
 }
 
 void frmTXEditorDoc::InsertImage(bool bInsertAsCharacter, TxControl *txText, int nLeft, int nTop)
 {
-    Q_UNUSED(nLeft)
-    Q_UNUSED(nTop)
-    TxDocument *d = txText->document();
-    FileDialogRequest request;
-    request.kind = FileDialogRequest::Open;
-    request.title = QStringLiteral("Insert Image");
-    request.filter = filtroDialogo(d->imageFilters());
-    const QString file = Prompter::current().fileName(request);
-    if (file.isEmpty())
-        return;
-    if (d->objectInsertAsChar(EditorTx::ObjectImage, file, -1, 100, 100, 0, bInsertAsCharacter ? 1 : 0))
-        return;
-    QString description = d->lastErrorMessage();
-    if (description.endsWith(QLatin1Char('.')))
-        description.chop(1);
-    Prompter::current().message(Prompter::NoIcon, QString(),
-        QStringLiteral("No se puede insertar la imagen: ") + file + QStringLiteral(". Error ") + description
-            + QStringLiteral("."),
-        Prompter::Ok);
+    InsertarImagen::InsertImage(bInsertAsCharacter, txText->document(), nLeft, nTop);
 }
 
 // Embedded objects of other programs have no meaning in these documents: the control accepts the
@@ -193,10 +120,10 @@ void frmTXEditorDoc::InsertObject(bool bInsertAsCharacter, TxControl *txText, in
 {
     TxDocument *d = txText->document();
     if (bInsertAsCharacter)
-        d->objectInsertAsChar(EditorTx::ObjectOle, QString(), -1, 100, 100, 0, 0);
+        d->objectInsertAsChar(Tx::ObjectOle, QString(), -1, 100, 100, 0, 0);
     else
         d->objectInsertFixed(
-            EditorTx::ObjectOle, 0, nLeft, d->scrollPosY() + nTop, 100, 100, 0, 0, 3, 3, 0, 0, 0, 0);
+            Tx::ObjectOle, 0, nLeft, d->scrollPosY() + nTop, 100, 100, 0, 0, 3, 3, 0, 0, 0, 0);
     Prompter::info(QStringLiteral("No se pueden insertar objetos en el documento: solo imágenes."),
         QStringLiteral("Información"));
 }

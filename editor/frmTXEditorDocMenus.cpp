@@ -2,7 +2,6 @@
 // of their own.
 #include "frmTXEditorDoc.h"
 
-#include "editor/EditorTxCodes.h"
 #include "editor/MTXEditor.h"
 #include "platform/Ayuda.h"
 #include "platform/Prompter.h"
@@ -104,14 +103,17 @@ QAction *frmTXEditorDoc::item(
 // goes on with its document as it is.
 void frmTXEditorDoc::alPulsar(QAction *action, const std::function<void()> &command)
 {
-    connect(action, &QAction::triggered, this, [command] {
-        try {
-            command();
-        } catch (const std::exception &e) {
-            QApplication::restoreOverrideCursor();
-            Prompter::errorBox(QString::fromLocal8Bit(e.what()));
-        }
-    });
+    connect(action, &QAction::triggered, this, [command] { protegido(command); });
+}
+
+void frmTXEditorDoc::protegido(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const std::exception &e) {
+        QApplication::restoreOverrideCursor();
+        Prompter::errorBox(QString::fromLocal8Bit(e.what()));
+    }
 }
 
 QAction *frmTXEditorDoc::menuItem(const QString &name) const { return findChild<QAction *>(name); }
@@ -187,7 +189,7 @@ void frmTXEditorDoc::Toolbar1_ButtonClick(const QString &key)
             }},
         {"Print", [this] { mnuImprimir_Click(); }},
         {"PrintPreview", [this] { mnuVistaPreliminar_Click(); }},
-        {"Find", [this] { Tx->showFindReplace(EditorTx::FindText); }},
+        {"Find", [this] { Tx->showFindReplace(Tx::FindDialog); }},
         {"Cut", [this] { EditCutProc(); }},
         {"Copy", [this] { EditCopyProc(); }},
         {"Paste", [this] { EditPasteProc(); }},
@@ -226,7 +228,8 @@ void frmTXEditorDoc::construirMenus()
     QAction *imprimir = item(
         archivo, "mnuImprimir", QStringLiteral("&Imprimir..."), QKeySequence(QStringLiteral("Ctrl+P")));
     QAction *vista = item(archivo, "mnuVistaPreliminar", QStringLiteral("&Vista preliminar"));
-    ocultos << item(archivo, "mnuConfigurarPagina", QStringLiteral("&Configurar página..."));
+    QAction *configurar = item(archivo, "mnuConfigurarPagina", QStringLiteral("&Configurar página..."));
+    ocultos << configurar;
     archivo->addSeparator();
     QAction *importar = item(archivo, "mnuImportar", QStringLiteral("I&mportar"));
     ocultos << importar;
@@ -243,6 +246,7 @@ void frmTXEditorDoc::construirMenus()
     alPulsar(guardarComo, [this] { GuardarComo(); });
     alPulsar(imprimir, [this] { mnuImprimir_Click(); });
     alPulsar(vista, [this] { mnuVistaPreliminar_Click(); });
+    alPulsar(configurar, [this] { FormatDocProc(Tx); });
     alPulsar(importar, [this] { FileOpenProc(QString()); });
     alPulsar(exportar, [this] { Toolbar1_ButtonClick(QStringLiteral("Save")); });
     alPulsar(exportarPdf, [this] { mnuExportarPDF_Click(); });

@@ -2,7 +2,6 @@
 // which the user edits the page header or footer instead of the body.
 #include "frmTXEditorDoc.h"
 
-#include "editor/EditorTxCodes.h"
 #include "platform/tx/TxCodes.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/widgets/TxButtonBar.h"
@@ -133,7 +132,7 @@ void frmTXEditorDoc::mnuEncabezadoPie_Click()
     if (!m_marcas.value(a)) {
         if (d->headerFooterKinds() == Tx::HfNone)
             d->setHeaderFooterKinds(Tx::HfHeader | Tx::HfFooter);
-        d->setHeaderFooterMode(EditorTx::HeaderFooterInPlace);
+        d->setHeaderFooterMode(Tx::HfModeEdit);
         if (d->headerFooterKinds() != Tx::HfNone) {
             Tx->activateHeaderFooter(Tx::HfHeader);
             if (d->activePart() == TxDocument::Header)

@@ -1,6 +1,7 @@
 #include "InsertarImagen.h"
 
 #include "platform/Prompter.h"
+#include "platform/tx/TxCodes.h"
 #include "platform/tx/TxDocument.h"
 
 #include <QRegularExpression>
@@ -34,7 +35,7 @@ bool InsertImage(bool bInsertAsCharacter, TxDocument *txText, int nLeft, int nTo
     const QString file = Prompter::current().fileName(request);
     if (file.isEmpty())
         return false;
-    if (txText->objectInsertAsChar(0, file, -1, 100, 100, 0, bInsertAsCharacter ? 1 : 0))
+    if (txText->objectInsertAsChar(Tx::ObjectImage, file, -1, 100, 100, 0, bInsertAsCharacter ? 1 : 0))
         return true;
     QString description = txText->lastErrorMessage();
     while (description.endsWith(QLatin1Char('.')))

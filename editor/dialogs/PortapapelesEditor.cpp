@@ -9,6 +9,17 @@ constexpr int KeyV = 86;
 constexpr int KeyInsert = 45;
 constexpr int Shift = 1;
 constexpr int Ctrl = 2;
+
+// The rich-text form of what another program copied, under whichever name it gave it.
+QByteArray formaRtf(const QMimeData &mime)
+{
+    for (const QString &name :
+        {PortapapelesEditor::RtfMime, QStringLiteral("application/rtf"), QStringLiteral("text/richtext")}) {
+        if (mime.hasFormat(name))
+            return mime.data(name);
+    }
+    return QByteArray();
+}
 } // namespace
 
 const QString PortapapelesEditor::RtfMime = QStringLiteral("text/rtf");
@@ -18,22 +29,14 @@ bool PortapapelesEditor::esPegado(int key, int shift)
     return (key == KeyV && shift == Ctrl) || (key == KeyInsert && shift == Shift);
 }
 
-bool PortapapelesEditor::alPulsarTecla(int key, int shift, QClipboard *clipboard)
-{
-    if (!esPegado(key, shift))
-        return false;
-    soloRtf(clipboard);
-    return true;
-}
-
 void PortapapelesEditor::soloRtf(QClipboard *clipboard)
 {
     if (!clipboard)
         clipboard = QGuiApplication::clipboard();
     const QMimeData *mime = clipboard->mimeData();
-    if (!mime || !mime->hasFormat(RtfMime))
+    if (!mime)
         return;
-    const QByteArray rtf = mime->data(RtfMime);
+    const QByteArray rtf = formaRtf(*mime);
     if (rtf.trimmed().isEmpty() || mime->formats() == QStringList {RtfMime})
         return;
     auto *only = new QMimeData;

@@ -15,13 +15,11 @@ public:
     static const QString RtfMime; // "text/rtf"
 
     // Key codes and shift bits as the control's key-down event passes them (1 Shift, 2 Ctrl,
-    // 4 Alt): Ctrl+V and Shift+Insert are the paste keys.
+    // 4 Alt): Ctrl+V and Shift+Insert are the paste keys, and only they paste.
     static bool esPegado(int key, int shift);
 
-    // Tx_KeyDown: the reduction, for the paste keys only; true when the key was one of them.
-    static bool alPulsarTecla(int key, int shift, QClipboard *clipboard = nullptr);
-
-    // PortapapelesSoloRTF, run before every paste: a clipboard with a rich-text form keeps only
-    // that form; any other clipboard is left untouched.
+    // PortapapelesSoloRTF, run before every paste: a clipboard with a rich-text form (under the
+    // name "text/rtf", "application/rtf" or "text/richtext") keeps only that form, as "text/rtf";
+    // any other clipboard is left untouched.
     static void soloRtf(QClipboard *clipboard = nullptr);
 };

@@ -178,4 +178,7 @@ enum RtfDefault : int {
     RtfHeaderDistance = 720
 };
 
+// Mouse buttons of the mouse-down event
+enum MouseButton : int { MouseLeft = 1, MouseRight = 2, MouseMiddle = 4 };
+
 } // namespace Tx

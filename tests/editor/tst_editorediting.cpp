@@ -54,6 +54,8 @@ class TestEditorEditing : public QObject
 private slots:
     void cleanup() { QApplication::clipboard()->clear(); }
     void typingWithShiftKeepsTheClipboard();
+    void onlyPasteKeysReduceTheClipboard_data();
+    void onlyPasteKeysReduceTheClipboard();
     void pasteTakesTheRichTextForm_data();
     void pasteTakesTheRichTextForm();
     void plainTextClipboardPastesItsText_data();
@@ -88,6 +90,50 @@ void TestEditorEditing::typingWithShiftKeepsTheClipboard()
     QCOMPARE(mime->text(), QStringLiteral("copiado en otro programa"));
     QVERIFY(mime->hasHtml());
     QVERIFY(mime->hasFormat(QString::fromLatin1(Rtf)));
+}
+
+void TestEditorEditing::onlyPasteKeysReduceTheClipboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("rtf"); // the other program's copy has a rich-text form
+    QTest::addColumn<QStringList>("formats"); // on the clipboard afterwards
+
+    const QStringList all {"text/html", "text/plain", "text/rtf"};
+    const QStringList rtfOnly {"text/rtf"};
+    QTest::newRow("capital letter") << int(Qt::Key_A) << int(Qt::ShiftModifier) << true << all;
+    QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << true << all;
+    QTest::newRow("plain V") << int(Qt::Key_V) << int(Qt::NoModifier) << true << all;
+    QTest::newRow("Ctrl+Shift+V") << int(Qt::Key_V) << int(Qt::ControlModifier | Qt::ShiftModifier) << true
+                                  << all;
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << true << all;
+    QTest::newRow("Ctrl+V keeps the rich text")
+        << int(Qt::Key_V) << int(Qt::ControlModifier) << true << rtfOnly;
+    QTest::newRow("Shift+Insert keeps the rich text")
+        << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << true << rtfOnly;
+    QTest::newRow("Ctrl+V leaves a web page's copy")
+        << int(Qt::Key_V) << int(Qt::ControlModifier) << false << QStringList {"text/html", "text/plain"};
+}
+
+// Whatever key the user types, what another program copied stays on the clipboard as it was;
+// only a paste key reduces it, and only to a rich-text form it has.
+void TestEditorEditing::onlyPasteKeysReduceTheClipboard()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, rtf);
+    QFETCH(QStringList, formats);
+    EditorFixture f;
+    frmTXEditorDoc &w = mostrada(f);
+    const QByteArray form("{\\rtf1\\ansi {\\b copiado}}");
+    portapapelesAjeno(QStringLiteral("copiado"), rtf ? form : QByteArray());
+    QTest::keyClick(w.Tx->view(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    const QMimeData *mime = QApplication::clipboard()->mimeData();
+    QStringList after = mime->formats();
+    after.sort();
+    QCOMPARE(after, formats);
+    if (rtf)
+        QCOMPARE(mime->data(QString::fromLatin1(Rtf)), form);
 }
 
 void TestEditorEditing::pasteTakesTheRichTextForm_data()

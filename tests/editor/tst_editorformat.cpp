@@ -71,6 +71,18 @@ private slots:
     void hiddenItemsStayHidden();
 };
 
+void TestEditorFormat::pageBreakReplacesTheSelection()
+{
+    EditorFixture f;
+    TxDocument *d = f.doc();
+    d->setSelText(QStringLiteral("abc"));
+    d->setSelStart(1);
+    d->setSelLength(1);
+    f.editor().menuItem(QStringLiteral("mnuSalto"))->trigger();
+    QCOMPARE(d->text(), QStringLiteral("a\fc"));
+    QCOMPARE(d->selStart(), 2);
+}
+
 void TestEditorFormat::controlDialogs_data()
 {
     QTest::addColumn<QString>("item");
@@ -247,9 +259,13 @@ void TestEditorFormat::tableMenuOutsideATable()
     d->setSelStart(1);
     const QString before = d->text();
     w.menuItem(QStringLiteral("mnuTable_Delete_Column"))->trigger();
+    w.menuItem(QStringLiteral("mnuTable_Select_Row"))->trigger();
     QCOMPARE(d->text(), before);
-    QCOMPARE(f.prompter.texts(),
-        QStringList {"No se puede realizar esta operación de tabla en la posición del cursor."});
+    QCOMPARE(d->selStart(), 1);
+    QCOMPARE(d->selLength(), 0);
+    const QString why
+        = QStringLiteral("No se puede realizar esta operación de tabla en la posición del cursor.");
+    QCOMPARE(f.prompter.texts(), QStringList({why, why}));
 }
 
 void TestEditorFormat::listLevel_data()
@@ -263,7 +279,9 @@ void TestEditorFormat::listLevel_data()
     QTest::newRow("bullets, one level up") << 2 << down << QList {3, 600, 900} << QList {2, 300, 600};
     QTest::newRow("bullets, one level down") << 2 << up << QList {3, 600, 900} << QList {4, 900, 1200};
     QTest::newRow("numbers, one level up") << 4 << down << QList {2, 360, 720} << QList {1, 0, 360};
+    QTest::newRow("numbers, one level down") << 4 << up << QList {1, 0, 400} << QList {2, 400, 800};
     QTest::newRow("first level stays") << 2 << down << QList {1, 0, 360} << QList {1, 0, 360};
+    QTest::newRow("first level stays, indented") << 2 << down << QList {1, 300, 600} << QList {1, 300, 600};
     QTest::newRow("indent never left of the margin")
         << 4 << down << QList {3, 200, 600} << QList {3, 200, 600};
 }
@@ -333,7 +351,10 @@ void TestEditorFormat::colour_data()
     QTest::newRow("one colour, cancelled") << 1 << 4 << -1 << red << red << false;
     QTest::newRow("mixed, cancelled") << 1 << 9 << -1 << 0 << -1 << false;
     QTest::newRow("mixed, black kept") << 1 << 9 << 0 << 0 << 0 << true;
-    QTest::newRow("background, chosen") << 2 << 9 << blue << 0xFFFFFF << blue << true;
+    QTest::newRow("background, cancelled") << 2 << 4 << -1 << 0xFFFFFF << 0xFFFFFF << false;
+    QTest::newRow("background, chosen") << 2 << 4 << blue << 0xFFFFFF << blue << true;
+    QTest::newRow("mixed background, cancelled") << 2 << 9 << -1 << 0 << -1 << false;
+    QTest::newRow("mixed background, chosen") << 2 << 9 << blue << 0 << blue << true;
 }
 
 void TestEditorFormat::colour()
@@ -353,6 +374,7 @@ void TestEditorFormat::colour()
     d->setSelStart(5);
     d->setSelLength(4);
     d->setForeColor(0xFF0000);
+    d->setTextBackColor(0x00FF00); // "azul" on green, "rojo" on the page's white
     d->setSelStart(0);
     d->setSelLength(length);
     const int steps = d->activeDocument()->availableUndoSteps();
@@ -370,18 +392,6 @@ void TestEditorFormat::colour()
     QCOMPARE(presets, QList {ColorPrompt::fromBgr(preset)});
     QCOMPARE(index == 1 ? d->foreColor() : d->textBackColor(), result);
     QCOMPARE(d->activeDocument()->availableUndoSteps() != steps, changed);
-}
-
-void TestEditorFormat::pageBreakReplacesTheSelection()
-{
-    EditorFixture f;
-    TxDocument *d = f.doc();
-    d->setSelText(QStringLiteral("abc"));
-    d->setSelStart(1);
-    d->setSelLength(1);
-    f.editor().menuItem(QStringLiteral("mnuSalto"))->trigger();
-    QCOMPARE(d->text(), QStringLiteral("a\fc"));
-    QCOMPARE(d->selStart(), 2);
 }
 
 void TestEditorFormat::insertImage_data()
@@ -426,11 +436,10 @@ void TestEditorFormat::insertImage()
         QCOMPARE(f.prompter.shown.size(), 1);
         QCOMPARE(f.prompter.shown[0].icon, Prompter::NoIcon);
         QCOMPARE(f.prompter.shown[0].title, Prompter::defaultTitle());
-        const QString text = f.prompter.shown[0].text;
-        QVERIFY2(text.startsWith(
-                     QStringLiteral("No se puede insertar la imagen: ") + path + QStringLiteral(". Error ")),
-            qPrintable(text));
-        QVERIFY(text.endsWith(QLatin1Char('.')) && !text.endsWith(QStringLiteral("..")));
+        // The control's reason keeps its own wording, without a second full stop.
+        QCOMPARE(f.prompter.shown[0].text,
+            QStringLiteral("No se puede insertar la imagen: %1. Error No se puede leer la imagen \"%1\".")
+                .arg(path));
     }
     // The picture is one character: selecting it selects the object.
     d->setSelStart(0);
