@@ -11,16 +11,6 @@ bool BajasPersonal::cuentaHoy(const Periodo &periodo, const QDate &hoy)
 
 void BajasPersonal::anyadir(const QString &dni, const Periodo &periodo)
 {
-    m_periodos[dni.toCaseFolded()].push_back(periodo);
-}
-
-bool BajasPersonal::deBaja(const QString &dni, const QDate &hoy) const
-{
-    const auto it = m_periodos.constFind(dni.toCaseFolded());
-    if (it == m_periodos.constEnd())
-        return false;
-    for (const Periodo &p : *it)
-        if (cuentaHoy(p, hoy))
-            return true;
-    return false;
+    if (cuentaHoy(periodo, m_hoy))
+        m_deBaja.insert(dni.toCaseFolded());
 }

@@ -19,7 +19,13 @@ T::Campo siNo(const char *columna, const QString &cabecera, const char *control,
 {
     T::Campo c = T::campo(columna, cabecera, control, miembro);
     c.formato = [](const QVariant &v) {
-        return v.toString().isEmpty() ? QString() : CamposPersona::palabra(Db::boolean(v));
+        const QString s = v.toString();
+        if (s.isEmpty())
+            return QString();
+        // The usual stored forms, "0", "1" and "-1", without a number conversion per cell.
+        if (s.size() <= 2 && (s == QLatin1String("0") || s == QLatin1String("1") || s == QLatin1String("-1")))
+            return CamposPersona::palabra(s != QLatin1String("0"));
+        return CamposPersona::palabra(Db::boolean(v));
     };
     return c;
 }

@@ -93,12 +93,16 @@ QWidget *crearCampo(const DefCampo &d, QWidget *padre)
         c->setInsertPolicy(QComboBox::NoInsert);
         c->addItems(lista(d.nombre));
         c->setMaxVisibleItems(15);
+        // The longest trade would otherwise set the width of a whole column of the form.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(8);
         c->setCurrentIndex(-1);
         w = c;
         break;
     }
     case Casilla:
         w = new QCheckBox(rotulo.chopped(1), padre);
+        w->setMinimumWidth(w->sizeHint().width());
         break;
     }
     w->setObjectName(QLatin1String(d.nombre));
@@ -110,6 +114,8 @@ QLabel *rotuloDe(const QString &texto, QWidget *campo, QWidget *padre)
 {
     auto *l = new QLabel(texto, padre);
     l->setBuddy(campo);
+    // A caption is read whole; the boxes beside it give way instead.
+    l->setMinimumWidth(l->sizeHint().width());
     return l;
 }
 

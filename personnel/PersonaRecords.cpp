@@ -32,34 +32,35 @@ PersonaRecords::PersonaRecords(QString databasePath)
 {
 }
 
-Resultado<BajasPersonal> PersonaRecords::leer_bajas() const
+Resultado<BajasPersonal> PersonaRecords::leer_bajas(DbConnection &db, const QDate &hoy) const
 {
-    DbConnection db(m_path, DbConnection::ReadOnly);
-    QSqlQuery q;
-    if (!db.exec(q, QStringLiteral("SELECT dni, fecha_inicio, fecha_fin FROM bajas ORDER BY rowid")))
+    // Read as text straight from SQLite: a grid fill reads every period of the file at once.
+    const auto filas
+        = db.textRows(QStringLiteral("SELECT dni, fecha_fin, fecha_inicio FROM bajas ORDER BY rowid"));
+    if (!filas)
         return Resultado<BajasPersonal>::fallo(db.errorText());
-    BajasPersonal bajas;
-    while (q.next()) {
-        const auto inicio = FechaAlmacenada::leer(q.value(1));
-        const auto fin = FechaAlmacenada::leer(q.value(2));
+    BajasPersonal bajas(hoy);
+    for (const QStringList &fila : *filas) {
+        const auto fin = FechaAlmacenada::leer(fila.at(1));
+        // An open period counts whatever its start holds.
+        const auto inicio = fin && fin->isValid() ? FechaAlmacenada::leer(fila.at(2)) : QDateTime();
         // A period whose dates cannot be read would give a leave state by guesswork.
         if (!inicio || !fin)
             return Resultado<BajasPersonal>::fallo(
                 QStringLiteral("Un periodo de baja del trabajador «%1» tiene una fecha que no se puede leer")
-                    .arg(Db::text(q.value(0))));
-        bajas.anyadir(Db::text(q.value(0)), {*inicio, *fin});
+                    .arg(fila.at(0)));
+        bajas.anyadir(fila.at(0), {*inicio, *fin});
     }
-    if (q.lastError().isValid())
-        return Resultado<BajasPersonal>::fallo(q.lastError().text());
     return bajas;
 }
 
 Resultado<bool> PersonaRecords::esta_de_baja(const QString &dni, const QDate &hoy) const
 {
-    const auto bajas = leer_bajas();
+    DbConnection db(m_path, DbConnection::ReadOnly);
+    const auto bajas = leer_bajas(db, hoy);
     if (!bajas)
         return Resultado<bool>::fallo(bajas.error());
-    return bajas->deBaja(dni, hoy);
+    return bajas->deBaja(dni);
 }
 
 Resultado<TablaCampos<Persona>::Filas> PersonaRecords::leer_filas(
@@ -67,10 +68,10 @@ Resultado<TablaCampos<Persona>::Filas> PersonaRecords::leer_filas(
 {
     using Filas = TablaCampos<Persona>::Filas;
     const auto &campos = camposPersona();
-    const auto bajas = leer_bajas();
+    DbConnection db(m_path, DbConnection::ReadOnly);
+    const auto bajas = leer_bajas(db, hoy);
     if (!bajas)
         return Resultado<Filas>::fallo(bajas.error());
-    DbConnection db(m_path, DbConnection::ReadOnly);
     // The statement names only our own column list; the CIF is bound.
     auto filas = campos.filasRejilla(db,
         QStringLiteral("SELECT %1 FROM personal WHERE cif = ? COLLATE UNICASE ORDER BY rowid")
@@ -82,7 +83,7 @@ Resultado<TablaCampos<Persona>::Filas> PersonaRecords::leer_filas(
     const int colBaja = huecos - 1 + campos.columnaRejilla(QLatin1String(CamposPersona::kBaja));
     for (size_t r = 0; r < filas->textos.size(); ++r) {
         QStringList &fila = filas->textos[r];
-        const bool baja = bajas->deBaja(fila.at(colDni), hoy);
+        const bool baja = bajas->deBaja(fila.at(colDni));
         fila[colBaja] = CamposPersona::palabra(baja);
         filas->valores[r][colBaja] = baja;
     }

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QString>
 
+class DbConnection;
+
 // The workers register's operations on one database file. Each operation opens its own
 // connection and closes it before returning. Keys (dni, cif) match exactly but without regard to
 // letter case, for every alphabet; wildcards mean nothing. No operation shows a message box: each
@@ -23,8 +25,6 @@ public:
     // row preceded by `huecos` empty texts, with the leave state on `hoy` in the "Baja" column.
     // The leave periods are read once for the whole grid.
     Resultado<TablaCampos<Persona>::Filas> leer_filas(const QString &cif, const QDate &hoy, int huecos) const;
-    // Every period of bajas, by worker.
-    Resultado<BajasPersonal> leer_bajas() const;
     // Whether the worker with that DNI is on leave on `hoy`.
     Resultado<bool> esta_de_baja(const QString &dni, const QDate &hoy) const;
 
@@ -53,6 +53,8 @@ public:
     Resultado<bool> eliminar_persona(const QString &dni) const;
 
 private:
+    // The leave rule for `hoy` over every period of bajas, read on `db`.
+    Resultado<BajasPersonal> leer_bajas(DbConnection &db, const QDate &hoy) const;
     // Runs one write on its own connection: how many rows it touched.
     Resultado<int> escribir(const QString &sql, const QVariantList &valores) const;
 

@@ -198,8 +198,9 @@ public:
         for (size_t r = 0; r < filas.textos.size(); ++r) {
             QStringList &fila = filas.textos[r];
             QVariantList &valores = filas.valores[r];
-            for (int i = 0; i < fila.size(); ++i)
-                valores.append(QVariant());
+            // Cells after the last formatted one keep no value of their own: the grid shows
+            // and keeps their text.
+            valores.resize(qMin(int(fila.size()), conFormato.back() + 1));
             for (size_t i = 0; i < conFormato.size(); ++i) {
                 const int c = conFormato[i];
                 valores[c] = fila.at(c);
