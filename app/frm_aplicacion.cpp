@@ -4,6 +4,7 @@
 #include "app/TablaPestanyas.h"
 #include "companies/CompaniesTab.h"
 #include "documents/ActasTab.h"
+#include "personnel/PersonalTab.h"
 #include "editor/MTXEditor.h"
 #include "platform/Ayuda.h"
 #include "platform/Launcher.h"
@@ -177,6 +178,8 @@ void frm_aplicacion::construirPestanyas()
         connect(tab, &Pestanya::salir, this, &QWidget::close);
         if (auto *companias = qobject_cast<CompaniesTab *>(tab))
             empresas = companias;
+        if (auto *personal = qobject_cast<PersonalTab *>(tab))
+            connect(personal, &PanelRegistro::imprimir, this, &frm_aplicacion::InformePersonalIndividual);
         if (auto *actas = qobject_cast<ActasTab *>(tab)) {
             connect(actas, &ActasTab::abrirActa, this, [this](const QString &path, bool apaisada) {
                 protegido([&] { m_editor->abrirHoja(path, apaisada); });
@@ -331,6 +334,10 @@ void frm_aplicacion::InformeComunicacion()
 }
 
 void frm_aplicacion::InformeEmpresaIndividual(const QString &)
+{
+}
+
+void frm_aplicacion::InformePersonalIndividual(const QString &)
 {
 }
 

@@ -90,6 +90,7 @@ private:
     void LanzarProgramaCompanero();
     void InformeComunicacion();
     void InformeEmpresaIndividual(const QString &cif);
+    void InformePersonalIndividual(const QString &dni);
 
     ProgramFolder m_folder;
     std::unique_ptr<CProyecto> m_proyecto;

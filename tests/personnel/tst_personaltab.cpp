@@ -67,6 +67,9 @@ private slots:
     void busqueda();
     void imprimir();
     void empresaConTrabajadoresNoSeElimina();
+    void modosYTextosDeEstado();
+    void volverALaPestanyaConservaLoTecleado();
+    void otroProyectoCancelaElAlta();
     void camposConNombreAccesible();
 
 private:
@@ -521,6 +524,62 @@ void TstPersonalTab::empresaConTrabajadoresNoSeElimina()
         QStringLiteral("La empresa tiene trabajadores y debe de eliminar\r\n"
                        "a estos primero para poder dar de baja a la  empresa"));
     QCOMPARE(m_base->cuenta("SELECT COUNT(*) FROM empresa"), 1);
+}
+
+void TstPersonalTab::modosYTextosDeEstado()
+{
+    QVERIFY(m_base->empresa("B1", "Andamios"));
+    QVERIFY(m_base->trabajador("B1", "D1"));
+    abrir();
+    QSignalSpy estado(m_tab.get(), &Pestanya::estado);
+    pulsa("btnanyadirP");
+    pulsa("btnsalirP");
+    pulsa("btneditarP");
+    pulsa("btnsalirP");
+    QStringList textos;
+    for (const auto &senal : estado)
+        textos << senal.at(0).toString();
+    QCOMPARE(textos,
+        (QStringList {"Control de personal / Modo Añadir", "Control de personal / Modo Visualización",
+            "Control de personal / Modo Edición", "Control de personal / Modo Visualización"}));
+    // In view mode Salir leaves the program.
+    QSignalSpy salir(m_tab.get(), &Pestanya::salir);
+    pulsa("btnsalirP");
+    QCOMPARE(salir.count(), 1);
+}
+
+// Choosing another tab and coming back in add mode leaves what was typed where it was.
+void TstPersonalTab::volverALaPestanyaConservaLoTecleado()
+{
+    QVERIFY(m_base->empresa("B1", "Andamios"));
+    QVERIFY(m_base->empresa("B2", "Bombeos"));
+    abrir();
+    w<QComboBox>("Cmbempresas")->setCurrentIndex(1);
+    pulsa("btnanyadirP");
+    teclea("TextDni", "D5");
+    teclea("TextNombreP", "Eva");
+    m_tab->activar();
+    QVERIFY(m_tab->modos().modoAnyadir);
+    QCOMPARE(w("TextNombreP")->text(), QStringLiteral("Eva"));
+    QCOMPARE(w<QComboBox>("Cmbcif")->currentText(), QStringLiteral("B2"));
+    pulsa("btneliminarP");
+    QCOMPARE(cuenta("cif = 'B2' AND dni = 'D5'"), 1);
+}
+
+// A new or opened project under the tab ends an add begun for the previous one.
+void TstPersonalTab::otroProyectoCancelaElAlta()
+{
+    QVERIFY(m_base->empresa("B1", "Andamios"));
+    abrir();
+    pulsa("btnanyadirP");
+    teclea("TextNombreP", "Eva");
+    m_base->nueva();
+    m_tab->recargar();
+    QVERIFY(m_tab->modos().modoVisualizacion);
+    QCOMPARE(w<QComboBox>("Cmbempresas")->count(), 0);
+    QCOMPARE(grid()->Rows(), 1);
+    QCOMPARE(w("TextNombreP")->text(), QString());
+    QCOMPARE(m_modificado->count(), 0);
 }
 
 void TstPersonalTab::camposConNombreAccesible()
