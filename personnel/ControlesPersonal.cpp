@@ -115,7 +115,7 @@ QLabel *rotuloDe(const QString &texto, QWidget *campo, QWidget *padre)
     auto *l = new QLabel(texto, padre);
     l->setBuddy(campo);
     // A caption is read whole; the boxes beside it give way instead.
-    l->setMinimumWidth(l->sizeHint().width());
+    l->setMinimumWidth(l->sizeHint().width() + 6);
     return l;
 }
 

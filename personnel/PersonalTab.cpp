@@ -153,11 +153,12 @@ void PersonalTab::bloquearCampos(bool bloqueado)
 
 void PersonalTab::alCambiarModo(bool vista)
 {
-    // The company stays fixed while a worker is entered, and says so in yellow.
-    for (QComboBox *combo : {m_c->Cmbempresas, m_c->Cmbcif}) {
-        combo->setEnabled(vista);
-        colorear(combo, vista ? palette().color(QPalette::Base) : QColor(Qt::yellow));
-    }
+    // The company stays fixed while a worker is entered, and says so in yellow; in view mode the
+    // list to pick from has the info colour and the CIF beside it the colour of a locked box.
+    m_c->Cmbempresas->setEnabled(vista);
+    m_c->Cmbcif->setEnabled(vista);
+    colorear(m_c->Cmbempresas, vista ? palette().color(QPalette::ToolTipBase) : QColor(Qt::yellow));
+    colorear(m_c->Cmbcif, vista ? palette().color(QPalette::Window) : QColor(Qt::yellow));
 }
 
 bool PersonalTab::puedeAnyadir()
