@@ -34,9 +34,15 @@ PersonaRecords::PersonaRecords(QString databasePath)
 
 Resultado<BajasPersonal> PersonaRecords::leer_bajas(DbConnection &db, const QDate &hoy) const
 {
-    // Read as text straight from SQLite: a grid fill reads every period of the file at once.
-    const auto filas
-        = db.textRows(QStringLiteral("SELECT dni, fecha_fin, fecha_inicio FROM bajas ORDER BY rowid"));
+    // Read as text straight from SQLite, once for a whole grid. A period whose end is an ISO date
+    // before today cannot count, so SQLite leaves those out and a long history costs nothing;
+    // every other end (open, the zero date, another form) comes back to be judged here.
+    const auto filas = db.textRows(
+        QStringLiteral("SELECT dni, fecha_fin, fecha_inicio FROM bajas WHERE NOT (typeof(fecha_fin) = 'text' "
+                       "AND fecha_fin GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
+                       "AND substr(fecha_fin, 1, 10) < ? AND substr(fecha_fin, 1, 10) <> '1899-12-30') "
+                       "ORDER BY rowid"),
+        0, {hoy.toString(Qt::ISODate)});
     if (!filas)
         return Resultado<BajasPersonal>::fallo(db.errorText());
     BajasPersonal bajas(hoy);

@@ -105,6 +105,12 @@ void TstPersonaRecords::reglaDeBaja_data()
     QTest::newRow("fin sin inicio") << QStringList {"-", "5"} << false;
     QTest::newRow("pasado y actual") << QStringList {"-30", "-20", "-2", "2"} << true;
     QTest::newRow("pasado y futuro") << QStringList {"-30", "-20", "2", "9"} << false;
+    // Other stored forms: the zero date is no end at all, a serial day number is a day, and a
+    // time of day does not move a period off its day.
+    QTest::newRow("fin en la fecha cero") << QStringList {"-30", "cero"} << true;
+    QTest::newRow("fin en numero de serie") << QStringList {"-30", "serie"} << true;
+    QTest::newRow("terminó ayer por la noche") << QStringList {"-5", "-1 23:30:00"} << false;
+    QTest::newRow("termina hoy por la mañana") << QStringList {"-5", "0 08:00:00"} << true;
 }
 
 void TstPersonaRecords::reglaDeBaja()
@@ -113,7 +119,15 @@ void TstPersonaRecords::reglaDeBaja()
     QFETCH(bool, deBaja);
     const QDate hoy(2026, 3, 1);
     auto dia = [&hoy](const QString &s) {
-        return s == QLatin1String("-") ? QVariant() : QVariant(hoy.addDays(s.toInt()).toString(Qt::ISODate));
+        if (s == QLatin1String("-"))
+            return QVariant();
+        if (s == QLatin1String("cero"))
+            return QVariant(QStringLiteral("1899-12-30 00:00:00"));
+        if (s == QLatin1String("serie"))
+            return QVariant(double(QDate(1899, 12, 30).daysTo(hoy)));
+        const QStringList partes = s.split(QLatin1Char(' '));
+        const QString fecha = hoy.addDays(partes.at(0).toInt()).toString(Qt::ISODate);
+        return QVariant(partes.size() > 1 ? fecha + QLatin1Char(' ') + partes.at(1) : fecha);
     };
     // Stored in the database and read back through the records, with the DNI in other case.
     for (int i = 0; i + 1 < periodos.size(); i += 2)
