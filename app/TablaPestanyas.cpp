@@ -8,6 +8,7 @@
 #include "platform/ProgramFolder.h"
 #include "reports/mdl_Informe_Documentos.h"
 #include "reports/mdl_Informe_Empresa.h"
+#include "reports/mdl_Informe_Personal.h"
 
 const QList<DefinicionPestanya> &tablaPestanyas()
 {
@@ -18,7 +19,8 @@ const QList<DefinicionPestanya> &tablaPestanyas()
             QStringLiteral("Webs/soporte_sin.html"), QStringLiteral("Frame11"), QStringLiteral("WebBrowser1"),
             QStringLiteral("Soporte")},
         {QStringLiteral("Datos Personal"), QStringLiteral("Dastos Personal"),
-            [](const ProgramFolder &f) { return new PersonalTab(f); }},
+            [](const ProgramFolder &f) { return new PersonalTab(f); },
+            [](const ContextoInforme &c, const QString &dni) { mdl_Informe_Personal(c).InformePersonalIndividual(dni); }},
         {QStringLiteral("Documentación Aportada"), QStringLiteral("fichadocumentacion"),
             [](const ProgramFolder &f) { return new DocumentosTab(f); },
             [](const ContextoInforme &c, const QString &id) { mdl_Informe_Documentos(c).InformeDocumentosIndividual(id); }},

@@ -240,14 +240,7 @@ QFrame *ControlesEmpresa::construyeFicha(
 QWidget *ControlesEmpresa::construyeBotones(QWidget *contenedor)
 {
     auto *barra = new QWidget(contenedor);
-    btnimprimir = new QToolButton(barra);
-    btnimprimir->setObjectName(QStringLiteral("btnimprimir"));
-    btnimprimir->setIcon(IconosPrograma::impresora());
-    btnimprimir->setIconSize(QSize(24, 24));
-    btnimprimir->setToolTip(QStringLiteral("Imprimir"));
-    btnimprimir->setAccessibleName(QStringLiteral("Imprimir"));
-    btnimprimir->setAutoRaise(false);
-    btnimprimir->setFixedSize(44, 32);
+    btnimprimir = IconosPrograma::botonImprimir(QStringLiteral("btnimprimir"), barra);
 
     auto boton = [barra](const char *nombre, const QString &texto) {
         auto *b = new QPushButton(texto, barra);

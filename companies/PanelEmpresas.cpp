@@ -42,12 +42,12 @@ PanelEmpresas::PanelEmpresas(const VarianteEmpresas &variante, const QString &da
     textos.falloAlta = QStringLiteral("Imposible añadir la empresa");
 
     m_c->TextCodigo->installEventFilter(this);
-    m_c->MSFlexGrid1->installEventFilter(this);
     if (m_c->TextRecursos) {
         ValorControl::bloquear(m_c->TextRecursos, true);
         ValorControl::bloquear(m_c->TextTrabajadores, true);
     }
     montar(piezas, textos);
+    anchosProporcionales(0.05, 0.25);
 }
 
 PanelEmpresas::~PanelEmpresas() = default;
@@ -59,24 +59,13 @@ bool PanelEmpresas::eventFilter(QObject *watched, QEvent *event)
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             TextCodigo_LostFocus();
-    } else if (watched == m_c->MSFlexGrid1 && event->type() == QEvent::Resize) {
-        aplicarAnchos();
     }
     return PanelRegistro::eventFilter(watched, event);
-}
-
-void PanelEmpresas::aplicarAnchos()
-{
-    FlexGrid *g = m_c->MSFlexGrid1;
-    const double twips = g->width() * 15.0;
-    for (int c = 0; c < g->Cols(); ++c)
-        g->setColWidth(c, qRound((c == 0 ? 0.05 : 0.25) * twips));
 }
 
 bool PanelEmpresas::recargarRejilla(QString *error)
 {
     FlexGrid *g = m_c->MSFlexGrid1;
-    const int anterior = g->Row();
     // Every data row is replaced below, so clearing the cells first would only cost time.
     g->setFormatString(m_ficha->tabla().formatoRejilla());
     aplicarAnchos();
@@ -89,13 +78,7 @@ bool PanelEmpresas::recargarRejilla(QString *error)
         return false;
     }
     // The standalone form's grid has no key column: the last text of each row falls outside it.
-    g->setDataRows(filas->textos, filas->valores);
-    // The grid keeps its row position (the last row when it became shorter, the first when it had
-    // none) without raising the row change: the caller runs the row loader.
-    if (g->Rows() > 1) {
-        const QSignalBlocker bloqueo(g);
-        g->setRow(anterior < 1 ? 1 : qMin(anterior, g->Rows() - 1));
-    }
+    ponerFilas(filas->textos, filas->valores);
     return true;
 }
 

@@ -54,7 +54,6 @@ protected:
 private:
     void TextCodigo_LostFocus();
     Rechazo rechazo(const ComprobacionesEmpresa::Rechazo &r) const;
-    void aplicarAnchos();
 
     VarianteEmpresas m_variante;
     EmpresaRecords m_registros;

@@ -1,74 +1,305 @@
 #include "PersonalTab.h"
 
+#include "IsValidEmail.h"
+#include "platform/FlexGrid.h"
 #include "platform/Prompter.h"
 #include "registers/ParEmpresas.h"
+#include "registers/ValorControl.h"
 
 #include <QComboBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+namespace {
+
+const QString kInformacion = QStringLiteral("Información");
+const QString kSinEmpresa
+    = QStringLiteral("Debe de seleccionar la empresa a la que pertenecerá el trabajador");
+const QString kNoEncontrada = QStringLiteral("Persona no encontrada");
+
+void colorear(QWidget *w, const QColor &color)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, color);
+    pal.setColor(QPalette::Button, color);
+    w->setPalette(pal);
+}
+
+} // namespace
 
 PersonalTab::PersonalTab(const ProgramFolder &folder, QWidget *parent)
-    : Pestanya(parent)
-    , Cmbempresas(new QComboBox)
-    , Cmbcif(new QComboBox)
-    , btnsalirP(new QPushButton(QStringLiteral("Salir")))
+    : PanelRegistro(parent)
     , m_folder(folder)
-    , m_par(new ParEmpresas(Cmbempresas, Cmbcif, ParEmpresas::SinHueco, this))
+    , m_c(std::make_unique<ControlesPersonal>(this))
+    , m_registros(folder.workingDatabase())
+    , m_enlace(camposPersona(), this)
+    , m_par(new ParEmpresas(m_c->Cmbempresas, m_c->Cmbcif, ParEmpresas::SinHueco, this))
+    , m_hoy([] { return QDate::currentDate(); })
 {
     setObjectName(QStringLiteral("Frame22"));
-    auto *frame = new QGroupBox;
-    frame->setLayout(ParEmpresas::fila(
-        Cmbempresas, QStringLiteral("Cmbempresas"), Cmbcif, QStringLiteral("Cmbcif")));
+    setAccessibleName(QStringLiteral("Datos Personal"));
+    Cmbempresas = m_c->Cmbempresas;
+    Cmbcif = m_c->Cmbcif;
+    // In the order of Piezas and Textos.
+    const Piezas piezas {m_c->MSFlexGrid2, m_c->btnanyadirP, m_c->btneditarP, m_c->btneliminarP,
+        m_c->btnsalirP, m_c->btnimprimirP, m_c->TextDniBusqueda, m_c->btnbuscarP, m_c->TextDni,
+        camposPersona().columnaRejilla(QStringLiteral("dni")), QStringLiteral("Control de personal / ")};
+    const Textos textos {
+        QStringLiteral(
+            "Atención va a eliminar al empleado seleccionado. Confirma la eliminación de los datos?"),
+        QStringLiteral("Atención va a editar la persona seleccionada. Confirma la modificación de los datos"),
+        QStringLiteral("No se puede eliminar el registro"),
+        // A rewrite that did not reach the database is said, never left for the user to discover.
+        QStringLiteral("No se ha podido guardar la modificación del trabajador"),
+        QStringLiteral("Imposible añadir el empleado")};
 
-    auto *pending = new QLabel(QStringLiteral("El registro de los trabajadores de cada empresa estará disponible en "
-                                              "una próxima versión."));
-    pending->setAlignment(Qt::AlignCenter);
-    pending->setWordWrap(true);
-    btnsalirP->setObjectName(QStringLiteral("btnsalirP"));
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
-    layout->addWidget(pending, 1);
-    layout->addWidget(btnsalirP, 0, Qt::AlignRight);
-
-    connect(btnsalirP, &QPushButton::clicked, this, &PersonalTab::salir);
+    // ParEmpresas puts the CIF in step first: it was connected first.
+    connect(m_c->Cmbempresas, qOverload<int>(&QComboBox::currentIndexChanged), this,
+        &PersonalTab::Cmbempresas_Click);
+    m_c->MSFlexGrid2->setFormatString(camposPersona().formatoRejilla());
+    montar(piezas, textos);
+    // The selector column takes a twentieth of the grid and each data column almost a quarter, so
+    // about four columns show at a time and the grid scrolls sideways.
+    anchosProporcionales(0.05, 0.2375);
 }
+
+PersonalTab::~PersonalTab() = default;
 
 void PersonalTab::activar()
 {
-    emit estado(m_modos.textoEstado(QStringLiteral("Control de personal / ")));
-    cargar_combos_empresas_personal();
-    if (m_par->cuantas() > 0)
-        seleccionarPrimera();
-    else
+    PanelRegistro::activar();
+    if (!modos().modoVisualizacion)
+        return;
+    refrescarEmpresas();
+    if (m_par->cuantas() == 0)
         Prompter::info(
-            QStringLiteral("Atención debe de dar de alta a una empresa para poder trabajar con el formulario"),
-            QStringLiteral("Información"));
+            QStringLiteral(
+                "Atención debe de dar de alta a una empresa para poder trabajar con el formulario"),
+            kInformacion);
 }
 
 void PersonalTab::recargar()
 {
+    // Another project now lies under the tab: a worker half entered for the previous one has no
+    // place in it.
+    if (!modos().modoVisualizacion)
+        m_c->btnsalirP->click();
+    refrescarEmpresas();
+}
+
+void PersonalTab::refrescarEmpresas()
+{
     cargar_combos_empresas_personal();
-    if (m_par->cuantas() > 0)
-        seleccionarPrimera();
-    else
-        vaciar();
+    if (!m_par->seleccionarPrimera()) {
+        recargarRejilla(nullptr);
+        mostrarSeleccionada();
+    }
 }
 
-void PersonalTab::cargar_combos_empresas_personal()
+void PersonalTab::cargar_combos_empresas_personal() { m_par->cargar(m_folder.workingDatabase()); }
+
+void PersonalTab::Cmbempresas_Click()
 {
-    m_par->cargar(m_folder.workingDatabase());
+    recargarRejilla(nullptr);
+    // Another company's workers: the first of them is the one shown.
+    if (m_c->MSFlexGrid2->Rows() > 1) {
+        const QSignalBlocker bloqueo(m_c->MSFlexGrid2);
+        m_c->MSFlexGrid2->setRow(1);
+    }
+    mostrarSeleccionada();
 }
 
-void PersonalTab::seleccionarPrimera()
+bool PersonalTab::recargarRejilla(QString *error)
 {
-    m_par->seleccionarPrimera();
+    FlexGrid *g = m_c->MSFlexGrid2;
+    const QString cif = m_c->Cmbcif->currentText();
+    g->setFormatString(camposPersona().formatoRejilla());
+    aplicarAnchos();
+    if (cif.isEmpty()) {
+        g->setRows(1);
+        return true;
+    }
+    auto filas = m_registros.leer_filas(cif, m_hoy(), 1);
+    if (!filas) {
+        if (error)
+            *error = filas.error();
+        // Nothing that could pass for a worker stays on screen, not even the header.
+        g->setRows(1);
+        g->Clear();
+        return false;
+    }
+    ponerFilas(filas->textos, filas->valores);
+    return true;
 }
 
-void PersonalTab::vaciar()
+void PersonalTab::mostrarFila(int r)
 {
-    Cmbcif->setEditText(QString());
+    if (r <= 0 || r >= m_c->MSFlexGrid2->Rows()) {
+        vaciarCampos();
+        return;
+    }
+    m_enlace.mostrar(m_enlace.deFila(*m_c->MSFlexGrid2, r));
+}
+
+void PersonalTab::vaciarCampos() { m_enlace.vaciar(); }
+
+void PersonalTab::bloquearCampos(bool bloqueado)
+{
+    for (QWidget *w : m_enlace.controles())
+        ValorControl::bloquear(w, bloqueado);
+}
+
+void PersonalTab::alCambiarModo(bool vista)
+{
+    // The company stays fixed while a worker is entered, and says so in yellow; in view mode the
+    // list to pick from has the info colour and the CIF beside it the colour of a locked box.
+    m_c->Cmbempresas->setEnabled(vista);
+    m_c->Cmbcif->setEnabled(vista);
+    colorear(m_c->Cmbempresas, vista ? palette().color(QPalette::ToolTipBase) : QColor(Qt::yellow));
+    colorear(m_c->Cmbcif, vista ? palette().color(QPalette::Window) : QColor(Qt::yellow));
+}
+
+bool PersonalTab::puedeAnyadir()
+{
+    if (m_c->Cmbempresas->currentText().isEmpty()) {
+        Prompter::info(kSinEmpresa, kInformacion);
+        return false;
+    }
+    return true;
+}
+
+bool PersonalTab::puedeEditar()
+{
+    if (!puedeAnyadir())
+        return false;
+    if (m_c->MSFlexGrid2->Row() < 1) {
+        Prompter::info(QStringLiteral("Debe de crear algún registro para poder editarlo"), kInformacion);
+        return false;
+    }
+    return true;
+}
+
+QString PersonalTab::dniDeFila(int r) const
+{
+    return m_c->MSFlexGrid2->TextMatrix(r, camposPersona().columnaRejilla(QStringLiteral("dni")));
+}
+
+Persona PersonalTab::leerCampos(const Persona &base) const
+{
+    Persona p = m_enlace.leer(base);
+    p.presente_en_obra = true;
+    return p;
+}
+
+std::optional<PanelRegistro::Rechazo> PersonalTab::comprobarEmail(const Persona &p)
+{
+    if (!p.email.isEmpty() && !IsValidEmail(p.email))
+        return Rechazo {
+            QStringLiteral("Atención la dirección de correo no es válida, teclee una dirección válida"),
+            m_enlace.control(QStringLiteral("email"))};
+    return std::nullopt;
+}
+
+// The database could not say whether the DNI is taken: nothing is stored on a guess.
+PanelRegistro::Rechazo PersonalTab::sinRespuesta(const Existencia &existe) const
+{
+    return Rechazo {QStringLiteral("No se ha podido comprobar si el DNI ya existe: %1\n"
+                                   "Los datos del trabajador no se han guardado.")
+                        .arg(existe.error()),
+        m_c->TextDni, true};
+}
+
+std::optional<PanelRegistro::Rechazo> PersonalTab::comprobarAlta()
+{
+    const Persona p = leerCampos(Persona());
+    if (m_c->Cmbempresas->currentText().isEmpty())
+        return Rechazo {QStringLiteral("Atención debe de seleccionar una empresa")};
+    if (p.nombre.isEmpty())
+        return Rechazo {QStringLiteral("Atención debe de teclear el Nombre de la persona"),
+            m_enlace.control(QStringLiteral("nombre"))};
+    if (!p.dni.isEmpty()) {
+        const Existencia existe = m_registros.existe_persona(p.dni);
+        if (!existe)
+            return sinRespuesta(existe);
+        if (!*existe)
+            return comprobarEmail(p);
+    }
+    return Rechazo {QStringLiteral("Atención el empleado ya existe y debe de teclear un dni distinto,\r\n"
+                                   " o el campo dni no puede ser una cadena vacia"),
+        m_c->TextDni};
+}
+
+std::optional<PanelRegistro::Rechazo> PersonalTab::comprobarEdicion(int r)
+{
+    const QString actual = dniDeFila(r);
+    const Persona p = leerCampos(Persona());
+    const QString noSePuede
+        = QStringLiteral("No se puede editar el registro seleccionado porque el dni \r\n");
+    if (p.dni.compare(actual, Qt::CaseInsensitive) != 0) {
+        const Existencia existe = m_registros.existe_persona(p.dni);
+        if (!existe)
+            return sinRespuesta(existe);
+        if (*existe)
+            return Rechazo {noSePuede + QStringLiteral("pertenece a otra persona"), m_c->TextDni};
+    }
+    if (p.nombre.isEmpty())
+        return Rechazo {QStringLiteral("Atención debe de teclear el Nombre de la persona"),
+            m_enlace.control(QStringLiteral("nombre"))};
+    if (p.dni.isEmpty())
+        return Rechazo {
+            noSePuede + QStringLiteral("no puede ser una cadena vacia. Introduzca un DNI"), m_c->TextDni};
+    return comprobarEmail(p);
+}
+
+Resultado<> PersonalTab::guardarAlta()
+{
+    Persona p = leerCampos(Persona());
+    p.cif = m_c->Cmbcif->currentText();
+    return m_registros.nueva_persona(p);
+}
+
+Resultado<> PersonalTab::guardarEdicion(int r)
+{
+    const Persona guardada = m_enlace.deFila(*m_c->MSFlexGrid2, r);
+    return m_registros.editar_persona(dniDeFila(r), leerCampos(guardada));
+}
+
+Resultado<bool> PersonalTab::eliminarFila(int r) { return m_registros.eliminar_persona(dniDeFila(r)); }
+
+void PersonalTab::buscarTexto(const QString &dni)
+{
+    const Existencia existe = m_registros.existe_persona(dni);
+    if (!existe) {
+        Prompter::errorBox(existe.error());
+        return;
+    }
+    if (!*existe) {
+        Prompter::info(kNoEncontrada, kInformacion);
+        return;
+    }
+    const auto empresa = m_registros.empresa_de_persona(dni);
+    if (!empresa) {
+        Prompter::errorBox(empresa.error());
+        return;
+    }
+    // The company is chosen by its CIF, as keys match: a name that two companies share, or a
+    // worker whose company is no longer on the list, never stops the search. Without a company
+    // on the list the CIF stands alone and the grid still shows that CIF's workers.
+    int posicion = -1;
+    for (int i = 0; i < m_c->Cmbcif->count() && posicion < 0; ++i)
+        if (m_c->Cmbcif->itemText(i).compare(empresa->cif, Qt::CaseInsensitive) == 0)
+            posicion = i;
+    {
+        const QSignalBlocker bloqueo(m_c->Cmbempresas);
+        m_c->Cmbempresas->setCurrentIndex(posicion);
+    }
+    m_c->Cmbcif->setCurrentIndex(posicion);
+    if (posicion < 0)
+        m_c->Cmbcif->setEditText(empresa->cif);
+    recargarRejilla(nullptr);
+    mostrarSeleccionada();
+    if (!seleccionarClave(dni))
+        Prompter::info(kNoEncontrada, kInformacion);
 }

@@ -1,39 +1,82 @@
 #pragma once
 
+#include "ControlesPersonal.h"
+#include "Persona.h"
+#include "PersonaRecords.h"
 #include "platform/ProgramFolder.h"
-#include "registers/Pestanya.h"
+#include "registers/EnlaceCampos.h"
+#include "registers/PanelRegistro.h"
+
+#include <QDate>
+#include <functional>
+#include <memory>
 
 class ParEmpresas;
 class QComboBox;
-class QPushButton;
 
-// "Datos Personal": the workers of the chosen company. For now the company pick-list pair; the
-// workers register itself is still to come. Choosing the tab writes the status text of its mode,
-// refills the company pair and chooses the first company (or says there is none).
-class PersonalTab : public Pestanya
+// "Datos Personal": the workers of the chosen company, one at a time in the fields, with the
+// search by DNI, add, edit and delete with their checks, and printing. The modes and the flows
+// are PanelRegistro's; this class gives the company choice, the worker's display, read-back,
+// checks and store. The grid keeps each row's stored values beside its text: an edit starts
+// from them, never from what the grid shows.
+class PersonalTab : public PanelRegistro
 {
     Q_OBJECT
 public:
-    PersonalTab(const ProgramFolder &folder, QWidget *parent = nullptr);
+    explicit PersonalTab(const ProgramFolder &folder, QWidget *parent = nullptr);
+    ~PersonalTab() override;
 
-    ModosRegistro *modosRegistro() override { return &m_modos; }
+    // Choosing the tab: its status text, then, in view mode, the company lists refilled and the
+    // first company chosen. In add or edit mode what is being typed stays.
     void activar() override;
     void cargar() override { }
     void recargar() override;
 
-    // Refills the company pair in table order, with no blank entry.
-    void cargar_combos_empresas_personal();
-    // Chooses the first company (its choice handler shows its workers).
-    void seleccionarPrimera();
-    // No company: the grid keeps only its header.
-    void vaciar();
+    // The day the leave states are worked out for; today unless a test says otherwise.
+    void setHoy(std::function<QDate()> hoy) { m_hoy = std::move(hoy); }
 
-    QComboBox *Cmbempresas;
-    QComboBox *Cmbcif;
-    QPushButton *btnsalirP;
+    // Refills the company pair in table order, with no blank entry and nothing chosen.
+    void cargar_combos_empresas_personal();
+    // The grid of the workers of the company in Cmbcif; the header alone when it is empty.
+    bool actualiza_grid_personal(QString *error = nullptr) { return recargarRejilla(error); }
+    void MSFlexGrid2_RowColChange() { mostrarSeleccionada(); }
+    void buscar_persona(const QString &dni) { buscarTexto(dni); }
+
+    const ControlesPersonal &controles() const { return *m_c; }
+    QComboBox *Cmbempresas = nullptr;
+    QComboBox *Cmbcif = nullptr;
+
+protected:
+    // What the grid and the fields show.
+    bool recargarRejilla(QString *error) override;
+    void mostrarFila(int r) override;
+    void vaciarCampos() override;
+    void bloquearCampos(bool bloqueado) override;
+    void alCambiarModo(bool vista) override;
+    void buscarTexto(const QString &texto) override;
+    // When a worker may be entered, and the checks of what was entered.
+    bool puedeAnyadir() override;
+    bool puedeEditar() override;
+    std::optional<Rechazo> comprobarAlta() override;
+    std::optional<Rechazo> comprobarEdicion(int r) override;
+    // The writes.
+    Resultado<> guardarAlta() override;
+    Resultado<> guardarEdicion(int r) override;
+    Resultado<bool> eliminarFila(int r) override;
 
 private:
+    void Cmbempresas_Click();
+    void refrescarEmpresas();
+    Rechazo sinRespuesta(const Existencia &existe) const;
+    // The DNI and e-mail checks both commands share, after their own.
+    std::optional<Rechazo> comprobarEmail(const Persona &p);
+    Persona leerCampos(const Persona &base) const;
+    QString dniDeFila(int r) const;
+
     ProgramFolder m_folder;
-    ModosRegistro m_modos;
+    std::unique_ptr<ControlesPersonal> m_c;
+    PersonaRecords m_registros;
+    EnlaceCampos<Persona> m_enlace;
     ParEmpresas *m_par;
+    std::function<QDate()> m_hoy;
 };

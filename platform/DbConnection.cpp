@@ -114,7 +114,8 @@ bool DbConnection::run(const QString &sql, const QVariantList &values, int *rows
     return true;
 }
 
-std::optional<std::vector<QStringList>> DbConnection::textRows(const QString &sql, int leadingEmpty)
+std::optional<std::vector<QStringList>> DbConnection::textRows(
+    const QString &sql, int leadingEmpty, const QVariantList &values)
 {
     if (!m_open)
         return std::nullopt;
@@ -132,6 +133,26 @@ std::optional<std::vector<QStringList>> DbConnection::textRows(const QString &sq
         m_error = QString::fromUtf8(sqlite3_errmsg(h));
         sqlite3_finalize(st);
         return std::nullopt;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &v = values.at(i);
+        int bound;
+        if (v.isNull()) {
+            bound = sqlite3_bind_null(st, i + 1);
+        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong
+            || v.typeId() == QMetaType::Bool) {
+            bound = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        } else if (v.typeId() == QMetaType::Double) {
+            bound = sqlite3_bind_double(st, i + 1, v.toDouble());
+        } else {
+            const QByteArray utf8 = v.toString().toUtf8();
+            bound = sqlite3_bind_text(st, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        }
+        if (bound != SQLITE_OK) {
+            m_error = QString::fromUtf8(sqlite3_errmsg(h));
+            sqlite3_finalize(st);
+            return std::nullopt;
+        }
     }
     const int columns = sqlite3_column_count(st);
     std::vector<QStringList> rows;

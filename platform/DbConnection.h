@@ -37,11 +37,13 @@ public:
     // A statement whose rows are not read (DDL, updates); with rowsAffected when asked.
     bool run(const QString &sql, const QVariantList &values = {}, int *rowsAffected = nullptr);
 
-    // Every row of a statement without parameters, each column as text (NULL as ""), with
+    // Every row of a statement, each column as text (NULL as ""), with
     // `leadingEmpty` empty texts in front of each row: what a grid shows. Reads straight from
     // SQLite, which a large grid fill needs (Qt's driver makes SQLite convert every text to
-    // UTF-16 first). std::nullopt on failure, with errorText().
-    std::optional<std::vector<QStringList>> textRows(const QString &sql, int leadingEmpty = 0);
+    // UTF-16 first). `values` are bound in order (texts, numbers, NULL). std::nullopt on
+    // failure, with errorText().
+    std::optional<std::vector<QStringList>> textRows(
+        const QString &sql, int leadingEmpty = 0, const QVariantList &values = {});
 
     bool transaction();
     bool commit();

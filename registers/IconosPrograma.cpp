@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolButton>
 
 namespace IconosPrograma {
 
@@ -148,6 +149,19 @@ QIcon impresora()
     p.setBrush(QColor(80, 200, 80));
     p.drawEllipse(QPointF(24.5, 15.5), 1.5, 1.5);
     return QIcon(pm);
+}
+
+QToolButton *botonImprimir(const QString &nombre, QWidget *padre)
+{
+    auto *boton = new QToolButton(padre);
+    boton->setObjectName(nombre);
+    boton->setIcon(impresora());
+    boton->setIconSize(QSize(24, 24));
+    boton->setToolTip(QStringLiteral("Imprimir"));
+    boton->setAccessibleName(QStringLiteral("Imprimir"));
+    boton->setAutoRaise(false);
+    boton->setFixedSize(44, 32);
+    return boton;
 }
 
 } // namespace IconosPrograma

@@ -6,7 +6,10 @@
 #include "platform/Prompter.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
+#include <cmath>
 
 namespace {
 const QString kInformacion = QStringLiteral("Información");
@@ -134,6 +137,40 @@ void PanelRegistro::aceptar_o_eliminar()
         anyadir();
     else if (m_modos.modoEdicion)
         editar();
+}
+
+bool PanelRegistro::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_piezas.rejilla && event->type() == QEvent::Resize && m_anchoDatos > 0)
+        aplicarAnchos();
+    return Pestanya::eventFilter(watched, event);
+}
+
+void PanelRegistro::anchosProporcionales(double fija, double datos)
+{
+    m_anchoFija = fija;
+    m_anchoDatos = datos;
+    m_piezas.rejilla->installEventFilter(this);
+    aplicarAnchos();
+}
+
+void PanelRegistro::aplicarAnchos()
+{
+    FlexGrid *g = m_piezas.rejilla;
+    const double twips = g->width() * 15.0;
+    for (int c = 0; c < g->Cols(); ++c)
+        g->setColWidth(c, int(std::nearbyint((c == 0 ? m_anchoFija : m_anchoDatos) * twips)));
+}
+
+void PanelRegistro::ponerFilas(const std::vector<QStringList> &textos, const std::vector<QVariantList> &valores)
+{
+    FlexGrid *g = m_piezas.rejilla;
+    const int anterior = g->Row();
+    g->setDataRows(textos, valores);
+    if (g->Rows() > 1) {
+        const QSignalBlocker bloqueo(g);
+        g->setRow(anterior < 1 ? 1 : qMin(anterior, g->Rows() - 1));
+    }
 }
 
 void PanelRegistro::mostrarRechazo(const Rechazo &rechazo)

@@ -6,7 +6,10 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <optional>
+#include <vector>
 
 class FlexGrid;
 class QAbstractButton;
@@ -127,6 +130,17 @@ protected:
     virtual bool puedeEditar() { return true; }
     virtual void alCambiarModo(bool vista) { Q_UNUSED(vista) }
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Every data row of the grid at once, with the value each cell keeps. The grid keeps its row
+    // position (the last row when it became shorter, the first when it had none) without raising
+    // the row change: the caller runs the row loader.
+    void ponerFilas(const std::vector<QStringList> &textos, const std::vector<QVariantList> &valores);
+    // Column widths as shares of the grid's width, the fixed column's and each data column's, the
+    // nearest whole twip (a half to the even neighbour); kept on every resize of the grid.
+    void anchosProporcionales(double fija, double datos);
+    void aplicarAnchos();
+
     void mostrarRechazo(const Rechazo &rechazo);
     // Selects the first row whose key column equals `clave` exactly; false when none does.
     bool seleccionarClave(const QString &clave);
@@ -148,4 +162,6 @@ private:
     ModosRegistro m_modos;
     Piezas m_piezas;
     Textos m_textos;
+    double m_anchoFija = 0;
+    double m_anchoDatos = 0;
 };

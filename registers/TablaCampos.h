@@ -138,6 +138,18 @@ public:
         }
     }
 
+    // The whole INSERT into `tabla` for paraAlta's columns, with their values to bind in order.
+    QString sqlAlta(const QString &tabla, const R &r, QVariantList *valores) const
+    {
+        QStringList columnas;
+        paraAlta(r, &columnas, valores);
+        if (columnas.isEmpty())
+            return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tabla);
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(tabla, columnas.join(QStringLiteral(", ")),
+                QStringList(columnas.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    }
+
     // "col = ?, col = ?" for an UPDATE of every written column but those in `sinTocar`, with
     // their values (empty text as NULL).
     QString paraEdicion(const R &r, const QStringList &sinTocar, QVariantList *valores) const
@@ -157,16 +169,18 @@ public:
     }
 
     // The grid's rows read straight from the database (the fast fill), each preceded by `huecos`
-    // empty fixed columns. Fields with a display format show the formatted text and keep the
-    // stored value in `valores`; `valores` stays empty when no field has a format.
+    // empty fixed columns; `parametros` are bound to the statement. Fields with a display format
+    // show the formatted text and keep the stored value in `valores`; `valores` stays empty when
+    // no field has a format.
     struct Filas
     {
         std::vector<QStringList> textos;
         std::vector<QVariantList> valores;
     };
-    std::optional<Filas> filasRejilla(DbConnection &db, const QString &sql, int huecos) const
+    std::optional<Filas> filasRejilla(
+        DbConnection &db, const QString &sql, int huecos, const QVariantList &parametros = {}) const
     {
-        auto textos = db.textRows(sql, huecos);
+        auto textos = db.textRows(sql, huecos, parametros);
         if (!textos)
             return std::nullopt;
         Filas filas;
@@ -189,8 +203,9 @@ public:
         for (size_t r = 0; r < filas.textos.size(); ++r) {
             QStringList &fila = filas.textos[r];
             QVariantList &valores = filas.valores[r];
-            for (int i = 0; i < fila.size(); ++i)
-                valores.append(QVariant());
+            // Cells after the last formatted one keep no value of their own: the grid shows
+            // and keeps their text.
+            valores.resize(qMin(int(fila.size()), conFormato.back() + 1));
             for (size_t i = 0; i < conFormato.size(); ++i) {
                 const int c = conFormato[i];
                 valores[c] = fila.at(c);

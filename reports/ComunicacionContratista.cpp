@@ -29,7 +29,7 @@ QString saltos(int n) { return QStringLiteral("\r\n").repeated(n); }
 struct Seccion
 {
     QString encabezado;
-    Resultado<qint16> (ContadoresEmpresa::*contar)(const QString &) const;
+    Resultado<int> (ContadoresEmpresa::*contar)(const QString &) const;
     Resultado<QStringList> (RegistrosInforme::*listar)(const QString &) const;
     Resultado<RegistrosInforme::Filas> (RegistrosInforme::*todas)() const;
     QString columnaClave;
@@ -150,7 +150,7 @@ Resultado<> ComunicacionContratista::escribir(TxDocument &tx, const QString &cif
     mdl_Informe_Empresa(m_contexto).InformeEmpresa(cif, tx);
 
     for (const Seccion &s : secciones) {
-        const Resultado<qint16> cuantos = (contadores.*s.contar)(cif);
+        const Resultado<int> cuantos = (contadores.*s.contar)(cif);
         if (!cuantos)
             return Resultado<>::fallo(cuantos.error());
         if (*cuantos <= 0)

@@ -40,7 +40,7 @@ private slots:
     void comprobacionesDeEdicion();
     void contadores_data();
     void contadores();
-    void contadorDesborda();
+    void contadorPasaDe16Bits();
 
 private:
     std::unique_ptr<BaseEmpresas> m_base;
@@ -357,24 +357,23 @@ void TstEmpresaRecords::contadores()
             return c.ContarRegistros_mediosempresa(cif);
         }
     };
-    QCOMPARE(cuenta("B%_1").valor_o(-1), qint16(3));
-    QCOMPARE(cuenta("bX_1").valor_o(-1), qint16(1));
-    QCOMPARE(cuenta("NADIE").valor_o(-1), qint16(0));
-    QCOMPARE(cuenta("").valor_o(-1), qint16(0));
+    QCOMPARE(cuenta("B%_1").valor_o(-1), 3);
+    QCOMPARE(cuenta("bX_1").valor_o(-1), 1);
+    QCOMPARE(cuenta("NADIE").valor_o(-1), 0);
+    QCOMPARE(cuenta("").valor_o(-1), 0);
 }
 
-void TstEmpresaRecords::contadorDesborda()
+void TstEmpresaRecords::contadorPasaDe16Bits()
 {
     QVERIFY(m_base->run(
         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
                        "WHERE i < 32767) INSERT INTO maquinaria (propietario) SELECT 'B1' FROM n")));
     const ContadoresEmpresa c(m_base->path());
-    QCOMPARE(c.ContarRegistros_maquinariaempresa("B1").valor_o(-1), qint16(32767));
+    QCOMPARE(c.ContarRegistros_maquinariaempresa("B1").valor_o(-1), 32767);
+    // The 32768th row is counted like any other: a large company is never refused a count.
     QVERIFY(m_base->run(QStringLiteral("INSERT INTO maquinaria (propietario) VALUES ('b1')")));
-    const auto desborda = c.ContarRegistros_maquinariaempresa("B1");
-    QVERIFY(!desborda.ok());
-    QCOMPARE(desborda.error(), QStringLiteral("Desbordamiento"));
-    QCOMPARE(c.ContarRegistros_personalempresa("B1").valor_o(-1), qint16(0));
+    QCOMPARE(c.ContarRegistros_maquinariaempresa("B1").valor_o(-1), 32768);
+    QCOMPARE(c.ContarRegistros_personalempresa("B1").valor_o(-1), 0);
 }
 
 QTEST_GUILESS_MAIN(TstEmpresaRecords)

@@ -49,6 +49,16 @@ int main(int argc, char **argv)
                               "NULL), ('do003', 'Póliza del seguro de responsabilidad civil', 'Falta el último recibo')"));
         db.run(QStringLiteral("INSERT INTO empresa_documento (cif, id_doc) VALUES ('B12345678', 'do001'), "
                               "('B12345678', 'do002'), ('B12345678', 'do003')"));
+        db.run(QStringLiteral("INSERT INTO personal (cif, dni, nombre, apellido1, apellido2, telefono_familiar, nss, "
+                              "email, oficio_profesion, cualificacion_profesional, revision_medica, entrega_epis, "
+                              "recurso_preventivo, presente_en_obra, formacion_preventiva, cargo) VALUES "
+                              "('B12345678', '28456123K', 'María José', 'Núñez', 'Ortega', '600112233', "
+                              "'41/12345678/90', 'mj.nunez@hormisur.es', 'Encofrador', 'Oficial 1ª', 1, 1, 1, 1, "
+                              "'Curso de 60 horas de nivel básico en prevención', 'Encargada de tajo'), "
+                              "('B12345678', '30111222B', 'Antonio', 'García', NULL, '611223344', NULL, NULL, "
+                              "'Gruista', 'Oficial', 1, 0, 0, 1, NULL, NULL)"));
+        db.run(QStringLiteral("INSERT INTO bajas (dni, fecha_inicio, fecha_fin) VALUES ('30111222B', "
+                              "date('now', '-3 days'), NULL)"));
     }
     window.actualiza_formulario();
     QDir().mkpath(out);

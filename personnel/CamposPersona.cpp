@@ -1,0 +1,90 @@
+#include "CamposPersona.h"
+
+#include "FechaAlmacenada.h"
+
+namespace CamposPersona {
+
+const char *const kBaja = "baja";
+
+QString palabra(bool valor) { return valor ? QStringLiteral("Verdadero") : QStringLiteral("Falso"); }
+
+} // namespace CamposPersona
+
+namespace {
+
+using T = TablaCampos<Persona>;
+
+// A Yes/No field: "Verdadero" or "Falso", and an empty cell for a value never set.
+T::Campo siNo(const char *columna, const QString &cabecera, const char *control, bool Persona::*miembro)
+{
+    T::Campo c = T::campo(columna, cabecera, control, miembro);
+    c.formato = [](const QVariant &v) {
+        const QString s = v.toString();
+        if (s.isEmpty())
+            return QString();
+        // The usual stored forms, "0", "1" and "-1", without a number conversion per cell.
+        if (s.size() <= 2 && (s == QLatin1String("0") || s == QLatin1String("1") || s == QLatin1String("-1")))
+            return CamposPersona::palabra(s != QLatin1String("0"));
+        return CamposPersona::palabra(Db::boolean(v));
+    };
+    return c;
+}
+
+T::Campo fecha(const char *columna, const QString &cabecera, QDateTime Persona::*miembro)
+{
+    T::Campo c = T::campo(columna, cabecera, "", miembro);
+    c.leer = [miembro](const Persona &p) { return FechaAlmacenada::escribir(p.*miembro); };
+    c.escribir = [miembro](Persona &p, const QVariant &v) {
+        p.*miembro = FechaAlmacenada::leer(v).value_or(QDateTime());
+    };
+    c.formato = &FechaAlmacenada::texto;
+    return c;
+}
+
+} // namespace
+
+const TablaCampos<Persona> &camposPersona()
+{
+    static const T tabla = [] {
+        T t {
+            T::campo("cif", QString(), "", &Persona::cif),
+            T::campo("dni", QStringLiteral("Dni"), "TextDni", &Persona::dni),
+            T::campo("nombre", QStringLiteral("Nombre"), "TextNombreP", &Persona::nombre),
+            T::campo("apellido1", QStringLiteral("Apellido 1º"), "TextApellido1", &Persona::apellido1),
+            T::campo("apellido2", QStringLiteral("Apellido 2º"), "TextApellido2", &Persona::apellido2),
+            T::campo("formacion_preventiva", QStringLiteral("Formación preventiva"), "TextFormacion",
+                &Persona::formacion_preventiva),
+            T::campo("cualificacion_profesional", QStringLiteral("Cualificación profesional"),
+                "CmbCualificacion", &Persona::cualificacion_profesional),
+            siNo("revision_medica", QStringLiteral("Revisión médica"), "CheckRevision",
+                &Persona::revision_medica),
+            T::campo("autorizaciones", QStringLiteral("Autorizaciones"), "TextAutorizaciones",
+                &Persona::autorizaciones),
+            T::campo("carnets_profesionales", QStringLiteral("Carnets profesionales"), "TextCarnets",
+                &Persona::carnets_profesionales),
+            T::campo("oficio_profesion", QStringLiteral("Oficio"), "CmbOficio", &Persona::oficio_profesion),
+            T::campo("capacidades_laborales", QStringLiteral("Capacidades"), "TextCapacidades",
+                &Persona::capacidades_laborales),
+            T::campo("aptitud", QStringLiteral("Aptitudes"), "TextAptitud", &Persona::aptitud),
+            T::campo("telefono_familiar", QStringLiteral("Teléfono"), "TextTelefonoP",
+                &Persona::telefono_familiar),
+            T::campo("cargo", QStringLiteral("Cargo"), "TextCargo", &Persona::cargo),
+            siNo("presente_en_obra", QStringLiteral("Presente en obra"), "", &Persona::presente_en_obra),
+            siNo("entrega_epis", QStringLiteral("Entrega epi's"), "CheckEntrega", &Persona::entrega_epis),
+            fecha("fecha_entrada", QStringLiteral("F entrada"), &Persona::fecha_entrada),
+            fecha("fecha_salida", QStringLiteral("F salida"), &Persona::fecha_salida),
+            siNo(CamposPersona::kBaja, QStringLiteral("Baja"), "", &Persona::baja),
+            T::campo("direccion_facultativa", QStringLiteral("Dirección facultativa"), "CmbDireccion",
+                &Persona::direccion_facultativa),
+            siNo("recurso_preventivo", QStringLiteral("Recurso preventivo"), "CheckRecurso",
+                &Persona::recurso_preventivo),
+            T::campo("nss", QStringLiteral("Afiliación S.S."), "TextNSSP", &Persona::nss),
+            T::campo("email", QStringLiteral("Email"), "TextEmail", &Persona::email),
+            T::campo("observaciones", QStringLiteral("Observaciones"), "TextObservaciones",
+                &Persona::observaciones),
+        };
+        t.soloLectura({QLatin1String(CamposPersona::kBaja)});
+        return t;
+    }();
+    return tabla;
+}

@@ -1,0 +1,200 @@
+#include "PersonaRecords.h"
+
+#include "FechaAlmacenada.h"
+#include "platform/DbConnection.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <utility>
+
+namespace {
+
+// The first row with that dni, so a file that holds the same dni twice changes one row only.
+const QString kPrimeraConDni
+    = QStringLiteral("(SELECT rowid FROM personal WHERE dni = ? COLLATE UNICASE ORDER BY rowid LIMIT 1)");
+
+// The columns to select for `incluir`'s fields; the leave state is no column of personal and is
+// selected as NULL, to be filled in afterwards.
+template <class F> QString seleccion(F incluir)
+{
+    QStringList out;
+    for (const auto &c : camposPersona().campos())
+        if (incluir(c))
+            out.append(c.columna == QLatin1String(CamposPersona::kBaja) ? QStringLiteral("NULL") : c.columna);
+    return out.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+PersonaRecords::PersonaRecords(QString databasePath)
+    : m_path(std::move(databasePath))
+{
+}
+
+Resultado<BajasPersonal> PersonaRecords::leer_bajas(DbConnection &db, const QDate &hoy) const
+{
+    // Read as text straight from SQLite, once for a whole grid. A period whose end is an ISO date
+    // before today cannot count, so SQLite leaves those out and a long history costs nothing;
+    // every other end (open, the zero date, another form) comes back to be judged here.
+    const auto filas = db.textRows(
+        QStringLiteral("SELECT dni, fecha_fin, fecha_inicio FROM bajas WHERE NOT (typeof(fecha_fin) = 'text' "
+                       "AND fecha_fin GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
+                       "AND substr(fecha_fin, 1, 10) < ? AND substr(fecha_fin, 1, 10) <> '1899-12-30') "
+                       "ORDER BY rowid"),
+        0, {hoy.toString(Qt::ISODate)});
+    if (!filas)
+        return Resultado<BajasPersonal>::fallo(db.errorText());
+    BajasPersonal bajas(hoy);
+    for (const QStringList &fila : *filas) {
+        const auto fin = FechaAlmacenada::leer(fila.at(1));
+        // An open period counts whatever its start holds.
+        const auto inicio = fin && fin->isValid() ? FechaAlmacenada::leer(fila.at(2)) : QDateTime();
+        // A period whose dates cannot be read would give a leave state by guesswork.
+        if (!inicio || !fin)
+            return Resultado<BajasPersonal>::fallo(
+                QStringLiteral("Un periodo de baja del trabajador «%1» tiene una fecha que no se puede leer")
+                    .arg(fila.at(0)));
+        bajas.anyadir(fila.at(0), {*inicio, *fin});
+    }
+    return bajas;
+}
+
+Resultado<bool> PersonaRecords::esta_de_baja(const QString &dni, const QDate &hoy) const
+{
+    DbConnection db(m_path, DbConnection::ReadOnly);
+    const auto bajas = leer_bajas(db, hoy);
+    if (!bajas)
+        return Resultado<bool>::fallo(bajas.error());
+    return bajas->deBaja(dni);
+}
+
+Resultado<TablaCampos<Persona>::Filas> PersonaRecords::leer_filas(
+    const QString &cif, const QDate &hoy, int huecos) const
+{
+    using Filas = TablaCampos<Persona>::Filas;
+    const auto &campos = camposPersona();
+    DbConnection db(m_path, DbConnection::ReadOnly);
+    const auto bajas = leer_bajas(db, hoy);
+    if (!bajas)
+        return Resultado<Filas>::fallo(bajas.error());
+    // The statement names only our own column list; the CIF is bound.
+    auto filas = campos.filasRejilla(db,
+        QStringLiteral("SELECT %1 FROM personal WHERE cif = ? COLLATE UNICASE ORDER BY rowid")
+            .arg(seleccion([](const auto &c) { return !c.cabecera.isEmpty(); })),
+        huecos, {cif});
+    if (!filas)
+        return Resultado<Filas>::fallo(db.errorText());
+    const int colDni = huecos - 1 + campos.columnaRejilla(QStringLiteral("dni"));
+    const int colBaja = huecos - 1 + campos.columnaRejilla(QLatin1String(CamposPersona::kBaja));
+    for (size_t r = 0; r < filas->textos.size(); ++r) {
+        QStringList &fila = filas->textos[r];
+        const bool baja = bajas->deBaja(fila.at(colDni));
+        fila[colBaja] = CamposPersona::palabra(baja);
+        filas->valores[r][colBaja] = baja;
+    }
+    return std::move(*filas);
+}
+
+Existencia PersonaRecords::existe_persona(const QString &dni) const
+{
+    DbConnection db(m_path, DbConnection::ReadOnly);
+    QSqlQuery q;
+    if (!db.exec(q, QStringLiteral("SELECT COUNT(*) FROM personal WHERE dni = ? COLLATE UNICASE"), {dni})
+        || !q.next())
+        return Existencia::fallo(q.lastError().isValid() ? q.lastError().text() : db.errorText());
+    return q.value(0).toInt() >= 1;
+}
+
+Resultado<std::optional<Persona>> PersonaRecords::leer_persona(const QString &dni) const
+{
+    using R = Resultado<std::optional<Persona>>;
+    const auto &campos = camposPersona();
+    DbConnection db(m_path, DbConnection::ReadOnly);
+    QSqlQuery q;
+    if (!db.exec(q,
+            QStringLiteral("SELECT %1 FROM personal WHERE rowid = %2")
+                .arg(seleccion([](const auto &) { return true; }), kPrimeraConDni),
+            {dni}))
+        return R::fallo(db.errorText());
+    if (!q.next())
+        return q.lastError().isValid() ? R::fallo(q.lastError().text()) : R(std::nullopt);
+    return R(campos.deConsulta(q));
+}
+
+Resultado<PersonaRecords::EmpresaDePersona> PersonaRecords::empresa_de_persona(const QString &dni) const
+{
+    using R = Resultado<EmpresaDePersona>;
+    const auto persona = leer_persona(dni);
+    if (!persona)
+        return R::fallo(persona.error());
+    if (!*persona)
+        return R::fallo(QStringLiteral("No existe ningún trabajador con el DNI «%1»").arg(dni));
+    const auto nombre = nombre_empresa_por_cif((*persona)->cif);
+    if (!nombre)
+        return R::fallo(nombre.error());
+    return EmpresaDePersona {*nombre, (*persona)->cif};
+}
+
+Resultado<QString> PersonaRecords::nombre_empresa_por_cif(const QString &cif) const
+{
+    DbConnection db(m_path, DbConnection::ReadOnly);
+    QSqlQuery q;
+    if (!db.exec(q,
+            QStringLiteral("SELECT nombre FROM empresa WHERE cif = ? COLLATE UNICASE ORDER BY rowid LIMIT 1"),
+            {cif}))
+        return Resultado<QString>::fallo(db.errorText());
+    if (q.next())
+        return Db::text(q.value(0));
+    if (q.lastError().isValid())
+        return Resultado<QString>::fallo(q.lastError().text());
+    return QString();
+}
+
+Resultado<int> PersonaRecords::escribir(const QString &sql, const QVariantList &valores) const
+{
+    DbConnection db(m_path);
+    int filas = 0;
+    if (!db.run(sql, valores, &filas))
+        return Resultado<int>::fallo(db.errorText());
+    return filas;
+}
+
+Resultado<> PersonaRecords::nueva_persona(const Persona &persona) const
+{
+    QVariantList valores;
+    // The statement names only our own column list; every value is bound.
+    const auto escritas
+        = escribir(camposPersona().sqlAlta(QStringLiteral("personal"), persona, &valores), valores);
+    if (!escritas)
+        return Resultado<>::fallo(escritas.error());
+    return Hecho {};
+}
+
+Resultado<> PersonaRecords::editar_persona(const QString &dniActual, const Persona &persona) const
+{
+    // The company is written once, by the insert. The dates have no control on the tab: a rewrite
+    // keeps what the file holds rather than clearing dates the user never saw.
+    static const QStringList sinTocar {
+        QStringLiteral("cif"), QStringLiteral("fecha_entrada"), QStringLiteral("fecha_salida")};
+    QVariantList valores;
+    const QString asignaciones = camposPersona().paraEdicion(persona, sinTocar, &valores);
+    valores.append(dniActual);
+    const auto cambiadas = escribir(
+        QStringLiteral("UPDATE personal SET %1 WHERE rowid = %2").arg(asignaciones, kPrimeraConDni), valores);
+    if (!cambiadas)
+        return Resultado<>::fallo(cambiadas.error());
+    if (*cambiadas < 1)
+        return Resultado<>::fallo(
+            QStringLiteral("No existe ningún trabajador con el DNI «%1»").arg(dniActual));
+    return Hecho {};
+}
+
+Resultado<bool> PersonaRecords::eliminar_persona(const QString &dni) const
+{
+    const auto borradas
+        = escribir(QStringLiteral("DELETE FROM personal WHERE rowid = ") + kPrimeraConDni, {dni});
+    if (!borradas)
+        return Resultado<bool>::fallo(borradas.error());
+    return *borradas > 0;
+}
