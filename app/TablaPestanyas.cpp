@@ -4,6 +4,7 @@
 #include "companies/CompaniesTab.h"
 #include "documents/ActasTab.h"
 #include "documents/DocumentosTab.h"
+#include "equipment/PanelEquipos.h"
 #include "personnel/PersonalTab.h"
 #include "platform/ProgramFolder.h"
 
@@ -20,16 +21,10 @@ const QList<DefinicionPestanya> &tablaPestanyas()
         {QStringLiteral("Actas Ley 32/2006"), QStringLiteral("fichaactas"),
             [](const ProgramFolder &f) { return new ActasTab(f); }},
         {QStringLiteral("Maquinaria"), QStringLiteral("fichamaquinaria"),
-            [](const ProgramFolder &) {
-                return new PestanyaPendiente(QStringLiteral("Frame55"),
-                    QStringLiteral("El registro de maquinaria estará disponible en una próxima versión."),
-                    {QStringLiteral("Control de maquinaria / "), QString()});
-            }},
+            [](const ProgramFolder &f) { return new PanelEquipos(VarianteEquipo::maquinaria(), f.workingDatabase()); }},
         {QStringLiteral("Medios Auxiliares"), QStringLiteral("fichamedios"),
-            [](const ProgramFolder &) {
-                return new PestanyaPendiente(QStringLiteral("Frame66"),
-                    QStringLiteral("El registro de medios auxiliares estará disponible en una próxima versión."),
-                    {QStringLiteral("Medios Auxiliares / "), QStringLiteral("Medios Auxiliares")});
+            [](const ProgramFolder &f) {
+                return new PanelEquipos(VarianteEquipo::mediosAuxiliares(), f.workingDatabase());
             }},
     };
     return tabla;

@@ -5,6 +5,7 @@
 #include "companies/CompaniesTab.h"
 #include "documents/ActasTab.h"
 #include "editor/MTXEditor.h"
+#include "equipment/PanelEquipos.h"
 #include "platform/Ayuda.h"
 #include "platform/Launcher.h"
 #include "platform/Prompter.h"
@@ -177,6 +178,17 @@ void frm_aplicacion::construirPestanyas()
         connect(tab, &Pestanya::salir, this, &QWidget::close);
         if (auto *companias = qobject_cast<CompaniesTab *>(tab))
             empresas = companias;
+        if (auto *equipos = qobject_cast<PanelEquipos *>(tab)) {
+            const bool maquinaria = equipos->variante().clase == VarianteEquipo::Maquinaria;
+            connect(equipos, &PanelRegistro::imprimir, this, [this, maquinaria](const QString &id) {
+                protegido([&] {
+                    if (maquinaria)
+                        InformeMaquinariaIndividual(id);
+                    else
+                        InformeMediosAuxiliaresIndividual(id);
+                });
+            });
+        }
         if (auto *actas = qobject_cast<ActasTab *>(tab)) {
             connect(actas, &ActasTab::abrirActa, this, [this](const QString &path, bool apaisada) {
                 protegido([&] { m_editor->abrirHoja(path, apaisada); });
@@ -331,6 +343,14 @@ void frm_aplicacion::InformeComunicacion()
 }
 
 void frm_aplicacion::InformeEmpresaIndividual(const QString &)
+{
+}
+
+void frm_aplicacion::InformeMaquinariaIndividual(const QString &)
+{
+}
+
+void frm_aplicacion::InformeMediosAuxiliaresIndividual(const QString &)
 {
 }
 

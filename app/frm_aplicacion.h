@@ -90,6 +90,8 @@ private:
     void LanzarProgramaCompanero();
     void InformeComunicacion();
     void InformeEmpresaIndividual(const QString &cif);
+    void InformeMaquinariaIndividual(const QString &identificador);
+    void InformeMediosAuxiliaresIndividual(const QString &identificador);
 
     ProgramFolder m_folder;
     std::unique_ptr<CProyecto> m_proyecto;

@@ -55,6 +55,11 @@ public:
         : m_campos(campos)
     {
     }
+    // A table built field by field (a register whose fields are data).
+    explicit TablaCampos(std::vector<Campo> campos)
+        : m_campos(std::move(campos))
+    {
+    }
 
     const std::vector<Campo> &campos() const { return m_campos; }
 

@@ -1,0 +1,69 @@
+#include "ColorearGrid.h"
+
+#include "EstadoConservacion.h"
+#include "frmProgreso.h"
+#include "platform/FlexGrid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <functional>
+
+namespace {
+
+// Walks the data rows, paints, and tells `avance` how many cells were visited of how many.
+void colorear(FlexGrid *grid, int columna, const std::function<void(qint64, qint64)> &avance)
+{
+    const int filas = grid->Rows();
+    const int columnas = grid->Cols();
+    const qint64 total = qint64(filas - 1) * qint64(qMax(0, columnas - 1));
+    int ultima = 0;
+    for (int r = 1; r < filas; ++r) {
+        if (const auto colores = EstadoConservacion::coloresDe(grid->TextMatrix(r, columna))) {
+            grid->setRowColors(r, colores->fondo, colores->texto);
+            // The fixed selector column keeps the grid's own colours.
+            grid->setCellBackColor(r, 0, QColor());
+            grid->setCellForeColor(r, 0, QColor());
+            ultima = r;
+        }
+        if (avance)
+            avance(qint64(r) * qint64(qMax(0, columnas - 1)), total);
+    }
+    if (ultima > 0) {
+        const QSignalBlocker bloqueo(grid);
+        grid->setCol(columnas - 1);
+        grid->setRow(ultima);
+        // The current cell is the last column; the view still opens on the first ones.
+        grid->horizontalScrollBar()->setValue(0);
+    }
+}
+
+} // namespace
+
+void ColorearGrid(FlexGrid *grid, int columna)
+{
+    if (grid)
+        colorear(grid, columna, {});
+}
+
+void ColorearGridConProgreso(FlexGrid *grid, int columna)
+{
+    if (!grid)
+        return;
+    frmProgreso progreso;
+    progreso.show();
+    progreso.repaint();
+    QElapsedTimer reloj;
+    reloj.start();
+    colorear(grid, columna, [&](qint64 hechas, qint64 total) {
+        // Let the window breathe a few times a second, not on every cell: the bar moves and the
+        // screen repaints, while the modality keeps the user's input off the grid.
+        if (reloj.elapsed() < 40 && hechas < total)
+            return;
+        reloj.restart();
+        progreso.PBplanes->setValue(total > 0 ? int(hechas * 100 / total) : 100);
+        QCoreApplication::processEvents();
+    });
+}
