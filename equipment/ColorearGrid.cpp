@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProgressBar>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <functional>
 
@@ -32,11 +31,10 @@ void colorear(FlexGrid *grid, int columna, const std::function<void(qint64, qint
             avance(qint64(r) * qint64(qMax(0, columnas - 1)), total);
     }
     if (ultima > 0) {
+        // The last painted row becomes the current one; the view keeps its column, so it still
+        // opens on the first data columns.
         const QSignalBlocker bloqueo(grid);
-        grid->setCol(columnas - 1);
         grid->setRow(ultima);
-        // The current cell is the last column; the view still opens on the first ones.
-        grid->horizontalScrollBar()->setValue(0);
     }
 }
 

@@ -4,8 +4,8 @@ class FlexGrid;
 
 // Paints each data row of `grid` whose cell in `columna` holds exactly "1", "2" or "3" with its
 // conservation state's colours, from column 1 to the last (the fixed column and the header
-// stay). When a row was painted the current cell ends on the last column of the last painted
-// row; otherwise it stays. The moves are silent: the caller shows the final row.
+// stay). When a row was painted the current row ends on the last painted row; otherwise it
+// stays. The move is silent: the caller shows the final row.
 void ColorearGrid(FlexGrid *grid, int columna);
 
 // The same while the progress window shows how far it got; pending events run between rows,

@@ -180,41 +180,44 @@ QWidget *ControlesEquipo::construyeCampo(const CampoEquipo &c, QWidget *padre)
 QWidget *ControlesEquipo::construyeFicha(QWidget *contenedor, const VarianteEquipo &v, int anchoEtiquetas)
 {
     QFrame *frame = marco(QStringLiteral("MarcoFicha"), contenedor);
-    auto *grid = new QGridLayout(frame);
-    grid->setContentsMargins(8, 6, 8, 6);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(5);
-    grid->setColumnMinimumWidth(0, anchoEtiquetas);
-    grid->setColumnStretch(1, 3);
-    grid->setColumnMinimumWidth(2, 18);
-    grid->setColumnStretch(4, 2);
-
-    QList<QWidget *> izquierda;
-    QList<QWidget *> derecha;
-    int filas[2] = {0, 0};
+    // Two columns, each with its own rows: texts on the left, the rest on the right.
+    QGridLayout *columnas[2] = {new QGridLayout, new QGridLayout};
+    QList<QWidget *> campos[2];
+    for (QGridLayout *g : columnas) {
+        g->setHorizontalSpacing(6);
+        g->setVerticalSpacing(5);
+        g->setColumnStretch(1, 1);
+    }
+    columnas[0]->setColumnMinimumWidth(0, anchoEtiquetas);
     for (const CampoEquipo &c : v.campos) {
         if (c.tipo == CampoEquipo::Identificador)
             continue;
         QWidget *w = construyeCampo(c, frame);
-        QWidget *enfocado = c.tipo == CampoEquipo::Fecha ? static_cast<QWidget *>(selectorFecha) : w;
+        const bool esFecha = c.tipo == CampoEquipo::Fecha;
+        QWidget *enfocado = esFecha ? static_cast<QWidget *>(selectorFecha) : w;
         m_controles.insert(c.columna, enfocado);
-        const int lado = aLaIzquierda(c) ? 0 : 1;
-        QLabel *label = etiqueta(
-            c.etiqueta, c.tipo == CampoEquipo::Fecha ? static_cast<QWidget *>(textoFecha) : w, frame);
-        if (c.tipo == CampoEquipo::Fecha) {
+        QLabel *label = etiqueta(c.etiqueta, esFecha ? static_cast<QWidget *>(textoFecha) : w, frame);
+        if (esFecha) {
             textoFecha->setObjectName(v.textoFecha);
             selectorFecha->setAccessibleName(textoFecha->accessibleName());
         }
         if (c.tipo == CampoEquipo::TextoLargo)
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        const int fila = filas[lado]++;
-        grid->addWidget(label, fila, lado * 3);
-        grid->addWidget(
-            w, fila, lado * 3 + 1, c.tipo == CampoEquipo::Indicador ? Qt::AlignLeft : Qt::Alignment());
-        (lado == 0 ? izquierda : derecha).append(enfocado);
+        const int lado = aLaIzquierda(c) ? 0 : 1;
+        const int fila = columnas[lado]->rowCount();
+        columnas[lado]->addWidget(label, fila, 0);
+        columnas[lado]->addWidget(
+            w, fila, 1, c.tipo == CampoEquipo::Indicador ? Qt::AlignLeft : Qt::Alignment());
+        campos[lado].append(enfocado);
     }
-    grid->setRowStretch(qMax(filas[0], filas[1]), 1);
-    m_registro << izquierda << derecha;
+    auto *fila = new QHBoxLayout(frame);
+    fila->setContentsMargins(8, 6, 8, 6);
+    fila->setSpacing(18);
+    for (QGridLayout *g : columnas) {
+        g->setRowStretch(g->rowCount(), 1);
+        fila->addLayout(g, g == columnas[0] ? 3 : 2);
+    }
+    m_registro << campos[0] << campos[1];
     return frame;
 }
 
