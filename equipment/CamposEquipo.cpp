@@ -25,7 +25,7 @@ Campo campoDe(const CampoEquipo &c)
         };
         campo.escribir
             = [columna](Equipo &e, const QVariant &v) { e.poner(columna, FechaRevision::leida(v)); };
-        campo.formato = [](const QVariant &v) { return FechaRevision::mostrada(FechaRevision::leida(v)); };
+        campo.formato = [](const QVariant &v) { return FechaRevision::mostrada(v); };
         break;
     default:
         campo.leer = [columna](const Equipo &e) { return QVariant(e.texto(columna)); };

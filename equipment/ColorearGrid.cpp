@@ -13,7 +13,7 @@
 namespace {
 
 // Walks the data rows, paints, and tells `avance` how many cells were visited of how many.
-void colorear(FlexGrid *grid, int columna, const std::function<void(qint64, qint64)> &avance)
+int colorear(FlexGrid *grid, int columna, bool moverFila, const std::function<void(qint64, qint64)> &avance)
 {
     const int filas = grid->Rows();
     const int columnas = grid->Cols();
@@ -21,41 +21,39 @@ void colorear(FlexGrid *grid, int columna, const std::function<void(qint64, qint
     int ultima = 0;
     for (int r = 1; r < filas; ++r) {
         if (const auto colores = EstadoConservacion::coloresDe(grid->TextMatrix(r, columna))) {
-            grid->setRowColors(r, colores->fondo, colores->texto);
             // The fixed selector column keeps the grid's own colours.
-            grid->setCellBackColor(r, 0, QColor());
-            grid->setCellForeColor(r, 0, QColor());
+            grid->setRowColors(r, colores->fondo, colores->texto, 1);
             ultima = r;
         }
         if (avance)
             avance(qint64(r) * qint64(qMax(0, columnas - 1)), total);
     }
-    if (ultima > 0) {
+    if (ultima > 0 && moverFila) {
         // The last painted row becomes the current one; the view keeps its column, so it still
         // opens on the first data columns.
         const QSignalBlocker bloqueo(grid);
         grid->setRow(ultima);
     }
+    return ultima;
 }
 
 } // namespace
 
-void ColorearGrid(FlexGrid *grid, int columna)
+int ColorearGrid(FlexGrid *grid, int columna, bool moverFila)
 {
-    if (grid)
-        colorear(grid, columna, {});
+    return grid ? colorear(grid, columna, moverFila, {}) : 0;
 }
 
-void ColorearGridConProgreso(FlexGrid *grid, int columna)
+int ColorearGridConProgreso(FlexGrid *grid, int columna, bool moverFila)
 {
     if (!grid)
-        return;
+        return 0;
     frmProgreso progreso;
     progreso.show();
     progreso.repaint();
     QElapsedTimer reloj;
     reloj.start();
-    colorear(grid, columna, [&](qint64 hechas, qint64 total) {
+    return colorear(grid, columna, moverFila, [&](qint64 hechas, qint64 total) {
         // Let the window breathe a few times a second, not on every cell: the bar moves and the
         // screen repaints, while the modality keeps the user's input off the grid.
         if (reloj.elapsed() < 40 && hechas < total)

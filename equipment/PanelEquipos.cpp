@@ -152,12 +152,11 @@ bool PanelEquipos::recargarRejilla(QString *error)
         return false;
     }
     g->setDataRows(filas->textos, filas->valores);
-    conservaFila(anterior);
+    // The current row ends on the last painted row, or stays where it was: one move only.
     const int estado = m_variante.columnaRejilla(m_variante.campo(CampoEquipo::Estado)->columna);
-    if (m_conProgreso)
-        ColorearGridConProgreso(g, estado);
-    else
-        ColorearGrid(g, estado);
+    const int pintada
+        = m_conProgreso ? ColorearGridConProgreso(g, estado, false) : ColorearGrid(g, estado, false);
+    conservaFila(pintada > 0 ? pintada : anterior);
     return true;
 }
 
@@ -171,7 +170,7 @@ void PanelEquipos::alCambiarModo(bool vista)
 {
     QDateTime fecha;
     if (modos().modoAnyadir)
-        fecha = QDate::currentDate().startOfDay();
+        fecha = FechaRevision::deDia(QDate::currentDate());
     else if (modos().modoEdicion && rejilla()->Row() > 0)
         fecha = FechaRevision::leida(rejilla()->CellValue(rejilla()->Row(), columnaFecha()));
     m_ficha->modoFecha(vista, fecha);

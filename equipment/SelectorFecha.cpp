@@ -1,5 +1,7 @@
 #include "SelectorFecha.h"
 
+#include "FechaRevision.h"
+
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -47,5 +49,5 @@ QDateTime SelectorFecha::valor() const
         return {};
     if (m_valor.isValid() && m_valor.date() == m_fecha->date())
         return m_valor;
-    return m_fecha->date().startOfDay();
+    return FechaRevision::deDia(m_fecha->date());
 }

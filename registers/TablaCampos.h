@@ -186,11 +186,13 @@ public:
         if (conFormato.empty())
             return filas;
         filas.valores.resize(filas.textos.size());
+        // A row's values reach its last formatted cell only: the grid takes a short row's other
+        // cells as their text.
+        const int anchoValores = *std::max_element(conFormato.begin(), conFormato.end()) + 1;
         for (size_t r = 0; r < filas.textos.size(); ++r) {
             QStringList &fila = filas.textos[r];
             QVariantList &valores = filas.valores[r];
-            for (int i = 0; i < fila.size(); ++i)
-                valores.append(QVariant());
+            valores.resize(qMin(anchoValores, int(fila.size())));
             for (size_t i = 0; i < conFormato.size(); ++i) {
                 const int c = conFormato[i];
                 valores[c] = fila.at(c);
