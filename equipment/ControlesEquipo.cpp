@@ -59,10 +59,7 @@ ControlesEquipo::ControlesEquipo(QWidget *contenedor, const VarianteEquipo &vari
     QList<QWidget *> orden {rejilla, id, busqueda, buscar};
     for (QWidget *w : qAsConst(m_registro))
         if (w != id)
-            orden << (w == selectorFecha ? static_cast<QWidget *>(selectorFecha->casilla()) : w);
-    if (selectorFecha)
-        orden.insert(
-            orden.indexOf(selectorFecha->casilla()) + 1, static_cast<QWidget *>(selectorFecha->fecha()));
+            orden << w;
     orden << imprimir << anyadir << editar << eliminar << salir;
     for (int i = 1; i < orden.size(); ++i)
         QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
@@ -200,6 +197,7 @@ QWidget *ControlesEquipo::construyeFicha(QWidget *contenedor, const VarianteEqui
         if (esFecha) {
             textoFecha->setObjectName(v.textoFecha);
             selectorFecha->setAccessibleName(textoFecha->accessibleName());
+            selectorFecha->fecha()->setAccessibleName(textoFecha->accessibleName());
         }
         if (c.tipo == CampoEquipo::TextoLargo)
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

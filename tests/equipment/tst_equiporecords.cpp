@@ -229,6 +229,7 @@ void TstEquipoRecords::fecha()
     const QDateTime leida = FechaRevision::leida(valor);
     QTEST(FechaRevision::guardada(leida), "guardada");
     QTEST(FechaRevision::mostrada(leida), "mostrada");
+    QTEST(FechaRevision::mostrada(valor), "mostrada");
     // What is stored reads back as the same value.
     QCOMPARE(FechaRevision::leida(FechaRevision::guardada(leida)), leida);
 }

@@ -88,6 +88,8 @@ private slots:
     void imprimir();
     void controlesConNombreAccesible_data();
     void controlesConNombreAccesible();
+    void ordenDeTabulacion_data();
+    void ordenDeTabulacion();
 
 private:
     void abrir(bool maquinaria);
@@ -718,6 +720,37 @@ void TstPanelEquipos::controlesConNombreAccesible()
     QCOMPARE(w(m_n.nombre)->accessibleName(),
         maquinaria ? QStringLiteral("Maquinaria") : QStringLiteral("Medio auxiliar"));
     QCOMPARE(w(m_n.textoFecha)->accessibleName(), QStringLiteral("Fecha última revisión"));
+}
+
+void TstPanelEquipos::ordenDeTabulacion_data()
+{
+    ambos();
+    QTest::addColumn<QStringList>("orden");
+    // The date picker's own stops: its check box, then the day, month and year of the date.
+    const QStringList fecha {"casilla", "fecha", "fecha", "fecha"};
+    QTest::newRow("maquinaria") << true
+                                << (QStringList {"TextId", "TextNombreM", "TextSituacion",
+                                        "TextObservacionesM", "TextActuacion", "TextMatricula"}
+                                       + fecha
+                                       + QStringList {"CmbEstado", "CheckPrueba", "CheckActa",
+                                           "CmbNombreMaquinista", "CmbNombreResponsable", "CmbRegimen",
+                                           "Cmbpropietario", "CheckMarcado", "btneliminarM", "btnsalirM"});
+    QTest::newRow("medios auxiliares") << false
+                                       << (QStringList {"TextIdMe", "TextNombreMe", "TextSituacionMe",
+                                               "TextObservacionesMe", "TextActuacionMe", "TextVidaUtilMe"}
+                                              + fecha
+                                              + QStringList {"CmbEstadoMe", "CheckPruebaMe", "CheckActaMe",
+                                                  "CmbpropietarioMe", "btneliminarMe", "btnsalirMe"});
+}
+
+// While a record is entered, Tab walks the fields in reading order: the identifier, the texts on
+// the left, then the right column, then the buttons.
+void TstPanelEquipos::ordenDeTabulacion()
+{
+    QFETCH(bool, maquinaria);
+    abrir(maquinaria);
+    pulsa(m_n.anyadir);
+    QTEST(Manejo::recorridoTabulador(w(m_n.id)), "orden");
 }
 
 QTEST_MAIN(TstPanelEquipos)
