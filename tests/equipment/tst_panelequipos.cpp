@@ -74,6 +74,7 @@ private slots:
     void edicionSinTocarConservaValores_data();
     void edicionSinTocarConservaValores();
     void homonimosConservanSuClave();
+    void listasDePersonasYPropietarios();
     void eliminar_data();
     void eliminar();
     void coloresYFilaActual();
@@ -437,6 +438,33 @@ void TstPanelEquipos::homonimosConservanSuClave()
     m_prompter->answer(Prompter::Ok);
     pulsa("btneliminarM");
     QCOMPARE(columna("propietario"), QStringList {"<null>"});
+}
+
+// The person lists are those of the last load or reload of all tabs; the owner list follows the
+// companies at every choice of the tab. A key that no entry holds shows the blank entry.
+void TstPanelEquipos::listasDePersonasYPropietarios()
+{
+    m_n = nombres(true);
+    QVERIFY(m_base->persona("11X", "Ana"));
+    QVERIFY(m_base->empresa("B1", "Obras Norte"));
+    QVERIFY(equipo(
+        "mq1", {"Grúa", 0, "99Z", "B9"}, {"maquinaria", "estado_conservacion", "maquinista", "propietario"}));
+    abrir(true);
+    QCOMPARE(w<QComboBox>("CmbNombreMaquinista")->currentIndex(), 0);
+    QCOMPARE(w<QComboBox>("CmbDniMaquinista")->currentText(), QString());
+    QCOMPARE(w<QComboBox>("Cmbpropietario")->currentIndex(), 0);
+    QCOMPARE(w<QComboBox>("CmbCifPropietario")->currentText(), QString());
+
+    QVERIFY(m_base->persona("99Z", "Luis"));
+    QVERIFY(m_base->empresa("B9", "Grúas Sur"));
+    m_panel->activar();
+    QCOMPARE(w<QComboBox>("CmbNombreMaquinista")->count(), 2);
+    QCOMPARE(w<QComboBox>("Cmbpropietario")->currentText(), QStringLiteral("Grúas Sur"));
+    m_panel->recargar();
+    QCOMPARE(w<QComboBox>("CmbNombreMaquinista")->count(), 3);
+    QCOMPARE(w<QComboBox>("CmbNombreMaquinista")->currentText(), QStringLiteral("Luis Ruiz Gil"));
+    QCOMPARE(w<QComboBox>("CmbDniMaquinista")->currentText(), QStringLiteral("99Z"));
+    QCOMPARE(w<QComboBox>("CmbNombreResponsable")->currentIndex(), 0);
 }
 
 void TstPanelEquipos::eliminar_data()
