@@ -19,6 +19,24 @@
 
 using Shown = ScriptedPrompter::Shown;
 
+// The panel with a grid read that can be made to fail, as a disk or a lock would make it.
+class PanelQueFalla : public PanelEquipos
+{
+public:
+    using PanelEquipos::PanelEquipos;
+    bool fallar = false;
+
+protected:
+    bool recargarRejilla(QString *error) override
+    {
+        if (!fallar)
+            return PanelEquipos::recargarRejilla(error);
+        if (error)
+            *error = QStringLiteral("disco no disponible");
+        return false;
+    }
+};
+
 // The names of one tab's controls, so each test runs on both tabs.
 struct Nombres
 {
@@ -77,6 +95,8 @@ private slots:
     void listasDePersonasYPropietarios();
     void eliminar_data();
     void eliminar();
+    void recargaFallidaTrasGuardar_data();
+    void recargaFallidaTrasGuardar();
     void coloresYFilaActual();
     void busqueda_data();
     void busqueda();
@@ -497,7 +517,51 @@ void TstPanelEquipos::eliminar()
     QCOMPARE(w<QLineEdit>(m_n.id)->text(), borrado ? QStringLiteral("1") : QStringLiteral("2"));
 }
 
-// Rows in states 0, 2, 0 and 1: painted from column 1 (never the fixed column), and the current
+void TstPanelEquipos::recargaFallidaTrasGuardar_data()
+{
+    QTest::addColumn<QString>("orden");
+    QTest::newRow("alta") << "alta";
+    QTest::newRow("edición") << "edicion";
+    QTest::newRow("eliminación") << "eliminacion";
+}
+
+// A store that succeeded marks the project modified at once; a grid read that fails afterwards
+// is reported as what it is, never as a store that did not happen.
+void TstPanelEquipos::recargaFallidaTrasGuardar()
+{
+    QFETCH(QString, orden);
+    m_n = nombres(true);
+    QVERIFY(equipo("mq1"));
+    auto *panel = new PanelQueFalla(VarianteEquipo::maquinaria(), m_base->path());
+    m_panel.reset(panel);
+    m_modificado = std::make_unique<QSignalSpy>(panel, &PanelRegistro::modificado);
+    panel->show();
+    panel->cargar();
+    if (orden == "alta") {
+        pulsa("btnanyadirM");
+        teclea("TextId", "2");
+    } else if (orden == "edicion") {
+        pulsa("btneditarM");
+        teclea("TextNombreM", "Grúa");
+        m_prompter->answer(Prompter::Ok);
+    } else {
+        m_prompter->answer(Prompter::Ok);
+    }
+    panel->fallar = true;
+    pulsa("btneliminarM");
+    QCOMPARE(m_modificado->count(), 1);
+    QCOMPARE(ultimo().text, QStringLiteral("disco no disponible"));
+    QCOMPARE(ultimo().title, QStringLiteral("Gestión de errores"));
+    QVERIFY(panel->modos().modoVisualizacion);
+    const QStringList esperado = orden == "alta" ? QStringList {"mq1", "mq2"}
+        : orden == "edicion"                     ? QStringList {"mq1"}
+                                                 : QStringList {};
+    QCOMPARE(columna("prefijo"), esperado);
+    if (orden == "edicion")
+        QCOMPARE(columna("maquinaria"), QStringList {QStringLiteral("Grúa")});
+}
+
+// Rows in states 0, 2 and 0: the painted one from column 1 (never the fixed column), and the current
 // row is the last painted one, whose record is shown.
 void TstPanelEquipos::coloresYFilaActual()
 {
