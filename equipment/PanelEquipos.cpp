@@ -181,23 +181,30 @@ QString PanelEquipos::identificador() const
     return IdentificadorElemento::identificadorGuardado(m_c->id->text(), m_c->fijo->text());
 }
 
+// The refusal of an identifier another record has (`ocupado`), or of one the database could not
+// check (`sinHacer` says what was not done).
+std::optional<PanelRegistro::Rechazo> PanelEquipos::comprobarLibre(
+    const QString &identificador, const QString &ocupado, const QString &sinHacer) const
+{
+    const Existencia existe = m_registros.existe(identificador);
+    if (!existe)
+        return Rechazo {QStringLiteral("No se ha podido comprobar si la identificación ya existe: %1\n%2")
+                            .arg(existe.error(), sinHacer),
+            m_c->id, true};
+    if (*existe)
+        return Rechazo {ocupado, m_c->id};
+    return std::nullopt;
+}
+
 std::optional<PanelRegistro::Rechazo> PanelEquipos::comprobarAlta()
 {
     if (m_c->id->text().isEmpty())
         return Rechazo {QStringLiteral("Atención el campo Identificación no puede estar vacío"), m_c->id};
     if (const auto mensaje = IdentificadorElemento::rechazo(m_c->id->text(), m_variante.ajenosAlta))
         return Rechazo {*mensaje, m_c->id};
-    const Existencia existe = m_registros.existe(identificador());
-    if (!existe)
-        return Rechazo {QStringLiteral("No se ha podido comprobar si la identificación ya existe: %1\n"
-                                       "El registro no se ha añadido.")
-                            .arg(existe.error()),
-            m_c->id, true};
-    if (*existe)
-        return Rechazo {
-            QStringLiteral("Atención el regisro ya existe debe de teclear un identificador distinto"),
-            m_c->id};
-    return std::nullopt;
+    return comprobarLibre(identificador(),
+        QStringLiteral("Atención el regisro ya existe debe de teclear un identificador distinto"),
+        QStringLiteral("El registro no se ha añadido."));
 }
 
 std::optional<PanelRegistro::Rechazo> PanelEquipos::comprobarEdicion(int r)
@@ -207,21 +214,14 @@ std::optional<PanelRegistro::Rechazo> PanelEquipos::comprobarEdicion(int r)
         return Rechazo {QStringLiteral("La identificación no puede estar vacía"), m_c->id};
     if (const auto mensaje = IdentificadorElemento::rechazo(m_c->id->text(), m_variante.ajenosEdicion))
         return Rechazo {*mensaje, m_c->id};
+    // Its own identifier, in any letter case, stays free for the record being edited.
     const QString nuevo = identificador();
     if (nuevo.compare(anterior, Qt::CaseInsensitive) == 0)
         return std::nullopt;
-    const Existencia existe = m_registros.existe(nuevo);
-    if (!existe)
-        return Rechazo {QStringLiteral("No se ha podido comprobar si la identificación ya existe: %1\n"
-                                       "El registro no se ha modificado.")
-                            .arg(existe.error()),
-            m_c->id, true};
-    if (*existe)
-        return Rechazo {
-            QStringLiteral("No se puede editar el registro seleccionado porque la identificación \r\n"
-                           "pertenece a otro registro"),
-            m_c->id};
-    return std::nullopt;
+    return comprobarLibre(nuevo,
+        QStringLiteral("No se puede editar el registro seleccionado porque la identificación \r\n"
+                       "pertenece a otro registro"),
+        QStringLiteral("El registro no se ha modificado."));
 }
 
 Resultado<> PanelEquipos::guardarAlta()

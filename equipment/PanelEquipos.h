@@ -58,6 +58,8 @@ protected:
 
 private:
     QString identificador() const;
+    std::optional<Rechazo> comprobarLibre(
+        const QString &identificador, const QString &ocupado, const QString &sinHacer) const;
     int columnaFecha() const;
 
     VarianteEquipo m_variante;

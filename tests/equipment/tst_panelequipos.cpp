@@ -85,6 +85,7 @@ private slots:
     void registroVacio();
     void comprobacionesDeAlta_data();
     void comprobacionesDeAlta();
+    void comprobacionSinBaseNoEsUnNo();
     void altaPorLosControles_data();
     void altaPorLosControles();
     void edicion_data();
@@ -272,6 +273,24 @@ void TstPanelEquipos::comprobacionesDeAlta()
     QCOMPARE(w<QLineEdit>(m_n.id)->text(), tecleado);
     QCOMPARE(w<QLineEdit>(m_n.nombre)->text(), QStringLiteral("Andamio"));
     QCOMPARE(columna("prefijo"), QStringList {m_n.propio + "ABC"});
+    QCOMPARE(m_modificado->count(), 0);
+}
+
+// An identifier the database could not check is refused with the reason, never taken as free.
+void TstPanelEquipos::comprobacionSinBaseNoEsUnNo()
+{
+    abrir(false);
+    pulsa(m_n.anyadir);
+    teclea(m_n.id, "1");
+    QVERIFY(QFile::remove(m_base->path()));
+    pulsa(m_n.eliminar);
+    QCOMPARE(ultimo().icon, Prompter::Critical);
+    QCOMPARE(ultimo().title, QStringLiteral("Gestión de errores"));
+    QVERIFY(
+        ultimo().text.startsWith(QStringLiteral("No se ha podido comprobar si la identificación ya existe")));
+    QVERIFY(m_panel->modos().modoAnyadir);
+    QCOMPARE(w<QLineEdit>(m_n.id)->text(), QStringLiteral("1"));
+    QVERIFY(!QFile::exists(m_base->path()));
     QCOMPARE(m_modificado->count(), 0);
 }
 
