@@ -1,13 +1,15 @@
 #include "TablaPestanyas.h"
 
-#include "PestanyaPendiente.h"
 #include "companies/CompaniesTab.h"
 #include "documents/ActasTab.h"
 #include "documents/DocumentosTab.h"
+#include "equipment/PanelEquipos.h"
 #include "personnel/PersonalTab.h"
 #include "platform/ProgramFolder.h"
 #include "reports/mdl_Informe_Documentos.h"
 #include "reports/mdl_Informe_Empresa.h"
+#include "reports/mdl_Informe_Maquinaria.h"
+#include "reports/mdl_Informe_MediosAuxiliares.h"
 #include "reports/mdl_Informe_Personal.h"
 
 const QList<DefinicionPestanya> &tablaPestanyas()
@@ -27,17 +29,14 @@ const QList<DefinicionPestanya> &tablaPestanyas()
         {QStringLiteral("Actas Ley 32/2006"), QStringLiteral("fichaactas"),
             [](const ProgramFolder &f) { return new ActasTab(f); }},
         {QStringLiteral("Maquinaria"), QStringLiteral("fichamaquinaria"),
-            [](const ProgramFolder &) {
-                return new PestanyaPendiente(QStringLiteral("Frame55"),
-                    QStringLiteral("El registro de maquinaria estará disponible en una próxima versión."),
-                    {QStringLiteral("Control de maquinaria / "), QString()});
-            }},
+            [](const ProgramFolder &f) { return new PanelEquipos(VarianteEquipo::maquinaria(), f.workingDatabase()); },
+            [](const ContextoInforme &c, const QString &id) { mdl_Informe_Maquinaria(c).InformeMaquinariaIndividual(id); }},
         {QStringLiteral("Medios Auxiliares"), QStringLiteral("fichamedios"),
-            [](const ProgramFolder &) {
-                return new PestanyaPendiente(QStringLiteral("Frame66"),
-                    QStringLiteral(
-                        "El registro de medios auxiliares estará disponible en una próxima versión."),
-                    {QStringLiteral("Medios Auxiliares / "), QStringLiteral("Medios Auxiliares")});
+            [](const ProgramFolder &f) {
+                return new PanelEquipos(VarianteEquipo::mediosAuxiliares(), f.workingDatabase());
+            },
+            [](const ContextoInforme &c, const QString &id) {
+                mdl_Informe_MediosAuxiliares(c).InformeMediosAuxiliaresIndividual(id);
             }},
     };
     return tabla;

@@ -104,17 +104,17 @@ void FlexGrid::setCellForeColor(int row, int col, const QColor &color)
     m_model->cellChanged(row, col);
 }
 
-void FlexGrid::setRowColors(int row, const QColor &back, const QColor &fore)
+void FlexGrid::setRowColors(int row, const QColor &back, const QColor &fore, int from)
 {
-    for (int c = 0; c < Cols(); ++c) {
+    for (int c = qMax(0, from); c < Cols(); ++c) {
         if (!m_model->valid(row, c))
             return;
         auto &cell = m_model->editCell(row, c);
         cell.back = back;
         cell.fore = fore;
     }
-    if (row > 0 && Cols() > 0)
-        emit m_model->dataChanged(m_model->index(row - 1, 0), m_model->index(row - 1, Cols() - 1));
+    if (row > 0 && Cols() > qMax(0, from))
+        emit m_model->dataChanged(m_model->index(row - 1, qMax(0, from)), m_model->index(row - 1, Cols() - 1));
 }
 
 void FlexGrid::setFormatString(const QString &format)

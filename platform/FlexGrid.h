@@ -32,7 +32,8 @@ public:
     void setCellBackColor(int row, int col, const QColor &color);
     QColor CellForeColor(int row, int col) const;
     void setCellForeColor(int row, int col, const QColor &color);
-    void setRowColors(int row, const QColor &back, const QColor &fore);
+    // Colours of a whole row, or of its cells from column `from` on (one repaint either way).
+    void setRowColors(int row, const QColor &back, const QColor &fore, int from = 0);
 
     // "<Nombre|^CIF|>Importe": one header text per column, '<' left, '^' centre, '>' right.
     void setFormatString(const QString &format);

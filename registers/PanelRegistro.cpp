@@ -289,6 +289,23 @@ void PanelRegistro::buscarTexto(const QString &texto)
         Prompter::info(QStringLiteral("Elemento no encontrado"), kInformacion);
 }
 
+void PanelRegistro::anchosRejilla()
+{
+    FlexGrid *g = m_piezas.rejilla;
+    const double twips = g->width() * 15.0;
+    for (int c = 0; c < g->Cols(); ++c)
+        g->setColWidth(c, qRound((c == 0 ? 0.05 : 0.25) * twips));
+}
+
+void PanelRegistro::conservaFila(int anterior)
+{
+    FlexGrid *g = m_piezas.rejilla;
+    if (g->Rows() < 2)
+        return;
+    const QSignalBlocker bloqueo(g);
+    g->setRow(anterior < 1 ? 1 : qMin(anterior, g->Rows() - 1));
+}
+
 // Exact and with regard to case, as the grid shows the key; the first equal row is selected.
 bool PanelRegistro::seleccionarClave(const QString &clave)
 {

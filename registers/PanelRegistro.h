@@ -142,6 +142,12 @@ protected:
     void aplicarAnchos();
 
     void mostrarRechazo(const Rechazo &rechazo);
+    // Column 0 takes 5 % of the grid's width and every other column 25 %: a few data columns
+    // show at once and the grid scrolls sideways.
+    void anchosRejilla();
+    // After a refill the grid keeps its row position (the last row when it became shorter, the
+    // first when it had none) without raising the row change: the caller runs the row loader.
+    void conservaFila(int anterior);
     // Selects the first row whose key column equals `clave` exactly; false when none does.
     bool seleccionarClave(const QString &clave);
 

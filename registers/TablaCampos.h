@@ -54,6 +54,11 @@ public:
         : m_campos(campos)
     {
     }
+    // A table built field by field (a register whose fields are data).
+    explicit TablaCampos(std::vector<Campo> campos)
+        : m_campos(std::move(campos))
+    {
+    }
 
     const std::vector<Campo> &campos() const { return m_campos; }
 
@@ -200,6 +205,8 @@ public:
         if (conFormato.empty())
             return filas;
         filas.valores.resize(filas.textos.size());
+        // A row's values reach its last formatted cell only: the grid takes a short row's other
+        // cells as their text.
         for (size_t r = 0; r < filas.textos.size(); ++r) {
             QStringList &fila = filas.textos[r];
             QVariantList &valores = filas.valores[r];

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "VarianteEquipo.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class ComboBloqueable;
+class FlexGrid;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QWidget;
+class SelectorFecha;
+
+// The controls of a register of equipment laid out in their container, built from the
+// variant's fields: the grid, the identifier and search row, the record (one-line and
+// multi-line texts on the left, dates, lists, check boxes and pick-lists on the right) and the
+// buttons. The tab order follows the reading order.
+class ControlesEquipo
+{
+public:
+    ControlesEquipo(QWidget *contenedor, const VarianteEquipo &variante);
+
+    // The control of a field, by column; the hidden key list of a pick-list pair, by column.
+    QWidget *control(const QString &columna) const { return m_controles.value(columna); }
+    QComboBox *claves(const QString &columna) const { return m_claves.value(columna); }
+    // Every control of the record, the identifier box first, in tab order.
+    const QList<QWidget *> &registro() const { return m_registro; }
+
+    FlexGrid *rejilla = nullptr;
+    QLineEdit *fijo = nullptr;
+    QLineEdit *id = nullptr;
+    QLineEdit *fijoBusqueda = nullptr;
+    QLineEdit *busqueda = nullptr;
+    QPushButton *buscar = nullptr;
+    QLineEdit *textoFecha = nullptr;
+    SelectorFecha *selectorFecha = nullptr;
+    QToolButton *imprimir = nullptr;
+    QPushButton *anyadir = nullptr;
+    QPushButton *editar = nullptr;
+    QPushButton *eliminar = nullptr;
+    QPushButton *salir = nullptr;
+
+private:
+    QWidget *construyeRejilla(QWidget *contenedor, const VarianteEquipo &v);
+    QWidget *construyeIdentificacion(QWidget *contenedor, const VarianteEquipo &v, int anchoEtiquetas);
+    QWidget *construyeFicha(QWidget *contenedor, const VarianteEquipo &v, int anchoEtiquetas);
+    QWidget *construyeBotones(QWidget *contenedor, const VarianteEquipo &v);
+    QWidget *construyeCampo(const CampoEquipo &campo, QWidget *padre);
+
+    QHash<QString, QWidget *> m_controles;
+    QHash<QString, QComboBox *> m_claves;
+    QList<QWidget *> m_registro;
+};
