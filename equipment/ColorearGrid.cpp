@@ -19,15 +19,20 @@ int colorear(FlexGrid *grid, int columna, bool moverFila, const std::function<vo
     const int columnas = grid->Cols();
     const qint64 total = qint64(filas - 1) * qint64(qMax(0, columnas - 1));
     int ultima = 0;
-    for (int r = 1; r < filas; ++r) {
-        if (const auto colores = EstadoConservacion::coloresDe(grid->TextMatrix(r, columna))) {
-            // The fixed selector column keeps the grid's own colours.
-            grid->setRowColors(r, colores->fondo, colores->texto, 1);
-            ultima = r;
+    {
+        // One repaint for the whole grid rather than a change notice per painted row.
+        const QSignalBlocker callado(grid->model());
+        for (int r = 1; r < filas; ++r) {
+            if (const auto colores = EstadoConservacion::coloresDe(grid->TextMatrix(r, columna))) {
+                // The fixed selector column keeps the grid's own colours.
+                grid->setRowColors(r, colores->fondo, colores->texto, 1);
+                ultima = r;
+            }
+            if (avance)
+                avance(qint64(r) * qint64(qMax(0, columnas - 1)), total);
         }
-        if (avance)
-            avance(qint64(r) * qint64(qMax(0, columnas - 1)), total);
     }
+    grid->viewport()->update();
     if (ultima > 0 && moverFila) {
         // The last painted row becomes the current one; the view keeps its column, so it still
         // opens on the first data columns.

@@ -63,10 +63,15 @@ QString mostrada(const QVariant &guardada)
     if (guardada.typeId() == QMetaType::QString) {
         const QString t = guardada.toString();
         if (t.size() == 10 && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-')) {
+            const QStringView v(t);
             bool a = false, m = false, d = false;
-            const QDate dia(t.left(4).toInt(&a), t.mid(5, 2).toInt(&m), t.mid(8, 2).toInt(&d));
-            if (a && m && d && dia.isValid() && dia != fechaCero().date())
-                return t.mid(8, 2) + QLatin1Char('/') + t.mid(5, 2) + QLatin1Char('/') + t.left(4);
+            const QDate dia(v.left(4).toInt(&a), v.mid(5, 2).toInt(&m), v.mid(8, 2).toInt(&d));
+            if (a && m && d && dia.isValid() && dia != fechaCero().date()) {
+                QString texto;
+                texto.reserve(10);
+                texto.append(v.mid(8, 2)).append(QLatin1Char('/')).append(v.mid(5, 2)).append(QLatin1Char('/'));
+                return texto.append(v.left(4));
+            }
         }
     }
     return mostrada(leida(guardada));

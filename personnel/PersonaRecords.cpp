@@ -32,31 +32,59 @@ PersonaRecords::PersonaRecords(QString databasePath)
 {
 }
 
+namespace {
+
+// An end that is an ISO date ("yyyy-MM-dd", anything after it) before `hoy` and not the zero
+// date: such a period cannot count, whatever its start holds, and is passed over unread.
+bool terminoAntes(const DbConnection::RawRow &fila, int col, QByteArrayView hoy)
+{
+    if (!fila.isText(col))
+        return false;
+    const QByteArrayView fin = fila.utf8(col);
+    if (fin.size() < 10)
+        return false;
+    for (int i = 0; i < 10; ++i) {
+        const char c = fin[i];
+        if (i == 4 || i == 7 ? c != '-' : (c < '0' || c > '9'))
+            return false;
+    }
+    const QByteArrayView dia = fin.first(10);
+    return dia.compare(hoy) < 0 && dia != QByteArrayView("1899-12-30");
+}
+
+} // namespace
+
 Resultado<BajasPersonal> PersonaRecords::leer_bajas(DbConnection &db, const QDate &hoy) const
 {
-    // Read as text straight from SQLite, once for a whole grid. A period whose end is an ISO date
-    // before today cannot count, so SQLite leaves those out and a long history costs nothing;
-    // every other end (open, the zero date, another form) comes back to be judged here.
-    const auto filas = db.textRows(
-        QStringLiteral("SELECT dni, fecha_fin, fecha_inicio FROM bajas WHERE NOT (typeof(fecha_fin) = 'text' "
-                       "AND fecha_fin GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
-                       "AND substr(fecha_fin, 1, 10) < ? AND substr(fecha_fin, 1, 10) <> '1899-12-30') "
-                       "ORDER BY rowid"),
-        0, {hoy.toString(Qt::ISODate)});
-    if (!filas)
-        return Resultado<BajasPersonal>::fallo(db.errorText());
+    // Read once for a whole grid, straight from SQLite. A period whose end is an ISO date before
+    // today cannot count: it is passed over on its bytes, so a long history costs no text or date
+    // conversion; every other end (open, the zero date, another form) is judged here.
+    const QByteArray iso = hoy.toString(Qt::ISODate).toLatin1();
     BajasPersonal bajas(hoy);
-    for (const QStringList &fila : *filas) {
-        const auto fin = FechaAlmacenada::leer(fila.at(1));
-        // An open period counts whatever its start holds.
-        const auto inicio = fin && fin->isValid() ? FechaAlmacenada::leer(fila.at(2)) : QDateTime();
-        // A period whose dates cannot be read would give a leave state by guesswork.
-        if (!inicio || !fin)
-            return Resultado<BajasPersonal>::fallo(
-                QStringLiteral("Un periodo de baja del trabajador «%1» tiene una fecha que no se puede leer")
-                    .arg(fila.at(0)));
-        bajas.anyadir(fila.at(0), {*inicio, *fin});
-    }
+    std::optional<QString> ilegible;
+    const bool leido = db.eachRow(
+        QStringLiteral("SELECT dni, fecha_fin, fecha_inicio FROM bajas ORDER BY rowid"), {},
+        [&](const DbConnection::RawRow &fila) {
+            if (terminoAntes(fila, 1, iso))
+                return true;
+            const QString dni = fila.text(0);
+            const auto fin = FechaAlmacenada::leer(fila.text(1));
+            // An open period counts whatever its start holds.
+            const auto inicio = fin && fin->isValid() ? FechaAlmacenada::leer(fila.text(2)) : QDateTime();
+            // A period whose dates cannot be read would give a leave state by guesswork.
+            if (!inicio || !fin) {
+                ilegible = dni;
+                return false;
+            }
+            bajas.anyadir(dni, {*inicio, *fin});
+            return true;
+        });
+    if (!leido)
+        return Resultado<BajasPersonal>::fallo(db.errorText());
+    if (ilegible)
+        return Resultado<BajasPersonal>::fallo(
+            QStringLiteral("Un periodo de baja del trabajador «%1» tiene una fecha que no se puede leer")
+                .arg(*ilegible));
     return bajas;
 }
 

@@ -7,6 +7,7 @@
 #include <QStringView>
 #include <QUrl>
 
+
 #include <string>
 
 #include <sqlite3.h>
@@ -20,6 +21,34 @@ int compareUnicase(void *, int len1, const void *s1, int len2, const void *s2)
     const QStringView a(static_cast<const QChar *>(s1), len1 / 2);
     const QStringView b(static_cast<const QChar *>(s2), len2 / 2);
     return a.compare(b, Qt::CaseInsensitive);
+}
+
+// The same comparison on UTF-8 keys, which is how the files store them: SQLite would otherwise
+// convert both sides to UTF-16 (an allocation each) for every row a key match visits. ASCII
+// keys, the usual ones, are compared in place; any other text goes through the UTF-16 rule.
+int compareUnicaseUtf8(void *, int len1, const void *s1, int len2, const void *s2)
+{
+    const auto *a = static_cast<const unsigned char *>(s1);
+    const auto *b = static_cast<const unsigned char *>(s2);
+    const int n = qMin(len1, len2);
+    for (int i = 0; i < n; ++i) {
+        unsigned char x = a[i], y = b[i];
+        if ((x | y) & 0x80) {
+            const QString qa = QString::fromUtf8(reinterpret_cast<const char *>(a), len1);
+            const QString qb = QString::fromUtf8(reinterpret_cast<const char *>(b), len2);
+            return QStringView(qa).compare(QStringView(qb), Qt::CaseInsensitive);
+        }
+        if (x >= 'A' && x <= 'Z')
+            x = x - 'A' + 'a';
+        if (y >= 'A' && y <= 'Z')
+            y = y - 'A' + 'a';
+        if (x != y)
+            return int(x) - int(y);
+    }
+    // One is the start of the other: the shorter first, as in the UTF-16 rule.
+    if (len1 == len2)
+        return 0;
+    return len1 < len2 ? -1 : 1;
 }
 
 QString errorOf(const QSqlError &e)
@@ -53,7 +82,8 @@ DbConnection::DbConnection(const QString &path, Mode mode)
     const QVariant handle = db.driver()->handle();
     sqlite3 *raw = handle.isValid() ? *static_cast<sqlite3 *const *>(handle.data()) : nullptr;
     if (!raw
-        || sqlite3_create_collation(raw, "UNICASE", SQLITE_UTF16, nullptr, compareUnicase) != SQLITE_OK) {
+        || sqlite3_create_collation(raw, "UNICASE", SQLITE_UTF16, nullptr, compareUnicase) != SQLITE_OK
+        || sqlite3_create_collation(raw, "UNICASE", SQLITE_UTF8, nullptr, compareUnicaseUtf8) != SQLITE_OK) {
         m_error = QStringLiteral("No se ha podido preparar la conexión con '%1'").arg(path);
         db.close();
         return;
@@ -114,16 +144,44 @@ bool DbConnection::run(const QString &sql, const QVariantList &values, int *rows
     return true;
 }
 
-std::optional<std::vector<QStringList>> DbConnection::textRows(
-    const QString &sql, int leadingEmpty, const QVariantList &values)
+int DbConnection::RawRow::columns() const
+{
+    return sqlite3_column_count(static_cast<sqlite3_stmt *>(m_st));
+}
+
+bool DbConnection::RawRow::isNull(int col) const
+{
+    return sqlite3_column_type(static_cast<sqlite3_stmt *>(m_st), col) == SQLITE_NULL;
+}
+
+bool DbConnection::RawRow::isText(int col) const
+{
+    return sqlite3_column_type(static_cast<sqlite3_stmt *>(m_st), col) == SQLITE_TEXT;
+}
+
+QByteArrayView DbConnection::RawRow::utf8(int col) const
+{
+    auto *st = static_cast<sqlite3_stmt *>(m_st);
+    const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(st, col));
+    return value ? QByteArrayView(value, sqlite3_column_bytes(st, col)) : QByteArrayView();
+}
+
+QString DbConnection::RawRow::text(int col) const
+{
+    const QByteArrayView bytes = utf8(col);
+    return bytes.isNull() ? QString() : QString::fromUtf8(bytes);
+}
+
+bool DbConnection::eachRow(
+    const QString &sql, const QVariantList &values, const std::function<bool(const RawRow &)> &visit)
 {
     if (!m_open)
-        return std::nullopt;
+        return false;
     const QVariant handle = database().driver()->handle();
     sqlite3 *h = handle.isValid() ? *static_cast<sqlite3 *const *>(handle.data()) : nullptr;
     if (!h) {
         m_error = QStringLiteral("Conexión no disponible");
-        return std::nullopt;
+        return false;
     }
     // A whole-table scan reads faster from a mapping of the file than through copied pages.
     sqlite3_exec(h, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
@@ -132,7 +190,7 @@ std::optional<std::vector<QStringList>> DbConnection::textRows(
     if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) {
         m_error = QString::fromUtf8(sqlite3_errmsg(h));
         sqlite3_finalize(st);
-        return std::nullopt;
+        return false;
     }
     for (int i = 0; i < values.size(); ++i) {
         const QVariant &v = values.at(i);
@@ -151,42 +209,58 @@ std::optional<std::vector<QStringList>> DbConnection::textRows(
         if (bound != SQLITE_OK) {
             m_error = QString::fromUtf8(sqlite3_errmsg(h));
             sqlite3_finalize(st);
-            return std::nullopt;
+            return false;
         }
     }
-    const int columns = sqlite3_column_count(st);
+    const RawRow row(st);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        if (!visit(row)) {
+            rc = SQLITE_DONE;
+            break;
+        }
+    if (rc != SQLITE_DONE)
+        m_error = QString::fromUtf8(sqlite3_errmsg(h));
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+std::optional<std::vector<QStringList>> DbConnection::textRows(
+    const QString &sql, int leadingEmpty, const QVariantList &values)
+{
     std::vector<QStringList> rows;
     // Registers repeat values from one row to the next (province, trade, owner): a text equal to
     // the one above it shares that row's string instead of allocating its own.
-    std::vector<QString> previous(static_cast<size_t>(columns));
-    std::vector<std::string> previousUtf8(static_cast<size_t>(columns));
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    std::vector<QString> previous;
+    std::vector<std::string> previousUtf8;
+    const bool ok = eachRow(sql, values, [&](const RawRow &raw) {
+        const int columns = raw.columns();
+        if (previous.empty()) {
+            previous.resize(size_t(columns));
+            previousUtf8.resize(size_t(columns));
+        }
         QStringList row;
         row.reserve(leadingEmpty + columns);
         for (int i = 0; i < leadingEmpty; ++i)
             row.append(QString());
         for (int c = 0; c < columns; ++c) {
-            const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
-            if (!value) {
+            const QByteArrayView value = raw.utf8(c);
+            if (value.isNull()) {
                 row.append(QString());
                 continue;
             }
-            const size_t bytes = size_t(sqlite3_column_bytes(st, c));
             QString &last = previous[size_t(c)];
             std::string &lastUtf8 = previousUtf8[size_t(c)];
-            if (last.isNull() || lastUtf8.compare(0, std::string::npos, value, bytes) != 0) {
-                lastUtf8.assign(value, bytes);
-                last = QString::fromUtf8(value, qsizetype(bytes));
+            if (last.isNull() || lastUtf8.compare(0, std::string::npos, value.data(), size_t(value.size())) != 0) {
+                lastUtf8.assign(value.data(), size_t(value.size()));
+                last = QString::fromUtf8(value);
             }
             row.append(last);
         }
         rows.push_back(std::move(row));
-    }
-    if (rc != SQLITE_DONE)
-        m_error = QString::fromUtf8(sqlite3_errmsg(h));
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE)
+        return true;
+    });
+    if (!ok)
         return std::nullopt;
     return rows;
 }

@@ -4,8 +4,10 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QByteArrayView>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -44,6 +46,30 @@ public:
     // failure, with errorText().
     std::optional<std::vector<QStringList>> textRows(
         const QString &sql, int leadingEmpty = 0, const QVariantList &values = {});
+
+    // One row of a statement as SQLite holds it, valid only inside eachRow's callback: a column's
+    // type and its text as UTF-8 bytes, read without making a QString of it.
+    class RawRow
+    {
+    public:
+        int columns() const;
+        bool isNull(int col) const;
+        bool isText(int col) const;
+        // The column's text in UTF-8 (a number as SQLite writes it; NULL as empty).
+        QByteArrayView utf8(int col) const;
+        QString text(int col) const;
+
+    private:
+        friend class DbConnection;
+        explicit RawRow(void *statement)
+            : m_st(statement)
+        {
+        }
+        void *m_st;
+    };
+    // Runs a statement with `values` bound in order and hands every row to `visit`, which may
+    // stop the walk by answering false. False on failure, with errorText().
+    bool eachRow(const QString &sql, const QVariantList &values, const std::function<bool(const RawRow &)> &visit);
 
     bool transaction();
     bool commit();

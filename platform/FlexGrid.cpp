@@ -53,14 +53,14 @@ void FlexGrid::setCols(int cols)
 
 QString FlexGrid::TextMatrix(int row, int col) const
 {
-    return m_model->valid(row, col) ? m_model->cell(row, col).text : QString();
+    return m_model->valid(row, col) ? m_model->text(row, col) : QString();
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString &text)
 {
     if (!m_model->valid(row, col))
         return;
-    m_model->editCell(row, col).text = text;
+    m_model->setText(row, col, text);
     m_model->cellChanged(row, col);
 }
 
@@ -68,51 +68,47 @@ QVariant FlexGrid::CellValue(int row, int col) const
 {
     if (!m_model->valid(row, col))
         return {};
-    const auto &c = m_model->cell(row, col);
-    return c.value.isValid() ? c.value : QVariant(c.text);
+    const QVariant value = m_model->value(row, col);
+    return value.isValid() ? value : QVariant(m_model->text(row, col));
 }
 
 void FlexGrid::setCellValue(int row, int col, const QVariant &value)
 {
     if (m_model->valid(row, col))
-        m_model->editCell(row, col).value = value;
+        m_model->setValue(row, col, value);
 }
 
 QColor FlexGrid::CellBackColor(int row, int col) const
 {
-    return m_model->valid(row, col) ? m_model->cell(row, col).back : QColor();
+    return m_model->valid(row, col) ? m_model->back(row, col) : QColor();
 }
 
 void FlexGrid::setCellBackColor(int row, int col, const QColor &color)
 {
     if (!m_model->valid(row, col))
         return;
-    m_model->editCell(row, col).back = color;
+    m_model->setBack(row, col, color);
     m_model->cellChanged(row, col);
 }
 
 QColor FlexGrid::CellForeColor(int row, int col) const
 {
-    return m_model->valid(row, col) ? m_model->cell(row, col).fore : QColor();
+    return m_model->valid(row, col) ? m_model->fore(row, col) : QColor();
 }
 
 void FlexGrid::setCellForeColor(int row, int col, const QColor &color)
 {
     if (!m_model->valid(row, col))
         return;
-    m_model->editCell(row, col).fore = color;
+    m_model->setFore(row, col, color);
     m_model->cellChanged(row, col);
 }
 
 void FlexGrid::setRowColors(int row, const QColor &back, const QColor &fore, int from)
 {
-    for (int c = qMax(0, from); c < Cols(); ++c) {
-        if (!m_model->valid(row, c))
-            return;
-        auto &cell = m_model->editCell(row, c);
-        cell.back = back;
-        cell.fore = fore;
-    }
+    if (!m_model->valid(row, 0))
+        return;
+    m_model->setRowColors(row, back, fore, from);
     if (row > 0 && Cols() > qMax(0, from))
         emit m_model->dataChanged(m_model->index(row - 1, qMax(0, from)), m_model->index(row - 1, Cols() - 1));
 }

@@ -14,21 +14,25 @@ QVariant FlexGridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || !valid(index.row() + 1, index.column()))
         return {};
-    const Cell &c = cell(index.row() + 1, index.column());
+    const int row = index.row() + 1;
+    const int col = index.column();
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return c.text;
-    case Qt::BackgroundRole:
-        return c.back.isValid() ? QVariant(c.back) : QVariant();
-    case Qt::ForegroundRole:
-        return c.fore.isValid() ? QVariant(c.fore) : QVariant();
+        return text(row, col);
+    case Qt::BackgroundRole: {
+        const QColor c = back(row, col);
+        return c.isValid() ? QVariant(c) : QVariant();
+    }
+    case Qt::ForegroundRole: {
+        const QColor c = fore(row, col);
+        return c.isValid() ? QVariant(c) : QVariant();
+    }
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(size_t(index.column()) < m_alignment.size()
-                                       ? m_alignment[index.column()] | Qt::AlignVCenter
-                                       : Qt::AlignLeft | Qt::AlignVCenter);
+        return QVariant::fromValue(size_t(col) < m_alignment.size() ? m_alignment[size_t(col)] | Qt::AlignVCenter
+                                                                    : Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::UserRole:
-        return c.value;
+        return value(row, col);
     default:
         return {};
     }
@@ -37,7 +41,7 @@ QVariant FlexGridModel::data(const QModelIndex &index, int role) const
 QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && valid(0, section))
-        return cell(0, section).text;
+        return text(0, section);
     if (orientation == Qt::Vertical && role == Qt::DisplayRole)
         return QString();
     return QAbstractTableModel::headerData(section, orientation, role);
@@ -50,9 +54,18 @@ void FlexGridModel::resize(int rows, int cols)
     if (rows == gridRows() && cols == m_cols)
         return;
     beginResetModel();
-    m_cells.resize(size_t(rows));
-    for (auto &row : m_cells)
-        row.resize(size_t(cols));
+    m_lines.resize(size_t(rows));
+    if (cols < m_cols) {
+        // Cells cut off are gone: growing the grid again shows them empty.
+        for (Line &line : m_lines) {
+            if (line.texts.size() > cols)
+                line.texts.resize(cols);
+            if (line.values.size() > cols)
+                line.values.resize(cols);
+            if (line.colors.size() > size_t(cols))
+                line.colors.resize(size_t(cols));
+        }
+    }
     m_cols = cols;
     endResetModel();
 }
@@ -62,14 +75,71 @@ bool FlexGridModel::valid(int row, int col) const
     return row >= 0 && row < gridRows() && col >= 0 && col < m_cols;
 }
 
-const FlexGridModel::Cell &FlexGridModel::cell(int row, int col) const
+QString FlexGridModel::text(int row, int col) const
 {
-    return m_cells[size_t(row)][size_t(col)];
+    const QStringList &texts = m_lines[size_t(row)].texts;
+    return col < texts.size() ? texts.at(col) : QString();
 }
 
-FlexGridModel::Cell &FlexGridModel::editCell(int row, int col)
+QVariant FlexGridModel::value(int row, int col) const
 {
-    return m_cells[size_t(row)][size_t(col)];
+    const QVariantList &values = m_lines[size_t(row)].values;
+    return col < values.size() ? values.at(col) : QVariant();
+}
+
+QColor FlexGridModel::back(int row, int col) const
+{
+    const auto &colors = m_lines[size_t(row)].colors;
+    return size_t(col) < colors.size() ? colors[size_t(col)].back : QColor();
+}
+
+QColor FlexGridModel::fore(int row, int col) const
+{
+    const auto &colors = m_lines[size_t(row)].colors;
+    return size_t(col) < colors.size() ? colors[size_t(col)].fore : QColor();
+}
+
+void FlexGridModel::setText(int row, int col, const QString &text)
+{
+    QStringList &texts = m_lines[size_t(row)].texts;
+    if (texts.size() <= col)
+        texts.resize(col + 1);
+    texts[col] = text;
+}
+
+void FlexGridModel::setValue(int row, int col, const QVariant &value)
+{
+    QVariantList &values = m_lines[size_t(row)].values;
+    if (values.size() <= col)
+        values.resize(col + 1);
+    values[col] = value;
+}
+
+FlexGridModel::Colors &FlexGridModel::colorsOf(int row, int col)
+{
+    auto &colors = m_lines[size_t(row)].colors;
+    if (colors.size() <= size_t(col))
+        colors.resize(size_t(qMax(col + 1, m_cols)));
+    return colors[size_t(col)];
+}
+
+void FlexGridModel::setBack(int row, int col, const QColor &color)
+{
+    colorsOf(row, col).back = color;
+}
+
+void FlexGridModel::setFore(int row, int col, const QColor &color)
+{
+    colorsOf(row, col).fore = color;
+}
+
+void FlexGridModel::setRowColors(int row, const QColor &back, const QColor &fore, int from)
+{
+    for (int c = qMax(0, from); c < m_cols; ++c) {
+        Colors &colors = colorsOf(row, c);
+        colors.back = back;
+        colors.fore = fore;
+    }
 }
 
 void FlexGridModel::cellChanged(int row, int col)
@@ -92,20 +162,22 @@ void FlexGridModel::setAlignment(int col, Qt::Alignment alignment)
 void FlexGridModel::replaceData(const std::vector<QStringList> &rows, const std::vector<QVariantList> &values)
 {
     beginResetModel();
-    m_cells.resize(rows.size() + 1);
+    m_lines.resize(rows.size() + 1);
     for (size_t r = 0; r < rows.size(); ++r) {
-        auto &line = m_cells[r + 1];
-        line.assign(size_t(m_cols), Cell());
-        const QStringList &texts = rows[r];
-        const int n = qMin(int(texts.size()), m_cols);
-        for (int c = 0; c < n; ++c)
-            line[size_t(c)].text = texts.at(c);
+        Line &line = m_lines[r + 1];
+        // The lists are shared with the caller's: no cell is copied. Cells beyond the grid's
+        // columns are not kept.
+        line.texts = rows[r];
+        if (line.texts.size() > m_cols)
+            line.texts.resize(m_cols);
         if (r < values.size()) {
-            const QVariantList &cells = values[r];
-            const int m = qMin(int(cells.size()), m_cols);
-            for (int c = 0; c < m; ++c)
-                line[size_t(c)].value = cells.at(c);
+            line.values = values[r];
+            if (line.values.size() > m_cols)
+                line.values.resize(m_cols);
+        } else {
+            line.values.clear();
         }
+        line.colors.clear();
     }
     endResetModel();
 }
@@ -113,8 +185,7 @@ void FlexGridModel::replaceData(const std::vector<QStringList> &rows, const std:
 void FlexGridModel::clearAll()
 {
     beginResetModel();
-    for (auto &row : m_cells)
-        for (auto &c : row)
-            c = Cell();
+    for (Line &line : m_lines)
+        line = Line();
     endResetModel();
 }

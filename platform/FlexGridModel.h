@@ -6,19 +6,14 @@
 #include <QVariant>
 #include <vector>
 
-// Storage behind FlexGrid: row 0 (the header) and the data rows in one table of cells.
+// Storage behind FlexGrid: row 0 (the header) and the data rows. Each row keeps the texts and
+// the values it was filled with as the lists themselves (shared, not copied cell by cell), so a
+// bulk fill costs one list per row; a row's lists may be shorter than the column count, the
+// missing cells being empty. Colours are kept only for rows that have some.
 class FlexGridModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    struct Cell
-    {
-        QString text;
-        QVariant value;
-        QColor back;
-        QColor fore;
-    };
-
     using QAbstractTableModel::QAbstractTableModel;
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -26,19 +21,43 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    int gridRows() const { return int(m_cells.size()); }
+    int gridRows() const { return int(m_lines.size()); }
     int gridCols() const { return m_cols; }
     void resize(int rows, int cols);
     bool valid(int row, int col) const;
-    const Cell &cell(int row, int col) const;
-    Cell &editCell(int row, int col);
+
+    // Cells of a valid row and column.
+    QString text(int row, int col) const;
+    QVariant value(int row, int col) const; // invalid when the cell holds no value of its own
+    QColor back(int row, int col) const;
+    QColor fore(int row, int col) const;
+    void setText(int row, int col, const QString &text);
+    void setValue(int row, int col, const QVariant &value);
+    void setBack(int row, int col, const QColor &color);
+    void setFore(int row, int col, const QColor &color);
+    // Colours of the cells of `row` from column `from` on, without a change signal.
+    void setRowColors(int row, const QColor &back, const QColor &fore, int from);
+
     void cellChanged(int row, int col);
     void setAlignment(int col, Qt::Alignment alignment);
     void replaceData(const std::vector<QStringList> &rows, const std::vector<QVariantList> &values);
     void clearAll();
 
 private:
-    std::vector<std::vector<Cell>> m_cells{1};
+    struct Colors
+    {
+        QColor back;
+        QColor fore;
+    };
+    struct Line
+    {
+        QStringList texts;
+        QVariantList values;
+        std::vector<Colors> colors; // empty: no cell of the row has a colour
+    };
+    Colors &colorsOf(int row, int col);
+
+    std::vector<Line> m_lines{1};
     std::vector<Qt::Alignment> m_alignment;
     int m_cols = 0;
 };

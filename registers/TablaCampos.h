@@ -205,6 +205,11 @@ public:
         if (conFormato.empty())
             return filas;
         filas.valores.resize(filas.textos.size());
+        // Formats are plain functions of the stored text, and a column repeats its values from
+        // one row to the next (states, flags, dates): the text formatted for the row above serves
+        // again while the stored text is the same.
+        std::vector<QString> guardado(conFormato.size()), mostrado(conFormato.size());
+        std::vector<bool> hecho(conFormato.size(), false);
         // A row's values reach its last formatted cell only: the grid takes a short row's other
         // cells as their text.
         for (size_t r = 0; r < filas.textos.size(); ++r) {
@@ -215,8 +220,16 @@ public:
             valores.resize(qMin(int(fila.size()), conFormato.back() + 1));
             for (size_t i = 0; i < conFormato.size(); ++i) {
                 const int c = conFormato[i];
-                valores[c] = fila.at(c);
-                fila[c] = formatos[i]->formato(fila.at(c));
+                if (c >= fila.size())
+                    break;
+                const QString &texto = fila.at(c);
+                if (!hecho[i] || texto.isNull() != guardado[i].isNull() || texto != guardado[i]) {
+                    guardado[i] = texto;
+                    mostrado[i] = formatos[i]->formato(texto);
+                    hecho[i] = true;
+                }
+                valores[c] = texto;
+                fila[c] = mostrado[i];
             }
         }
         return filas;
