@@ -111,6 +111,11 @@ void TstPersonaRecords::reglaDeBaja_data()
     QTest::newRow("fin en numero de serie") << QStringList {"-30", "serie"} << true;
     QTest::newRow("terminó ayer por la noche") << QStringList {"-5", "-1 23:30:00"} << false;
     QTest::newRow("termina hoy por la mañana") << QStringList {"-5", "0 08:00:00"} << true;
+    // An end before today in ISO form rules a period out whatever else it holds; "=" stores the
+    // text as written.
+    QTest::newRow("terminó ayer con inicio ilegible") << QStringList {"=pronto", "-1"} << false;
+    QTest::newRow("terminó con texto detrás") << QStringList {"-5", "=2026-02-27 pendiente"} << false;
+    QTest::newRow("fecha cero con inicio ilegible") << QStringList {"=pronto", "cero"} << true;
 }
 
 void TstPersonaRecords::reglaDeBaja()
@@ -121,6 +126,8 @@ void TstPersonaRecords::reglaDeBaja()
     auto dia = [&hoy](const QString &s) {
         if (s == QLatin1String("-"))
             return QVariant();
+        if (s.startsWith(QLatin1Char('=')))
+            return QVariant(s.mid(1));
         if (s == QLatin1String("cero"))
             return QVariant(QStringLiteral("1899-12-30 00:00:00"));
         if (s == QLatin1String("serie"))

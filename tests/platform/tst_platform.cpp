@@ -63,6 +63,9 @@ private slots:
         QTest::newRow("asterisk is plain text") << "A*" << "AB" << false;
         QTest::newRow("quotes are plain text") << "A'\"B" << "a'\"b" << true;
         QTest::newRow("different length") << "ABC" << "ABCD" << false;
+        QTest::newRow("accent after plain letters") << "OBRAS AÑIL" << "obras añil" << true;
+        QTest::newRow("accent against plain letter") << "AÑO" << "ANO" << false;
+        QTest::newRow("longer by an accent") << "AB" << "abñ" << false;
     }
 
     void keyMatch()
@@ -81,6 +84,25 @@ private slots:
         QVERIFY(db.exec(q, QStringLiteral("SELECT COUNT(*) FROM empresa WHERE cif = ? COLLATE UNICASE"), {typed}));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt() == 1, matches);
+    }
+
+    // Keys sort as Qt compares them without regard to case, plain or accented.
+    void keyOrder()
+    {
+        const QStringList keys {"b", "Ñu", "A", "ábaco", "ab", "AB1", "ñ", "Z", "a_", "B2", "éa", "Éb", "zz"};
+        const QString path = makeDatabase(QStringLiteral("order.mdb"));
+        DbConnection db(path);
+        for (const QString &k : keys)
+            QVERIFY(db.run(QStringLiteral("INSERT INTO empresa (cif) VALUES (?)"), {k}));
+        const auto rows = db.textRows(QStringLiteral("SELECT cif FROM empresa ORDER BY cif COLLATE UNICASE, rowid"));
+        QVERIFY(rows);
+        QStringList sorted = keys;
+        std::stable_sort(sorted.begin(), sorted.end(),
+            [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        QStringList read;
+        for (const QStringList &row : *rows)
+            read.append(row.at(0));
+        QCOMPARE(read, sorted);
     }
 
     void updateReportsRowsAffected()
