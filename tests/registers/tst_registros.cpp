@@ -94,6 +94,44 @@ private slots:
         QCOMPARE(segunda.oficio, QString());
     }
 
+    // Each row shows its own stored value formatted, whatever the rows above it held: equal
+    // neighbours, NULL beside the empty text, a value back after another. "~" stores NULL.
+    void formatoFilaAFila_data()
+    {
+        QTest::addColumn<QStringList>("guardados");
+        QTest::newRow("iguales seguidos") << QStringList {"2026-01-01", "2026-01-01", "2026-01-01"};
+        QTest::newRow("nulo y vacio") << QStringList {"~", "", "", "~", "~", ""};
+        QTest::newRow("vuelve un valor") << QStringList {"2026-01-01", "2026-01-02", "2026-01-01", "~", "2026-01-01"};
+    }
+
+    void formatoFilaAFila()
+    {
+        QFETCH(QStringList, guardados);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("fichas.mdb"));
+        QFile(path).open(QIODevice::WriteOnly);
+        DbConnection db(path);
+        QVERIFY(db.run(QStringLiteral("CREATE TABLE ficha (clave TEXT, alta TEXT, presente INTEGER, oficio TEXT)")));
+        for (const QString &g : guardados)
+            QVERIFY(db.run(QStringLiteral("INSERT INTO ficha (clave, alta) VALUES ('A', ?)"),
+                {g == QLatin1String("~") ? QVariant(QMetaType(QMetaType::QString)) : QVariant(g)}));
+        TablaCampos<Ficha> tabla = campos();
+        auto &alta = const_cast<TablaCampos<Ficha>::Campo &>(*tabla.porColumna(QStringLiteral("alta")));
+        alta.formato = [](const QVariant &v) {
+            return v.toString().isNull() ? QStringLiteral("(nada)") : QLatin1Char('[') + v.toString() + QLatin1Char(']');
+        };
+        const auto filas = tabla.filasRejilla(
+            db, QStringLiteral("SELECT %1 FROM ficha ORDER BY rowid").arg(tabla.columnasRejilla()), 1);
+        QVERIFY(filas);
+        QCOMPARE(int(filas->textos.size()), guardados.size());
+        for (int r = 0; r < guardados.size(); ++r) {
+            const bool nulo = guardados.at(r) == QLatin1String("~");
+            QCOMPARE(filas->textos[size_t(r)].at(2),
+                nulo ? QStringLiteral("(nada)") : QLatin1Char('[') + guardados.at(r) + QLatin1Char(']'));
+            QCOMPARE(filas->valores[size_t(r)].at(2).toString(), nulo ? QString() : guardados.at(r));
+        }
+    }
+
     // Display and read-back over every kind of control, and the locks.
     void mostrarYLeer()
     {
