@@ -8,11 +8,21 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
+#include <QToolButton>
 #include <cmath>
 
 namespace {
 const QString kInformacion = QStringLiteral("Información");
+}
+
+PanelRegistro::Piezas PanelRegistro::Piezas::con(FlexGrid *rejilla,
+    const ControlesRegistro::Botonera &botones, QLineEdit *busqueda, QAbstractButton *buscar,
+    QWidget *primerCampo, int columnaClave, const QString &prefijoEstado)
+{
+    return {rejilla, botones.anyadir, botones.editar, botones.eliminar, botones.salir, botones.imprimir,
+        busqueda, buscar, primerCampo, columnaClave, prefijoEstado};
 }
 
 PanelRegistro::PanelRegistro(QWidget *parent)
@@ -162,7 +172,8 @@ void PanelRegistro::aplicarAnchos()
         g->setColWidth(c, int(std::nearbyint((c == 0 ? m_anchoFija : m_anchoDatos) * twips)));
 }
 
-void PanelRegistro::ponerFilas(const std::vector<QStringList> &textos, const std::vector<QVariantList> &valores)
+void PanelRegistro::ponerFilas(
+    const std::vector<QStringList> &textos, const std::vector<QVariantList> &valores)
 {
     FlexGrid *g = m_piezas.rejilla;
     const int anterior = g->Row();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlesRegistro.h"
 #include "Pestanya.h"
 #include "Resultado.h"
 #include "platform/ModosRegistro.h"
@@ -61,6 +62,10 @@ public:
         QWidget *primerCampo = nullptr; // the focus after every change of mode
         int columnaClave = 1; // grid column of the record's key (search, print, delete)
         QString prefijoEstado; // "Control de empresas / "; empty: no status text is written
+
+        // The pieces of a form whose buttons are the shared bottom row (ControlesRegistro).
+        static Piezas con(FlexGrid *rejilla, const ControlesRegistro::Botonera &botones, QLineEdit *busqueda,
+            QAbstractButton *buscar, QWidget *primerCampo, int columnaClave, const QString &prefijoEstado);
     };
 
     // The texts of the flows that change from one register to the next. An empty failure text

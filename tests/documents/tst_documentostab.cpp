@@ -2,6 +2,7 @@
 #include "documents/DocumentosTab.h"
 #include "platform/FlexGrid.h"
 #include "tests/support/Manejo.h"
+#include "tests/support/PruebaRegistro.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QComboBox>
@@ -32,7 +33,7 @@ QString formato(const QString &tipo)
 } // namespace
 
 // The "Documentación Aportada" tab driven as a user drives it, over a real working database.
-class TestDocumentosTab : public QObject
+class TestDocumentosTab : public QObject, private PruebaRegistro<BaseDocumentos>
 {
     Q_OBJECT
 
@@ -65,8 +66,6 @@ private:
     QStringList filas() const;
     QString texto(const char *nombre) const;
 
-    std::unique_ptr<BaseDocumentos> m_base;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
     std::unique_ptr<DocumentosTab> m_tab;
     int m_modificados = 0;
     QStringList m_impresos;
@@ -74,8 +73,7 @@ private:
 
 void TestDocumentosTab::init()
 {
-    m_base = std::make_unique<BaseDocumentos>();
-    m_prompter = std::make_unique<ScriptedPrompter>();
+    nuevoCaso();
     m_modificados = 0;
     m_impresos.clear();
     QVERIFY(m_base->empresa(QStringLiteral("A1"), QStringLiteral("Andamios")));
@@ -85,8 +83,7 @@ void TestDocumentosTab::init()
 void TestDocumentosTab::cleanup()
 {
     m_tab.reset();
-    m_prompter.reset();
-    m_base.reset();
+    finCaso();
 }
 
 void TestDocumentosTab::abrir()
