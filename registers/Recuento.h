@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Resultado.h"
+
+#include <QString>
+
+// The counts the records modules ask before they store or delete: "SELECT COUNT(*) ... WHERE
+// column = ? ..." with one bound key. Only reads. A count that cannot be answered (the file or the
+// query failed, or no row came back) is a failure with the database's reason, never a zero: a
+// check read as "no" would let a duplicate key in or a company with rows out.
+namespace Recuento {
+
+Resultado<int> contar(const QString &databasePath, const QString &sql, const QString &clave);
+// At least one row counted.
+Existencia existe(const QString &databasePath, const QString &sql, const QString &clave);
+
+} // namespace Recuento
