@@ -17,18 +17,13 @@
 
 using Shown = ScriptedPrompter::Shown;
 
-class TstCompaniesTab : public QObject, private PruebaRegistro<BaseEmpresas>
+class TstCompaniesTab : public PruebaRegistro<BaseEmpresas>
 {
     Q_OBJECT
 
-private slots:
-    void init() { nuevoCaso(); }
-    void cleanup()
-    {
-        m_tab.reset();
-        finCaso();
-    }
+    void cerrar() override { m_tab.reset(); }
 
+private slots:
     void sinEmpresas();
     void cabeceraNuncaEsClave();
     void comprobacionesDeAlta_data();

@@ -14,18 +14,13 @@
 #include <memory>
 
 // The standalone company form shares the tab's panel; these cases cover what it does differently.
-class TstFrmEmpresa : public QObject, private PruebaRegistro<BaseEmpresas>
+class TstFrmEmpresa : public PruebaRegistro<BaseEmpresas>
 {
     Q_OBJECT
 
-private slots:
-    void init() { nuevoCaso(); }
-    void cleanup()
-    {
-        m_form.reset();
-        finCaso();
-    }
+    void cerrar() override { m_form.reset(); }
 
+private slots:
     void ventanaYRejillaSinClave();
     void contadores();
     void sinEmpresasContadoresVacios();

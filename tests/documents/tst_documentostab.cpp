@@ -33,14 +33,14 @@ QString formato(const QString &tipo)
 } // namespace
 
 // The "Documentación Aportada" tab driven as a user drives it, over a real working database.
-class TestDocumentosTab : public QObject, private PruebaRegistro<BaseDocumentos>
+class TestDocumentosTab : public PruebaRegistro<BaseDocumentos>
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+    void prepararCaso() override;
+    void cerrar() override { m_tab.reset(); }
 
+private slots:
     void addCompletesTheIdentifierOrRefusesIt_data();
     void addCompletesTheIdentifierOrRefusesIt();
     void addRefusalsComeInTheirOrder_data();
@@ -71,19 +71,14 @@ private:
     QStringList m_impresos;
 };
 
-void TestDocumentosTab::init()
+// Two companies to link documents to, nothing counted or printed yet.
+void TestDocumentosTab::prepararCaso()
 {
-    nuevoCaso();
+    PruebaRegistro::prepararCaso();
     m_modificados = 0;
     m_impresos.clear();
     QVERIFY(m_base->empresa(QStringLiteral("A1"), QStringLiteral("Andamios")));
     QVERIFY(m_base->empresa(QStringLiteral("B2"), QStringLiteral("Bombeos")));
-}
-
-void TestDocumentosTab::cleanup()
-{
-    m_tab.reset();
-    finCaso();
 }
 
 void TestDocumentosTab::abrir()

@@ -65,18 +65,13 @@ void ambos() { QTest::addColumn<bool>("maquinaria"); }
 
 } // namespace
 
-class TstPanelEquipos : public QObject, private PruebaRegistro<BaseEquipos>
+class TstPanelEquipos : public PruebaRegistro<BaseEquipos>
 {
     Q_OBJECT
 
-private slots:
-    void init() { nuevoCaso(); }
-    void cleanup()
-    {
-        m_panel.reset();
-        finCaso();
-    }
+    void cerrar() override { m_panel.reset(); }
 
+private slots:
     void registroVacio_data();
     void registroVacio();
     void comprobacionesDeAlta_data();

@@ -34,18 +34,13 @@ const QString kConfirmaEdicion
 } // namespace
 
 // The workers tab driven as a user drives it, on a fresh copy of the template per test.
-class TstPersonalTab : public QObject, private PruebaRegistro<BaseEmpresas>
+class TstPersonalTab : public PruebaRegistro<BaseEmpresas>
 {
     Q_OBJECT
 
-private slots:
-    void init() { nuevoCaso(); }
-    void cleanup()
-    {
-        m_tab.reset();
-        finCaso();
-    }
+    void cerrar() override { m_tab.reset(); }
 
+private slots:
     void sinEmpresaNoSeAnyadeNiEdita();
     void empresaSinTrabajadores();
     void rejillaYFicha();
