@@ -50,11 +50,7 @@ Resultado<TablaCampos<Empresa>::Filas> EmpresaRecords::leer_filas(int huecos) co
 
 Resultado<int> EmpresaRecords::ContarRegistros_empresa() const
 {
-    DbConnection db(m_path);
-    QSqlQuery q;
-    if (!db.exec(q, QStringLiteral("SELECT COUNT(*) FROM empresa")) || !q.next())
-        return Resultado<int>::fallo(db.errorText());
-    return q.value(0).toInt();
+    return Recuento::contar(m_path, QStringLiteral("SELECT COUNT(*) FROM empresa"));
 }
 
 Existencia EmpresaRecords::existe(const QString &sql, const QString &key) const
@@ -64,7 +60,7 @@ Existencia EmpresaRecords::existe(const QString &sql, const QString &key) const
 
 Resultado<int> EmpresaRecords::cuenta(const QString &sql, const QString &key) const
 {
-    return Recuento::contar(m_path, sql, key);
+    return Recuento::contar(m_path, sql, {key});
 }
 
 Existencia EmpresaRecords::existe_empresa(const QString &cif) const

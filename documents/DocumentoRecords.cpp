@@ -54,7 +54,7 @@ DocumentoRecords::DocumentoRecords(QString databasePath)
 
 Resultado<int> DocumentoRecords::cuenta(const QString &sql, const QString &clave) const
 {
-    return Recuento::contar(m_path, sql, clave);
+    return Recuento::contar(m_path, sql, {clave});
 }
 
 Existencia DocumentoRecords::estadocumento_en_tabla_documento(const QString &id) const

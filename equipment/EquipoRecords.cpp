@@ -34,11 +34,7 @@ Resultado<TablaCampos<Equipo>::Filas> EquipoRecords::leer_filas(int huecos) cons
 
 Resultado<int> EquipoRecords::contar() const
 {
-    DbConnection db(m_path);
-    QSqlQuery q;
-    if (!db.exec(q, QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_tablaSql)) || !q.next())
-        return Resultado<int>::fallo(db.errorText());
-    return q.value(0).toInt();
+    return Recuento::contar(m_path, QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_tablaSql));
 }
 
 Existencia EquipoRecords::existe(const QString &identificador) const

@@ -11,7 +11,7 @@ ContadoresEmpresa::ContadoresEmpresa(QString databasePath)
 
 Resultado<int> ContadoresEmpresa::contar(const QString &sql, const QString &cif) const
 {
-    return Recuento::contar(m_path, sql, cif);
+    return Recuento::contar(m_path, sql, {cif});
 }
 
 Resultado<int> ContadoresEmpresa::ContarRegistros_personalempresa(const QString &cif) const

@@ -7,11 +7,11 @@
 
 namespace Recuento {
 
-Resultado<int> contar(const QString &databasePath, const QString &sql, const QString &clave)
+Resultado<int> contar(const QString &databasePath, const QString &sql, const QVariantList &valores)
 {
     DbConnection db(databasePath, DbConnection::ReadOnly);
     QSqlQuery q;
-    if (!db.exec(q, sql, {clave}))
+    if (!db.exec(q, sql, valores))
         return Resultado<int>::fallo(db.errorText());
     if (!q.next())
         return Resultado<int>::fallo(q.lastError().isValid() ? q.lastError().text() : db.errorText());
@@ -20,7 +20,7 @@ Resultado<int> contar(const QString &databasePath, const QString &sql, const QSt
 
 Existencia existe(const QString &databasePath, const QString &sql, const QString &clave)
 {
-    const auto n = contar(databasePath, sql, clave);
+    const auto n = contar(databasePath, sql, {clave});
     if (!n)
         return Existencia::fallo(n.error());
     return *n >= 1;
