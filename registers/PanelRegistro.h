@@ -41,9 +41,13 @@ class QLineEdit;
 //     library named in the global CMake property ASTREVIA_TAB_LIBRARIES (see companies/). The
 //     frame then shows the tab, writes its status texts, reloads it after a new or opened project
 //     and listens to it.
-// Company pick-lists (ParEmpresas), the hourglass (CursorEspera), the icons (IconosPrograma) and
-// the per-company counts (ContadoresEmpresa) are in this library too: never link another
-// register's forms library to reach a helper.
+// What the steps above build on is here too: the form's frames, labels, boxes, bottom button row
+// and tab order (ControlesRegistro, with Piezas::con to hand them over), the record fields'
+// shown-row memory (FichaRegistro), the key counts of the checks (Recuento), element identifiers
+// (IdentificadorElemento), company pick-lists (ParEmpresas), the hourglass (CursorEspera), the
+// icons (IconosPrograma) and the per-company counts (ContadoresEmpresa): never link another
+// register's forms library to reach a helper. Widget tests start from tests/support
+// (PruebaRegistro, BaseEmpresas, Manejo, ScriptedPrompter).
 class PanelRegistro : public Pestanya
 {
     Q_OBJECT
