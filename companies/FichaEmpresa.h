@@ -26,8 +26,9 @@ public:
     // The row loader (mostrar): row r of the grid in the fields, with the two counts where the
     // variant shows them. Row 0, a province the list does not hold or a count that cannot be read
     // leave every field empty but the province, which keeps what it showed.
-    // Empties every field but the province (and the counts).
-    void vaciar();
+    // Empties every field but the province (and the counts): the province stays as shown and
+    // becomes the new company's unless the user changes it.
+    void vaciar() override;
     Empresa leer() const;
     // The company as the grid holds it in row r.
     Empresa deFila(const FlexGrid &grid, int r) const;
@@ -35,7 +36,7 @@ public:
     // every field the user did not change keeps the stored value.
     Empresa conservaLoNoMostrado(Empresa editada, const Empresa &guardada) const;
 
-    void bloquear(bool bloqueado);
+    void bloquear(bool bloqueado) override;
 
 protected:
     bool intentaMostrar(const FlexGrid &grid, int r) override;

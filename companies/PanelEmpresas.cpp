@@ -33,6 +33,7 @@ PanelEmpresas::PanelEmpresas(const VarianteEmpresas &variante, const QString &da
         ValorControl::bloquear(m_c->TextRecursos, true);
         ValorControl::bloquear(m_c->TextTrabajadores, true);
     }
+    usarFicha(m_ficha);
     montar(Piezas::con(m_c->MSFlexGrid1, m_c->botones, m_c->TextCifBusqueda, m_c->btnbuscar, m_c->TextCif,
                m_ficha->tabla().columnaRejilla(QStringLiteral("cif")), variante.prefijoEstado),
         textos);
@@ -70,16 +71,6 @@ bool PanelEmpresas::recargarRejilla(QString *error)
     ponerFilas(filas->textos, filas->valores);
     return true;
 }
-
-void PanelEmpresas::mostrarFila(int r) { m_ficha->mostrar(*m_c->MSFlexGrid1, r); }
-
-void PanelEmpresas::vaciarCampos()
-{
-    // The province stays as shown: it becomes the new company's unless the user changes it.
-    m_ficha->vaciar();
-}
-
-void PanelEmpresas::bloquearCampos(bool bloqueado) { m_ficha->bloquear(bloqueado); }
 
 PanelRegistro::Rechazo PanelEmpresas::rechazo(const ComprobacionesEmpresa::Rechazo &r) const
 {

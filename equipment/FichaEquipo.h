@@ -26,14 +26,14 @@ public:
     // on their blank entry, the search box emptied). A row whose state or indicators cannot be read
     // stops where it fails and empties the controls but the pick-lists, which keep what they show.
     // A new record: texts and boxes empty, the first state, blank pick-lists, no regime.
-    void vaciar();
+    void vaciar() override;
     Equipo leer() const;
     Equipo deFila(const FlexGrid &grid, int r) const;
     // An edit never writes back what was not on screen: when the last row could not be shown,
     // every field the user did not change keeps the stored value.
     Equipo conservaLoNoMostrado(Equipo editado, const Equipo &guardado) const;
 
-    void bloquear(bool bloqueado);
+    void bloquear(bool bloqueado) override;
     // View mode shows the date as text; add and edit mode show the picker with `fecha`.
     void modoFecha(bool vista, const QDateTime &fecha);
 

@@ -53,6 +53,7 @@ PanelEquipos::PanelEquipos(const VarianteEquipo &variante, const QString &databa
         QStringLiteral("No se puede editar el registro seleccionado"),
         QStringLiteral("Imposible añadir el registro")};
     m_c->rejilla->installEventFilter(this);
+    usarFicha(m_ficha);
     montar(Piezas::con(m_c->rejilla, m_c->botones, m_c->busqueda, m_c->buscar, m_c->id,
                m_variante.columnaRejilla(kPrefijo), m_variante.prefijoEstado),
         textos);
@@ -149,12 +150,6 @@ bool PanelEquipos::recargarRejilla(QString *error)
     conservaFila(pintada > 0 ? pintada : anterior);
     return true;
 }
-
-void PanelEquipos::mostrarFila(int r) { m_ficha->mostrar(*m_c->rejilla, r); }
-
-void PanelEquipos::vaciarCampos() { m_ficha->vaciar(); }
-
-void PanelEquipos::bloquearCampos(bool bloqueado) { m_ficha->bloquear(bloqueado); }
 
 void PanelEquipos::alCambiarModo(bool vista)
 {

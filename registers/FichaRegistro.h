@@ -21,6 +21,9 @@ public:
     // goes to sinFila instead.
     void mostrar(const FlexGrid &grid, int r);
     bool filaOculta() const { return m_filaOculta; }
+    // Every field emptied (as a new record starts), and every field locked or unlocked.
+    virtual void vaciar() = 0;
+    virtual void bloquear(bool bloqueado) = 0;
 
 protected:
     // Row r (r > 0) in the fields; false when one of its values cannot be shown.

@@ -74,6 +74,24 @@ QString PanelRegistro::claveSeleccionada() const
     return r > 0 ? m_piezas.rejilla->TextMatrix(r, m_piezas.columnaClave) : QString();
 }
 
+void PanelRegistro::mostrarFila(int r)
+{
+    Q_ASSERT(m_ficha);
+    m_ficha->mostrar(*m_piezas.rejilla, r);
+}
+
+void PanelRegistro::vaciarCampos()
+{
+    Q_ASSERT(m_ficha);
+    m_ficha->vaciar();
+}
+
+void PanelRegistro::bloquearCampos(bool bloqueado)
+{
+    Q_ASSERT(m_ficha);
+    m_ficha->bloquear(bloqueado);
+}
+
 void PanelRegistro::mostrarSeleccionada() { mostrarFila(m_piezas.rejilla->Row()); }
 
 void PanelRegistro::apariencia(bool vista)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControlesRegistro.h"
+#include "FichaRegistro.h"
 #include "Pestanya.h"
 #include "Resultado.h"
 #include "platform/ModosRegistro.h"
@@ -34,9 +35,10 @@ class QLineEdit;
 //     never shows a message box.
 //  3. Its panel, derived from PanelRegistro: builds its controls (each with its object name and
 //     accessible name), binds the field table to them (EnlaceCampos) and calls montar(); then
-//     overrides recargarRejilla, mostrarFila (display), the checks (comprobarAlta,
-//     comprobarEdicion, comprobarEliminacion) and the store (guardarAlta, guardarEdicion,
-//     eliminarFila), reading the fields back through the EnlaceCampos.
+//     overrides recargarRejilla, the display (mostrarFila, vaciarCampos, bloquearCampos, or a
+//     FichaRegistro handed over with usarFicha), the checks (comprobarAlta, comprobarEdicion,
+//     comprobarEliminacion) and the store (guardarAlta, guardarEdicion, eliminarFila), reading
+//     the fields back through the EnlaceCampos.
 //  4. One line in the main window's table of tabs (app/TablaPestanyas.cpp), and the folder's forms
 //     library named in the global CMake property ASTREVIA_TAB_LIBRARIES (see companies/). The
 //     frame then shows the tab, writes its status texts, reloads it after a new or opened project
@@ -113,14 +115,17 @@ public:
 
 protected:
     void montar(const Piezas &piezas, const Textos &textos);
+    // A register whose record fields are a FichaRegistro hands them over: showing a row, emptying
+    // and locking the fields then go to it, and the three hooks below need no override.
+    void usarFicha(FichaRegistro *ficha) { m_ficha = ficha; }
 
     // Hooks every register writes.
     // Reads every record into the grid, keeping its row position without raising the row change.
     virtual bool recargarRejilla(QString *error) = 0;
     // Row r (0: none) in the fields.
-    virtual void mostrarFila(int r) = 0;
-    virtual void vaciarCampos() = 0;
-    virtual void bloquearCampos(bool bloqueado) = 0;
+    virtual void mostrarFila(int r);
+    virtual void vaciarCampos();
+    virtual void bloquearCampos(bool bloqueado);
     virtual std::optional<Rechazo> comprobarAlta() = 0;
     virtual std::optional<Rechazo> comprobarEdicion(int r) = 0;
     virtual std::optional<Rechazo> comprobarEliminacion(int r)
@@ -176,6 +181,7 @@ private:
 
     ModosRegistro m_modos;
     Piezas m_piezas;
+    FichaRegistro *m_ficha = nullptr;
     Textos m_textos;
     double m_anchoFija = 0;
     double m_anchoDatos = 0;
