@@ -3,7 +3,6 @@
 #include "ListasEmpresa.h"
 #include "platform/FlexGrid.h"
 #include "registers/ComboBloqueable.h"
-#include "registers/IconosPrograma.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -13,47 +12,16 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
+
+using ControlesRegistro::caja;
+using ControlesRegistro::marco;
 
 namespace {
 
-QString sinDosPuntos(QString texto)
-{
-    if (texto.endsWith(QLatin1Char(':')))
-        texto.chop(1);
-    return texto.trimmed();
-}
-
 QLabel *etiqueta(const QString &nombre, const QString &texto, QWidget *campo, QWidget *padre)
 {
-    auto *label = new QLabel(texto, padre);
-    label->setObjectName(nombre);
-    if (campo) {
-        label->setBuddy(campo);
-        if (campo->accessibleName().isEmpty())
-            campo->setAccessibleName(sinDosPuntos(texto));
-    }
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
-
-QLineEdit *caja(const QString &nombre, int maximo, QWidget *padre)
-{
-    auto *edit = new QLineEdit(padre);
-    edit->setObjectName(nombre);
-    if (maximo > 0)
-        edit->setMaxLength(maximo);
-    return edit;
-}
-
-QFrame *marco(const QString &nombre, QWidget *padre)
-{
-    auto *frame = new QFrame(padre);
-    frame->setObjectName(nombre);
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Sunken);
-    return frame;
+    return ControlesRegistro::etiqueta(texto, campo, padre, nombre);
 }
 
 } // namespace
@@ -70,7 +38,10 @@ ControlesEmpresa::ControlesEmpresa(QWidget *contenedor, const VarianteEmpresas &
     vbox->addWidget(construyeRejilla(contenedor), 1);
     vbox->addWidget(construyeBusqueda(contenedor, anchoEtiquetas));
     vbox->addWidget(construyeFicha(contenedor, variante, anchoEtiquetas));
-    vbox->addWidget(construyeBotones(contenedor));
+    botones
+        = ControlesRegistro::botonera(contenedor, QStringLiteral("btnimprimir"), QStringLiteral("btnanyadir"),
+            QStringLiteral("btneditar"), QStringLiteral("btneliminar"), QStringLiteral("btnsalir"));
+    vbox->addWidget(botones.barra);
     ordenTabulacion(variante);
 }
 
@@ -237,39 +208,6 @@ QFrame *ControlesEmpresa::construyeFicha(
     return Frame3;
 }
 
-QWidget *ControlesEmpresa::construyeBotones(QWidget *contenedor)
-{
-    auto *barra = new QWidget(contenedor);
-    btnimprimir = IconosPrograma::botonImprimir(QStringLiteral("btnimprimir"), barra);
-
-    auto boton = [barra](const char *nombre, const QString &texto) {
-        auto *b = new QPushButton(texto, barra);
-        b->setObjectName(QLatin1String(nombre));
-        b->setAutoDefault(false);
-        b->setMinimumWidth(88);
-        // Hidden in add and edit mode; Aceptar and Cancelar keep their place meanwhile.
-        QSizePolicy sp = b->sizePolicy();
-        sp.setRetainSizeWhenHidden(true);
-        b->setSizePolicy(sp);
-        return b;
-    };
-    btnanyadir = boton("btnanyadir", QStringLiteral("Añadir"));
-    btneditar = boton("btneditar", QStringLiteral("Editar"));
-    btneliminar = boton("btneliminar", QStringLiteral("Eliminar"));
-    btnsalir = boton("btnsalir", QStringLiteral("Salir"));
-
-    auto *row = new QHBoxLayout(barra);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
-    row->addWidget(btnimprimir);
-    row->addStretch(1);
-    row->addWidget(btnanyadir);
-    row->addWidget(btneditar);
-    row->addWidget(btneliminar);
-    row->addWidget(btnsalir);
-    return barra;
-}
-
 void ControlesEmpresa::ordenTabulacion(const VarianteEmpresas &variante)
 {
     QList<QWidget *> orden = {MSFlexGrid1, TextCif, TextCifBusqueda, btnbuscar};
@@ -277,9 +215,7 @@ void ControlesEmpresa::ordenTabulacion(const VarianteEmpresas &variante)
           << TextTelefono << CmbModalidad << TextActividad;
     if (variante.conContadores)
         orden << TextRecursos << TextTrabajadores << btnAccesos;
-    orden << btnimprimir << btnanyadir << btneditar << btneliminar << btnsalir;
-    for (int i = 1; i < orden.size(); ++i)
-        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+    ControlesRegistro::ordenTabulacion(orden, botones);
 }
 
 QList<QWidget *> ControlesEmpresa::clave() const

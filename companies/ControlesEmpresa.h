@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VarianteEmpresas.h"
+#include "registers/ControlesRegistro.h"
 
 #include <QList>
 
@@ -11,7 +12,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QToolButton;
 class QWidget;
 
 // The controls of the company register laid out in their container: the grid, the CIF and search
@@ -50,16 +50,11 @@ public:
     QLineEdit *TextTrabajadores = nullptr;
     QPushButton *btnAccesos = nullptr;
 
-    QToolButton *btnimprimir = nullptr;
-    QPushButton *btnanyadir = nullptr;
-    QPushButton *btneditar = nullptr;
-    QPushButton *btneliminar = nullptr;
-    QPushButton *btnsalir = nullptr;
+    ControlesRegistro::Botonera botones; // btnimprimir, btnanyadir, btneditar, btneliminar, btnsalir
 
 private:
     QFrame *construyeRejilla(QWidget *contenedor);
     QFrame *construyeBusqueda(QWidget *contenedor, int anchoEtiquetas);
     QFrame *construyeFicha(QWidget *contenedor, const VarianteEmpresas &variante, int anchoEtiquetas);
-    QWidget *construyeBotones(QWidget *contenedor);
     void ordenTabulacion(const VarianteEmpresas &variante);
 };

@@ -1,6 +1,7 @@
 #include "EmpresaRecords.h"
 
 #include "platform/DbConnection.h"
+#include "registers/Recuento.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -49,30 +50,17 @@ Resultado<TablaCampos<Empresa>::Filas> EmpresaRecords::leer_filas(int huecos) co
 
 Resultado<int> EmpresaRecords::ContarRegistros_empresa() const
 {
-    DbConnection db(m_path);
-    QSqlQuery q;
-    if (!db.exec(q, QStringLiteral("SELECT COUNT(*) FROM empresa")) || !q.next())
-        return Resultado<int>::fallo(db.errorText());
-    return q.value(0).toInt();
+    return Recuento::contar(m_path, QStringLiteral("SELECT COUNT(*) FROM empresa"));
 }
 
 Existencia EmpresaRecords::existe(const QString &sql, const QString &key) const
 {
-    const auto n = cuenta(sql, key);
-    if (!n)
-        return Existencia::fallo(n.error());
-    return *n >= 1;
+    return Recuento::existe(m_path, sql, key);
 }
 
 Resultado<int> EmpresaRecords::cuenta(const QString &sql, const QString &key) const
 {
-    DbConnection db(m_path);
-    QSqlQuery q;
-    if (!db.exec(q, sql, {key}))
-        return Resultado<int>::fallo(db.errorText());
-    if (!q.next())
-        return Resultado<int>::fallo(q.lastError().isValid() ? q.lastError().text() : db.errorText());
-    return q.value(0).toInt();
+    return Recuento::contar(m_path, sql, {key});
 }
 
 Existencia EmpresaRecords::existe_empresa(const QString &cif) const

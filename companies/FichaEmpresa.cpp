@@ -23,7 +23,7 @@ TablaCampos<Empresa> tablaDe(const VarianteEmpresas &variante)
 
 FichaEmpresa::FichaEmpresa(ControlesEmpresa &controles, const VarianteEmpresas &variante,
     const EmpresaRecords &registros, QWidget *raiz)
-    : QObject(raiz)
+    : FichaRegistro(raiz)
     , m_c(controles)
     , m_variante(variante)
     , m_registros(registros)
@@ -31,18 +31,11 @@ FichaEmpresa::FichaEmpresa(ControlesEmpresa &controles, const VarianteEmpresas &
 {
     for (const auto &campo : m_enlace.tabla().campos()) {
         if (QWidget *w = m_enlace.control(campo.columna)) {
-            const QString columna = campo.columna;
-            ValorControl::alEditar(w, this, [this, columna] {
-                if (!m_cargando)
-                    m_tocados.insert(columna);
-            });
+            vigilar(w, campo.columna);
         }
     }
     for (QWidget *w : m_c.clave())
-        ValorControl::alEditar(w, this, [this] {
-            if (!m_cargando)
-                m_tocados.insert(kClave);
-        });
+        vigilar(w, kClave);
 }
 
 QList<QWidget *> FichaEmpresa::controles() const
@@ -53,14 +46,9 @@ QList<QWidget *> FichaEmpresa::controles() const
     return out;
 }
 
-void FichaEmpresa::mostrar(const FlexGrid &grid, int r)
+void FichaEmpresa::sinFila(int r)
 {
-    const QScopedValueRollback<bool> cargando(m_cargando, true);
-    m_tocados.clear();
-    m_filaOculta = false;
-    if (r > 0 && intentaMostrar(grid, r))
-        return;
-    m_filaOculta = r > 0;
+    Q_UNUSED(r)
     vaciar();
 }
 
@@ -114,10 +102,10 @@ Empresa FichaEmpresa::deFila(const FlexGrid &grid, int r) const { return m_enlac
 
 Empresa FichaEmpresa::conservaLoNoMostrado(Empresa e, const Empresa &guardada) const
 {
-    if (!m_filaOculta)
+    if (!filaOculta())
         return e;
     for (const auto &campo : m_enlace.tabla().campos())
-        if (!campo.soloLectura && !m_tocados.contains(campo.columna))
+        if (!campo.soloLectura && !tocadoPorUsuario(campo.columna))
             campo.escribir(e, campo.leer(guardada));
     return e;
 }

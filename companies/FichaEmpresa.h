@@ -4,9 +4,7 @@
 #include "Empresa.h"
 #include "VarianteEmpresas.h"
 #include "registers/EnlaceCampos.h"
-
-#include <QObject>
-#include <QSet>
+#include "registers/FichaRegistro.h"
 
 class EmpresaRecords;
 class FlexGrid;
@@ -15,7 +13,7 @@ class FlexGrid;
 // table: shows one grid row in the fields, reads the fields back into a company, locks and unlocks
 // them, and remembers which fields the user changed since the row was shown. The registration
 // key, split over three boxes, and the two counts are the parts the table does not cover.
-class FichaEmpresa : public QObject
+class FichaEmpresa : public FichaRegistro
 {
     Q_OBJECT
 public:
@@ -25,24 +23,26 @@ public:
     // The field table of this variant (without the key column for the standalone form).
     const TablaCampos<Empresa> &tabla() const { return m_enlace.tabla(); }
 
-    // The row loader: row r of the grid in the fields, with the two counts where the variant shows
-    // them. Row 0, a province the list does not hold or a count that cannot be read leave every
-    // field empty but the province, which keeps what it showed.
-    void mostrar(const FlexGrid &grid, int r);
-    // Empties every field but the province (and the counts).
-    void vaciar();
+    // The row loader (mostrar): row r of the grid in the fields, with the two counts where the
+    // variant shows them. Row 0, a province the list does not hold or a count that cannot be read
+    // leave every field empty but the province, which keeps what it showed.
+    // Empties every field but the province (and the counts): the province stays as shown and
+    // becomes the new company's unless the user changes it.
+    void vaciar() override;
     Empresa leer() const;
     // The company as the grid holds it in row r.
     Empresa deFila(const FlexGrid &grid, int r) const;
     // An edit never writes back what was not on screen: when the last row could not be shown,
     // every field the user did not change keeps the stored value.
     Empresa conservaLoNoMostrado(Empresa editada, const Empresa &guardada) const;
-    bool filaOculta() const { return m_filaOculta; }
 
-    void bloquear(bool bloqueado);
+    void bloquear(bool bloqueado) override;
+
+protected:
+    bool intentaMostrar(const FlexGrid &grid, int r) override;
+    void sinFila(int r) override;
 
 private:
-    bool intentaMostrar(const FlexGrid &grid, int r);
     // Every control of the record: the table's and the key's boxes.
     QList<QWidget *> controles() const;
 
@@ -50,7 +50,5 @@ private:
     VarianteEmpresas m_variante;
     const EmpresaRecords &m_registros;
     EnlaceCampos<Empresa> m_enlace;
-    bool m_cargando = false; // the fields are being written by code, not typed
-    bool m_filaOculta = false; // the last row could not be shown
-    QSet<QString> m_tocados; // columns the user changed ("clave" for any of its boxes)
+    // Any of the key's boxes counts as the user's change of the column "clave".
 };

@@ -20,33 +20,23 @@ PanelEmpresas::PanelEmpresas(const VarianteEmpresas &variante, const QString &da
     , m_c(std::make_unique<ControlesEmpresa>(this, variante))
     , m_ficha(new FichaEmpresa(*m_c, variante, m_registros, this))
 {
-    Piezas piezas;
-    piezas.rejilla = m_c->MSFlexGrid1;
-    piezas.anyadir = m_c->btnanyadir;
-    piezas.editar = m_c->btneditar;
-    piezas.aceptarEliminar = m_c->btneliminar;
-    piezas.salirCancelar = m_c->btnsalir;
-    piezas.imprimir = m_c->btnimprimir;
-    piezas.busqueda = m_c->TextCifBusqueda;
-    piezas.buscar = m_c->btnbuscar;
-    piezas.primerCampo = m_c->TextCif;
-    piezas.columnaClave = m_ficha->tabla().columnaRejilla(QStringLiteral("cif"));
-    piezas.prefijoEstado = variante.prefijoEstado;
-    Textos textos;
-    textos.confirmarEliminacion = QStringLiteral(
-        "Atención va a eliminar la empresa seleccionada. Confirma la eliminación de los datos");
-    textos.confirmarEdicion = QStringLiteral(
-        "Atención va a editar la empresa seleccionado. Confirma la modificación de los datos");
-    textos.falloEliminacion = QStringLiteral("No se puede eliminar el registro");
-    textos.falloEdicion = QStringLiteral("No se puede editar el registro seleccionado");
-    textos.falloAlta = QStringLiteral("Imposible añadir la empresa");
+    const Textos textos {
+        QStringLiteral(
+            "Atención va a eliminar la empresa seleccionada. Confirma la eliminación de los datos"),
+        QStringLiteral("Atención va a editar la empresa seleccionado. Confirma la modificación de los datos"),
+        QStringLiteral("No se puede eliminar el registro"),
+        QStringLiteral("No se puede editar el registro seleccionado"),
+        QStringLiteral("Imposible añadir la empresa")};
 
     m_c->TextCodigo->installEventFilter(this);
     if (m_c->TextRecursos) {
         ValorControl::bloquear(m_c->TextRecursos, true);
         ValorControl::bloquear(m_c->TextTrabajadores, true);
     }
-    montar(piezas, textos);
+    usarFicha(m_ficha);
+    montar(Piezas::con(m_c->MSFlexGrid1, m_c->botones, m_c->TextCifBusqueda, m_c->btnbuscar, m_c->TextCif,
+               m_ficha->tabla().columnaRejilla(QStringLiteral("cif")), variante.prefijoEstado),
+        textos);
     anchosProporcionales(0.05, 0.25);
 }
 
@@ -81,16 +71,6 @@ bool PanelEmpresas::recargarRejilla(QString *error)
     ponerFilas(filas->textos, filas->valores);
     return true;
 }
-
-void PanelEmpresas::mostrarFila(int r) { m_ficha->mostrar(*m_c->MSFlexGrid1, r); }
-
-void PanelEmpresas::vaciarCampos()
-{
-    // The province stays as shown: it becomes the new company's unless the user changes it.
-    m_ficha->vaciar();
-}
-
-void PanelEmpresas::bloquearCampos(bool bloqueado) { m_ficha->bloquear(bloqueado); }
 
 PanelRegistro::Rechazo PanelEmpresas::rechazo(const ComprobacionesEmpresa::Rechazo &r) const
 {

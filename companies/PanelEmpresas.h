@@ -41,9 +41,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     bool recargarRejilla(QString *error) override;
-    void mostrarFila(int r) override;
-    void vaciarCampos() override;
-    void bloquearCampos(bool bloqueado) override;
     std::optional<Rechazo> comprobarAlta() override;
     std::optional<Rechazo> comprobarEdicion(int r) override;
     std::optional<Rechazo> comprobarEliminacion(int r) override;

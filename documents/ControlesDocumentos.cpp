@@ -1,6 +1,7 @@
 #include "ControlesDocumentos.h"
 
 #include "platform/FlexGrid.h"
+#include "registers/ControlesRegistro.h"
 #include "registers/IconosPrograma.h"
 #include "registers/ValorControl.h"
 
@@ -33,14 +34,7 @@ QLabel *etiqueta(const QString &texto, QWidget *campo)
     return label;
 }
 
-QFrame *marco(const char *nombre)
-{
-    auto *frame = new QFrame;
-    frame->setObjectName(QLatin1String(nombre));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Sunken);
-    return frame;
-}
+QFrame *marco(const char *nombre) { return ControlesRegistro::marco(QLatin1String(nombre), nullptr); }
 
 // A box that only shows a prefix: never typed into, never a stop of the Tab key.
 QLineEdit *prefijo(const char *nombre, const QString &rotulo)

@@ -1,6 +1,7 @@
 #include "DocumentoRecords.h"
 
 #include "platform/DbConnection.h"
+#include "registers/Recuento.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -53,13 +54,7 @@ DocumentoRecords::DocumentoRecords(QString databasePath)
 
 Resultado<int> DocumentoRecords::cuenta(const QString &sql, const QString &clave) const
 {
-    DbConnection db(m_path);
-    QSqlQuery q;
-    if (!db.exec(q, sql, {clave}))
-        return Resultado<int>::fallo(db.errorText());
-    if (!q.next())
-        return Resultado<int>::fallo(q.lastError().isValid() ? q.lastError().text() : db.errorText());
-    return q.value(0).toInt();
+    return Recuento::contar(m_path, sql, {clave});
 }
 
 Existencia DocumentoRecords::estadocumento_en_tabla_documento(const QString &id) const
@@ -72,11 +67,8 @@ Existencia DocumentoRecords::estadocumento_en_tabla_documento(const QString &id)
 
 Existencia DocumentoRecords::estadocumento_en_tabla_empresadocumento(const QString &id) const
 {
-    const auto n = cuenta(
+    return Recuento::existe(m_path,
         QStringLiteral("SELECT COUNT(*) FROM empresa_documento WHERE id_doc = ? COLLATE UNICASE"), id);
-    if (!n)
-        return Existencia::fallo(n.error());
-    return *n >= 1;
 }
 
 Resultado<int> DocumentoRecords::ContarRegistros_documentosempresaespecifica(const QString &cif) const

@@ -124,8 +124,7 @@ void DocumentosTab::MSFlexGridDOC_RowColChange()
 {
     const int r = MSFlexGridDOC->Row();
     if (r != 0) {
-        TextIdEmpresa->setText(
-            IdentificadorElemento::separar_identificador(MSFlexGridDOC->TextMatrix(r, 1), 2).second);
+        TextIdEmpresa->setText(IdentificadorElemento::identificadorMostrado(MSFlexGridDOC->TextMatrix(r, 1)));
         TextDocEmpresa->setText(MSFlexGridDOC->TextMatrix(r, 2));
         TextObserEmpresa->setPlainText(MSFlexGridDOC->TextMatrix(r, 3));
         return;
@@ -137,15 +136,11 @@ void DocumentosTab::MSFlexGridDOC_RowColChange()
 
 bool DocumentosTab::rechazarPrefijoAjeno(const QString &texto, QWidget *foco)
 {
-    const QString cabeza = IdentificadorElemento::separar_identificador(texto, 2).first;
-    const QString tipo = IdentificadorElemento::tipoAjeno(cabeza, prefijoPropio());
-    if (tipo.isEmpty())
+    const auto mensaje = IdentificadorElemento::rechazo(
+        texto, IdentificadorElemento::prefijosAjenos(prefijoPropio(), QStringLiteral("el documento")));
+    if (!mensaje)
         return false;
-    avisar(
-        QStringLiteral("Atención la identificación tiene el formato de %1 teclee un identificador distinto "
-                       "para el documento")
-            .arg(tipo),
-        foco);
+    avisar(*mensaje, foco);
     return true;
 }
 
@@ -162,7 +157,7 @@ void DocumentosTab::buscarIntro()
         TextIdBusquedaEmpresa->clear();
         return;
     }
-    const QString id = IdentificadorElemento::completar(texto, prefijoPropio());
+    const QString id = IdentificadorElemento::identificadorGuardado(texto, prefijoPropio());
     if (!buscar_documento(id))
         return; // a failed lookup keeps the typed text, for the user to correct
     seleccionar_documento_en_grid(id);

@@ -99,7 +99,7 @@ void DocumentosTab::btnaceptaranyadirempresa_Click()
     }
     if (rechazarPrefijoAjeno(TextIdEmpresa->text(), TextIdEmpresa))
         return;
-    const QString id = IdentificadorElemento::completar(TextIdEmpresa->text(), prefijoPropio());
+    const QString id = IdentificadorElemento::identificadorGuardado(TextIdEmpresa->text(), prefijoPropio());
     const DocumentoRecords store(m_folder.workingDatabase());
     const auto existe = store.estadocumento_en_tabla_documento(id);
     if (!existe) {
@@ -145,7 +145,7 @@ void DocumentosTab::btnacepediciondocumentoempresa_Click()
     const QString anterior = MSFlexGridDOC->TextMatrix(r, 1);
     if (rechazarPrefijoAjeno(TextIdEmpresa->text(), TextIdEmpresa))
         return;
-    const QString id = IdentificadorElemento::completar(TextIdEmpresa->text(), prefijoPropio());
+    const QString id = IdentificadorElemento::identificadorGuardado(TextIdEmpresa->text(), prefijoPropio());
     const DocumentoRecords store(m_folder.workingDatabase());
     const auto existe = store.estadocumento_en_tabla_documento(id);
     if (!existe) {

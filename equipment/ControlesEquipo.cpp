@@ -54,15 +54,15 @@ ControlesEquipo::ControlesEquipo(QWidget *contenedor, const VarianteEquipo &vari
     vbox->addWidget(construyeRejilla(contenedor, variante), 1);
     vbox->addWidget(construyeIdentificacion(contenedor, variante, anchoEtiquetas));
     vbox->addWidget(construyeFicha(contenedor, variante, anchoEtiquetas));
-    vbox->addWidget(construyeBotones(contenedor, variante));
+    botones = ControlesRegistro::botonera(
+        contenedor, variante.imprimir, variante.anyadir, variante.editar, variante.eliminar, variante.salir);
+    vbox->addWidget(botones.barra);
 
     QList<QWidget *> orden {rejilla, id, busqueda, buscar};
     for (QWidget *w : qAsConst(m_registro))
         if (w != id)
             orden << w;
-    orden << imprimir << anyadir << editar << eliminar << salir;
-    for (int i = 1; i < orden.size(); ++i)
-        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+    ControlesRegistro::ordenTabulacion(orden, botones);
 }
 
 QWidget *ControlesEquipo::construyeRejilla(QWidget *contenedor, const VarianteEquipo &v)
@@ -217,16 +217,4 @@ QWidget *ControlesEquipo::construyeFicha(QWidget *contenedor, const VarianteEqui
     }
     m_registro << campos[0] << campos[1];
     return frame;
-}
-
-QWidget *ControlesEquipo::construyeBotones(QWidget *contenedor, const VarianteEquipo &v)
-{
-    const auto b
-        = ControlesRegistro::botonera(contenedor, v.imprimir, v.anyadir, v.editar, v.eliminar, v.salir);
-    imprimir = b.imprimir;
-    anyadir = b.anyadir;
-    editar = b.editar;
-    eliminar = b.eliminar;
-    salir = b.salir;
-    return b.barra;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VarianteEquipo.h"
+#include "registers/ControlesRegistro.h"
 
 #include <QHash>
 #include <QList>
@@ -11,7 +12,6 @@ class FlexGrid;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
 class QWidget;
 class SelectorFecha;
 
@@ -38,17 +38,12 @@ public:
     QPushButton *buscar = nullptr;
     QLineEdit *textoFecha = nullptr;
     SelectorFecha *selectorFecha = nullptr;
-    QToolButton *imprimir = nullptr;
-    QPushButton *anyadir = nullptr;
-    QPushButton *editar = nullptr;
-    QPushButton *eliminar = nullptr;
-    QPushButton *salir = nullptr;
+    ControlesRegistro::Botonera botones;
 
 private:
     QWidget *construyeRejilla(QWidget *contenedor, const VarianteEquipo &v);
     QWidget *construyeIdentificacion(QWidget *contenedor, const VarianteEquipo &v, int anchoEtiquetas);
     QWidget *construyeFicha(QWidget *contenedor, const VarianteEquipo &v, int anchoEtiquetas);
-    QWidget *construyeBotones(QWidget *contenedor, const VarianteEquipo &v);
     QWidget *construyeCampo(const CampoEquipo &campo, QWidget *padre);
 
     QHash<QString, QWidget *> m_controles;

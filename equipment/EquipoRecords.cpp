@@ -1,6 +1,7 @@
 #include "EquipoRecords.h"
 
 #include "platform/DbConnection.h"
+#include "registers/Recuento.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -33,24 +34,14 @@ Resultado<TablaCampos<Equipo>::Filas> EquipoRecords::leer_filas(int huecos) cons
 
 Resultado<int> EquipoRecords::contar() const
 {
-    DbConnection db(m_path);
-    QSqlQuery q;
-    if (!db.exec(q, QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_tablaSql)) || !q.next())
-        return Resultado<int>::fallo(db.errorText());
-    return q.value(0).toInt();
+    return Recuento::contar(m_path, QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_tablaSql));
 }
 
 Existencia EquipoRecords::existe(const QString &identificador) const
 {
-    DbConnection db(m_path);
-    QSqlQuery q;
-    if (!db.exec(q,
-            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE prefijo = ? COLLATE UNICASE").arg(m_tablaSql),
-            {identificador}))
-        return Existencia::fallo(db.errorText());
-    if (!q.next())
-        return Existencia::fallo(q.lastError().isValid() ? q.lastError().text() : db.errorText());
-    return q.value(0).toInt() >= 1;
+    return Recuento::existe(m_path,
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE prefijo = ? COLLATE UNICASE").arg(m_tablaSql),
+        identificador);
 }
 
 Resultado<> EquipoRecords::anyadir(const Equipo &equipo) const

@@ -2,11 +2,11 @@
 
 #include "EquipoRecords.h"
 #include "EstadoConservacion.h"
-#include "IdentificadorElemento.h"
 #include "IndicadorCasilla.h"
 #include "ParClaves.h"
 #include "SelectorFecha.h"
 #include "platform/FlexGrid.h"
+#include "registers/IdentificadorElemento.h"
 #include "registers/ValorControl.h"
 
 #include <QCheckBox>
@@ -16,7 +16,7 @@
 
 FichaEquipo::FichaEquipo(ControlesEquipo &controles, const VarianteEquipo &variante,
     const TablaCampos<Equipo> &tabla, QWidget *raiz)
-    : QObject(raiz)
+    : FichaRegistro(raiz)
     , m_c(controles)
     , m_variante(variante)
     , m_enlace(tabla, raiz)
@@ -30,14 +30,8 @@ FichaEquipo::FichaEquipo(ControlesEquipo &controles, const VarianteEquipo &varia
         if (c.tipo == CampoEquipo::Fecha)
             connect(m_c.selectorFecha, &SelectorFecha::editado, this, [this, columna] { tocado(columna); });
         else
-            ValorControl::alEditar(w, this, [this, columna] { tocado(columna); });
+            vigilar(w, columna);
     }
-}
-
-void FichaEquipo::tocado(const QString &columna)
-{
-    if (!m_cargando)
-        m_tocados.insert(columna);
 }
 
 QList<ParClaves *> FichaEquipo::pares(CampoEquipo::Tipo tipo) const
@@ -64,14 +58,8 @@ void FichaEquipo::cargarPropietarios(const QList<QPair<QString, QString>> &empre
         par->cargar(empresas);
 }
 
-void FichaEquipo::mostrar(const FlexGrid &grid, int r)
+void FichaEquipo::sinFila(int r)
 {
-    const QScopedValueRollback<bool> cargando(m_cargando, true);
-    m_tocados.clear();
-    m_filaOculta = false;
-    if (r > 0 && intentaMostrar(grid, r))
-        return;
-    m_filaOculta = r > 0;
     m_c.busqueda->clear();
     vaciarSalvo(r > 0);
 }
@@ -177,10 +165,10 @@ Equipo FichaEquipo::deFila(const FlexGrid &grid, int r) const { return m_enlace.
 
 Equipo FichaEquipo::conservaLoNoMostrado(Equipo e, const Equipo &guardado) const
 {
-    if (!m_filaOculta)
+    if (!filaOculta())
         return e;
     for (const CampoEquipo &c : m_variante.campos)
-        if (c.tipo != CampoEquipo::Identificador && !m_tocados.contains(c.columna))
+        if (c.tipo != CampoEquipo::Identificador && !tocadoPorUsuario(c.columna))
             e.poner(c.columna, guardado.valor(c.columna));
     return e;
 }

@@ -4,11 +4,11 @@
 #include "ControlesEquipo.h"
 #include "FechaRevision.h"
 #include "FichaEquipo.h"
-#include "IdentificadorElemento.h"
 #include "ParClaves.h"
 #include "platform/FlexGrid.h"
 #include "platform/Prompter.h"
 #include "registers/EmpresasEnLista.h"
+#include "registers/IdentificadorElemento.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -44,28 +44,19 @@ PanelEquipos::PanelEquipos(const VarianteEquipo &variante, const QString &databa
 {
     setObjectName(m_variante.marco);
     setAccessibleName(m_variante.rotulo);
-    Piezas piezas;
-    piezas.rejilla = m_c->rejilla;
-    piezas.anyadir = m_c->anyadir;
-    piezas.editar = m_c->editar;
-    piezas.aceptarEliminar = m_c->eliminar;
-    piezas.salirCancelar = m_c->salir;
-    piezas.imprimir = m_c->imprimir;
-    piezas.busqueda = m_c->busqueda;
-    piezas.buscar = m_c->buscar;
-    piezas.primerCampo = m_c->id;
-    piezas.columnaClave = m_variante.columnaRejilla(kPrefijo);
-    piezas.prefijoEstado = m_variante.prefijoEstado;
-    Textos textos;
-    textos.confirmarEliminacion = QStringLiteral(
-        "Atención va a eliminar el registro seleccionado. Confirma la eliminación de los datos");
-    textos.confirmarEdicion = QStringLiteral(
-        "Atención va a editar el registro seleccionado. Confirma la modificación de los datos");
-    textos.falloEliminacion = QStringLiteral("No se puede eliminar el registro");
-    textos.falloEdicion = QStringLiteral("No se puede editar el registro seleccionado");
-    textos.falloAlta = QStringLiteral("Imposible añadir el registro");
+    const Textos textos {
+        QStringLiteral(
+            "Atención va a eliminar el registro seleccionado. Confirma la eliminación de los datos"),
+        QStringLiteral(
+            "Atención va a editar el registro seleccionado. Confirma la modificación de los datos"),
+        QStringLiteral("No se puede eliminar el registro"),
+        QStringLiteral("No se puede editar el registro seleccionado"),
+        QStringLiteral("Imposible añadir el registro")};
     m_c->rejilla->installEventFilter(this);
-    montar(piezas, textos);
+    usarFicha(m_ficha);
+    montar(Piezas::con(m_c->rejilla, m_c->botones, m_c->busqueda, m_c->buscar, m_c->id,
+               m_variante.columnaRejilla(kPrefijo), m_variante.prefijoEstado),
+        textos);
 }
 
 PanelEquipos::~PanelEquipos() = default;
@@ -159,12 +150,6 @@ bool PanelEquipos::recargarRejilla(QString *error)
     conservaFila(pintada > 0 ? pintada : anterior);
     return true;
 }
-
-void PanelEquipos::mostrarFila(int r) { m_ficha->mostrar(*m_c->rejilla, r); }
-
-void PanelEquipos::vaciarCampos() { m_ficha->vaciar(); }
-
-void PanelEquipos::bloquearCampos(bool bloqueado) { m_ficha->bloquear(bloqueado); }
 
 void PanelEquipos::alCambiarModo(bool vista)
 {

@@ -4,13 +4,23 @@ namespace {
 
 using T = CampoEquipo;
 
-QStringList ordenSin(const QString &propio, const QString &otro)
+using IdentificadorElemento::PrefijoAjeno;
+
+// One kind worded this register's own way in its refusals.
+void reformular(
+    QList<PrefijoAjeno> &lista, const char *prefijo, const QString &formato, const QString &destino)
 {
-    QStringList orden {otro, QStringLiteral("pc"), QStringLiteral("do"), QStringLiteral("pa"),
-        QStringLiteral("ac"), QStringLiteral("se"), QStringLiteral("sh"), QStringLiteral("al"),
-        QStringLiteral("ta"), QStringLiteral("ei")};
-    orden.removeAll(propio);
-    return orden;
+    for (PrefijoAjeno &a : lista)
+        if (a.prefijo == QLatin1String(prefijo))
+            a.mensaje = IdentificadorElemento::mensajePrefijoAjeno(formato, destino);
+}
+
+// Every kind but the register's own; these registers name fire extinguishing without its article.
+QList<PrefijoAjeno> ajenos(const QString &propio, const QString &destino)
+{
+    QList<PrefijoAjeno> lista = IdentificadorElemento::prefijosAjenos(propio, destino);
+    reformular(lista, "ei", QStringLiteral("extinción de incendios"), destino);
+    return lista;
 }
 
 // A field both registers have, its controls named with the tab's suffix.
@@ -70,13 +80,10 @@ const VarianteEquipo &VarianteEquipo::maquinaria()
         v.tabla = QStringLiteral("maquinaria");
         v.propio = QStringLiteral("mq");
         const QString destino = QStringLiteral("la máquina");
-        v.ajenosAlta
-            = IdentificadorElemento::prefijosAjenos(ordenSin(v.propio, QStringLiteral("ma")), destino);
+        v.ajenosAlta = ajenos(v.propio, destino);
         v.ajenosEdicion = v.ajenosAlta;
         // The edit command's own wording for an auxiliary means' prefix, article included.
-        v.ajenosEdicion[0].mensaje
-            = QStringLiteral("Atención la identificación tiene el formato de una medio "
-                             "auxiliar teclee un identificador distinto para la máquina");
+        reformular(v.ajenosEdicion, "ma", QStringLiteral("una medio auxiliar"), destino);
         v.campos = {
             comun("prefijo", QString()),
             {QStringLiteral("maquinaria"), QStringLiteral("Máquina"), QStringLiteral("TextNombreM"),
@@ -123,8 +130,7 @@ const VarianteEquipo &VarianteEquipo::mediosAuxiliares()
         v.clase = MediosAuxiliares;
         v.tabla = QStringLiteral("medios_auxiliares");
         v.propio = QStringLiteral("ma");
-        v.ajenosAlta = IdentificadorElemento::prefijosAjenos(
-            ordenSin(v.propio, QStringLiteral("mq")), QStringLiteral("el medio auxiliar"));
+        v.ajenosAlta = ajenos(v.propio, QStringLiteral("el medio auxiliar"));
         v.ajenosEdicion = v.ajenosAlta;
         const QString me = QStringLiteral("Me");
         v.campos = {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IdentificadorElemento.h"
+#include "registers/IdentificadorElemento.h"
 
 #include <QList>
 #include <QString>

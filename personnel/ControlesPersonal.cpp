@@ -3,7 +3,7 @@
 #include "ListasPersonal.h"
 #include "platform/FlexGrid.h"
 #include "registers/ComboBloqueable.h"
-#include "registers/IconosPrograma.h"
+#include "registers/ControlesRegistro.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 
@@ -216,27 +217,11 @@ QWidget *ControlesPersonal::ficha(QWidget *contenedor)
 
 QWidget *ControlesPersonal::botones(QWidget *contenedor)
 {
-    auto *barra = new QWidget(contenedor);
-    btnimprimirP = IconosPrograma::botonImprimir(QStringLiteral("btnimprimirP"), barra);
-    auto *fila = new QHBoxLayout(barra);
-    fila->setContentsMargins(0, 0, 0, 0);
-    fila->addWidget(btnimprimirP);
-    fila->addStretch(1);
-    const std::pair<QPushButton **, const char *> botones[] = {{&btnanyadirP, "Añadir"},
-        {&btneditarP, "Editar"}, {&btneliminarP, "Eliminar"}, {&btnsalirP, "Salir"}};
-    const char *nombres[] = {"btnanyadirP", "btneditarP", "btneliminarP", "btnsalirP"};
-    int i = 0;
-    for (const auto &[destino, texto] : botones) {
-        auto *b = new QPushButton(QString::fromUtf8(texto), barra);
-        b->setObjectName(QLatin1String(nombres[i++]));
-        b->setAutoDefault(false);
-        b->setMinimumWidth(88);
-        // Añadir and Editar hide while a worker is entered; the others keep their place.
-        QSizePolicy sp = b->sizePolicy();
-        sp.setRetainSizeWhenHidden(true);
-        b->setSizePolicy(sp);
-        fila->addWidget(b);
-        *destino = b;
-    }
-    return barra;
+    // Añadir and Editar hide while a worker is entered; the others keep their place.
+    const auto b = ControlesRegistro::botonera(contenedor, QStringLiteral("btnimprimirP"),
+        QStringLiteral("btnanyadirP"), QStringLiteral("btneditarP"), QStringLiteral("btneliminarP"),
+        QStringLiteral("btnsalirP"));
+    std::tie(btnimprimirP, btnanyadirP, btneditarP, btneliminarP, btnsalirP)
+        = std::tie(b.imprimir, b.anyadir, b.editar, b.eliminar, b.salir);
+    return b.barra;
 }

@@ -2,6 +2,7 @@
 
 #include "FechaAlmacenada.h"
 #include "platform/DbConnection.h"
+#include "registers/Recuento.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -126,12 +127,8 @@ Resultado<TablaCampos<Persona>::Filas> PersonaRecords::leer_filas(
 
 Existencia PersonaRecords::existe_persona(const QString &dni) const
 {
-    DbConnection db(m_path, DbConnection::ReadOnly);
-    QSqlQuery q;
-    if (!db.exec(q, QStringLiteral("SELECT COUNT(*) FROM personal WHERE dni = ? COLLATE UNICASE"), {dni})
-        || !q.next())
-        return Existencia::fallo(q.lastError().isValid() ? q.lastError().text() : db.errorText());
-    return q.value(0).toInt() >= 1;
+    return Recuento::existe(
+        m_path, QStringLiteral("SELECT COUNT(*) FROM personal WHERE dni = ? COLLATE UNICASE"), dni);
 }
 
 Resultado<std::optional<Persona>> PersonaRecords::leer_persona(const QString &dni) const

@@ -20,9 +20,14 @@ QFrame *marco(const QString &nombre, QWidget *padre)
     return frame;
 }
 
-QLabel *etiqueta(const QString &texto, QWidget *campo, QWidget *padre)
+QLabel *etiqueta(const QString &texto, QWidget *campo, QWidget *padre, const QString &nombre)
 {
     auto *label = new QLabel(texto, padre);
+    if (!nombre.isEmpty())
+        label->setObjectName(nombre);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (!campo)
+        return label;
     label->setBuddy(campo);
     QString rotulo = texto;
     if (rotulo.endsWith(QLatin1Char(':')))
@@ -46,13 +51,7 @@ Botonera botonera(QWidget *contenedor, const QString &imprimir, const QString &a
 {
     Botonera b;
     b.barra = new QWidget(contenedor);
-    b.imprimir = new QToolButton(b.barra);
-    b.imprimir->setObjectName(imprimir);
-    b.imprimir->setIcon(IconosPrograma::impresora());
-    b.imprimir->setIconSize(QSize(24, 24));
-    b.imprimir->setToolTip(QStringLiteral("Imprimir"));
-    b.imprimir->setAccessibleName(QStringLiteral("Imprimir"));
-    b.imprimir->setFixedSize(44, 32);
+    b.imprimir = IconosPrograma::botonImprimir(imprimir, b.barra);
 
     auto boton = [&b](const QString &nombre, const QString &texto) {
         auto *boton = new QPushButton(texto, b.barra);
@@ -80,6 +79,13 @@ Botonera botonera(QWidget *contenedor, const QString &imprimir, const QString &a
     fila->addWidget(b.eliminar);
     fila->addWidget(b.salir);
     return b;
+}
+
+void ordenTabulacion(QList<QWidget *> controles, const Botonera &botones)
+{
+    controles << botones.imprimir << botones.anyadir << botones.editar << botones.eliminar << botones.salir;
+    for (int i = 1; i < controles.size(); ++i)
+        QWidget::setTabOrder(controles.at(i - 1), controles.at(i));
 }
 
 } // namespace ControlesRegistro

@@ -8,11 +8,21 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
+#include <QToolButton>
 #include <cmath>
 
 namespace {
 const QString kInformacion = QStringLiteral("Información");
+}
+
+PanelRegistro::Piezas PanelRegistro::Piezas::con(FlexGrid *rejilla,
+    const ControlesRegistro::Botonera &botones, QLineEdit *busqueda, QAbstractButton *buscar,
+    QWidget *primerCampo, int columnaClave, const QString &prefijoEstado)
+{
+    return {rejilla, botones.anyadir, botones.editar, botones.eliminar, botones.salir, botones.imprimir,
+        busqueda, buscar, primerCampo, columnaClave, prefijoEstado};
 }
 
 PanelRegistro::PanelRegistro(QWidget *parent)
@@ -62,6 +72,24 @@ QString PanelRegistro::claveSeleccionada() const
 {
     const int r = m_piezas.rejilla->Row();
     return r > 0 ? m_piezas.rejilla->TextMatrix(r, m_piezas.columnaClave) : QString();
+}
+
+void PanelRegistro::mostrarFila(int r)
+{
+    Q_ASSERT(m_ficha);
+    m_ficha->mostrar(*m_piezas.rejilla, r);
+}
+
+void PanelRegistro::vaciarCampos()
+{
+    Q_ASSERT(m_ficha);
+    m_ficha->vaciar();
+}
+
+void PanelRegistro::bloquearCampos(bool bloqueado)
+{
+    Q_ASSERT(m_ficha);
+    m_ficha->bloquear(bloqueado);
 }
 
 void PanelRegistro::mostrarSeleccionada() { mostrarFila(m_piezas.rejilla->Row()); }
@@ -162,7 +190,8 @@ void PanelRegistro::aplicarAnchos()
         g->setColWidth(c, int(std::nearbyint((c == 0 ? m_anchoFija : m_anchoDatos) * twips)));
 }
 
-void PanelRegistro::ponerFilas(const std::vector<QStringList> &textos, const std::vector<QVariantList> &valores)
+void PanelRegistro::ponerFilas(
+    const std::vector<QStringList> &textos, const std::vector<QVariantList> &valores)
 {
     FlexGrid *g = m_piezas.rejilla;
     const int anterior = g->Row();

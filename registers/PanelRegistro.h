@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ControlesRegistro.h"
+#include "FichaRegistro.h"
 #include "Pestanya.h"
 #include "Resultado.h"
 #include "platform/ModosRegistro.h"
@@ -33,16 +35,21 @@ class QLineEdit;
 //     never shows a message box.
 //  3. Its panel, derived from PanelRegistro: builds its controls (each with its object name and
 //     accessible name), binds the field table to them (EnlaceCampos) and calls montar(); then
-//     overrides recargarRejilla, mostrarFila (display), the checks (comprobarAlta,
-//     comprobarEdicion, comprobarEliminacion) and the store (guardarAlta, guardarEdicion,
-//     eliminarFila), reading the fields back through the EnlaceCampos.
+//     overrides recargarRejilla, the display (mostrarFila, vaciarCampos, bloquearCampos, or a
+//     FichaRegistro handed over with usarFicha), the checks (comprobarAlta, comprobarEdicion,
+//     comprobarEliminacion) and the store (guardarAlta, guardarEdicion, eliminarFila), reading
+//     the fields back through the EnlaceCampos.
 //  4. One line in the main window's table of tabs (app/TablaPestanyas.cpp), and the folder's forms
 //     library named in the global CMake property ASTREVIA_TAB_LIBRARIES (see companies/). The
 //     frame then shows the tab, writes its status texts, reloads it after a new or opened project
 //     and listens to it.
-// Company pick-lists (ParEmpresas), the hourglass (CursorEspera), the icons (IconosPrograma) and
-// the per-company counts (ContadoresEmpresa) are in this library too: never link another
-// register's forms library to reach a helper.
+// What the steps above build on is here too: the form's frames, labels, boxes, bottom button row
+// and tab order (ControlesRegistro, with Piezas::con to hand them over), the record fields'
+// shown-row memory (FichaRegistro), the key counts of the checks (Recuento), element identifiers
+// (IdentificadorElemento), company pick-lists (ParEmpresas), the hourglass (CursorEspera), the
+// icons (IconosPrograma) and the per-company counts (ContadoresEmpresa): never link another
+// register's forms library to reach a helper. Widget tests start from tests/support
+// (PruebaRegistro, BaseEmpresas, Manejo, ScriptedPrompter).
 class PanelRegistro : public Pestanya
 {
     Q_OBJECT
@@ -61,6 +68,10 @@ public:
         QWidget *primerCampo = nullptr; // the focus after every change of mode
         int columnaClave = 1; // grid column of the record's key (search, print, delete)
         QString prefijoEstado; // "Control de empresas / "; empty: no status text is written
+
+        // The pieces of a form whose buttons are the shared bottom row (ControlesRegistro).
+        static Piezas con(FlexGrid *rejilla, const ControlesRegistro::Botonera &botones, QLineEdit *busqueda,
+            QAbstractButton *buscar, QWidget *primerCampo, int columnaClave, const QString &prefijoEstado);
     };
 
     // The texts of the flows that change from one register to the next. An empty failure text
@@ -104,14 +115,17 @@ public:
 
 protected:
     void montar(const Piezas &piezas, const Textos &textos);
+    // A register whose record fields are a FichaRegistro hands them over: showing a row, emptying
+    // and locking the fields then go to it, and the three hooks below need no override.
+    void usarFicha(FichaRegistro *ficha) { m_ficha = ficha; }
 
     // Hooks every register writes.
     // Reads every record into the grid, keeping its row position without raising the row change.
     virtual bool recargarRejilla(QString *error) = 0;
     // Row r (0: none) in the fields.
-    virtual void mostrarFila(int r) = 0;
-    virtual void vaciarCampos() = 0;
-    virtual void bloquearCampos(bool bloqueado) = 0;
+    virtual void mostrarFila(int r);
+    virtual void vaciarCampos();
+    virtual void bloquearCampos(bool bloqueado);
     virtual std::optional<Rechazo> comprobarAlta() = 0;
     virtual std::optional<Rechazo> comprobarEdicion(int r) = 0;
     virtual std::optional<Rechazo> comprobarEliminacion(int r)
@@ -167,6 +181,7 @@ private:
 
     ModosRegistro m_modos;
     Piezas m_piezas;
+    FichaRegistro *m_ficha = nullptr;
     Textos m_textos;
     double m_anchoFija = 0;
     double m_anchoDatos = 0;

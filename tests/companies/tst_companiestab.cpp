@@ -1,8 +1,9 @@
-#include "BaseEmpresas.h"
 #include "companies/CompaniesTab.h"
 #include "companies/frmEmpresa.h"
 #include "platform/FlexGrid.h"
+#include "tests/support/BaseEmpresas.h"
 #include "tests/support/Manejo.h"
+#include "tests/support/PruebaRegistro.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QAbstractButton>
@@ -16,23 +17,13 @@
 
 using Shown = ScriptedPrompter::Shown;
 
-class TstCompaniesTab : public QObject
+class TstCompaniesTab : public PruebaRegistro<BaseEmpresas>
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase() { m_base = std::make_unique<BaseEmpresas>(); }
-    void init()
-    {
-        m_base->nueva();
-        m_prompter = std::make_unique<ScriptedPrompter>();
-    }
-    void cleanup()
-    {
-        m_tab.reset();
-        m_prompter.reset();
-    }
+    void cerrar() override { m_tab.reset(); }
 
+private slots:
     void sinEmpresas();
     void cabeceraNuncaEsClave();
     void comprobacionesDeAlta_data();
@@ -68,7 +59,10 @@ private:
     void abrir();
     template <class T> T *w(const char *nombre) const { return Manejo::control<T>(m_tab.get(), nombre); }
     QLineEdit *caja(const char *nombre) const { return w<QLineEdit>(nombre); }
-    void teclea(const char *nombre, const QString &texto) const { Manejo::teclea(m_tab.get(), nombre, texto); }
+    void teclea(const char *nombre, const QString &texto) const
+    {
+        Manejo::teclea(m_tab.get(), nombre, texto);
+    }
     static void escribe(QWidget *destino, const QString &texto) { Manejo::escribe(destino, texto); }
     void pulsa(const char *boton) const { Manejo::pulsa(m_tab.get(), boton); }
     static QString foco() { return Manejo::foco(); }
@@ -76,8 +70,6 @@ private:
     const ModosRegistro &modos() const { return m_tab->modos(); }
     Shown ultimo() const { return m_prompter->shown.isEmpty() ? Shown {} : m_prompter->shown.last(); }
 
-    std::unique_ptr<BaseEmpresas> m_base;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
     std::unique_ptr<CompaniesTab> m_tab;
     std::unique_ptr<QSignalSpy> m_modificado;
     std::unique_ptr<QSignalSpy> m_estado;
@@ -614,7 +606,8 @@ void TstCompaniesTab::altaFallidaVuelveAVista()
     pulsa("btnanyadir");
     teclea("TextCif", "B1");
     teclea("TextNombre", "Perdida");
-    QVERIFY(m_base->run("CREATE TRIGGER sin_altas BEFORE INSERT ON empresa BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    QVERIFY(m_base->run(
+        "CREATE TRIGGER sin_altas BEFORE INSERT ON empresa BEGIN SELECT RAISE(ABORT, 'no'); END"));
     pulsa("btneliminar");
     QVERIFY(m_prompter->shown.size() >= 1);
     QCOMPARE(m_prompter->shown.first().text, QStringLiteral("Imposible añadir la empresa"));
@@ -633,9 +626,12 @@ void TstCompaniesTab::comprobacionFallidaRechaza_data()
     QTest::addColumn<QString>("orden");
     QTest::addColumn<QString>("pregunta");
     QTest::addColumn<bool>("sigueEnModo");
-    QTest::newRow("alta: el CIF") << "alta" << "si el CIF/NIF ya existe" << true;
-    QTest::newRow("edición: el CIF nuevo") << "edicion" << "si el CIF/NIF ya existe" << true;
-    QTest::newRow("eliminación: los trabajadores") << "eliminar" << "si la empresa tiene trabajadores" << false;
+    QTest::newRow("alta: el CIF") << "alta"
+                                  << "si el CIF/NIF ya existe" << true;
+    QTest::newRow("edición: el CIF nuevo") << "edicion"
+                                           << "si el CIF/NIF ya existe" << true;
+    QTest::newRow("eliminación: los trabajadores") << "eliminar"
+                                                   << "si la empresa tiene trabajadores" << false;
 }
 
 void TstCompaniesTab::comprobacionFallidaRechaza()
@@ -659,7 +655,8 @@ void TstCompaniesTab::comprobacionFallidaRechaza()
     const int indice = orden == "alta" ? 0 : 1; // after the confirmation of an edit or a delete
     QVERIFY(m_prompter->shown.size() > indice);
     const Shown rechazo = m_prompter->shown.at(indice);
-    QVERIFY2(rechazo.text.startsWith("No se ha podido comprobar " + pregunta + ": "), qPrintable(rechazo.text));
+    QVERIFY2(
+        rechazo.text.startsWith("No se ha podido comprobar " + pregunta + ": "), qPrintable(rechazo.text));
     QCOMPARE(rechazo.icon, Prompter::Critical);
     QCOMPARE(rechazo.title, QStringLiteral("Gestión de errores"));
     QCOMPARE(m_modificado->count(), 0);
@@ -680,7 +677,8 @@ void TstCompaniesTab::borradoFallido()
 {
     QVERIFY(m_base->empresa("A1", "Uno"));
     abrir();
-    QVERIFY(m_base->run("CREATE TRIGGER sin_bajas BEFORE DELETE ON empresa BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    QVERIFY(m_base->run(
+        "CREATE TRIGGER sin_bajas BEFORE DELETE ON empresa BEGIN SELECT RAISE(ABORT, 'no'); END"));
     m_prompter->answer(Prompter::Ok);
     pulsa("btneliminar");
     QCOMPARE(m_prompter->texts().size(), 2);
@@ -728,13 +726,13 @@ void TstCompaniesTab::ordenDeTabulacion_data()
         "TextPoblacion", "TextTelefono", "CmbModalidad", "TextActividad"};
     QTest::newRow("pestaña, vista") << true << false
                                     << QStringList {"TextCif", "TextCifBusqueda", "btnbuscar"} + clave + filas
-            + QStringList {"btnimprimir", "btnanyadir", "btneditar", "btneliminar", "btnsalir", "MSFlexGrid1"};
+            + QStringList {
+                "btnimprimir", "btnanyadir", "btneditar", "btneliminar", "btnsalir", "MSFlexGrid1"};
     QTest::newRow("pestaña, alta") << true << true
                                    << QStringList {"TextCif"} + clave + filas
             + QStringList {"btneliminar", "btnsalir"};
-    QTest::newRow("formulario, alta")
-        << false << true
-        << QStringList {"TextCif"} + filas
+    QTest::newRow("formulario, alta") << false << true
+                                      << QStringList {"TextCif"} + filas
             + QStringList {"TextRecursos", "TextTrabajadores", "btnAccesos", "btneliminar", "btnsalir"};
 }
 

@@ -1,8 +1,8 @@
-#include "BaseEmpresas.h"
 #include "companies/ClaveIndividualizada.h"
 #include "companies/ComprobacionesEmpresa.h"
 #include "companies/EmpresaRecords.h"
 #include "registers/ContadoresEmpresa.h"
+#include "tests/support/BaseEmpresas.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QtTest>

@@ -1,8 +1,9 @@
-#include "BaseEmpresas.h"
 #include "companies/PanelEmpresas.h"
 #include "companies/frmEmpresa.h"
 #include "platform/FlexGrid.h"
+#include "tests/support/BaseEmpresas.h"
 #include "tests/support/Manejo.h"
+#include "tests/support/PruebaRegistro.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QAbstractButton>
@@ -13,23 +14,13 @@
 #include <memory>
 
 // The standalone company form shares the tab's panel; these cases cover what it does differently.
-class TstFrmEmpresa : public QObject
+class TstFrmEmpresa : public PruebaRegistro<BaseEmpresas>
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase() { m_base = std::make_unique<BaseEmpresas>(); }
-    void init()
-    {
-        m_base->nueva();
-        m_prompter = std::make_unique<ScriptedPrompter>();
-    }
-    void cleanup()
-    {
-        m_form.reset();
-        m_prompter.reset();
-    }
+    void cerrar() override { m_form.reset(); }
 
+private slots:
     void ventanaYRejillaSinClave();
     void contadores();
     void sinEmpresasContadoresVacios();
@@ -51,8 +42,6 @@ private:
     void teclea(const char *nombre, const QString &t) const { Manejo::teclea(m_form.get(), nombre, t); }
     void pulsa(const char *boton) const { Manejo::pulsa(m_form.get(), boton); }
 
-    std::unique_ptr<BaseEmpresas> m_base;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
     std::unique_ptr<frmEmpresa> m_form;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/companies/BaseEmpresas.h"
+#include "tests/support/BaseEmpresas.h"
 
 #include <QDateTime>
 

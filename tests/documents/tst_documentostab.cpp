@@ -2,6 +2,7 @@
 #include "documents/DocumentosTab.h"
 #include "platform/FlexGrid.h"
 #include "tests/support/Manejo.h"
+#include "tests/support/PruebaRegistro.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QComboBox>
@@ -32,14 +33,14 @@ QString formato(const QString &tipo)
 } // namespace
 
 // The "Documentación Aportada" tab driven as a user drives it, over a real working database.
-class TestDocumentosTab : public QObject
+class TestDocumentosTab : public PruebaRegistro<BaseDocumentos>
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+    void prepararCaso() override;
+    void cerrar() override { m_tab.reset(); }
 
+private slots:
     void addCompletesTheIdentifierOrRefusesIt_data();
     void addCompletesTheIdentifierOrRefusesIt();
     void addRefusalsComeInTheirOrder_data();
@@ -65,28 +66,19 @@ private:
     QStringList filas() const;
     QString texto(const char *nombre) const;
 
-    std::unique_ptr<BaseDocumentos> m_base;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
     std::unique_ptr<DocumentosTab> m_tab;
     int m_modificados = 0;
     QStringList m_impresos;
 };
 
-void TestDocumentosTab::init()
+// Two companies to link documents to, nothing counted or printed yet.
+void TestDocumentosTab::prepararCaso()
 {
-    m_base = std::make_unique<BaseDocumentos>();
-    m_prompter = std::make_unique<ScriptedPrompter>();
+    PruebaRegistro::prepararCaso();
     m_modificados = 0;
     m_impresos.clear();
     QVERIFY(m_base->empresa(QStringLiteral("A1"), QStringLiteral("Andamios")));
     QVERIFY(m_base->empresa(QStringLiteral("B2"), QStringLiteral("Bombeos")));
-}
-
-void TestDocumentosTab::cleanup()
-{
-    m_tab.reset();
-    m_prompter.reset();
-    m_base.reset();
 }
 
 void TestDocumentosTab::abrir()

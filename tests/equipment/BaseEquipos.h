@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/companies/BaseEmpresas.h"
+#include "tests/support/BaseEmpresas.h"
 
 // The companies' test database, with rows of any table seeded and read back directly: machines,
 // auxiliary means and the workers the pick-lists offer.

@@ -2,8 +2,8 @@
 #include "equipment/EquipoRecords.h"
 #include "equipment/EstadoConservacion.h"
 #include "equipment/FechaRevision.h"
-#include "equipment/IdentificadorElemento.h"
 #include "equipment/IndicadorCasilla.h"
+#include "registers/IdentificadorElemento.h"
 
 #include <QtTest>
 #include <memory>
@@ -18,8 +18,6 @@ private slots:
     void initTestCase() { m_base = std::make_unique<BaseEquipos>(); }
     void init() { m_base->nueva(); }
 
-    void separar_data();
-    void separar();
     void identificador_data();
     void identificador();
     void coloresDeEstado_data();
@@ -38,36 +36,6 @@ private slots:
 private:
     std::unique_ptr<BaseEquipos> m_base;
 };
-
-void TstEquipoRecords::separar_data()
-{
-    QTest::addColumn<QString>("s");
-    QTest::addColumn<int>("n");
-    QTest::addColumn<QString>("cabeza");
-    QTest::addColumn<QString>("resto");
-    QTest::newRow("abc") << "abc" << 2 << "ab"
-                         << "c";
-    QTest::newRow("un carácter") << "d" << 2 << "d"
-                                 << "";
-    QTest::newRow("vacío") << "" << 2 << ""
-                           << "";
-    QTest::newRow("justo dos") << "mq" << 2 << "mq"
-                               << "";
-    QTest::newRow("ñ y acentos") << QStringLiteral("ñáé") << 2 << QStringLiteral("ñá") << QStringLiteral("é");
-    QTest::newRow("n negativo") << "abc" << -1 << ""
-                                << "";
-}
-
-void TstEquipoRecords::separar()
-{
-    QFETCH(QString, s);
-    QFETCH(int, n);
-    QString cabeza = QStringLiteral("x");
-    QString resto = QStringLiteral("y");
-    separar_identificador(s, n, cabeza, resto);
-    QTEST(cabeza, "cabeza");
-    QTEST(resto, "resto");
-}
 
 // The refusal (exact characters, the register's own order and wording), the stored identifier
 // and what the entry box shows of it, for both registers.

@@ -3,6 +3,7 @@
 #include "equipment/SelectorFecha.h"
 #include "platform/FlexGrid.h"
 #include "tests/support/Manejo.h"
+#include "tests/support/PruebaRegistro.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QAbstractButton>
@@ -64,23 +65,13 @@ void ambos() { QTest::addColumn<bool>("maquinaria"); }
 
 } // namespace
 
-class TstPanelEquipos : public QObject
+class TstPanelEquipos : public PruebaRegistro<BaseEquipos>
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase() { m_base = std::make_unique<BaseEquipos>(); }
-    void init()
-    {
-        m_base->nueva();
-        m_prompter = std::make_unique<ScriptedPrompter>();
-    }
-    void cleanup()
-    {
-        m_panel.reset();
-        m_prompter.reset();
-    }
+    void cerrar() override { m_panel.reset(); }
 
+private slots:
     void registroVacio_data();
     void registroVacio();
     void comprobacionesDeAlta_data();
@@ -136,8 +127,6 @@ private:
     Shown ultimo() const { return m_prompter->shown.isEmpty() ? Shown {} : m_prompter->shown.last(); }
     QStringList columna(const QString &col) const { return m_base->columna(m_n.tabla, col); }
 
-    std::unique_ptr<BaseEquipos> m_base;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
     std::unique_ptr<PanelEquipos> m_panel;
     std::unique_ptr<QSignalSpy> m_modificado;
     std::unique_ptr<QSignalSpy> m_estado;

@@ -1,8 +1,9 @@
 #include "companies/CompaniesTab.h"
 #include "personnel/PersonalTab.h"
 #include "platform/FlexGrid.h"
-#include "tests/companies/BaseEmpresas.h"
+#include "tests/support/BaseEmpresas.h"
 #include "tests/support/Manejo.h"
+#include "tests/support/PruebaRegistro.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QApplication>
@@ -33,23 +34,13 @@ const QString kConfirmaEdicion
 } // namespace
 
 // The workers tab driven as a user drives it, on a fresh copy of the template per test.
-class TstPersonalTab : public QObject
+class TstPersonalTab : public PruebaRegistro<BaseEmpresas>
 {
     Q_OBJECT
 
-private slots:
-    void init()
-    {
-        m_base = std::make_unique<BaseEmpresas>();
-        m_prompter = std::make_unique<ScriptedPrompter>();
-    }
-    void cleanup()
-    {
-        m_tab.reset();
-        m_prompter.reset();
-        m_base.reset();
-    }
+    void cerrar() override { m_tab.reset(); }
 
+private slots:
     void sinEmpresaNoSeAnyadeNiEdita();
     void empresaSinTrabajadores();
     void rejillaYFicha();
@@ -99,8 +90,6 @@ private:
             {cif, dni, nombre}));
     }
 
-    std::unique_ptr<BaseEmpresas> m_base;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
     std::unique_ptr<PersonalTab> m_tab;
     std::unique_ptr<QSignalSpy> m_modificado;
 };

@@ -3,7 +3,7 @@
 #include "personnel/IsValidEmail.h"
 #include "personnel/PersonaRecords.h"
 #include "registers/ContadoresEmpresa.h"
-#include "tests/companies/BaseEmpresas.h"
+#include "tests/support/BaseEmpresas.h"
 
 #include <QtTest>
 #include <memory>
