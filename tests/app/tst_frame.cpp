@@ -16,6 +16,7 @@
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFolder.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAction>
@@ -209,6 +210,52 @@ private slots:
         trigger("Toolbar1_Abrir");
         QCOMPARE(m_window->empresas->cifSeleccionado(), QStringLiteral("A1"));
         QCOMPARE(m_window->windowTitle(), kPrefix + "[" + file + "]");
+    }
+
+    // Each register's "Imprimir" shows the data sheet of the selected record in the shared editor.
+    void everyPrintButtonShowsItsSheet_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("companies") << 0 << "btnimprimir" << "Andamios Norte";
+        QTest::newRow("workers") << 1 << "btnimprimirP" << "Lucía";
+        QTest::newRow("documents") << 2 << "btnImprimirD" << "Plan de seguridad";
+        QTest::newRow("machinery") << 4 << "btnimprimirM" << "Grúa torre";
+        QTest::newRow("auxiliary means") << 5 << "btnimprimirMe" << "Andamio tubular";
+    }
+
+    void everyPrintButtonShowsItsSheet()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, button);
+        QFETCH(QString, shown);
+        {
+            DbConnection db(working());
+            QVERIFY(db.run(QStringLiteral("INSERT INTO empresa (cif, nombre) VALUES ('A1', 'Andamios Norte')")));
+            QVERIFY(db.run(QStringLiteral("INSERT INTO personal (cif, dni, nombre, apellido1) "
+                                          "VALUES ('A1', '11111111H', 'Lucía', 'Prieto')")));
+            QVERIFY(db.run(QStringLiteral("INSERT INTO documentos (id, nombre) VALUES ('do01', 'Plan de seguridad')")));
+            QVERIFY(db.run(QStringLiteral("INSERT INTO empresa_documento (cif, id_doc) VALUES ('A1', 'do01')")));
+            QVERIFY(db.run(QStringLiteral("INSERT INTO maquinaria (prefijo, maquinaria, estado_conservacion, "
+                                          "propietario) VALUES ('mqG1', 'Grúa torre', 0, 'A1')")));
+            QVERIFY(db.run(QStringLiteral("INSERT INTO medios_auxiliares (prefijo, medio_auxiliar, "
+                                          "estado_conservacion, propietario) VALUES ('maA1', 'Andamio tubular', 0, 'A1')")));
+        }
+        m_window->actualiza_formulario();
+        m_window->show();
+        chooseTab(tab);
+        Pestanya *pestanya = m_window->pestanya(tab);
+        auto *grid = pestanya->findChild<FlexGrid *>();
+        QVERIFY(grid);
+        QVERIFY(grid->Rows() > 1);
+        grid->setRow(1);
+        auto *print = pestanya->findChild<QAbstractButton *>(button);
+        QVERIFY(print);
+        QTest::mouseClick(print, Qt::LeftButton);
+        QCOMPARE(m_prompter->texts(), QStringList());
+        QCOMPARE(m_editorTexts.size(), 1);
+        QVERIFY2(m_editorTexts.at(0).contains(shown), qPrintable(m_editorTexts.at(0)));
     }
 
     void reportWithoutCompanies()
