@@ -17,46 +17,20 @@
 #include <cstdio>
 #include <vector>
 
-#include <sqlite3.h>
+#include "bench/common/LecturaDirecta.h"
 
 namespace {
 
 constexpr int kEmpresas = 10000;
 constexpr int kRepeticiones = 15;
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double minimo(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
-
 // Every row and column of the table, read and touched, nothing else.
 double lecturaDirecta(const QString &ruta, long long *bytes)
 {
-    QElapsedTimer t;
-    t.start();
-    sqlite3 *db = nullptr;
-    sqlite3_stmt *st = nullptr;
-    const QByteArray nombre = QFile::encodeName(ruta);
-    long long total = 0;
-    if (sqlite3_open_v2(nombre.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
-        && sqlite3_prepare_v2(db,
-               "SELECT cif, nombre, direccion, telefono, poblacion, cpostal, municipio, "
-               "actividad, modalidad, nss, clave FROM empresa ORDER BY rowid",
-               -1, &st, nullptr)
-            == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int c = 0; c < 11; ++c) {
-                const unsigned char *texto = sqlite3_column_text(st, c);
-                total += texto ? sqlite3_column_bytes(st, c) : 0;
-            }
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    *bytes = total;
-    return t.nsecsElapsed() / 1e6;
+    return bench::lecturaDirecta(ruta,
+        {"SELECT cif, nombre, direccion, telefono, poblacion, cpostal, municipio, "
+         "actividad, modalidad, nss, clave FROM empresa ORDER BY rowid"},
+        bytes);
 }
 
 } // namespace
@@ -105,12 +79,12 @@ int main(int argc, char **argv)
 
     // The machine may be busy with other work: the minimum of each series is the cleanest
     // estimate, the median is printed beside it.
-    const double d = minimo(directa);
-    const double r = minimo(relleno);
+    const double d = bench::minimo(directa);
+    const double r = bench::minimo(relleno);
     const double s = *std::max_element(seleccion.begin(), seleccion.end());
     std::printf("empresas: %d (%lld bytes de texto), %d repeticiones\n", kEmpresas, bytes, kRepeticiones);
-    std::printf("lectura directa sqlite3:   minimo %7.2f ms  mediana %7.2f ms\n", d, mediana(directa));
-    std::printf("actualiza_grid_empresas:   minimo %7.2f ms  mediana %7.2f ms\n", r, mediana(relleno));
+    std::printf("lectura directa sqlite3:   minimo %7.2f ms  mediana %7.2f ms\n", d, bench::mediana(directa));
+    std::printf("actualiza_grid_empresas:   minimo %7.2f ms  mediana %7.2f ms\n", r, bench::mediana(relleno));
     std::printf("proporcion relleno / lectura (minimos): %.2f (objetivo <= 3)\n", r / d);
     std::printf("seleccion de fila, peor de %zu: %.3f ms (objetivo < 5)\n", seleccion.size(), s);
     return (r / d <= 3.0 && s < 5.0) ? 0 : 1;

@@ -19,20 +19,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/common/LecturaDirecta.h"
 #include <sqlite3.h>
 
 namespace {
 
 constexpr int kMaquinas = 10000;
 constexpr int kRepeticiones = 9;
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double minimo(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
 
 bool ejecuta(const QString &ruta, const QByteArray &sql)
 {
@@ -67,31 +60,11 @@ bool generaMaquinas(const QString &ruta, int n)
 // Every row and column the grid shows, read and touched, nothing else.
 double lecturaDirecta(const QString &ruta, long long *bytes)
 {
-    QElapsedTimer t;
-    t.start();
-    sqlite3 *db = nullptr;
-    sqlite3_stmt *st = nullptr;
-    const QByteArray nombre = QFile::encodeName(ruta);
-    long long total = 0;
-    if (sqlite3_open_v2(nombre.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
-        && sqlite3_prepare_v2(db,
-               "SELECT prefijo, maquinaria, situacion, observaciones, actuacion_preventiva, "
-               "fecha_ultima_revision, "
-               "estado_conservacion, instrucciones_manejo, acta_aprobacion_uso, maquinista, "
-               "responsable_mantenimiento, regimen, propietario, marcado_ce, matricula FROM maquinaria ORDER "
-               "BY rowid",
-               -1, &st, nullptr)
-            == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int c = 0; c < 15; ++c) {
-                const unsigned char *texto = sqlite3_column_text(st, c);
-                total += texto ? sqlite3_column_bytes(st, c) : 0;
-            }
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    *bytes = total;
-    return t.nsecsElapsed() / 1e6;
+    return bench::lecturaDirecta(ruta,
+        {"SELECT prefijo, maquinaria, situacion, observaciones, actuacion_preventiva, fecha_ultima_revision, "
+         "estado_conservacion, instrucciones_manejo, acta_aprobacion_uso, maquinista, "
+         "responsable_mantenimiento, regimen, propietario, marcado_ce, matricula FROM maquinaria ORDER BY rowid"},
+        bytes);
 }
 
 } // namespace
@@ -143,11 +116,11 @@ int main(int argc, char **argv)
     panel.recargar();
     const double conProgreso = t.nsecsElapsed() / 1e6;
 
-    const double d = minimo(directa);
-    const double r = minimo(relleno);
+    const double d = bench::minimo(directa);
+    const double r = bench::minimo(relleno);
     std::printf("maquinas: %d (%lld bytes de texto), %d repeticiones\n", kMaquinas, bytes, kRepeticiones);
-    std::printf("lectura directa sqlite3:        minimo %7.2f ms  mediana %7.2f ms\n", d, mediana(directa));
-    std::printf("llenar y colorear la rejilla:   minimo %7.2f ms  mediana %7.2f ms\n", r, mediana(relleno));
+    std::printf("lectura directa sqlite3:        minimo %7.2f ms  mediana %7.2f ms\n", d, bench::mediana(directa));
+    std::printf("llenar y colorear la rejilla:   minimo %7.2f ms  mediana %7.2f ms\n", r, bench::mediana(relleno));
     std::printf("recarga con ventana de progreso (rejilla, listas y ficha): %7.2f ms\n", conProgreso);
     std::printf("proporcion rejilla / lectura (minimos): %.2f (objetivo <= 3)\n", r / d);
     return r / d <= 3.0 ? 0 : 1;

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/common/LecturaDirecta.h"
 #include <sqlite3.h>
 
 namespace {
@@ -87,43 +88,19 @@ bool prepara(const QString &ruta)
     return ok;
 }
 
-// Every row of `sql` stepped and every column's text touched: the bytes read.
-long long leeTodo(sqlite3 *db, const char *sql)
-{
-    sqlite3_stmt *st = nullptr;
-    long long total = 0;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
-        const int columnas = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int c = 0; c < columnas; ++c)
-                total += sqlite3_column_text(st, c) ? sqlite3_column_bytes(st, c) : 0;
-    }
-    sqlite3_finalize(st);
-    return total;
-}
-
 // The company's worker rows, every column the grid shows read and touched, nothing else; with
 // `periodos`, every leave period as well.
 double lecturaDirecta(const QString &ruta, bool periodos, long long *bytes)
 {
-    QElapsedTimer t;
-    t.start();
-    sqlite3 *db = nullptr;
-    const QByteArray nombre = QFile::encodeName(ruta);
-    *bytes = 0;
-    if (sqlite3_open_v2(nombre.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        *bytes = leeTodo(db,
-            "SELECT dni, nombre, apellido1, apellido2, formacion_preventiva, cualificacion_profesional, "
-            "revision_medica, autorizaciones, carnets_profesionales, oficio_profesion, "
-            "capacidades_laborales, "
-            "aptitud, telefono_familiar, cargo, presente_en_obra, entrega_epis, fecha_entrada, fecha_salida, "
-            "direccion_facultativa, recurso_preventivo, nss, email, observaciones FROM personal "
-            "WHERE cif = 'B11111111' ORDER BY rowid");
-        if (periodos)
-            *bytes += leeTodo(db, "SELECT dni, fecha_fin, fecha_inicio FROM bajas ORDER BY rowid");
-    }
-    sqlite3_close(db);
-    return t.nsecsElapsed() / 1e6;
+    const char *trabajadores
+        = "SELECT dni, nombre, apellido1, apellido2, formacion_preventiva, cualificacion_profesional, "
+          "revision_medica, autorizaciones, carnets_profesionales, oficio_profesion, capacidades_laborales, "
+          "aptitud, telefono_familiar, cargo, presente_en_obra, entrega_epis, fecha_entrada, fecha_salida, "
+          "direccion_facultativa, recurso_preventivo, nss, email, observaciones FROM personal "
+          "WHERE cif = 'B11111111' ORDER BY rowid";
+    if (!periodos)
+        return bench::lecturaDirecta(ruta, {trabajadores}, bytes);
+    return bench::lecturaDirecta(ruta, {trabajadores, "SELECT dni, fecha_fin, fecha_inicio FROM bajas ORDER BY rowid"}, bytes);
 }
 
 // The template named on the command line, or the one the build laid out.
