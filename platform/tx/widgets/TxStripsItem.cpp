@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QTextDocument>
+#include <algorithm>
 
 TxStripsItem::TxStripsItem(std::function<QTextDocument *(int)> part)
     : m_part(std::move(part))
@@ -30,6 +31,9 @@ void TxStripsItem::setStrips(const QList<Strip> &strips, int pages)
     if (bounds != m_bounds)
         prepareGeometryChange();
     m_bounds = bounds;
+    // No strips: the parts may be replaced, and a new one could come back with an old revision.
+    if (strips.isEmpty())
+        m_numbered.clear();
     m_strips = strips;
     m_pages = pages;
     update();

@@ -26,7 +26,8 @@ public:
     explicit TxStripsItem(std::function<QTextDocument *(int kind)> part);
     ~TxStripsItem() override;
 
-    // The strips to draw, and the number of pages their fields count.
+    // The strips to draw, and the number of pages their fields count. None also lets go of the
+    // numbered copies.
     void setStrips(const QList<Strip> &strips, int pages);
     // The strip shown under a scene point, or nullptr.
     const Strip *stripAt(const QPointF &scene) const;
