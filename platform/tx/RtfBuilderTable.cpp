@@ -32,7 +32,10 @@ QTextTableCellFormat cellFormat(const RtfRowDef &row, int column, const QList<QC
             const RtfCellDef::Border &b = d.borders[side];
             if (!b.present)
                 continue;
-            const qreal width = b.width / 15.0;
+            // Other word processors take the width of a double line as that of each of its two
+            // strokes, with a gap as wide between them; Qt's is the whole band.
+            const int strokes = b.style == QTextFrameFormat::BorderStyle_Double ? 3 : 1;
+            const qreal width = strokes * b.width / 15.0;
             const QBrush brush(color(b.color, Qt::black));
             switch (side) {
             case 0:

@@ -138,7 +138,10 @@ void RtfWriter::writeTable(const QTextTable *table)
                                                                           : tf.borderBrush();
                 if (width <= 0 || style == QTextFrameFormat::BorderStyle_None)
                     continue;
-                m_out += "\\clbrdr" + QByteArray(sides[side]) + "\\brdrw" + num(qMax(1, twips(width)));
+                // A double line is written as the width of each of its strokes (see the reader).
+                const int strokes = style == QTextFrameFormat::BorderStyle_Double ? 3 : 1;
+                m_out += "\\clbrdr" + QByteArray(sides[side]) + "\\brdrw"
+                    + num(qMax(1, qRound(twips(width) / double(strokes))));
                 switch (style) {
                 case QTextFrameFormat::BorderStyle_Double:
                     m_out += "\\brdrdb";

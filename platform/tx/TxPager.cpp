@@ -159,6 +159,17 @@ std::unique_ptr<QTextDocument> TxPager::preparePart(const QTextDocument *source,
     return doc;
 }
 
+std::unique_ptr<QTextDocument> TxPager::numberedCopy(const QTextDocument *part, int page, int pages)
+{
+    if (!part || !hasPageField(part))
+        return nullptr;
+    std::unique_ptr<QTextDocument> doc(copyOf(part));
+    TxTwips::attach(doc.get());
+    doc->setUndoRedoEnabled(false);
+    fillPageFields(doc.get(), page, pages);
+    return doc;
+}
+
 const QTextDocument *TxPager::partForPage(int kindHeader, int kindFirst, int page) const
 {
     // A first-page variant nobody wrote into stands back for the regular part: the editor's

@@ -51,6 +51,10 @@ public:
     // A page as an image, zoom 1.0 being its real size on a 96-dpi screen.
     QImage renderPage(int page, double zoom) const;
 
+    // A copy of a header or footer whose page-number and page-count fields read `page` and
+    // `pages`, laid out in twips; none when the part holds no such field.
+    static std::unique_ptr<QTextDocument> numberedCopy(const QTextDocument *part, int page, int pages);
+
 private:
     struct FrameBox
     {

@@ -122,7 +122,10 @@ QTextTableCellFormat cellFormat(bool shaded, QTextFrameFormat::BorderStyle style
     QTextTableCellFormat f;
     if (shaded)
         f.setBackground(QColor(192, 192, 192));
-    f.setBorder(10 / 15.0);
+    // A double line is written as the width of each stroke, a third of the band Qt draws: a band
+    // of three 10-twip strokes comes back whole where a 10-twip one would round to 9.
+    const bool twice = style == QTextFrameFormat::BorderStyle_Double;
+    f.setBorder((twice ? 30 : 10) / 15.0);
     f.setBorderStyle(style);
     f.setBorderBrush(Qt::black);
     f.setLeftPadding(100 / 15.0);

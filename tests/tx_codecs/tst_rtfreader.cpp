@@ -261,7 +261,9 @@ void TestRtfReader::cellShadingAndAlignment()
     const QTextTableCellFormat green = table->cellAt(0, 1).format().toTableCellFormat();
     QCOMPARE(green.background().color(), QColor(0, 128, 0));
     QCOMPARE(green.bottomBorderStyle(), QTextFrameFormat::BorderStyle_Double);
-    QCOMPARE(qRound(green.bottomBorder() * 15), 30);
+    // Word and LibreOffice read \brdrw of a double line as the width of each of its two strokes,
+    // with a gap as wide between them: Qt's border is the whole band, three times as wide.
+    QCOMPARE(qRound(green.bottomBorder() * 15), 90);
     QCOMPARE(green.bottomBorderBrush().color(), QColor(0, 128, 0));
     QCOMPARE(green.topBorder(), 0.0);
 }

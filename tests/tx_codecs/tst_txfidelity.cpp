@@ -532,10 +532,10 @@ void TestTxFidelity::cellPaddingAndLines()
     const int solid = QTextFrameFormat::BorderStyle_Solid;
     // The second cell's own top and left padding (\clpadl is the top, as Word writes it) win over
     // the row's; a padding whose unit word says "none" does not; a shadow word leaves the line's
-    // style alone.
+    // style alone; a double line's width is that of each stroke, so its band is three times it.
     const QStringList expected = {QStringLiteral("100/50/100/50 10 %1 %1").arg(dotted),
         QStringLiteral("200/300/100/50 15 %1 %1").arg(dashed),
-        QStringLiteral("100/50/100/50 30 %1 %1").arg(twice),
+        QStringLiteral("100/50/100/50 90 %1 %1").arg(twice),
         QStringLiteral("100/50/100/50 10 %1 %2").arg(dashed).arg(solid)};
     QCOMPARE(cells, expected);
 }

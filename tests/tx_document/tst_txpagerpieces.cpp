@@ -3,10 +3,13 @@
 // page-count fields show the right numbers on every page.
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxPager.h"
+#include "platform/tx/TxTwips.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextImageFormat>
+#include <QTextTable>
 #include <QtTest>
 #include <climits>
 
@@ -21,6 +24,8 @@ private slots:
     void beyondTwoThousandPages();
     void pageFieldsShowEachPage_data();
     void pageFieldsShowEachPage();
+    void tooLongForAnyLayout_data();
+    void tooLongForAnyLayout();
 };
 
 namespace {
@@ -211,6 +216,44 @@ void TstTxPagerPieces::pageFieldsShowEachPage()
         const QImage expected = literal.pager()->renderPage(1, Zoom).copy(0, 0, 10000, bodyTop);
         QCOMPARE(pager.renderPage(p, Zoom).copy(0, 0, 10000, bodyTop), expected);
     }
+}
+
+void TstTxPagerPieces::tooLongForAnyLayout_data()
+{
+    QTest::addColumn<bool>("inTable");
+    QTest::newRow("one paragraph") << false;
+    QTest::newRow("one table row") << true;
+}
+
+// A paragraph or a table row no layout can hold is refused with the control's error: the PDF is
+// not written, neither blank nor cut short.
+void TstTxPagerPieces::tooLongForAnyLayout()
+{
+    QFETCH(bool, inTable);
+    TxDocument doc;
+    doc.setSelText(QStringLiteral("antes\n"));
+    QTextCursor at(doc.part(TxDocument::Body));
+    at.movePosition(QTextCursor::End);
+    if (inTable)
+        at = at.insertTable(1, 2)->cellAt(0, 0).firstCursorPosition();
+    // One picture 30 million twips tall (some 1,800 A4 pages) in its paragraph: the layout takes
+    // it at once, and it lies past what a layout holds safely, short of where Qt's fixed point
+    // overflows. Many lines that tall take Qt's own layout minutes.
+    QTextImageFormat tall;
+    tall.setName(QStringLiteral("alto.png"));
+    tall.setWidth(TxTwips::toFormat(1440));
+    tall.setHeight(TxTwips::toFormat(30.0e6));
+    at.insertImage(tall);
+    QVERIFY(doc.pager()->tooLong());
+    QList<int> raised;
+    QObject::connect(&doc, &TxDocument::error, &doc, [&](int number, bool *) { raised << number; });
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("largo.pdf"));
+    QVERIFY(!doc.save(path, 0, 12));
+    QCOMPARE(raised, QList<int> {Tx::ErrorPdfTooLong});
+    QCOMPARE(doc.lastErrorMessage(), QStringLiteral("El documento es demasiado extenso para generar el PDF."));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
 QTEST_MAIN(TstTxPagerPieces)

@@ -2,6 +2,7 @@
 #include "platform/tx/widgets/TxControl.h"
 #include "platform/tx/widgets/TxPageView.h"
 #include "platform/tx/widgets/TxStatusBar.h"
+#include "platform/tx/widgets/TxStripsItem.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGraphicsScene>
@@ -13,14 +14,16 @@
 #include <QtTest>
 
 namespace {
-// A control in page layout holding a body of three pages under a header and above a footer.
+// A control in page layout holding a body of (at least) three pages under a header and above a
+// footer. With `fields` the header reads "Página n de N" from a page-number and a page-count field.
 struct ThreePages
 {
     QWidget frame;
     TxControl *tx = new TxControl;
     TxStatusBar *status = new TxStatusBar(tx);
 
-    ThreePages()
+    explicit ThreePages(const QString &header = QStringLiteral("Cabecera del informe"), bool fields = false,
+        int fillerLines = 0)
     {
         auto *layout = new QVBoxLayout(&frame);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -32,11 +35,22 @@ struct ThreePages
         TxDocument *doc = tx->document();
         doc->setHeaderFooterKinds(TxDocument::Header | TxDocument::Footer);
         doc->activateHeaderFooter(TxDocument::Header);
-        doc->setSelText("Cabecera del informe");
+        if (fields) {
+            doc->setSelText(QStringLiteral("Página "));
+            doc->setFieldKind(doc->insertField(QStringLiteral("1")), Tx::FieldPageNumber);
+            doc->setSelText(QStringLiteral(" de "));
+            doc->setFieldKind(doc->insertField(QStringLiteral("1")), Tx::FieldPageCount);
+        } else {
+            doc->setSelText(header);
+        }
         doc->activateHeaderFooter(TxDocument::Footer);
         doc->setSelText("Pie del informe");
         doc->activateHeaderFooter(TxDocument::Body);
         doc->setSelText("Primera línea");
+        QString filler;
+        for (int i = 0; i < fillerLines; ++i)
+            filler += QString("\nLínea de relleno número %1 para llenar las páginas").arg(i);
+        doc->setSelText(filler);
         while (doc->pageCount() < 3)
             for (int i = 0; i < 10; ++i)
                 doc->setSelText(QString("\nLínea de relleno número %1 para llenar las páginas").arg(i));
@@ -56,6 +70,17 @@ struct ThreePages
         const QTextLine line = c.block().layout()->lineForTextPosition(c.positionInBlock());
         return view()->bodyToScene(QPointF(
             block.left() + line.cursorToX(c.positionInBlock()), block.top() + line.y() + line.height() / 2));
+    }
+    // The scene from the top of a page to the top of its body, drawn at a tenth of a pixel a twip.
+    QImage headerBand(int page) const
+    {
+        const QRectF sheet = view()->pages().at(page - 1);
+        const QRectF band(sheet.left(), sheet.top(), sheet.width(), doc()->pageMarginT());
+        QImage image((band.size() * 0.1).toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        tx->scene()->render(&painter, QRectF(image.rect()), band);
+        return image;
     }
     int pageOfScene(const QPointF &p) const
     {
@@ -97,6 +122,9 @@ private slots:
     void clickOnALaterPagePlacesTheCaret();
     void headerEditedOnTheClickedPage();
     void typingOnTheLastPageKeepsTheCaretInView();
+    void pageFieldsShowEachPage_data();
+    void pageFieldsShowEachPage();
+    void longDocumentHoldsNoCopyPerPage();
 };
 
 void TstTxPageView::everyPageIsASheetOfItsOwn()
@@ -214,13 +242,10 @@ void TstTxPageView::headerEditedOnTheClickedPage()
 {
     ThreePages w;
     const QRectF third = w.view()->pages().at(2);
-    QGraphicsTextItem *copy = nullptr;
-    for (QGraphicsItem *it : w.tx->scene()->items(third))
-        if (auto *text = qgraphicsitem_cast<QGraphicsTextItem *>(it);
-            text && text->isVisible() && text->data(0).toInt() == TxDocument::Header)
-            copy = text;
-    QVERIFY(copy);
-    const QPointF inHeader = copy->mapToScene(copy->boundingRect().center());
+    // Inside the first words of the third page's header.
+    const QPointF inHeader(third.left() + w.doc()->pageMarginL() + 300,
+        third.top() + w.doc()->headerFooterPosition(TxDocument::Header) + 100);
+    QVERIFY(w.tx->stripsItem()->stripAt(inHeader));
     w.view()->ensureVisible(QRectF(inHeader, QSizeF(1, 1)), 10, 10);
     QApplication::processEvents();
     QTest::mouseDClick(w.view()->viewport(), Qt::LeftButton, {}, w.view()->mapFromScene(inHeader));
@@ -249,6 +274,50 @@ void TstTxPageView::typingOnTheLastPageKeepsTheCaretInView()
     QVERIFY(w.view()->viewport()->rect().contains(caret));
     QCOMPARE(w.pageOfScene(w.scenePointOf(w.doc()->selStart())), 3);
     QCOMPARE(w.tx->currentPage(), 3);
+}
+
+void TstTxPageView::pageFieldsShowEachPage_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("editingHeader");
+    QTest::newRow("first page") << 1 << false;
+    QTest::newRow("second page") << 2 << false;
+    QTest::newRow("third page") << 3 << false;
+    QTest::newRow("third page, the header edited on the first") << 3 << true;
+}
+
+// The header reads "Página n de 3" on each sheet, as a header holding that text would.
+void TstTxPageView::pageFieldsShowEachPage()
+{
+    QFETCH(int, page);
+    QFETCH(bool, editingHeader);
+    ThreePages numbered(QString(), true);
+    ThreePages literal(QStringLiteral("Página %1 de 3").arg(page));
+    QCOMPARE(numbered.view()->pages().size(), 3);
+    for (ThreePages *w : {&numbered, &literal}) {
+        if (editingHeader)
+            w->doc()->activateHeaderFooter(TxDocument::Header);
+        w->tx->refresh();
+    }
+    QCOMPARE(numbered.headerBand(page), literal.headerBand(page));
+}
+
+// A long document is drawn page by page as it is shown: looking at every page leaves no item or
+// numbered copy per page behind.
+void TstTxPageView::longDocumentHoldsNoCopyPerPage()
+{
+    ThreePages w(QString(), true, 4000);
+    const int pages = w.view()->pages().size();
+    QVERIFY(pages > 60);
+    const int items = w.tx->scene()->items().size();
+    for (int page = 1; page <= pages; page += 7)
+        QVERIFY(!w.headerBand(page).isNull());
+    QCOMPARE(w.tx->scene()->items().size(), items);
+    QVERIFY(w.tx->stripsItem()->heldCopies() <= TxStripsItem::MaxHeldCopies);
+    // The last page still reads its own number.
+    ThreePages literal(QStringLiteral("Página %1 de %1").arg(pages), false, 4000);
+    QCOMPARE(literal.view()->pages().size(), pages);
+    QCOMPARE(w.headerBand(pages), literal.headerBand(pages));
 }
 
 QTEST_MAIN(TstTxPageView)

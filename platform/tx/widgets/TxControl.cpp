@@ -2,6 +2,7 @@
 
 #include "TxFindReplaceDialog.h"
 #include "TxPageView.h"
+#include "TxPartItem.h"
 #include "TxStyleDialog.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxFormat.h"
@@ -45,11 +46,13 @@ TxControl::TxControl(QWidget *parent)
     layout->addWidget(m_view);
     for (int kind : Parts) {
         QGraphicsTextItem *item
-            = kind == TxDocument::Body ? TxPageView::createBodyItem() : new QGraphicsTextItem;
+            = kind == TxDocument::Body ? TxPageView::createBodyItem() : new TxPartItem;
         item->setData(0, kind);
         m_scene->addItem(item);
         m_items[kind] = item;
     }
+    m_strips = new TxStripsItem([this](int kind) { return m_doc->part(kind); });
+    m_scene->addItem(m_strips);
     m_view->setPartItems(m_items.values());
 
     connect(m_doc, &TxDocument::stateChanged, this, &TxControl::onDocumentState);
@@ -123,9 +126,10 @@ void TxControl::bindParts()
         connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &TxControl::scheduleView);
     }
-    // The copies let go of the old parts before these are deleted.
-    for (QGraphicsTextItem *copy : std::as_const(m_copies))
-        copy->setDocument(m_doc->part(copy->data(0).toInt()));
+    // The copy lets go of the old part before it is deleted; the strips forget the old parts.
+    if (m_copy)
+        m_copy->setDocument(m_doc->part(m_copy->data(0).toInt()));
+    m_strips->setStrips({}, 1);
     for (int kind : Parts)
         TxTwips::attach(m_doc->part(kind));
     m_shownActive = 0;
@@ -213,11 +217,9 @@ void TxControl::relayout()
     for (QGraphicsTextItem *it : std::as_const(m_items))
         if (!placed.contains(it))
             it->setVisible(false);
-    for (QGraphicsTextItem *copy : std::as_const(m_copies))
-        if (!placed.contains(copy))
-            copy->setVisible(false);
     if (mode != 0)
         return;
+    m_strips->setStrips({}, 1);
     QTextDocument *doc = body->document();
     if (doc->pageSize() != QSizeF(textWidth, -1))
         doc->setPageSize(QSizeF(textWidth, -1));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TxStripsItem.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -110,8 +112,10 @@ public:
     QGraphicsTextItem *footerItem() const;
     QGraphicsTextItem *activeItem() const;
     // The page (from 1) on which the header and footer items stand; the other pages show
-    // copies, which a double click turns into the page being edited.
+    // strips drawn from them, which a double click turns into the page being edited.
     int headerFooterPage() const { return m_headerFooterPage; }
+    // The headers and footers drawn on the pages.
+    const TxStripsItem *stripsItem() const { return m_strips; }
 
 signals:
     void stateChanged();
@@ -135,9 +139,9 @@ private:
     void scheduleView();
     void relayout();
     void layoutPages(QSet<QGraphicsTextItem *> &placed);
-    int placeStrip(QGraphicsTextItem *editable, int pages, int firstCopy, bool footer,
-        QSet<QGraphicsTextItem *> &placed);
-    QGraphicsTextItem *copyItem(int index, int kind);
+    void placeStrip(QGraphicsTextItem *editable, int pages, bool footer, QSet<QGraphicsTextItem *> &placed,
+        QList<TxStripsItem::Strip> &strips);
+    QGraphicsTextItem *copyItem(int kind);
     int stripKind(bool footer, int page) const;
     void notePageOfClick(QEvent *event);
     struct PageStart
@@ -156,7 +160,7 @@ private:
     bool onMousePress(QMouseEvent *event);
     bool onDoubleClick(QMouseEvent *event);
     bool onClipboardKey(QKeyEvent *event);
-    QGraphicsTextItem *itemAt(const QPoint &viewportPos) const;
+    QGraphicsTextItem *itemAt(const QPoint &viewportPos);
     void selectInActivePart(const QTextCursor &cursor);
     int runDialog(QDialog *dialog);
 
@@ -164,9 +168,10 @@ private:
     TxPageView *m_view;
     QGraphicsScene *m_scene;
     QHash<int, QGraphicsTextItem *> m_items; // by part kind; the scene owns them
-    // The header and footer shown on the pages other than headerFooterPage(), reused as the page
-    // count changes (a double click may still be using the one it hit); the scene owns them.
-    QList<QGraphicsTextItem *> m_copies;
+    TxStripsItem *m_strips; // the scene owns it
+    // Stands, hidden, for the strip under the pointer, so that a click there is taken as on the
+    // part itself; the scene owns it.
+    QGraphicsTextItem *m_copy = nullptr;
     int m_headerFooterPage = 1;
     TxFindReplaceDialog *m_find = nullptr; // a child of the control, made when first shown
     TxStyleSettings *m_styles;

@@ -71,14 +71,22 @@ int shiftState(Qt::KeyboardModifiers m)
 } // namespace
 // --- Events ---------------------------------------------------------------------------------
 
-QGraphicsTextItem *TxControl::itemAt(const QPoint &viewportPos) const
+QGraphicsTextItem *TxControl::itemAt(const QPoint &viewportPos)
 {
     for (QGraphicsItem *it : m_view->items(viewportPos)) {
         auto *text = qgraphicsitem_cast<QGraphicsTextItem *>(it);
         if (text && text->isVisible())
             return text;
     }
-    return nullptr;
+    // A header or footer drawn on a page is taken as the part itself, standing on that page.
+    const QPointF scene = m_view->mapToScene(viewportPos);
+    const TxStripsItem::Strip *strip = m_strips->isVisible() ? m_strips->stripAt(scene) : nullptr;
+    if (!strip)
+        return nullptr;
+    QGraphicsTextItem *copy = copyItem(strip->kind);
+    copy->setData(1, strip->page);
+    copy->setPos(strip->pos);
+    return copy;
 }
 
 void TxControl::beforeEvent(QEvent *event, bool *consumed)

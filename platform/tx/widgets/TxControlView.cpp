@@ -2,6 +2,7 @@
 #include "TxControl.h"
 
 #include "TxPageView.h"
+#include "TxPartItem.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxTwips.h"
 
@@ -159,14 +160,19 @@ void TxControl::layoutPages(QSet<QGraphicsTextItem *> &placed)
     if (active == TxDocument::FirstHeader || active == TxDocument::FirstFooter)
         m_headerFooterPage = 1;
     m_headerFooterPage = std::clamp(m_headerFooterPage, 1, pages);
-    int copies = 0;
+    QList<TxStripsItem::Strip> strips;
     if (showHeader)
-        copies = placeStrip(headerItem(), pages, copies, false, placed);
+        placeStrip(headerItem(), pages, false, placed, strips);
     if (showFooter)
-        copies = placeStrip(footerItem(), pages, copies, true, placed);
-    // The screen's marks go on every page's header and footer alike.
-    QList<QGraphicsTextItem *> marked = m_items.values();
-    marked.append(m_copies.mid(0, copies));
+        placeStrip(footerItem(), pages, true, placed, strips);
+    m_strips->setStrips(strips, pages);
+    // The screen's marks go on the parts drawn by their items; the strips draw their own leaders.
+    QList<QGraphicsTextItem *> marked;
+    for (QGraphicsTextItem *it : std::as_const(m_items)) {
+        const auto *part = dynamic_cast<TxPartItem *>(it);
+        if (!part || part->drawn())
+            marked.append(it);
+    }
     m_view->setPartItems(marked);
     m_scene->setSceneRect(QRectF(0, 0, pw, pages * pitch - SheetGap).adjusted(-300, -300, 300, 300));
 }
@@ -183,58 +189,60 @@ int TxControl::stripKind(bool footer, int page) const
     return (kinds & regular) ? regular : 0;
 }
 
-int TxControl::placeStrip(
-    QGraphicsTextItem *editable, int pages, int firstCopy, bool footer, QSet<QGraphicsTextItem *> &placed)
+// The header (or footer) of every page: the item being edited on its page, the strips on the
+// others, drawn only when shown.
+void TxControl::placeStrip(QGraphicsTextItem *editable, int pages, bool footer, QSet<QGraphicsTextItem *> &placed,
+    QList<TxStripsItem::Strip> &strips)
 {
     const qreal pitch = m_doc->pageHeight() + SheetGap;
     const int editedKind = editable->data(0).toInt();
     const bool editing = m_doc->activePart() == editedKind;
-    int next = firstCopy;
+    if (auto *part = dynamic_cast<TxPartItem *>(editable))
+        part->setDrawn(editing);
     for (int page = 1; page <= pages; ++page) {
         const int kind = page == m_headerFooterPage && editing ? editedKind : stripKind(footer, page);
         if (!kind)
             continue;
-        QGraphicsTextItem *shown
-            = page == m_headerFooterPage && kind == editedKind ? editable : copyItem(next++, kind);
-        shown->setData(1, page);
-        if (shown != editable) {
-            shown->setTextWidth(editable->textWidth());
-            shown->setOpacity(item(kind)->opacity());
-        }
-        const QMarginsF m = rootMargins(shown->document());
-        const qreal h = textHeight(shown->document());
+        const QTextDocument *doc = m_doc->part(kind);
+        const QMarginsF m = rootMargins(doc);
+        const qreal h = textHeight(doc);
         const qreal top = (page - 1) * pitch;
         const qreal y = footer
             ? top + m_doc->pageHeight() - m_doc->headerFooterPosition(TxDocument::Footer) - h
             : top + m_doc->headerFooterPosition(TxDocument::Header);
-        shown->setPos(m_doc->pageMarginL() - m.left(), y - m.top());
-        shown->setVisible(true);
-        placed.insert(shown);
+        const QPointF pos(m_doc->pageMarginL() - m.left(), y - m.top());
+        if (page == m_headerFooterPage && kind == editedKind) {
+            editable->setData(1, page);
+            editable->setPos(pos);
+            editable->setVisible(true);
+            placed.insert(editable);
+            if (editing)
+                continue;
+        }
+        strips.append({page, kind, pos, item(kind)->opacity()});
     }
-    return next;
 }
 
-QGraphicsTextItem *TxControl::copyItem(int index, int kind)
+// The hidden item standing for a strip: the part's own document, the page the strip is on.
+QGraphicsTextItem *TxControl::copyItem(int kind)
 {
-    while (m_copies.size() <= index) {
-        auto *copy = new QGraphicsTextItem;
-        copy->setTextInteractionFlags(Qt::NoTextInteraction);
-        copy->setVisible(false);
-        m_scene->addItem(copy);
-        m_copies.append(copy);
+    if (!m_copy) {
+        m_copy = new QGraphicsTextItem;
+        m_copy->setTextInteractionFlags(Qt::NoTextInteraction);
+        m_copy->setVisible(false);
+        m_scene->addItem(m_copy);
     }
-    QGraphicsTextItem *copy = m_copies[index];
-    copy->setData(0, kind);
+    m_copy->setData(0, kind);
     QTextDocument *doc = m_doc->part(kind);
-    if (copy->document() != doc) {
-        copy->setDocument(doc);
+    if (m_copy->document() != doc) {
+        m_copy->setDocument(doc);
         // A text item that lets go of a document resets its layout device: every part is put
         // back on twips.
         for (int k : {TxDocument::Body, TxDocument::Header, TxDocument::FirstHeader, TxDocument::Footer,
                  TxDocument::FirstFooter})
             TxTwips::attach(m_doc->part(k));
     }
-    return copy;
+    return m_copy;
 }
 
 // A double click on another page's header or footer makes that page the one edited.
