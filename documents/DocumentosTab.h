@@ -60,6 +60,8 @@ private:
     void btnaceptaranyadirempresa_Click();
     void btnacepediciondocumentoempresa_Click();
     void fallo_edicion();
+    // An OK/Cancel confirmation with no icon and no caption of its own: true on OK.
+    static bool confirmar(const QString &texto);
     void entrar_modo(Modo modo);
     void salir_modo();
 

@@ -131,11 +131,8 @@ void DocumentosTab::btnaceptaranyadirempresa_Click()
 
 void DocumentosTab::btnacepediciondocumentoempresa_Click()
 {
-    if (Prompter::ask(Prompter::NoIcon, QString(),
-            QStringLiteral(
-                "Atención va a editar el documento seleccionado. Confirma la modificación de los datos"),
-            Prompter::Ok | Prompter::Cancel)
-        != Prompter::Ok)
+    if (!confirmar(QStringLiteral(
+            "Atención va a editar el documento seleccionado. Confirma la modificación de los datos")))
         return;
     const int r = MSFlexGridDOC->Row();
     if (r < 1) {
@@ -168,6 +165,11 @@ void DocumentosTab::btnacepediciondocumentoempresa_Click()
     recargarYMostrar(id);
 }
 
+bool DocumentosTab::confirmar(const QString &texto)
+{
+    return Prompter::ask(Prompter::NoIcon, QString(), texto, Prompter::Ok | Prompter::Cancel) == Prompter::Ok;
+}
+
 void DocumentosTab::fallo_edicion()
 {
     Prompter::errorBox(QStringLiteral("No se puede editar el registro seleccionado"));
@@ -177,11 +179,8 @@ void DocumentosTab::fallo_edicion()
 
 void DocumentosTab::btneliminardocumentoempresa_Click()
 {
-    if (Prompter::ask(Prompter::NoIcon, QString(),
-            QStringLiteral(
-                "Atención va a eliminar el documento seleccionado. Confirma la eliminación de los datos"),
-            Prompter::Ok | Prompter::Cancel)
-        != Prompter::Ok)
+    if (!confirmar(QStringLiteral(
+            "Atención va a eliminar el documento seleccionado. Confirma la eliminación de los datos")))
         return;
     const int r = MSFlexGridDOC->Row();
     // With no document in the grid there is nothing to delete: the header is never a key.
