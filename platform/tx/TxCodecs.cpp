@@ -237,7 +237,8 @@ bool TxCodecs::load(const QByteArray &data, int format, TxContent &out, QString 
     }
 }
 
-bool TxCodecs::insert(const QByteArray &data, int format, QTextCursor &cursor, QString *error)
+bool TxCodecs::insert(const QByteArray &data, int format, QTextCursor &cursor, QString *error,
+    const std::function<void(QTextDocument &)> &prepare)
 {
     if (cursor.isNull())
         return setError(error, errorFormat());
@@ -264,6 +265,8 @@ bool TxCodecs::insert(const QByteArray &data, int format, QTextCursor &cursor, Q
         if (!read)
             return setError(error, reader.errorString());
         copyImages(*content.body, *cursor.document());
+        if (prepare)
+            prepare(*content.body);
         cursor.beginEditBlock();
         insertParagraphs(cursor, *content.body, reader.bodyStartsWithParagraph(), reader.bodyEndsWithMark());
         cursor.endEditBlock();

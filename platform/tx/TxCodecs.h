@@ -3,6 +3,8 @@
 #include "TxCodes.h"
 
 #include <QByteArray>
+#include <QTextDocument>
+#include <functional>
 #include <QString>
 
 class QTextCursor;
@@ -60,8 +62,10 @@ public:
     // Formats 1, 3, 4, 5 and 9; only the body of an RTF fragment is inserted, its images join
     // the cursor's document. Raw line ends written between the characters of a table cell of an
     // RTF fragment are line breaks of that cell (the reports carry multi-line values that way).
-    // On failure the document is not touched.
-    static bool insert(const QByteArray &data, int format, QTextCursor &cursor, QString *error = nullptr);
+    // On failure the document is not touched. An RTF fragment is handed to prepare, when given,
+    // before it goes in (the control names its tables there).
+    static bool insert(const QByteArray &data, int format, QTextCursor &cursor, QString *error = nullptr,
+        const std::function<void(QTextDocument &)> &prepare = {});
 
     // The whole document. Text: UTF-8 plain text. HTML: Qt's HTML with the images inside
     // (data: addresses). RTF and Word: RTF. .txm: RTF with our own groups. XML: a minimal

@@ -85,6 +85,7 @@ void TxDocument::adoptContent(TxContent &&content)
     const bool wasInHeader = m_active != Body;
     TxContent old(std::move(m_content));
     m_content = std::move(content);
+    m_unfiledTableId = 0;
     // A reader may leave a part out; every part exists for the views and the caller.
     for (std::unique_ptr<QTextDocument> *slot : {&m_content.body, &m_content.header, &m_content.firstHeader,
              &m_content.footer, &m_content.firstFooter}) {

@@ -267,6 +267,7 @@ private:
     void setSelectedImageFormat(const QTextCharFormat &format);
     int nextTableId() const;
     void giveTablesIds(QTextDocument *doc); // tables read from files get ids of the control's own
+    void giveFragmentTablesIds(QTextDocument &fragment);
     // Fields inserted between from and to (a fragment, a paste) are new fields: new ids.
     void giveFieldsIds(int from, int to);
     int frameProperty(int property) const;
@@ -295,6 +296,10 @@ private:
     int m_selectedHeaderFooter = 0;
     bool m_tableGridLines = false;
     int m_nextFieldId = 1;
+    // Inside an edit the caller keeps open, inserted tables are not yet under their frames, so
+    // the walk of nextTableId() misses them: the first id after them is kept here meanwhile.
+    int m_unfiledTableId = 0;
+    int m_lastFragmentTableId = 0;
     std::array<QVariant, 10> m_saveSettings;
     std::array<int, 10> m_bulletSettings {};
     std::array<int, 10> m_numberingSettings {};

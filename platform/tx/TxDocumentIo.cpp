@@ -63,8 +63,12 @@ bool TxDocument::loadFromMemory(const QByteArray &data, int format, bool bSelect
     const int from = c.selectionStart();
     c.beginEditBlock();
     QString message;
-    const bool ok = TxCodecs::insert(data, format, c, &message);
+    const bool ok = TxCodecs::insert(
+        data, format, c, &message, [this](QTextDocument &fragment) { giveFragmentTablesIds(fragment); });
     c.endEditBlock();
+    if (ok && m_lastFragmentTableId > 0)
+        m_unfiledTableId = nextTableId() > m_lastFragmentTableId ? 0 : m_lastFragmentTableId + 1;
+    m_lastFragmentTableId = 0;
     if (ok) {
         // Qt files new tables under their frames only when the edit block closes.
         c.joinPreviousEditBlock();

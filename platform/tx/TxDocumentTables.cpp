@@ -118,6 +118,27 @@ void TxDocument::giveTablesIds(QTextDocument *doc)
     }
 }
 
+// Naming a fragment's tables before they go in spares a second change (and layout) of every new
+// table once a long edit closes.
+void TxDocument::giveFragmentTablesIds(QTextDocument &fragment)
+{
+    QList<QTextTable *> missing;
+    forEachTable(fragment.rootFrame(), [&](QTextTable *t) {
+        if (tableId(t) <= 0)
+            missing << t;
+    });
+    m_lastFragmentTableId = 0;
+    if (missing.isEmpty())
+        return;
+    int next = std::max(nextTableId(), m_unfiledTableId);
+    for (QTextTable *t : std::as_const(missing)) {
+        QTextTableFormat f = t->format();
+        f.setProperty(TxProp::TableId, next);
+        t->setFormat(f);
+        m_lastFragmentTableId = next++;
+    }
+}
+
 int TxDocument::insertTable(int rows, int columns, int position, int tableId)
 {
     if (rows < 1 || columns < 1 || rows > MaxRows || columns > MaxColumns)

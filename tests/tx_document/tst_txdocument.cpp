@@ -30,6 +30,7 @@ private slots:
     void selectionClamps_data();
     void selectionClamps();
     void tableIds();
+    void fragmentTableIds();
     void columnWidthsInTwips();
     void rowAndColumnEditing();
     void deleteLinesOfWholeTableRemovesIt();
@@ -326,6 +327,29 @@ void TstTxDocument::tableIds()
     QCOMPARE(doc.tableRows(77), 0);
     QCOMPARE(doc.insertTable(0, 2), 0);
     QCOMPARE(doc.insertTable(1, 64), 0);
+}
+
+// Fragments inserted inside an edit the caller keeps open, and after it, name their tables in
+// document order without a repeat; an undone insert frees its id again.
+void TstTxDocument::fragmentTableIds()
+{
+    const QByteArray fragment = "{\\rtf1\\ansi\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row\\pard\\par}";
+    TxDocument doc;
+    {
+        QTextCursor group(doc.activeDocument());
+        group.beginEditBlock();
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(doc.loadFromMemory(fragment, 5, true), qPrintable(doc.lastErrorMessage()));
+        group.endEditBlock();
+    }
+    QVERIFY(doc.loadFromMemory(fragment, 5, true));
+    QList<int> ids;
+    for (QTextFrame *f : doc.activeDocument()->rootFrame()->childFrames())
+        ids << f->format().intProperty(TxProp::TableId);
+    QCOMPARE(ids, QList<int>({1000, 1001, 1002, 1003}));
+    doc.undo();
+    QVERIFY(doc.loadFromMemory(fragment, 5, true));
+    QCOMPARE(doc.activeDocument()->rootFrame()->childFrames().last()->format().intProperty(TxProp::TableId), 1003);
 }
 
 void TstTxDocument::columnWidthsInTwips()
