@@ -312,16 +312,20 @@ void TxPager::drawPage(QPainter &painter, int page) const
     // At most two pieces share a page: the one ending on it above its cut and the next one.
     auto next = std::upper_bound(m_pieces.cbegin(), m_pieces.cend(), page,
         [](int p, const Piece &piece) { return p < piece.firstPage; });
-    for (auto it = next == m_pieces.cbegin() ? next : std::prev(next);
-         it != m_pieces.cend() && it->firstPage <= page; ++it) {
+    auto it = next;
+    for (int back = 0; back < 2 && it != m_pieces.cbegin(); ++back)
+        it = std::prev(it);
+    for (; it != m_pieces.cend() && it->firstPage <= page; ++it) {
         const int local = page - it->firstPage + 1;
         if (local > it->pages)
             continue;
         QAbstractTextDocumentLayout::PaintContext context;
         context.palette.setColor(QPalette::Text, Qt::black);
         context.clip = QRectF(0, (local - 1) * height, width, height);
-        if (local == it->pages && it->cutY >= 0)
+        if (local == it->pages && it->cutY >= 0) {
+            context.clip.setTop(context.clip.top() + m_bodyTop);
             context.clip.setBottom(std::min(context.clip.bottom(), it->cutY));
+        }
         painter.save();
         painter.translate(0, -(local - 1) * height);
         painter.setClipRect(context.clip, Qt::IntersectClip);

@@ -20,6 +20,8 @@ class TstTxPagerPieces : public QObject
 private slots:
     void piecesLayOutLikeOneLayout_data();
     void piecesLayOutLikeOneLayout();
+    void tablePiecesLoseNoRow_data();
+    void tablePiecesLoseNoRow();
     void beyondTwoThousandPages_data();
     void beyondTwoThousandPages();
     void pageFieldsShowEachPage_data();
@@ -128,6 +130,43 @@ void TstTxPagerPieces::piecesLayOutLikeOneLayout()
     QCOMPARE(pieces.pageCount(), whole.pageCount());
     for (int p = 1; p <= whole.pageCount(); ++p)
         QVERIFY2(pieces.renderPage(p, Zoom) == whole.renderPage(p, Zoom), qPrintable(QString::number(p)));
+}
+
+void TstTxPagerPieces::tablePiecesLoseNoRow_data()
+{
+    QTest::addColumn<int>("pieceCharacters");
+    QTest::newRow("small pieces") << 800;
+    QTest::newRow("pieces of about a page") << 1500;
+    QTest::newRow("pieces of a few pages") << 4000;
+}
+
+// Where one piece hands over to the next inside a page, both are drawn on it: the rows above the
+// join belong to the piece ending there. Joins may move a line by a pixel, so each page is
+// compared by the ink on it, not pixel by pixel.
+void TstTxPagerPieces::tablePiecesLoseNoRow()
+{
+    QFETCH(int, pieceCharacters);
+    TxDocument doc;
+    fill(doc, QStringLiteral("tables"));
+    const TxPager whole(doc.content(), INT_MAX);
+    const TxPager pieces(doc.content(), pieceCharacters);
+    QCOMPARE(pieces.pageCount(), whole.pageCount());
+    const auto ink = [](const QImage &page) {
+        qint64 dark = 0;
+        const QImage gray = page.convertToFormat(QImage::Format_Grayscale8);
+        for (int y = 0; y < gray.height(); ++y) {
+            const uchar *line = gray.constScanLine(y);
+            for (int x = 0; x < gray.width(); ++x)
+                dark += line[x] < 160;
+        }
+        return dark;
+    };
+    for (int p = 1; p <= whole.pageCount(); ++p) {
+        const qint64 expected = ink(whole.renderPage(p, 0.5));
+        const qint64 shown = ink(pieces.renderPage(p, 0.5));
+        QVERIFY2(qAbs(shown - expected) <= expected / 50,
+            qPrintable(QStringLiteral("page %1: %2 dark pixels, %3 in one layout").arg(p).arg(shown).arg(expected)));
+    }
 }
 
 void TstTxPagerPieces::beyondTwoThousandPages_data()
