@@ -13,7 +13,7 @@
 #include <QtTest>
 #include <climits>
 
-class TstTxPagerPieces : public QObject
+class TstTxPagerTramos : public QObject
 {
     Q_OBJECT
 
@@ -108,7 +108,7 @@ void writeHeaderWithFields(TxDocument &doc)
 
 }
 
-void TstTxPagerPieces::piecesLayOutLikeOneLayout_data()
+void TstTxPagerTramos::piecesLayOutLikeOneLayout_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("pieceCharacters");
@@ -117,7 +117,7 @@ void TstTxPagerPieces::piecesLayOutLikeOneLayout_data()
 }
 
 // Pieces of any size give the pages one layout of the whole body gives, drawn alike.
-void TstTxPagerPieces::piecesLayOutLikeOneLayout()
+void TstTxPagerTramos::piecesLayOutLikeOneLayout()
 {
     QFETCH(QString, kind);
     QFETCH(int, pieceCharacters);
@@ -132,7 +132,7 @@ void TstTxPagerPieces::piecesLayOutLikeOneLayout()
         QVERIFY2(pieces.renderPage(p, Zoom) == whole.renderPage(p, Zoom), qPrintable(QString::number(p)));
 }
 
-void TstTxPagerPieces::tablePiecesLoseNoRow_data()
+void TstTxPagerTramos::tablePiecesLoseNoRow_data()
 {
     QTest::addColumn<int>("pieceCharacters");
     QTest::newRow("small pieces") << 800;
@@ -143,7 +143,7 @@ void TstTxPagerPieces::tablePiecesLoseNoRow_data()
 // Where one piece hands over to the next inside a page, both are drawn on it: the rows above the
 // join belong to the piece ending there. Joins may move a line by a pixel, so each page is
 // compared by the ink on it, not pixel by pixel.
-void TstTxPagerPieces::tablePiecesLoseNoRow()
+void TstTxPagerTramos::tablePiecesLoseNoRow()
 {
     QFETCH(int, pieceCharacters);
     TxDocument doc;
@@ -169,7 +169,7 @@ void TstTxPagerPieces::tablePiecesLoseNoRow()
     }
 }
 
-void TstTxPagerPieces::beyondTwoThousandPages_data()
+void TstTxPagerTramos::beyondTwoThousandPages_data()
 {
     QTest::addColumn<bool>("pageBreaks");
     QTest::newRow("a page break before each paragraph") << true;
@@ -177,7 +177,7 @@ void TstTxPagerPieces::beyondTwoThousandPages_data()
 }
 
 // Past about 1,990 A4 pages one layout in twips overflows; the pieces do not.
-void TstTxPagerPieces::beyondTwoThousandPages()
+void TstTxPagerTramos::beyondTwoThousandPages()
 {
     QFETCH(bool, pageBreaks);
     constexpr int Pages = 2040;
@@ -227,7 +227,7 @@ void TstTxPagerPieces::beyondTwoThousandPages()
     QCOMPARE(countPdfPages(path), last);
 }
 
-void TstTxPagerPieces::pageFieldsShowEachPage_data()
+void TstTxPagerTramos::pageFieldsShowEachPage_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("paragraphs") << "paragraphs";
@@ -235,7 +235,7 @@ void TstTxPagerPieces::pageFieldsShowEachPage_data()
 }
 
 // The header reads "Página n de N" on each page, drawn from the fields.
-void TstTxPagerPieces::pageFieldsShowEachPage()
+void TstTxPagerTramos::pageFieldsShowEachPage()
 {
     QFETCH(QString, kind);
     TxDocument doc;
@@ -257,7 +257,7 @@ void TstTxPagerPieces::pageFieldsShowEachPage()
     }
 }
 
-void TstTxPagerPieces::tooLongForAnyLayout_data()
+void TstTxPagerTramos::tooLongForAnyLayout_data()
 {
     QTest::addColumn<bool>("inTable");
     QTest::newRow("one paragraph") << false;
@@ -266,7 +266,7 @@ void TstTxPagerPieces::tooLongForAnyLayout_data()
 
 // A paragraph or a table row no layout can hold is refused with the control's error: the PDF is
 // not written, neither blank nor cut short.
-void TstTxPagerPieces::tooLongForAnyLayout()
+void TstTxPagerTramos::tooLongForAnyLayout()
 {
     QFETCH(bool, inTable);
     TxDocument doc;
@@ -295,5 +295,5 @@ void TstTxPagerPieces::tooLongForAnyLayout()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
-QTEST_MAIN(TstTxPagerPieces)
-#include "tst_txpagerpieces.moc"
+QTEST_MAIN(TstTxPagerTramos)
+#include "tst_txpagertramos.moc"
