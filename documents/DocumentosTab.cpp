@@ -2,6 +2,7 @@
 
 #include "DocumentoRecords.h"
 #include "frm_relacion_documentos_existentes.h"
+#include "platform/DialogoModal.h"
 #include "platform/FlexGrid.h"
 #include "platform/Prompter.h"
 #include "registers/IdentificadorElemento.h"
@@ -236,7 +237,7 @@ void DocumentosTab::BtnDoc_Click()
         m_folder.catalogueDatabase(),
         [this] { emit abrirHoja(m_folder.file(QStringLiteral("data/seguridad/Check.txm")), false); },
         window());
-    picker.exec();
+    DialogoModal::ejecutar(&picker);
     if (picker.aceptado) {
         // With no name row selected (an empty group) there is nothing to copy.
         if (const auto nombre = picker.documentoElegido())

@@ -2,6 +2,7 @@
 
 #include "Medidas.h"
 
+#include "platform/DialogoModal.h"
 #include "platform/Prompter.h"
 
 #include <QAbstractSlider>
@@ -15,21 +16,13 @@
 
 namespace DialogoEditor {
 
-namespace {
-Ejecutor &ejecutorActual()
-{
-    static Ejecutor e;
-    return e;
-}
-} // namespace
-
 int ejecutar(QDialog *dialog)
 {
     dialog->setWindowModality(Qt::ApplicationModal);
-    return ejecutorActual() ? ejecutorActual()(dialog) : dialog->exec();
+    return DialogoModal::ejecutar(dialog);
 }
 
-void setEjecutor(Ejecutor ejecutor) { ejecutorActual() = std::move(ejecutor); }
+void setEjecutor(Ejecutor ejecutor) { DialogoModal::setEjecutor(std::move(ejecutor)); }
 
 QPushButton *boton(QDialog *dialog, const QString &caption, const char *name, bool isDefault)
 {

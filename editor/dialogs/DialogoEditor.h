@@ -18,8 +18,7 @@ class QWidget;
 // and the notices they give.
 namespace DialogoEditor {
 
-// Runs a dialog modally: QDialog::exec, unless a test has put a runner of its own in place
-// (it fills and closes the dialog instead of waiting on it).
+// Runs a dialog application-modal through the program's one modal runner (DialogoModal).
 using Ejecutor = std::function<int(QDialog *)>;
 int ejecutar(QDialog *dialog);
 void setEjecutor(Ejecutor ejecutor);

@@ -3,6 +3,7 @@
 #include "app/frm_aplicacion.h"
 #include "documents/DocumentosTab.h"
 #include "documents/frm_relacion_documentos_existentes.h"
+#include "platform/DialogoModal.h"
 #include "editor/frmTXEditorDoc.h"
 #include "platform/FlexGrid.h"
 #include "platform/tx/TxDocument.h"
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <functional>
@@ -29,6 +29,7 @@ class TestCatalogo : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup() { DialogoModal::setEjecutor({}); }
     void groupsFollowOrdenAndReadTheirPositionsTable_data();
     void groupsFollowOrdenAndReadTheirPositionsTable();
     void missingCatalogueLeavesAnEmptyUsableWindow();
@@ -68,10 +69,16 @@ void TestCatalogo::escribirCatalogo(const QString &path)
 
 void TestCatalogo::alAbrirse(const std::function<void(frm_relacion_documentos_existentes &)> &accion)
 {
-    QTimer::singleShot(0, [accion] {
-        auto *picker = qobject_cast<frm_relacion_documentos_existentes *>(QApplication::activeModalWidget());
-        QVERIFY(picker);
-        accion(*picker);
+    // The picker is shown, driven and, whatever the action did (a failed check included), closed:
+    // the test never waits on it.
+    DialogoModal::setEjecutor([accion](QDialog *dialog) {
+        auto *picker = qobject_cast<frm_relacion_documentos_existentes *>(dialog);
+        dialog->show();
+        if (picker)
+            accion(*picker);
+        if (dialog->isVisible())
+            dialog->reject();
+        return dialog->result();
     });
 }
 
