@@ -21,7 +21,7 @@ void usage()
 {
     std::fprintf(stderr,
         "uso: txbench ENTRADA [--pdf SALIDA.pdf] [--rtf SALIDA.rtf] [--txm SALIDA.txm]"
-        " [--txt SALIDA.txt]\n"
+        " [--txt SALIDA.txt] [--pdf-un-hilo SALIDA.pdf]\n"
         " [--sin-libreoffice]\n"
         "     txbench --generate PAGINAS SALIDA.rtf [TABLAS]\n"
         "     txbench --generate-communication REGISTROS SALIDA.rtf\n");
@@ -107,7 +107,7 @@ int main(int argc, char **argv)
             compare = false;
             continue;
         }
-        if (args.isEmpty() || !QStringList {"--pdf", "--rtf", "--txm", "--txt"}.contains(option)) {
+        if (args.isEmpty() || !QStringList {"--pdf", "--pdf-un-hilo", "--rtf", "--txm", "--txt"}.contains(option)) {
             usage();
             return 2;
         }
@@ -131,6 +131,15 @@ int main(int argc, char **argv)
 
     for (const auto &[option, path] : outputs) {
         timer.restart();
+        if (option == QLatin1String("--pdf-un-hilo")) { // the same PDF drawn on one thread, to compare
+            QString error;
+            if (!doc.pager()->printToPdf(path, 1, -1, &error, 1)) {
+                std::fprintf(stderr, "error al escribir %s: %s\n", qPrintable(path), qPrintable(error));
+                return 1;
+            }
+            report("pdf-un-hilo", timer);
+            continue;
+        }
         const int format = option == QLatin1String("--pdf") ? TxCodecs::Pdf
             : option == QLatin1String("--rtf")              ? TxCodecs::Rtf
             : option == QLatin1String("--txm")              ? TxCodecs::Txm

@@ -1,10 +1,12 @@
 #include "TxPager.h"
 
 #include "TxFormat.h"
+#include "TxPdfMerge.h"
 #include "TxTabLeaders.h"
 #include "TxTwips.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -14,6 +16,9 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -170,15 +175,20 @@ std::unique_ptr<QTextDocument> TxPager::numberedCopy(const QTextDocument *part, 
     return doc;
 }
 
-const QTextDocument *TxPager::partForPage(int kindHeader, int kindFirst, int page) const
+TxPager::Parts TxPager::ownParts() const
+{
+    return {m_parts[0].get(), m_parts[1].get(), m_parts[2].get(), m_parts[3].get()};
+}
+
+const QTextDocument *TxPager::partForPage(const Parts &parts, int kindHeader, int kindFirst, int page) const
 {
     // A first-page variant nobody wrote into stands back for the regular part: the editor's
     // default header asks for all four kinds and writes only the regular header.
     const int slot = kindHeader == TxContent::Header ? HeaderSlot : FooterSlot;
-    const QTextDocument *first = m_parts[slot + 1].get();
+    const QTextDocument *first = parts[size_t(slot) + 1];
     if (page == 1 && (m_kinds & kindFirst) && first && !first->isEmpty())
         return first;
-    return m_parts[slot].get();
+    return parts[size_t(slot)];
 }
 
 // A form feed breaks the page after it. The copy drops the feed and starts a new paragraph there.
@@ -300,7 +310,9 @@ void TxPager::drawFrames(QPainter &painter, const std::vector<FrameBox> &frames,
     }
 }
 
-void TxPager::drawPage(QPainter &painter, int page) const
+void TxPager::drawPage(QPainter &painter, int page) const { drawPageWith(painter, page, ownParts()); }
+
+void TxPager::drawPageWith(QPainter &painter, int page, const Parts &parts) const
 {
     if (page < 1 || page > m_pageCount)
         return;
@@ -353,19 +365,24 @@ void TxPager::drawPage(QPainter &painter, int page) const
         part->documentLayout()->draw(&painter, partContext);
         painter.restore();
     };
-    drawPart(partForPage(TxContent::Header, TxContent::FirstHeader, page), false);
-    drawPart(partForPage(TxContent::Footer, TxContent::FirstFooter, page), true);
+    drawPart(partForPage(parts, TxContent::Header, TxContent::FirstHeader, page), false);
+    drawPart(partForPage(parts, TxContent::Footer, TxContent::FirstFooter, page), true);
     painter.restore();
 }
 
 void TxPager::printPage(QPainter &painter, int page, double zoomPercent) const
+{
+    printPageWith(painter, page, zoomPercent, ownParts());
+}
+
+void TxPager::printPageWith(QPainter &painter, int page, double zoomPercent, const Parts &parts) const
 {
     const QPaintDevice *device = painter.device();
     const double dpi = device ? device->logicalDpiX() : 1440.0;
     const double scale = dpi / 1440.0 * zoomPercent / 100.0;
     painter.save();
     painter.scale(scale, scale);
-    drawPage(painter, page);
+    drawPageWith(painter, page, parts);
     painter.restore();
 }
 
@@ -377,6 +394,16 @@ bool TxPager::print(QPagedPaintDevice &device, int from, int to, int copies) con
     to = (to < 1 || to > m_pageCount) ? m_pageCount : to;
     if (from > to)
         return false;
+    std::vector<int> pages;
+    for (int copy = 0; copy < std::max(1, copies); ++copy) {
+        for (int page = from; page <= to; ++page)
+            pages.push_back(page);
+    }
+    return printPages(device, pages, ownParts());
+}
+
+bool TxPager::printPages(QPagedPaintDevice &device, const std::vector<int> &pages, const Parts &parts) const
+{
     const double w = m_page.pageWidth / 1440.0;
     const double h = m_page.pageHeight / 1440.0;
     const QPageLayout layout(QPageSize(QSizeF(std::min(w, h), std::max(w, h)), QPageSize::Inch),
@@ -386,37 +413,171 @@ bool TxPager::print(QPagedPaintDevice &device, int from, int to, int copies) con
     if (!painter.begin(&device))
         return false;
     bool first = true;
-    for (int copy = 0; copy < std::max(1, copies); ++copy) {
-        for (int page = from; page <= to; ++page) {
-            if (!first && !device.newPage())
-                return false;
-            first = false;
-            printPage(painter, page, 100);
-        }
+    for (int page : pages) {
+        if (!first && !device.newPage())
+            return false;
+        first = false;
+        printPageWith(painter, page, 100, parts);
     }
     return painter.end();
 }
 
-bool TxPager::printToPdf(const QString &path, int from, int to, QString *error) const
+namespace {
+
+void setUpPdf(QPdfWriter &writer)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    writer.setResolution(1440);
+    writer.setCreator(QStringLiteral("Astrevia"));
+}
+
+// Pieces with pictures are drawn on the main thread only: Qt turns a picture into a pixmap to
+// draw it, and pixmaps belong to the main thread.
+bool hasPictures(const QTextDocument *doc)
+{
+    const QList<QTextFormat> formats = doc->allFormats();
+    return std::any_of(formats.cbegin(), formats.cend(), [](const QTextFormat &f) { return f.isImageFormat(); });
+}
+
+}
+
+// Pages of different pieces are drawn by different threads, each into a PDF of its own, and the
+// PDFs joined. A piece is drawn by one thread only, since drawing lays out again what the layout
+// let go (each paragraph's shaped text). A page two pieces share (where one hands over to the next)
+// is therefore kept back and drawn once the threads are done. Each thread draws its own copies of
+// the header and footer.
+bool TxPager::pdfInParallel(int from, int to, int threads, QByteArray *pdf) const
+{
+    constexpr int MinPagesPerThread = 8;
+    if (threads <= 0)
+        threads = std::min(8, QThread::idealThreadCount());
+    threads = std::min(threads, (to - from + 1) / MinPagesPerThread);
+    if (threads < 2 || m_pieces.size() < 2)
+        return false;
+    for (const Piece &piece : m_pieces) {
+        if (hasPictures(piece.doc.get()))
+            return false;
+    }
+    for (const auto &part : m_parts) {
+        if (part && hasPictures(part.get()))
+            return false;
+    }
+
+    // The shared pages where the groups of pages meet, nearest to even shares.
+    std::vector<int> joins;
+    for (size_t k = 1; k < m_pieces.size(); ++k) {
+        const int page = m_pieces[k].firstPage;
+        if (page > from && page < to)
+            joins.push_back(page);
+    }
+    std::vector<int> cuts;
+    for (int g = 1; g < threads && !joins.empty(); ++g) {
+        const double target = from + double(to - from + 1) * g / threads;
+        auto best = std::min_element(joins.cbegin(), joins.cend(),
+            [target](int a, int b) { return std::abs(a - target) < std::abs(b - target); });
+        if (cuts.empty() || *best > cuts.back())
+            cuts.push_back(*best);
+    }
+    if (cuts.empty())
+        return false;
+
+    struct Job
+    {
+        std::vector<int> pages;
+        std::unique_ptr<QTextDocument> copies[4];
+        QByteArray pdf;
+        bool ok = false;
+    };
+    std::vector<Job> jobs(cuts.size() + 2); // the groups, then the shared pages
+    Job &shared = jobs.back();
+    std::vector<TxPdfMerge::PageRef> order;
+    size_t group = 0;
+    for (int page = from; page <= to; ++page) {
+        if (group < cuts.size() && page == cuts[group]) {
+            order.push_back({int(jobs.size() - 1), int(shared.pages.size())});
+            shared.pages.push_back(page);
+            ++group;
+            continue;
+        }
+        order.push_back({int(group), int(jobs[group].pages.size())});
+        jobs[group].pages.push_back(page);
+    }
+
+    // Whatever drawing would change in the documents is done here, on their own thread.
+    for (const Piece &piece : m_pieces)
+        TxTabLeaders::prepare(*piece.doc);
+    for (size_t j = 0; j + 1 < jobs.size(); ++j) {
+        for (size_t slot = 0; slot < 4; ++slot) {
+            if (!m_parts[slot])
+                continue;
+            jobs[j].copies[slot] = preparePart(m_parts[slot].get(), 0);
+            jobs[j].copies[slot]->documentLayout()->documentSize();
+            TxTabLeaders::prepare(*jobs[j].copies[slot]);
+        }
+    }
+
+    auto draw = [this](Job &job, const Parts &parts) {
+        if (job.pages.empty()) {
+            job.ok = true;
+            return;
+        }
+        QBuffer buffer(&job.pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        setUpPdf(writer);
+        job.ok = printPages(writer, job.pages, parts);
+    };
+    std::vector<std::unique_ptr<QThread>> running;
+    for (size_t j = 0; j + 1 < jobs.size(); ++j) {
+        Job *job = &jobs[j];
+        const Parts parts = {job->copies[0].get(), job->copies[1].get(), job->copies[2].get(), job->copies[3].get()};
+        running.emplace_back(QThread::create([draw, job, parts] { draw(*job, parts); }));
+        running.back()->start();
+    }
+    for (auto &thread : running)
+        thread->wait();
+    draw(shared, ownParts());
+
+    std::vector<QByteArray> files;
+    std::vector<int> fileOf(jobs.size(), -1);
+    for (size_t j = 0; j < jobs.size(); ++j) {
+        if (!jobs[j].ok)
+            return false;
+        if (jobs[j].pages.empty())
+            continue;
+        fileOf[j] = int(files.size());
+        files.push_back(std::move(jobs[j].pdf));
+    }
+    for (TxPdfMerge::PageRef &ref : order)
+        ref.file = fileOf[size_t(ref.file)];
+    return TxPdfMerge::merge(files, order, pdf);
+}
+
+bool TxPager::printToPdf(const QString &path, int from, int to, QString *error, int threads) const
+{
+    const auto cannotWrite = [&] {
         if (error)
             *error = QStringLiteral("No se puede escribir el archivo \"%1\".").arg(path);
         return false;
-    }
+    };
+    if (m_tooLong)
+        return cannotWrite();
+    from = std::max(1, from);
+    to = (to < 1 || to > m_pageCount) ? m_pageCount : to;
+    QSaveFile file(path);
+    if (from > to || !file.open(QIODevice::WriteOnly))
+        return cannotWrite();
     bool ok;
-    {
+    QByteArray joined;
+    if (threads != 1 && pdfInParallel(from, to, threads, &joined)) {
+        ok = file.write(joined) == joined.size();
+    } else {
         QPdfWriter writer(&file);
-        writer.setResolution(1440);
-        writer.setCreator(QStringLiteral("Astrevia"));
+        setUpPdf(writer);
         ok = print(writer, from, to, 1);
     }
     if (!ok || !file.commit()) {
         file.cancelWriting();
-        if (error)
-            *error = QStringLiteral("No se puede escribir el archivo \"%1\".").arg(path);
-        return false;
+        return cannotWrite();
     }
     return true;
 }

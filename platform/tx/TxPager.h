@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QString>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -46,8 +47,10 @@ public:
     void printPage(QPainter &painter, int page, double zoomPercent = 100) const;
     // Pages from..to, copies times, each on a sheet of its own; the device gets the page size.
     bool print(QPagedPaintDevice &device, int from, int to, int copies = 1) const;
-    // Writes the pages to a PDF file; the file appears whole or not at all.
-    bool printToPdf(const QString &path, int from = 1, int to = -1, QString *error = nullptr) const;
+    // Writes the pages to a PDF file; the file appears whole or not at all. A long document is
+    // drawn on several threads at once (see pdfInParallel) unless `threads` is 1; 0 lets the
+    // pager choose.
+    bool printToPdf(const QString &path, int from = 1, int to = -1, QString *error = nullptr, int threads = 0) const;
     // A page as an image, zoom 1.0 being its real size on a 96-dpi screen.
     QImage renderPage(int page, double zoom) const;
 
@@ -76,8 +79,16 @@ private:
         std::vector<FrameBox> frames;
     };
 
+    // Header, first header, footer, first footer as drawn: the pager's own or a thread's copies.
+    using Parts = std::array<const QTextDocument *, 4>;
+
     std::unique_ptr<QTextDocument> preparePart(const QTextDocument *source, int page) const;
-    const QTextDocument *partForPage(int kindHeader, int kindFirst, int page) const;
+    Parts ownParts() const;
+    const QTextDocument *partForPage(const Parts &parts, int kindHeader, int kindFirst, int page) const;
+    void drawPageWith(QPainter &painter, int page, const Parts &parts) const;
+    void printPageWith(QPainter &painter, int page, double zoomPercent, const Parts &parts) const;
+    bool printPages(QPagedPaintDevice &device, const std::vector<int> &pages, const Parts &parts) const;
+    bool pdfInParallel(int from, int to, int threads, QByteArray *pdf) const;
     void paginate(const QTextDocument *body, int pieceCharacters);
     std::unique_ptr<QTextDocument> layPiece(
         const QTextDocument *body, int from, int to, bool whole, double startY, int firstElement) const;

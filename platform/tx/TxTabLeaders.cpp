@@ -123,3 +123,5 @@ void TxTabLeaders::draw(
     draw(painter, document, toPainter.inverted().mapRect(clip));
     painter.restore();
 }
+
+void TxTabLeaders::prepare(const QTextDocument &document) { leaderBlocks(document); }

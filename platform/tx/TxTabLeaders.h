@@ -13,4 +13,7 @@ void draw(QPainter &painter, const QTextDocument &document, const QRectF &clip);
 // The same for a document shown through a transform (a view's item): clip in the painter's
 // coordinates, toPainter from the document's layout to them.
 void draw(QPainter &painter, const QTextDocument &document, const QRectF &clip, const QTransform &toPainter);
+// Finds the paragraphs with leaders ahead of drawing, in the document's own thread: drawing then
+// only reads the document, and may run on another thread.
+void prepare(const QTextDocument &document);
 }

@@ -1,0 +1,396 @@
+// PDFs drawn apart and joined: the joined file is a well-formed PDF with the pages in the order
+// asked, and a long document drawn on several threads gives the PDF one thread draws.
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/TxPager.h"
+#include "platform/tx/TxPdfMerge.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QMap>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstTxPdfMerge : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pagesInTheOrderAsked();
+    void unreadableInputRefused_data();
+    void unreadableInputRefused();
+    void threadsDrawWhatOneThreadDraws_data();
+    void threadsDrawWhatOneThreadDraws();
+};
+
+namespace {
+
+// Just enough of a PDF reader to look at what the joiner wrote: objects by the cross-reference
+// table, the page tree, each page's content decompressed.
+class PdfFile
+{
+public:
+    explicit PdfFile(QByteArray bytes)
+        : m_bytes(std::move(bytes))
+    {
+        const qsizetype sx = m_bytes.lastIndexOf("startxref");
+        const qsizetype xref = m_bytes.mid(sx + 9, 24).trimmed().split('\n').first().toLongLong();
+        QList<QByteArray> lines = m_bytes.mid(xref).split('\n');
+        const QList<QByteArray> head = lines.value(1).split(' ');
+        const int count = head.value(1).toInt();
+        for (int n = 1; n < count; ++n) {
+            const QList<QByteArray> entry = lines.value(2 + n).split(' ');
+            if (entry.value(2) == "n")
+                m_offsets[n] = entry.value(0).toLongLong();
+        }
+        m_xref = xref;
+        const QByteArray trailer = m_bytes.mid(m_bytes.indexOf("trailer", xref));
+        m_root = reference(trailer, "/Root");
+    }
+
+    // Every offset in the table starts its own object, and every reference names one.
+    bool wellFormed(QString *why) const
+    {
+        for (auto it = m_offsets.cbegin(); it != m_offsets.cend(); ++it) {
+            if (!m_bytes.mid(it.value()).startsWith(QByteArray::number(it.key()) + " 0 obj")) {
+                *why = QStringLiteral("object %1 not at its offset").arg(it.key());
+                return false;
+            }
+            static const QRegularExpression ref(QStringLiteral("(?<![\\d.])(\\d+) 0 R\\b"));
+            const QString text = QString::fromLatin1(dictionary(it.key()));
+            for (auto m = ref.globalMatch(text); m.hasNext();) {
+                const int n = m.next().captured(1).toInt();
+                if (!m_offsets.contains(n)) {
+                    *why = QStringLiteral("object %1 names missing object %2").arg(it.key()).arg(n);
+                    return false;
+                }
+            }
+        }
+        return m_offsets.contains(m_root);
+    }
+
+    QList<int> pages() const
+    {
+        QList<int> kids;
+        const QByteArray tree = dictionary(reference(dictionary(m_root), "/Pages"));
+        static const QRegularExpression ref(QStringLiteral("(\\d+) 0 R"));
+        const QString list = QString::fromLatin1(tree.mid(tree.indexOf("/Kids")));
+        for (auto m = ref.globalMatch(list.left(list.indexOf(']'))); m.hasNext();)
+            kids << m.next().captured(1).toInt();
+        return kids;
+    }
+
+    // The object's text up to its stream data.
+    QByteArray dictionary(int n) const
+    {
+        const QByteArray all = object(n);
+        const qsizetype stream = all.indexOf("stream\n");
+        return stream < 0 ? all : all.left(stream);
+    }
+
+    // What a page draws (text and lines, where they go) with what differs from one file to another
+    // left out: the names of the fonts, the glyph numbers of their subsets (each glyph string is
+    // read back as the characters it shows) and how often the writer repeats the pen and colour
+    // it already set.
+    QByteArray normalisedContent(int page) const
+    {
+        const int contents = reference(dictionary(page), "/Contents");
+        const QByteArray all = object(contents);
+        const int length = object(reference(all, "/Length")).split('\n').value(1).trimmed().toInt();
+        const QByteArray compressed = all.mid(all.indexOf("stream\n") + 7, length);
+        QByteArray sized(4, '\0');
+        sized[1] = 0x10; // a first guess of 1 MB; the buffer grows if needed
+        static const QRegularExpression font(QStringLiteral("/F\\d+ "));
+        static const QRegularExpression glyphs(QStringLiteral("<([0-9A-Fa-f]*)>"));
+        static const QStringList drawing = {QStringLiteral("Td"), QStringLiteral("Tj"), QStringLiteral("TJ"),
+            QStringLiteral("Tm"), QStringLiteral("Tf"), QStringLiteral("cm"), QStringLiteral("re"),
+            QStringLiteral("m"), QStringLiteral("l"), QStringLiteral("c"), QStringLiteral("f"),
+            QStringLiteral("f*"), QStringLiteral("S")};
+        // Saved states that draw nothing are left out with the moves made in them.
+        QList<QStringList> frames = {{}};
+        const QMap<QString, QMap<int, QString>> fonts = fontsOf(page);
+        const QMap<int, QString> *current = nullptr;
+        const QStringList lines = QString::fromLatin1(qUncompress(sized + compressed)).split(QLatin1Char('\n'));
+        for (QString line : lines) {
+            static const QRegularExpression choice(QStringLiteral("/(F\\d+) [\\d.]+ Tf"));
+            const auto chosen = choice.match(line);
+            if (chosen.hasMatch()) {
+                const auto f = fonts.constFind(chosen.captured(1));
+                current = f == fonts.cend() ? nullptr : &f.value();
+            }
+            static const QRegularExpression states(QStringLiteral("^[qQ]( [qQ])*$"));
+            if (states.match(line).hasMatch()) {
+                for (const QString &op : line.split(QLatin1Char(' '))) {
+                    if (op == QLatin1String("q")) {
+                        frames.append(QStringList());
+                        continue;
+                    }
+                    const QStringList frame = frames.takeLast();
+                    if (frames.isEmpty())
+                        return "unbalanced";
+                    if (std::any_of(frame.cbegin(), frame.cend(), [](const QString &l) { return !l.endsWith(QLatin1String(" cm")); }))
+                        frames.last() << QStringLiteral("q") << frame << QStringLiteral("Q");
+                }
+                continue;
+            }
+            if (!drawing.contains(line.section(QLatin1Char(' '), -1)))
+                continue;
+            line.replace(font, QStringLiteral("/F "));
+            QString kept;
+            qsizetype at = 0;
+            for (auto m = glyphs.globalMatch(line); m.hasNext();) {
+                const auto g = m.next();
+                QString shown;
+                const QString hex = g.captured(1);
+                for (qsizetype h = 0; h + 4 <= hex.size(); h += 4) {
+                    const int glyph = hex.mid(h, 4).toInt(nullptr, 16);
+                    shown += current && current->contains(glyph) ? current->value(glyph) : QStringLiteral("?");
+                }
+                kept += line.mid(at, g.capturedStart() - at) + QLatin1Char('(') + shown + QLatin1Char(')');
+                at = g.capturedEnd();
+            }
+            frames.last() << kept + line.mid(at);
+        }
+        return frames.first().join(QLatin1Char('\n')).toLatin1();
+    }
+
+    // The page's fonts by resource name: for each, the characters its glyphs stand for.
+    QMap<QString, QMap<int, QString>> fontsOf(int page) const
+    {
+        QMap<QString, QMap<int, QString>> fonts;
+        const QByteArray resources = dictionary(reference(dictionary(page), "/Resources"));
+        const qsizetype at = resources.indexOf("/Font");
+        const QString list = QString::fromLatin1(resources.mid(at, resources.indexOf(">>", at) - at));
+        static const QRegularExpression entry(QStringLiteral("/(F\\d+) (\\d+) 0 R"));
+        static const QRegularExpression hex(QStringLiteral("<([0-9A-Fa-f]+)>"));
+        for (auto m = entry.globalMatch(list); m.hasNext();) {
+            const auto e = m.next();
+            const QByteArray cmap = object(reference(dictionary(e.captured(2).toInt()), "/ToUnicode"));
+            QMap<int, QString> &glyphs = fonts[e.captured(1)];
+            bool inRange = false;
+            for (const QByteArray &raw : cmap.split('\n')) {
+                const QString line = QString::fromLatin1(raw);
+                if (line.endsWith(QLatin1String("beginbfrange")) || line.endsWith(QLatin1String("beginbfchar"))) {
+                    inRange = line.endsWith(QLatin1String("beginbfrange"));
+                    continue;
+                }
+                QList<int> codes;
+                for (auto h = hex.globalMatch(line); h.hasNext();)
+                    codes << h.next().captured(1).toInt(nullptr, 16);
+                if (codes.size() < 2 || !line.startsWith(QLatin1Char('<')))
+                    continue;
+                if (!inRange) {
+                    glyphs[codes[0]] = QChar(codes[1]);
+                } else if (line.contains(QLatin1Char('['))) {
+                    for (int g = codes[0]; g <= codes[1] && g - codes[0] + 2 < codes.size(); ++g)
+                        glyphs[g] = QChar(codes[g - codes[0] + 2]);
+                } else if (codes.size() >= 3) {
+                    for (int g = codes[0]; g <= codes[1]; ++g)
+                        glyphs[g] = QChar(codes[2] + g - codes[0]);
+                }
+            }
+        }
+        return fonts;
+    }
+
+    QByteArray mediaBox(int page) const
+    {
+        const QByteArray d = dictionary(page);
+        const qsizetype at = d.indexOf("/MediaBox");
+        return d.mid(at, d.indexOf(']', at) - at + 1);
+    }
+
+    QStringList subsetTags() const
+    {
+        static const QRegularExpression tag(QStringLiteral("/FontName /([A-Z]{6})\\+"));
+        QStringList tags;
+        for (auto it = m_offsets.cbegin(); it != m_offsets.cend(); ++it) {
+            const auto m = tag.match(QString::fromLatin1(dictionary(it.key())));
+            if (m.hasMatch())
+                tags << m.captured(1);
+        }
+        return tags;
+    }
+
+private:
+    QByteArray object(int n) const
+    {
+        if (!m_offsets.contains(n))
+            return {};
+        qsizetype end = m_xref;
+        for (qsizetype o : m_offsets) {
+            if (o > m_offsets[n] && o < end)
+                end = o;
+        }
+        return m_bytes.mid(m_offsets[n], end - m_offsets[n]);
+    }
+
+    static int reference(const QByteArray &text, const char *key)
+    {
+        static const QRegularExpression ref(QStringLiteral("^\\s*(\\d+) 0 R"));
+        const qsizetype at = text.indexOf(key);
+        if (at < 0)
+            return 0;
+        return ref.match(QString::fromLatin1(text.mid(at + qstrlen(key), 32))).captured(1).toInt();
+    }
+
+    QByteArray m_bytes;
+    QMap<int, qsizetype> m_offsets;
+    qsizetype m_xref = 0;
+    int m_root = 0;
+};
+
+// A PDF as the pager writes it: `pages` pages with their number written large, A4 either way.
+QByteArray writtenPdf(const QString &name, int pages, bool landscape)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(1440);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+            landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+        QPainter painter(&writer);
+        for (int p = 0; p < pages; ++p) {
+            if (p > 0)
+                writer.newPage();
+            painter.setFont(QFont(QStringLiteral("Liberation Sans"), 40));
+            painter.drawText(QPointF(1440, 2880), QStringLiteral("%1 página %2 ñ").arg(name).arg(p + 1));
+            painter.drawRect(QRectF(1440, 3600, 1440 * (p + 1), 720));
+        }
+    }
+    return bytes;
+}
+
+QByteArray rtfRow(int table, int row)
+{
+    return "\\trowd\\trgaph70\\clcbpat2\\clbrdrl\\brdrw10\\brdrs\\clbrdrt\\brdrw10\\brdrs\\clbrdrr\\brdrw10"
+           "\\brdrs\\clbrdrb\\brdrw10\\brdrs\\cellx3000\\clbrdrl\\brdrw10\\brdrs\\clbrdrt\\brdrw10\\brdrs"
+           "\\clbrdrr\\brdrw10\\brdrs\\clbrdrb\\brdrw10\\brdrs\\cellx9000\\pard\\intbl Campo "
+        + QByteArray::number(row) + "\\cell Valor " + QByteArray::number(table) + "."
+        + QByteArray::number(row) + " \\'e1\\'f1\\cell\\row\r\n";
+}
+
+}
+
+void TstTxPdfMerge::pagesInTheOrderAsked()
+{
+    const std::vector<QByteArray> files = {writtenPdf(QStringLiteral("A"), 3, false),
+        writtenPdf(QStringLiteral("B"), 2, true)};
+    QByteArray joined;
+    QString error;
+    QVERIFY2(TxPdfMerge::merge(files, {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}}, &joined, &error), qPrintable(error));
+
+    const PdfFile pdf(joined);
+    QString why;
+    QVERIFY2(pdf.wellFormed(&why), qPrintable(why));
+    const QList<int> pages = pdf.pages();
+    QCOMPARE(pages.size(), 5);
+    QVERIFY(joined.contains("/Count 5"));
+    const QByteArray portrait = "/MediaBox [0 0 595.000000 842.000000]";
+    const QByteArray landscape = "/MediaBox [0 0 842.000000 595.000000]";
+    const QList<QByteArray> boxes = {portrait, landscape, portrait, landscape, portrait};
+    const PdfFile first(files[0]);
+    const PdfFile second(files[1]);
+    const QList<QByteArray> drawings = {first.normalisedContent(first.pages()[0]),
+        second.normalisedContent(second.pages()[0]), first.normalisedContent(first.pages()[1]),
+        second.normalisedContent(second.pages()[1]), first.normalisedContent(first.pages()[2])};
+    for (int p = 0; p < 5; ++p) {
+        QCOMPARE(pdf.mediaBox(pages[p]), boxes[p]);
+        QVERIFY(!drawings[p].isEmpty());
+        QCOMPARE(pdf.normalisedContent(pages[p]), drawings[p]);
+    }
+    // Each file's font subset keeps a name of its own.
+    const QStringList tags = pdf.subsetTags();
+    QVERIFY(tags.size() >= 2);
+    QCOMPARE(QSet<QString>(tags.cbegin(), tags.cend()).size(), tags.size());
+    QVERIFY(joined.contains("/Creator"));
+    QVERIFY(joined.endsWith("%%EOF\n"));
+}
+
+void TstTxPdfMerge::unreadableInputRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray good = writtenPdf(QStringLiteral("A"), 1, false);
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("not a PDF") << QByteArray("hola, esto no es un PDF\n");
+    QTest::newRow("cut in half") << good.left(good.size() / 2);
+    QTest::newRow("table past the end") << QByteArray(good).replace(
+        good.mid(good.lastIndexOf("startxref")), "startxref\n99999999\n%%EOF\n");
+    QTest::newRow("table pointing into an object")
+        << QByteArray(good).replace("0000000015 00000 n", "0000000017 00000 n");
+}
+
+// What the joiner cannot read is refused with a reason; nothing is written half.
+void TstTxPdfMerge::unreadableInputRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QByteArray joined = "previous";
+    QString error;
+    QVERIFY(!TxPdfMerge::merge({writtenPdf(QStringLiteral("A"), 1, false), bytes}, {{0, 0}, {1, 0}}, &joined, &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(joined, QByteArray("previous"));
+}
+
+void TstTxPdfMerge::threadsDrawWhatOneThreadDraws_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<int>("pieceCharacters");
+    QTest::newRow("two threads") << 2 << 800;
+    QTest::newRow("as many threads as pieces allow") << 8 << 600;
+    QTest::newRow("one piece: one thread") << 4 << INT_MAX;
+}
+
+// Every page of the PDF drawn on several threads is the page one thread draws, in its place,
+// header and page fields included.
+void TstTxPdfMerge::threadsDrawWhatOneThreadDraws()
+{
+    QFETCH(int, threads);
+    QFETCH(int, pieceCharacters);
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;"
+                     "\\red220\\green220\\blue220;}\\paperw11906\\paperh16838\r\n";
+    for (int t = 1; t <= 100; ++t) {
+        rtf += "\\pard\\sb240\\sa120\\fs24\\b Empresa " + QByteArray::number(t) + "\\b0\\fs20\\par\r\n";
+        for (int r = 1; r <= 18; ++r)
+            rtf += rtfRow(t, r);
+    }
+    TxDocument doc;
+    QVERIFY(doc.loadFromMemory(rtf + "\\pard\\par}", 5, false));
+    doc.setHeaderFooterKinds(1);
+    doc.activateHeaderFooter(1);
+    doc.setSelText(QStringLiteral("Página "));
+    doc.setFieldKind(doc.insertField(QStringLiteral("1")), 3);
+    doc.setSelText(QStringLiteral(" de "));
+    doc.setFieldKind(doc.insertField(QStringLiteral("1")), 4);
+    doc.activateHeaderFooter(16);
+
+    const TxPager pager(doc.content(), pieceCharacters);
+    QVERIFY2(pager.pageCount() >= 16, qPrintable(QString::number(pager.pageCount())));
+    QTemporaryDir dir;
+    const QString many = dir.filePath(QStringLiteral("hilos.pdf"));
+    const QString one = dir.filePath(QStringLiteral("uno.pdf"));
+    QVERIFY(pager.printToPdf(many, 1, -1, nullptr, threads));
+    QVERIFY(pager.printToPdf(one, 1, -1, nullptr, 1));
+    QFile a(many);
+    QFile b(one);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const PdfFile joined(a.readAll());
+    const PdfFile single(b.readAll());
+    QString why;
+    QVERIFY2(joined.wellFormed(&why), qPrintable(why));
+    const QList<int> pages = joined.pages();
+    QCOMPARE(pages.size(), pager.pageCount());
+    QCOMPARE(single.pages().size(), pages.size());
+    for (int p = 0; p < pages.size(); ++p) {
+        QVERIFY2(joined.normalisedContent(pages[p]) == single.normalisedContent(single.pages()[p]),
+            qPrintable(QStringLiteral("page %1").arg(p + 1)));
+    }
+    if (pieceCharacters < INT_MAX)
+        QVERIFY(joined.subsetTags().size() > single.subsetTags().size()); // drawn apart indeed
+}
+
+QTEST_MAIN(TstTxPdfMerge)
+#include "tst_txpdfmerge.moc"
