@@ -4,6 +4,7 @@
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxPager.h"
 #include "platform/tx/TxTwips.h"
+#include "tests/support/DocumentosLargos.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -51,36 +52,12 @@ QString lines(int from, int to, const QString &end = QStringLiteral("\r\n"))
     return text;
 }
 
-QByteArray rtfRow(int table, int row)
-{
-    return "\\trowd\\trgaph70\\clcbpat2\\clbrdrl\\brdrw10\\brdrs\\clbrdrt\\brdrw10\\brdrs\\clbrdrr\\brdrw10"
-           "\\brdrs\\clbrdrb\\brdrw10\\brdrs\\cellx3000\\clbrdrl\\brdrw10\\brdrs\\clbrdrt\\brdrw10\\brdrs"
-           "\\clbrdrr\\brdrw10\\brdrs\\clbrdrb\\brdrw10\\brdrs\\cellx9000\\pard\\intbl Campo "
-        + QByteArray::number(row) + "\\cell Valor " + QByteArray::number(table) + "."
-        + QByteArray::number(row) + "\\cell\\row\r\n";
-}
-
-// Headings, paragraphs and bordered, shaded tables that run across pages.
-QByteArray tablesDocument(int tables, int rows)
-{
-    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;"
-                     "\\red220\\green220\\blue220;}\\paperw11906\\paperh16838\r\n";
-    for (int t = 1; t <= tables; ++t) {
-        rtf += "\\pard\\sb240\\sa120\\fs24\\b Empresa " + QByteArray::number(t) + "\\b0\\fs20\\par\r\n";
-        rtf += "\\pard Texto previo a la tabla " + QByteArray::number(t) + "\\par\r\n";
-        for (int r = 1; r <= rows; ++r)
-            rtf += rtfRow(t, r);
-    }
-    rtf += "\\pard\\par}";
-    return rtf;
-}
-
 void fill(TxDocument &doc, const QString &kind)
 {
     if (kind == QLatin1String("paragraphs"))
         doc.setSelText(lines(1, 400));
     else
-        QVERIFY(doc.loadFromMemory(tablesDocument(14, 18), 5, false));
+        QVERIFY(doc.loadFromMemory(DocumentosLargos::tablesRtf(14, 18), 5, false));
 }
 
 // The page of `doc` on `literal`: a document read from RTF takes that format's own defaults.
@@ -95,16 +72,6 @@ void samePage(TxDocument &literal, const TxDocument &doc)
     literal.setHeaderFooterPosition(1, doc.headerFooterPosition(1));
 }
 
-void writeHeaderWithFields(TxDocument &doc)
-{
-    doc.setHeaderFooterKinds(1);
-    doc.activateHeaderFooter(1);
-    doc.setSelText(QStringLiteral("Página "));
-    doc.setFieldKind(doc.insertField(QStringLiteral("1")), 3);
-    doc.setSelText(QStringLiteral(" de "));
-    doc.setFieldKind(doc.insertField(QStringLiteral("1")), 4);
-    doc.activateHeaderFooter(16);
-}
 
 }
 
@@ -123,7 +90,7 @@ void TstTxPagerTramos::piecesLayOutLikeOneLayout()
     QFETCH(int, pieceCharacters);
     TxDocument doc;
     fill(doc, kind);
-    writeHeaderWithFields(doc);
+    DocumentosLargos::writeHeaderWithFields(doc);
     const TxPager whole(doc.content(), INT_MAX);
     const TxPager pieces(doc.content(), pieceCharacters);
     QVERIFY(whole.pageCount() >= 5);
@@ -192,7 +159,7 @@ void TstTxPagerTramos::beyondTwoThousandPages()
     } else {
         QVERIFY(doc.loadFromMemory(lines(1, Pages * 64).toUtf8(), 1, false));
     }
-    writeHeaderWithFields(doc);
+    DocumentosLargos::writeHeaderWithFields(doc);
     const auto pager = doc.pager();
     QVERIFY(!pager->tooLong());
     if (pageBreaks)
@@ -240,7 +207,7 @@ void TstTxPagerTramos::pageFieldsShowEachPage()
     QFETCH(QString, kind);
     TxDocument doc;
     fill(doc, kind);
-    writeHeaderWithFields(doc);
+    DocumentosLargos::writeHeaderWithFields(doc);
     const TxPager pager(doc.content(), 800);
     const int pages = pager.pageCount();
     QVERIFY(pages >= 5);

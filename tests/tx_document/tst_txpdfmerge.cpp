@@ -3,6 +3,7 @@
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxPager.h"
 #include "platform/tx/TxPdfMerge.h"
+#include "tests/support/DocumentosLargos.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -265,15 +266,6 @@ QByteArray writtenPdf(const QString &name, int pages, bool landscape)
     return bytes;
 }
 
-QByteArray rtfRow(int table, int row)
-{
-    return "\\trowd\\trgaph70\\clcbpat2\\clbrdrl\\brdrw10\\brdrs\\clbrdrt\\brdrw10\\brdrs\\clbrdrr\\brdrw10"
-           "\\brdrs\\clbrdrb\\brdrw10\\brdrs\\cellx3000\\clbrdrl\\brdrw10\\brdrs\\clbrdrt\\brdrw10\\brdrs"
-           "\\clbrdrr\\brdrw10\\brdrs\\clbrdrb\\brdrw10\\brdrs\\cellx9000\\pard\\intbl Campo "
-        + QByteArray::number(row) + "\\cell Valor " + QByteArray::number(table) + "."
-        + QByteArray::number(row) + " \\'e1\\'f1\\cell\\row\r\n";
-}
-
 }
 
 void TstTxPdfMerge::pagesInTheOrderAsked()
@@ -350,22 +342,9 @@ void TstTxPdfMerge::threadsDrawWhatOneThreadDraws()
 {
     QFETCH(int, threads);
     QFETCH(int, pieceCharacters);
-    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;"
-                     "\\red220\\green220\\blue220;}\\paperw11906\\paperh16838\r\n";
-    for (int t = 1; t <= 100; ++t) {
-        rtf += "\\pard\\sb240\\sa120\\fs24\\b Empresa " + QByteArray::number(t) + "\\b0\\fs20\\par\r\n";
-        for (int r = 1; r <= 18; ++r)
-            rtf += rtfRow(t, r);
-    }
     TxDocument doc;
-    QVERIFY(doc.loadFromMemory(rtf + "\\pard\\par}", 5, false));
-    doc.setHeaderFooterKinds(1);
-    doc.activateHeaderFooter(1);
-    doc.setSelText(QStringLiteral("Página "));
-    doc.setFieldKind(doc.insertField(QStringLiteral("1")), 3);
-    doc.setSelText(QStringLiteral(" de "));
-    doc.setFieldKind(doc.insertField(QStringLiteral("1")), 4);
-    doc.activateHeaderFooter(16);
+    QVERIFY(doc.loadFromMemory(DocumentosLargos::tablesRtf(100, 18), 5, false));
+    DocumentosLargos::writeHeaderWithFields(doc);
 
     const TxPager pager(doc.content(), pieceCharacters);
     QVERIFY2(pager.pageCount() >= 16, qPrintable(QString::number(pager.pageCount())));

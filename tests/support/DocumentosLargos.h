@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/tx/TxDocument.h"
+
+#include <QByteArray>
+
+// Long documents for the pagination and PDF tests: RTF of headings, paragraphs and bordered,
+// shaded two-column tables that run across pages (the shape of a long report), and a header
+// reading "Página n de N" from its fields.
+namespace DocumentosLargos {
+
+inline QByteArray tableRow(int table, int row)
+{
+    return "\\trowd\\trgaph70\\clcbpat2\\clbrdrl\\brdrw10\\brdrs\\clbrdrt\\brdrw10\\brdrs\\clbrdrr\\brdrw10"
+           "\\brdrs\\clbrdrb\\brdrw10\\brdrs\\cellx3000\\clbrdrl\\brdrw10\\brdrs\\clbrdrt\\brdrw10\\brdrs"
+           "\\clbrdrr\\brdrw10\\brdrs\\clbrdrb\\brdrw10\\brdrs\\cellx9000\\pard\\intbl Campo "
+        + QByteArray::number(row) + "\\cell Valor " + QByteArray::number(table) + "."
+        + QByteArray::number(row) + "\\cell\\row\r\n";
+}
+
+inline QByteArray tablesRtf(int tables, int rows)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;"
+                     "\\red220\\green220\\blue220;}\\paperw11906\\paperh16838\r\n";
+    for (int t = 1; t <= tables; ++t) {
+        rtf += "\\pard\\sb240\\sa120\\fs24\\b Empresa " + QByteArray::number(t) + "\\b0\\fs20\\par\r\n";
+        rtf += "\\pard Texto previo a la tabla " + QByteArray::number(t) + "\\par\r\n";
+        for (int r = 1; r <= rows; ++r)
+            rtf += tableRow(t, r);
+    }
+    rtf += "\\pard\\par}";
+    return rtf;
+}
+
+inline void writeHeaderWithFields(TxDocument &doc)
+{
+    doc.setHeaderFooterKinds(1);
+    doc.activateHeaderFooter(1);
+    doc.setSelText(QStringLiteral("Página "));
+    doc.setFieldKind(doc.insertField(QStringLiteral("1")), 3);
+    doc.setSelText(QStringLiteral(" de "));
+    doc.setFieldKind(doc.insertField(QStringLiteral("1")), 4);
+    doc.activateHeaderFooter(16);
+}
+
+}
