@@ -9,6 +9,10 @@ class TxDocument;
 // the whole document; the communication writes one table per record, so edit by edit its cost
 // would grow with the square of its length. Grouped, it is paid once.
 //
+// Once is still a layout of the whole report at the moment the group closes. The document is
+// laid out instead as Qt lays out a document just loaded: from the start, a piece at a time,
+// as the view asks for it; the PDF and the printout lay out copies of their own in any case.
+//
 // While the group is open the new tables are not yet filed, so the text layer cannot give them
 // the ids its table commands use; on closing, one empty fragment load lets the layer name every
 // table it has not named yet, as it does after each load.

@@ -4,7 +4,10 @@
 #include "reports/ComunicacionContratista.h"
 #include "tests/support/ScriptedPrompter.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QtTest>
 
@@ -51,6 +54,7 @@ private slots:
     void sinEmpresas();
     void falloDeLecturaSeInformaYNoSeMuestra();
     void tablasConIdentificador();
+    void sigueMaquetadoAlAnchoDeLaVista();
 
 private:
     QStringList comunicacion(const QString &cif);
@@ -295,6 +299,24 @@ void TstComunicacion::tablasConIdentificador()
         ids << tx.tableAtInputPos();
     }
     QCOMPARE(ids.size(), 5);
+}
+
+// The editor's view lays the document out at the page's width. Writing the report does not lay
+// it out at the close of its one edit, but the document keeps that width and lays out to its end.
+void TstComunicacion::sigueMaquetadoAlAnchoDeLaVista()
+{
+    QVERIFY(Semillas::sembrar(m_base));
+    QTextDocument *doc = m_base.contexto().editor.Tx()->part(TxDocument::Body);
+    const QSizeF ancho(6000, -1);
+    doc->setPageSize(ancho);
+    const QStringList escrito = comunicacion(QStringLiteral("B12345678"));
+    QVERIFY(escrito.contains(kPersonal));
+    doc = m_base.tx()->part(TxDocument::Body);
+    QCOMPARE(doc->pageSize(), ancho);
+    QVERIFY(doc->documentLayout()->documentSize().height() > 0);
+    const QTextBlock ultimo = doc->lastBlock().previous();
+    QVERIFY(ultimo.layout() && ultimo.layout()->lineCount() > 0);
+    QVERIFY(doc->documentLayout()->blockBoundingRect(ultimo).right() <= ancho.width());
 }
 
 QTEST_MAIN(TstComunicacion)
