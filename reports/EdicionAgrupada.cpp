@@ -14,11 +14,12 @@ EdicionAgrupada::EdicionAgrupada(TxDocument &tx)
 
 EdicionAgrupada::~EdicionAgrupada()
 {
-    // Without a page size Qt's layout lets every change go; given back, the size starts a new
-    // layout of the whole document, done piece by piece.
+    // Setting a document's page size, even the one it has, starts Qt's layout again from the top
+    // in steps: one now, the rest when the view asks for it or on the layout's own timer. Set
+    // before the group closes, the close lays out a step instead of the whole report.
     QTextDocument *doc = m_grupo.document();
     const QSizeF page = doc->pageSize();
-    doc->setPageSize(QSizeF());
+    doc->setPageSize(page);
     m_grupo.endEditBlock();
     try {
         m_tx.loadFromMemory(QByteArrayLiteral("{\\rtf1}"), TxCodecs::Rtf, true);

@@ -10,8 +10,8 @@ class TxDocument;
 // would grow with the square of its length. Grouped, it is paid once.
 //
 // Once is still a layout of the whole report at the moment the group closes. The document is
-// laid out instead as Qt lays out a document just loaded: from the start, a piece at a time,
-// as the view asks for it; the PDF and the printout lay out copies of their own in any case.
+// laid out instead as Qt lays out a document just loaded: from the start, a step at a time, as
+// the view asks for it; the PDF and the printout lay out copies of their own in any case.
 //
 // While the group is open the new tables are not yet filed, so the text layer cannot give them
 // the ids its table commands use; on closing, one empty fragment load lets the layer name every

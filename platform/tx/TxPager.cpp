@@ -155,11 +155,10 @@ QRectF TxPager::bodyRect() const
 std::unique_ptr<QTextDocument> TxPager::preparePart(const QTextDocument *source, int page) const
 {
     std::unique_ptr<QTextDocument> doc(copyOf(source));
-    TxTwips::attach(doc.get());
-    doc->setUndoRedoEnabled(false);
     if (page > 0)
         fillPageFields(doc.get(), page, m_pageCount);
     setRootMargins(doc.get(), 0, 0, 0, 0);
+    TxTwips::attach(doc.get());
     doc->setTextWidth(m_textWidth);
     return doc;
 }
@@ -169,9 +168,8 @@ std::unique_ptr<QTextDocument> TxPager::numberedCopy(const QTextDocument *part, 
     if (!part || !hasPageField(part))
         return nullptr;
     std::unique_ptr<QTextDocument> doc(copyOf(part));
-    TxTwips::attach(doc.get());
-    doc->setUndoRedoEnabled(false);
     fillPageFields(doc.get(), page, pages);
+    TxTwips::attach(doc.get());
     return doc;
 }
 

@@ -74,7 +74,9 @@ bool canStartPiece(const QTextDocument *doc, const Element &e)
 
 // Qt's copy walks the original with a cursor, and a cursor that moves on a document with a layout
 // lays it out up to where it goes; inside an edit block it does not, so the original (the
-// editor's own document) is copied without being laid out.
+// editor's own document) is copied without being laid out. The copy has no layout yet: every
+// change made to a document with one lays out what it changed, so callers make theirs first and
+// attach the twips layout last.
 std::unique_ptr<QTextDocument> TxPager::copyOf(const QTextDocument *source, int from, int to)
 {
     auto *original = const_cast<QTextDocument *>(source);
@@ -105,7 +107,6 @@ std::unique_ptr<QTextDocument> TxPager::copyOf(const QTextDocument *source, int 
         }
     }
     hold.endEditBlock();
-    TxTwips::attach(copy.get());
     copy->setUndoRedoEnabled(false);
     return copy;
 }
@@ -144,6 +145,7 @@ std::unique_ptr<QTextDocument> TxPager::layPiece(
     splitAtFormFeeds(doc.get());
     setRootMargins(doc.get(), m_page.marginL, m_bodyTop, m_page.pageWidth - m_page.marginL - m_textWidth,
         m_bodyBottom);
+    TxTwips::attach(doc.get());
     doc->setPageSize(QSizeF(m_page.pageWidth, m_page.pageHeight));
     return doc;
 }
