@@ -41,7 +41,12 @@ TxDocument::TxDocument(QObject *parent)
     attachParts();
 }
 
-TxDocument::~TxDocument() = default;
+TxDocument::~TxDocument()
+{
+    // A pagination still running posts its result here: it must end while the document lives.
+    if (m_paginating)
+        m_paginating->wait();
+}
 
 QTextDocument *TxDocument::part(int kind) const
 {
@@ -67,7 +72,7 @@ void TxDocument::attachParts()
         doc->setUndoRedoEnabled(true);
         m_cursors[cursorIndex(kind)] = QTextCursor(doc);
         connect(doc, &QTextDocument::contentsChanged, this, [this] {
-            m_pager.reset();
+            dropPager();
             emit stateChanged();
         });
         connect(doc, &QTextDocument::undoAvailable, this, &TxDocument::stateChanged);
@@ -93,7 +98,7 @@ void TxDocument::adoptContent(TxContent &&content)
             *slot = std::make_unique<QTextDocument>();
     }
     m_active = Body;
-    m_pager.reset();
+    dropPager();
     for (int kind : {int(Body), int(Header), int(FirstHeader), int(Footer), int(FirstFooter)}) {
         giveTablesIds(part(kind));
         part(kind)->setDefaultFont(controlFont());
@@ -137,36 +142,36 @@ constexpr int MaxPage = 31680; // 22 inches, the largest page the dialogs accept
 void TxDocument::setPageWidth(int twips)
 {
     m_content.page.pageWidth = std::clamp(twips, MinPage, MaxPage);
-    m_pager.reset();
+    dropPager();
     notify();
 }
 
 void TxDocument::setPageHeight(int twips)
 {
     m_content.page.pageHeight = std::clamp(twips, MinPage, MaxPage);
-    m_pager.reset();
+    dropPager();
     notify();
 }
 
 void TxDocument::setPageMarginL(int twips)
 {
     m_content.page.marginL = std::clamp(twips, 0, MaxPage);
-    m_pager.reset();
+    dropPager();
 }
 void TxDocument::setPageMarginT(int twips)
 {
     m_content.page.marginT = std::clamp(twips, 0, MaxPage);
-    m_pager.reset();
+    dropPager();
 }
 void TxDocument::setPageMarginR(int twips)
 {
     m_content.page.marginR = std::clamp(twips, 0, MaxPage);
-    m_pager.reset();
+    dropPager();
 }
 void TxDocument::setPageMarginB(int twips)
 {
     m_content.page.marginB = std::clamp(twips, 0, MaxPage);
-    m_pager.reset();
+    dropPager();
 }
 
 QVariant TxDocument::saveSettings(int index) const
@@ -304,7 +309,7 @@ void TxDocument::setHeaderFooterKinds(int kinds)
     kinds &= Header | FirstHeader | Footer | FirstFooter;
     const int dropped = m_content.headerFooterKinds & ~kinds;
     m_content.headerFooterKinds = kinds;
-    m_pager.reset();
+    dropPager();
     for (int kind : {int(Header), int(FirstHeader), int(Footer), int(FirstFooter)}) {
         if (!(dropped & kind))
             continue;
@@ -357,7 +362,7 @@ int TxDocument::headerFooterPosition(int kind) const
 void TxDocument::setHeaderFooterPosition(int kind, int twips)
 {
     twips = std::max(0, twips);
-    m_pager.reset();
+    dropPager();
     if (kind == Footer || kind == FirstFooter)
         m_content.page.footerPosition = twips;
     else

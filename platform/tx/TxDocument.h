@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
+#include <QThread>
 #include <QPainter>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -242,9 +244,14 @@ public:
     // The pages as now laid out. The document keeps them until its content or page changes;
     // a holder keeps its copy alive for as long as it needs it.
     std::shared_ptr<const TxPager> pager() const;
+    // The page count for a display that can wait: a short document, or one whose pages are laid
+    // out already, answers at once; a long one answers -1 and is laid out on a worker thread from
+    // a copy, pagesReady() telling when to ask again.
+    int pageCountSoon() const;
 
 signals:
     void stateChanged();
+    void pagesReady();
     void headerFooterActivated(int kind);
     void headerFooterDeactivated();
     void error(int number, bool *cancelDisplay);
@@ -311,5 +318,10 @@ private:
     int m_scrollPosY = 0;
     int m_printZoom = 100;
     QString m_lastError;
+    void dropPager() const;
+    void takePager(std::shared_ptr<const TxPager> pager, quint64 generation);
+
     mutable std::shared_ptr<const TxPager> m_pager;
+    mutable quint64 m_pagerGeneration = 0; // counts the changes that drop the pages
+    mutable QPointer<QThread> m_paginating;
 };

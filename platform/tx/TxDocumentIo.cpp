@@ -128,6 +128,47 @@ std::shared_ptr<const TxPager> TxDocument::pager() const
 
 int TxDocument::pageCount() const { return pager()->pageCount(); }
 
+void TxDocument::dropPager() const
+{
+    m_pager.reset();
+    ++m_pagerGeneration;
+}
+
+int TxDocument::pageCountSoon() const
+{
+    // Below this many characters the pages are laid out in a fraction of a second.
+    constexpr int LongDocument = 100000;
+    if (m_pager || m_content.body->characterCount() < LongDocument)
+        return pageCount();
+    if (m_paginating)
+        return -1; // the one running answers, and the caller asks again if it came too late
+    // The copy is made here, where the document lives; the worker lays it out and hands the
+    // pages back to this thread, which keeps them only if nothing changed meanwhile.
+    std::shared_ptr<TxContent> copy = TxPager::copyContent(m_content);
+    const quint64 generation = m_pagerGeneration;
+    auto *self = const_cast<TxDocument *>(this);
+    QThread *home = thread();
+    m_paginating = QThread::create([self, copy, generation, home] {
+        auto pages = std::make_shared<TxPager>(*copy);
+        pages->moveToThread(home);
+        QMetaObject::invokeMethod(
+            self, [self, pages, copy, generation] { self->takePager(pages, generation); }, Qt::QueuedConnection);
+    });
+    connect(m_paginating, &QThread::finished, m_paginating, &QObject::deleteLater);
+    m_paginating->start(QThread::LowPriority);
+    return -1;
+}
+
+void TxDocument::takePager(std::shared_ptr<const TxPager> pager, quint64 generation)
+{
+    if (m_paginating)
+        m_paginating->wait();
+    m_paginating = nullptr;
+    if (generation == m_pagerGeneration && !m_pager)
+        m_pager = std::move(pager);
+    emit pagesReady();
+}
+
 void TxDocument::printPage(QPainter &painter, int page) const
 {
     pager()->printPage(painter, page, m_printZoom);

@@ -227,7 +227,7 @@ void TxDocument::setTableCellAttribute(int id, int row, int column, int attribut
             f.clearProperty(QTextFormat::FrameWidth);
         f.setColumnWidthConstraints(widths);
         t->setFormat(f);
-        m_pager.reset();
+        dropPager();
         notify();
         return;
     }
@@ -261,7 +261,7 @@ void TxDocument::setTableCellAttribute(int id, int row, int column, int attribut
             cell.setFormat(cf);
         });
     }
-    m_pager.reset();
+    dropPager();
     notify();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QPainter;
+class QThread;
 class QPagedPaintDevice;
 class QTextDocument;
 
@@ -53,6 +54,12 @@ public:
     bool printToPdf(const QString &path, int from = 1, int to = -1, QString *error = nullptr, int threads = 0) const;
     // A page as an image, zoom 1.0 being its real size on a 96-dpi screen.
     QImage renderPage(int page, double zoom) const;
+
+    // A copy of a document's body, parts and page that another thread may lay out: made on the
+    // thread the original lives in, read only by the pager built from it.
+    static std::shared_ptr<TxContent> copyContent(const TxContent &content);
+    // Hands the laid-out documents to `thread` (the pager was built on another one).
+    void moveToThread(QThread *thread);
 
     // A copy of a header or footer whose page-number and page-count fields read `page` and
     // `pages`, laid out in twips; none when the part holds no such field.

@@ -3,6 +3,7 @@
 
 #include "TxTwips.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -109,6 +110,44 @@ std::unique_ptr<QTextDocument> TxPager::copyOf(const QTextDocument *source, int 
     hold.endEditBlock();
     copy->setUndoRedoEnabled(false);
     return copy;
+}
+
+std::shared_ptr<TxContent> TxPager::copyContent(const TxContent &content)
+{
+    auto copy = std::make_shared<TxContent>();
+    copy->body = copyOf(content.body.get());
+    copy->header = copyOf(content.header.get());
+    copy->footer = copyOf(content.footer.get());
+    copy->firstHeader = copyOf(content.firstHeader.get());
+    copy->firstFooter = copyOf(content.firstFooter.get());
+    copy->page = content.page;
+    copy->headerFooterKinds = content.headerFooterKinds;
+    // The copy's formats share their data with the original's, and Qt works a format's font out
+    // the first time it is asked for, into that shared data: worked out here, on this thread, the
+    // other thread only reads it.
+    for (QTextDocument *doc : {copy->body.get(), copy->header.get(), copy->footer.get(), copy->firstHeader.get(),
+             copy->firstFooter.get()}) {
+        const QList<QTextFormat> formats = doc->allFormats();
+        for (const QTextFormat &format : formats) {
+            if (format.isCharFormat())
+                format.toCharFormat().font();
+        }
+    }
+    return copy;
+}
+
+void TxPager::moveToThread(QThread *thread)
+{
+    // A layout that has just finished starts a timer to report its size; Qt would not carry it
+    // over to the other thread whole, so it runs out here first.
+    if (QAbstractEventDispatcher *events = QAbstractEventDispatcher::instance())
+        events->processEvents(QEventLoop::AllEvents);
+    for (Piece &piece : m_pieces)
+        piece.doc->moveToThread(thread);
+    for (auto &part : m_parts) {
+        if (part)
+            part->moveToThread(thread);
+    }
 }
 
 // Characters from..to of the body laid out on pages. startY > 0 is where, on the first page, the

@@ -1,4 +1,5 @@
 #include "platform/tx/TxDocument.h"
+#include "platform/tx/TxPager.h"
 #include "platform/tx/widgets/TxButtonBar.h"
 #include "platform/tx/widgets/TxControl.h"
 #include "platform/tx/widgets/TxFindReplaceDialog.h"
@@ -94,6 +95,7 @@ private slots:
     void buttonBarFollowsAndActs();
     void rulerDragsTheLeftIndent();
     void statusBarShowsTheCaret();
+    void statusBarCountsLongDocumentsInTheBackground();
     void paragraphDialogThroughTheControl();
     void fontDialogWritesOnlyWhatChanged();
     void listAndTableDialogsThroughTheControl();
@@ -585,6 +587,41 @@ void TstTxControl::statusBarShowsTheCaret()
     w.doc()->setSelStart(2);
     w.status->updateNow();
     QCOMPARE(w.status->pageText(), QString("Página 1 de 2"));
+}
+
+// A long document's page count is laid out on another thread: the editor does not wait for it,
+// the status bar shows it when it comes, and a count that a change made late is let go.
+void TstTxControl::statusBarCountsLongDocumentsInTheBackground()
+{
+    const auto expected = [](const TxDocument &doc) { return TxPager(doc.content()).pageCount(); };
+    QString text;
+    for (int i = 1; i <= 2500; ++i)
+        text += QStringLiteral("Línea %1 del documento largo de la obra, con su texto\n").arg(i);
+    {
+        Window w;
+        w.doc()->setSelText(text);
+        QVERIFY(w.doc()->textLength() > 100000);
+        const int pages = expected(*w.doc());
+        QVERIFY(pages > 20);
+        QCOMPARE(w.doc()->pageCountSoon(), -1);
+        w.status->updateNow();
+        QTRY_COMPARE_WITH_TIMEOUT(w.status->pageText(), QString("Página %1 de %1").arg(pages), 30000);
+        QCOMPARE(w.doc()->pageCountSoon(), pages); // kept until the document changes
+
+        // Two pages more, the second added while the first count is being laid out.
+        const QString page = QString(QChar(12)) + QStringLiteral("Una página más");
+        w.doc()->setSelText(page);
+        QCOMPARE(w.doc()->pageCountSoon(), -1);
+        w.doc()->setSelText(page);
+        QCOMPARE(w.doc()->pageCountSoon(), -1);
+        const int more = expected(*w.doc());
+        QCOMPARE(more, pages + 2);
+        QTRY_COMPARE_WITH_TIMEOUT(w.status->pageText(), QString("Página %1 de %1").arg(more), 30000);
+
+        // Closed while its pages are laid out: the document waits for the worker.
+        w.doc()->setSelText(page);
+        QCOMPARE(w.doc()->pageCountSoon(), -1);
+    }
 }
 
 void TstTxControl::paragraphDialogThroughTheControl()

@@ -57,6 +57,7 @@ TxControl::TxControl(QWidget *parent)
 
     connect(m_doc, &TxDocument::stateChanged, this, &TxControl::onDocumentState);
     connect(m_doc, &TxDocument::contentReplaced, this, &TxControl::bindParts);
+    connect(m_doc, &TxDocument::pagesReady, this, &TxControl::pagesReady);
     connect(m_doc, &TxDocument::error, this, &TxControl::error);
     connect(m_doc, &TxDocument::headerFooterActivated, this, [this](int kind) {
         applyView();

@@ -65,6 +65,9 @@ public:
     // documents), and line and column (from 1) in the part being edited.
     int currentPage() const;
     int pageCount() const;
+    // The page count when it can be had at once, else -1 and pagesReady() later (long documents
+    // are laid out in the background).
+    int pageCountSoon() const;
     int currentLine() const;
     int currentColumn() const;
 
@@ -130,6 +133,7 @@ signals:
     void headerFooterActivated(int kind);
     void headerFooterDeactivated();
     void zoomChanged(int percent);
+    void pagesReady();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

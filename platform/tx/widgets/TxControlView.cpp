@@ -365,3 +365,5 @@ int TxControl::currentPage() const
 }
 
 int TxControl::pageCount() const { return m_doc->pageCount(); }
+
+int TxControl::pageCountSoon() const { return m_doc->pageCountSoon(); }

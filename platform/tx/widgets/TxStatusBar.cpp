@@ -47,6 +47,7 @@ void TxStatusBar::setControl(TxControl *control)
     if (control) {
         m_connections << connect(control, &TxControl::stateChanged, this, &TxStatusBar::scheduleUpdate);
         m_connections << connect(control, &TxControl::zoomChanged, this, &TxStatusBar::scheduleUpdate);
+        m_connections << connect(control, &TxControl::pagesReady, this, &TxStatusBar::updateNow);
     }
     updateNow();
 }
@@ -78,7 +79,10 @@ void TxStatusBar::updateNow()
         m_zoom->clear();
         return;
     }
-    m_pages = m_control->pageCount();
+    // A long document is paginated in the background: the last count stays until the new one.
+    const int pages = m_control->pageCountSoon();
+    if (pages > 0)
+        m_pages = pages;
     showCaret();
 }
 
