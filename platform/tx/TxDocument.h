@@ -247,7 +247,7 @@ public:
     // The page count for a display that can wait: a short document, or one whose pages are laid
     // out already, answers at once; a long one answers -1 and is laid out on a worker thread from
     // a copy, pagesReady() telling when to ask again.
-    int pageCountSoon() const;
+    int pageCountSoon();
 
 signals:
     void stateChanged();
@@ -318,10 +318,10 @@ private:
     int m_scrollPosY = 0;
     int m_printZoom = 100;
     QString m_lastError;
-    void dropPager() const;
+    void dropPager();
     void takePager(std::shared_ptr<const TxPager> pager, quint64 generation);
 
     mutable std::shared_ptr<const TxPager> m_pager;
-    mutable quint64 m_pagerGeneration = 0; // counts the changes that drop the pages
-    mutable QPointer<QThread> m_paginating;
+    quint64 m_pagerGeneration = 0; // counts the changes that drop the pages
+    QPointer<QThread> m_paginating;
 };

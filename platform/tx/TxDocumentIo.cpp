@@ -128,13 +128,13 @@ std::shared_ptr<const TxPager> TxDocument::pager() const
 
 int TxDocument::pageCount() const { return pager()->pageCount(); }
 
-void TxDocument::dropPager() const
+void TxDocument::dropPager()
 {
     m_pager.reset();
     ++m_pagerGeneration;
 }
 
-int TxDocument::pageCountSoon() const
+int TxDocument::pageCountSoon()
 {
     // Below this many characters the pages are laid out in a fraction of a second.
     constexpr int LongDocument = 100000;
@@ -146,7 +146,7 @@ int TxDocument::pageCountSoon() const
     // pages back to this thread, which keeps them only if nothing changed meanwhile.
     std::shared_ptr<TxContent> copy = TxPager::copyContent(m_content);
     const quint64 generation = m_pagerGeneration;
-    auto *self = const_cast<TxDocument *>(this);
+    TxDocument *self = this;
     QThread *home = thread();
     m_paginating = QThread::create([self, copy, generation, home] {
         auto pages = std::make_shared<TxPager>(*copy);

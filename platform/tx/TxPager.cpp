@@ -504,7 +504,7 @@ bool TxPager::pdfInParallel(int from, int to, int threads, QByteArray *pdf) cons
     for (const Piece &piece : m_pieces)
         TxTabLeaders::prepare(*piece.doc);
     for (size_t j = 0; j + 1 < jobs.size(); ++j) {
-        for (size_t slot = 0; slot < 4; ++slot) {
+        for (size_t slot = 0; slot < 4 && !jobs[j].pages.empty(); ++slot) {
             if (!m_parts[slot])
                 continue;
             jobs[j].copies[slot] = preparePart(m_parts[slot].get(), 0);
