@@ -26,6 +26,9 @@ CajaMensaje::CajaMensaje(int botones, QWidget *parent)
     , m_botones(botones)
     , m_soloSiNo(botones == (Prompter::Yes | Prompter::No))
 {
+    // The texts carry paths, names and file contents: shown as they are, never read as markup
+    // (an <img> naming a device would make the box read it for ever).
+    setTextFormat(Qt::PlainText);
     for (const Eleccion &e : kElecciones)
         if (botones & e.boton)
             addButton(e.estandar)->setText(QString::fromUtf8(e.rotulo));

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QtTest>
 
@@ -52,6 +53,41 @@ private slots:
                 QCOMPARE(caja.respuesta(terminada.at(0).at(0).toInt()), respuesta);
             caja.hide();
         }
+    }
+
+    // A path or a name that looks like markup is shown as it is written: never as a heading, and
+    // an <img> naming a device is not read (it would read for ever).
+    void textoComoTexto_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("encabezado") << QStringLiteral("No se puede abrir /tmp/<h1>x</h1>.oto");
+        QTest::newRow("imagen de un dispositivo") << QStringLiteral("Empresa <img src=\"/dev/zero\">");
+        QTest::newRow("negrita y entidad") << QStringLiteral("<b>Andamios</b> &amp; Cía");
+    }
+
+    void textoComoTexto()
+    {
+        QFETCH(QString, texto);
+        WidgetPrompter prompter;
+        Prompter *anterior = Prompter::install(&prompter);
+        Qt::TextFormat formato = Qt::AutoText;
+        QString mostrado;
+        QTimer::singleShot(0, this, [&] {
+            auto *caja = qobject_cast<CajaMensaje *>(QApplication::activeModalWidget());
+            if (!caja)
+                return;
+            formato = caja->textFormat();
+            for (QLabel *etiqueta : caja->findChildren<QLabel *>())
+                if (etiqueta->objectName() == QLatin1String("qt_msgbox_label")) {
+                    QCOMPARE(etiqueta->textFormat(), Qt::PlainText);
+                    mostrado = etiqueta->text();
+                }
+            caja->accept();
+        });
+        Prompter::current().message(Prompter::Information, QString(), texto, Prompter::Ok);
+        Prompter::install(anterior);
+        QCOMPARE(formato, Qt::PlainText);
+        QCOMPARE(mostrado, texto);
     }
 
     // "Nuevo" with unsaved changes, then Escape and the close button on "Guardar cambios": the
