@@ -68,6 +68,9 @@ private slots:
     void editMenusFollowTheControl();
     void editingKeysReachTheText_data();
     void editingKeysReachTheText();
+    void formatKeysAreNoMenuShortcut_data();
+    void formatKeysAreNoMenuShortcut();
+    void tabWalksATableInTheWindow();
     void rightClickOpensTheContextMenu();
     void selectAll_data();
     void selectAll();
@@ -334,6 +337,54 @@ void TestEditorEditing::editingKeysReachTheText()
     }
     QTest::keyClick(w.Tx->view(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(f.doc()->text(), text);
+}
+
+void TestEditorEditing::formatKeysAreNoMenuShortcut_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Ctrl+B") << int(Qt::Key_B);
+    QTest::newRow("Ctrl+I") << int(Qt::Key_I);
+    QTest::newRow("Ctrl+U") << int(Qt::Key_U);
+}
+
+// In the window the format keys reach the text: no menu item of the window takes them.
+void TestEditorEditing::formatKeysAreNoMenuShortcut()
+{
+    QFETCH(int, key);
+    EditorFixture f;
+    frmTXEditorDoc &w = mostrada(f);
+    const QKeySequence sequence(QKeyCombination(Qt::ControlModifier, Qt::Key(key)));
+    for (const QAction *a : w.findChildren<QAction *>())
+        QVERIFY2(!a->shortcuts().contains(sequence), qPrintable(a->objectName()));
+    QTest::keyClicks(w.Tx->view(), QStringLiteral("abc"));
+    f.doc()->setSelStart(0);
+    f.doc()->setSelLength(3);
+    QApplication::processEvents();
+    QTest::keyClick(w.Tx->view(), Qt::Key(key), Qt::ControlModifier);
+    QTextCursor at(f.doc()->activeDocument());
+    at.setPosition(2);
+    const QTextCharFormat format = at.charFormat();
+    QVERIFY(key == Qt::Key_B   ? format.fontWeight() >= QFont::Bold
+            : key == Qt::Key_I ? format.fontItalic()
+                               : format.fontUnderline());
+}
+
+// The window's focus chain does not take Tab from a table: it goes to the next cell.
+void TestEditorEditing::tabWalksATableInTheWindow()
+{
+    EditorFixture f;
+    frmTXEditorDoc &w = mostrada(f);
+    TxDocument *d = f.doc();
+    const int id = d->insertTable(1, 2, -1);
+    d->setSelStart(d->tableCellStart(id, 1, 1) - 1);
+    QApplication::processEvents();
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(w.Tx->view(), Qt::Key_Tab);
+    QCOMPARE(d->tableColAtInputPos(), 2);
+    QTest::keyClick(w.Tx->view(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(d->tableColAtInputPos(), 1);
+    QCOMPARE(QApplication::focusWidget(), focus);
+    QVERIFY(!d->text().contains(QLatin1Char('\t')));
 }
 
 void TestEditorEditing::rightClickOpensTheContextMenu()
