@@ -2,7 +2,7 @@
 
 #include "app/CProyecto.h"
 #include "editor/MTXEditor.h"
-#include "platform/Prompter.h"
+#include "editor/dialogs/CambiosDocumento.h"
 #include "platform/tx/TxCodes.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/widgets/TxButtonBar.h"
@@ -10,7 +10,6 @@
 #include "platform/tx/widgets/TxRuler.h"
 #include "platform/tx/widgets/TxStatusBar.h"
 
-#include <QCloseEvent>
 #include <QEventLoop>
 #include <QPushButton>
 #include <QTextDocument>
@@ -77,6 +76,7 @@ frmTXEditorDoc::frmTXEditorDoc(MTXEditor &modulo, QWidget *parent)
     connect(Tx, &TxControl::stateChanged, this, &frmTXEditorDoc::ActualizarBotones);
 
     Form_Load();
+    m_cambios = new CambiosDocumento(*doc(), this);
 }
 
 frmTXEditorDoc::~frmTXEditorDoc() = default;
@@ -89,6 +89,8 @@ void frmTXEditorDoc::mostrarModal()
 {
     if (m_cerrado)
         return;
+    // What the caller wrote before showing is where the user starts from.
+    m_cambios->marcarGuardado();
     if (modalRunner()) {
         show();
         modalRunner()(*this);
@@ -224,31 +226,4 @@ void frmTXEditorDoc::Tx_HeaderFooterDeactivated()
 {
     m_botones.value(QStringLiteral("HeaderProperties"))->setEnabled(false);
     m_botones.value(QStringLiteral("SwitchBetweenHeaderAndFooter"))->setEnabled(false);
-}
-
-bool frmTXEditorDoc::Form_QueryUnload()
-{
-    const CProyecto *proyecto = m_modulo.proyecto();
-    if (!proyecto || !proyecto->informe)
-        return true;
-    const int answer = Prompter::ask(Prompter::Question, QStringLiteral("Guardar informe"),
-        QStringLiteral("Desea guardar el informe en la base de datos?"),
-        Prompter::Yes | Prompter::No | Prompter::Cancel);
-    if (answer == Prompter::Cancel)
-        return false;
-    if (answer == Prompter::Yes)
-        GuardarInformeBD();
-    return true;
-}
-
-void frmTXEditorDoc::closeEvent(QCloseEvent *event)
-{
-    if (m_cerrado || !Form_QueryUnload()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    m_cerrado = true;
-    QMainWindow::closeEvent(event);
-    emit cerrado();
 }

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <functional>
 
+class CambiosDocumento;
 class MTXEditor;
 class QAction;
 class QMenu;
@@ -65,6 +66,11 @@ public:
     void FileExportProc();
     QString GetExportFileName();
     bool ExportFile(const QString &FileName);
+    // Export under the name the user chooses; true once the document was written, which is then
+    // the document kept (closing asks nothing until it changes again).
+    bool ExportarDocumento();
+    // Whether the user changed the document since it was shown, loaded or exported.
+    bool documentoModificado() const;
     void GuardarComo();
     void InsertarTextoFichero();
     void mnuExportarPDF_Click();
@@ -89,6 +95,8 @@ public:
     void EditDeleteProc();
     void EditPasteProc();
     void EditSelectAll();
+    // Whether the clipboard holds something a paste would insert.
+    bool puedePegar() const;
     // Each menu sets its items from the control's state as it opens.
     void mnuEdicion_Click();
     void mnuContextual_Click();
@@ -146,7 +154,6 @@ private:
     void construirMenusFormato();
     void construirMenuTabla();
     void habilitarEdicion(const QString &prefijo);
-    void PortapapelesSoloRTF();
     void Tx_KeyDown(int key, int shift, bool *handled);
     void Tx_MouseDown(int button, int shift, int x, int y);
     void cambiarBarra(QWidget *bar, const char *itemName);
@@ -162,6 +169,8 @@ private:
     void Tx_HeaderFooterDeactivated();
     bool Form_QueryUnload();
     void GuardarInformeBD() { }
+    // Asks whether to keep the changes of a changed document; false keeps the window open.
+    bool GuardarCambios();
     void ImprimirDocumento();
     void mensajeExportacion();
     void mostrarErrorFichero(const QString &description);
@@ -173,4 +182,5 @@ private:
     bool m_cerrado = false;
     QHash<QAction *, bool> m_marcas; // the check marks as the commands set them
     int m_errores = 0; // errors the control has reported so far
+    CambiosDocumento *m_cambios = nullptr;
 };

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -63,7 +64,7 @@ void frmTXEditorDoc::habilitarEdicion(const QString &prefijo)
     set("Rehacer", d->canRedo() != 0);
     set("Cortar", Tx->canCopy());
     set("Copiar", Tx->canCopy());
-    set("Pegar", Tx->canPaste());
+    set("Pegar", puedePegar());
 }
 
 void frmTXEditorDoc::mnuEdicion_Click() { habilitarEdicion(QStringLiteral("mnuEdicion")); }
@@ -76,11 +77,28 @@ void frmTXEditorDoc::EditCopyProc() { Tx->clipboardAction(Tx::ClipCopy); }
 
 void frmTXEditorDoc::EditDeleteProc() { Tx->clipboardAction(Tx::ClipDelete); }
 
+// The paste takes the clipboard's rich-text form, or its plain text when it has none, and
+// leaves the clipboard as it was: what the user copied stays there for other programs too.
 void frmTXEditorDoc::EditPasteProc()
 {
-    PortapapelesSoloRTF();
-    avisarSiFalla(QStringLiteral("No se puede pegar el contenido del portapapeles."),
-        [this] { Tx->clipboardAction(Tx::ClipPaste); });
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const PortapapelesEditor::Contenido pegado
+        = PortapapelesEditor::paraPegar(QApplication::clipboard()->mimeData());
+    if (pegado.vacio())
+        return;
+    if (pegado.rtf.isEmpty()) {
+        doc()->setSelText(pegado.texto);
+    } else {
+        avisarSiFalla(QStringLiteral("No se puede pegar el contenido del portapapeles."),
+            [&] { doc()->loadFromMemory(pegado.rtf, Tx::FormatRtf, true); });
+    }
+    Tx->refresh();
+    Tx->ensureCaretVisible();
+}
+
+bool frmTXEditorDoc::puedePegar() const
+{
+    return !PortapapelesEditor::paraPegar(QApplication::clipboard()->mimeData()).vacio();
 }
 
 void frmTXEditorDoc::EditSelectAll()
@@ -92,18 +110,8 @@ void frmTXEditorDoc::EditSelectAll()
     Tx->setMousePointer(kept);
 }
 
-// Just before a paste the clipboard keeps only its rich-text form, so that the formatted text
-// is what arrives. A clipboard without one (plain text or a web page copied elsewhere) is left
-// as it is and its text pasted: emptying it would lose what the user copied.
-void frmTXEditorDoc::PortapapelesSoloRTF()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    PortapapelesEditor::soloRtf(QApplication::clipboard());
-}
-
-// Only the paste keys (Ctrl+V, Shift+Insert) prepare the clipboard, and they paste as the
-// command does: a capital letter typed with Shift leaves what another program put there
-// untouched.
+// Only the paste keys (Ctrl+V, Shift+Insert) paste, as the command does; no other key has
+// anything to do with the clipboard.
 void frmTXEditorDoc::Tx_KeyDown(int key, int shift, bool *handled)
 {
     if (PortapapelesEditor::esPegado(key, shift)) {

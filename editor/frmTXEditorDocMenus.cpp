@@ -184,7 +184,7 @@ void frmTXEditorDoc::Toolbar1_ButtonClick(const QString &key)
     const std::pair<const char *, std::function<void()>> acciones[] = {
         {"Save",
             [this] {
-                FileExportProc();
+                ExportarDocumento();
                 m_modulo.carpeta().restoreCurrent();
             }},
         {"Print", [this] { mnuImprimir_Click(); }},

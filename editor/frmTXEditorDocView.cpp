@@ -69,7 +69,7 @@ void frmTXEditorDoc::ActualizarBotones()
     const TxDocument *d = doc();
     set("Cut", Tx->canCopy());
     set("Copy", Tx->canCopy());
-    set("Paste", Tx->canPaste());
+    set("Paste", puedePegar());
     set("Print", true);
     set("PrintPreview", true);
     set("Find", true);

@@ -1,7 +1,5 @@
 #include "PortapapelesEditor.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QMimeData>
 
 namespace {
@@ -29,17 +27,15 @@ bool PortapapelesEditor::esPegado(int key, int shift)
     return (key == KeyV && shift == Ctrl) || (key == KeyInsert && shift == Shift);
 }
 
-void PortapapelesEditor::soloRtf(QClipboard *clipboard)
+PortapapelesEditor::Contenido PortapapelesEditor::paraPegar(const QMimeData *mime)
 {
-    if (!clipboard)
-        clipboard = QGuiApplication::clipboard();
-    const QMimeData *mime = clipboard->mimeData();
+    Contenido contenido;
     if (!mime)
-        return;
+        return contenido;
     const QByteArray rtf = formaRtf(*mime);
-    if (rtf.trimmed().isEmpty() || mime->formats() == QStringList {RtfMime})
-        return;
-    auto *only = new QMimeData;
-    only->setData(RtfMime, rtf);
-    clipboard->setMimeData(only);
+    if (!rtf.trimmed().isEmpty())
+        contenido.rtf = rtf;
+    else if (mime->hasText())
+        contenido.texto = mime->text();
+    return contenido;
 }

@@ -1,14 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
-class QClipboard;
+class QMimeData;
 
-// The editor's rule for the system clipboard. The text control pastes the rich-text (RTF) form
-// when there is one; before a paste the clipboard is reduced to that form, so that nothing else
-// on it is pasted instead. Only a real paste does this: the user's clipboard is never touched by
-// other keys, and a clipboard without a rich-text form (plain text from another program) is left
-// as it is, so the paste inserts its text.
+// The editor's rule for pasting from the system clipboard. The clipboard is only read: what the
+// user copied stays there, every form of it, for the next paste here or in another program.
 class PortapapelesEditor
 {
 public:
@@ -18,8 +16,14 @@ public:
     // 4 Alt): Ctrl+V and Shift+Insert are the paste keys, and only they paste.
     static bool esPegado(int key, int shift);
 
-    // PortapapelesSoloRTF, run before every paste: a clipboard with a rich-text form (under the
-    // name "text/rtf", "application/rtf" or "text/richtext") keeps only that form, as "text/rtf";
-    // any other clipboard is left untouched.
-    static void soloRtf(QClipboard *clipboard = nullptr);
+    // What a paste inserts: the rich-text form when the clipboard has one (under the name
+    // "text/rtf", "application/rtf" or "text/richtext"), so that formatted text arrives
+    // formatted; otherwise its plain text. Nothing when it holds neither.
+    struct Contenido
+    {
+        QByteArray rtf;
+        QString texto;
+        bool vacio() const { return rtf.isEmpty() && texto.isEmpty(); }
+    };
+    static Contenido paraPegar(const QMimeData *mime);
 };

@@ -54,10 +54,12 @@ class TestEditorEditing : public QObject
 private slots:
     void cleanup() { QApplication::clipboard()->clear(); }
     void typingWithShiftKeepsTheClipboard();
-    void onlyPasteKeysReduceTheClipboard_data();
-    void onlyPasteKeysReduceTheClipboard();
+    void noKeyChangesTheClipboard_data();
+    void noKeyChangesTheClipboard();
     void pasteTakesTheRichTextForm_data();
     void pasteTakesTheRichTextForm();
+    void copiedTextStaysOnTheClipboardAfterPaste_data();
+    void copiedTextStaysOnTheClipboardAfterPaste();
     void plainTextClipboardPastesItsText_data();
     void plainTextClipboardPastesItsText();
     void unreadableRichTextIsReported_data();
@@ -66,6 +68,9 @@ private slots:
     void editMenusFollowTheControl();
     void editingKeysReachTheText_data();
     void editingKeysReachTheText();
+    void formatKeysAreNoMenuShortcut_data();
+    void formatKeysAreNoMenuShortcut();
+    void tabWalksATableInTheWindow();
     void rightClickOpensTheContextMenu();
     void selectAll_data();
     void selectAll();
@@ -92,37 +97,29 @@ void TestEditorEditing::typingWithShiftKeepsTheClipboard()
     QVERIFY(mime->hasFormat(QString::fromLatin1(Rtf)));
 }
 
-void TestEditorEditing::onlyPasteKeysReduceTheClipboard_data()
+void TestEditorEditing::noKeyChangesTheClipboard_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<bool>("rtf"); // the other program's copy has a rich-text form
-    QTest::addColumn<QStringList>("formats"); // on the clipboard afterwards
 
-    const QStringList all {"text/html", "text/plain", "text/rtf"};
-    const QStringList rtfOnly {"text/rtf"};
-    QTest::newRow("capital letter") << int(Qt::Key_A) << int(Qt::ShiftModifier) << true << all;
-    QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << true << all;
-    QTest::newRow("plain V") << int(Qt::Key_V) << int(Qt::NoModifier) << true << all;
-    QTest::newRow("Ctrl+Shift+V") << int(Qt::Key_V) << int(Qt::ControlModifier | Qt::ShiftModifier) << true
-                                  << all;
-    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << true << all;
-    QTest::newRow("Ctrl+V keeps the rich text")
-        << int(Qt::Key_V) << int(Qt::ControlModifier) << true << rtfOnly;
-    QTest::newRow("Shift+Insert keeps the rich text")
-        << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << true << rtfOnly;
-    QTest::newRow("Ctrl+V leaves a web page's copy")
-        << int(Qt::Key_V) << int(Qt::ControlModifier) << false << QStringList {"text/html", "text/plain"};
+    QTest::newRow("capital letter") << int(Qt::Key_A) << int(Qt::ShiftModifier) << true;
+    QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << true;
+    QTest::newRow("plain V") << int(Qt::Key_V) << int(Qt::NoModifier) << true;
+    QTest::newRow("Ctrl+Shift+V") << int(Qt::Key_V) << int(Qt::ControlModifier | Qt::ShiftModifier) << true;
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << true;
+    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier) << true;
+    QTest::newRow("Shift+Insert") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << true;
+    QTest::newRow("Ctrl+V with a web page's copy") << int(Qt::Key_V) << int(Qt::ControlModifier) << false;
 }
 
-// Whatever key the user types, what another program copied stays on the clipboard as it was;
-// only a paste key reduces it, and only to a rich-text form it has.
-void TestEditorEditing::onlyPasteKeysReduceTheClipboard()
+// Whatever key the user types, pastes included, what another program copied stays on the
+// clipboard as it was, every form of it, for the next paste anywhere.
+void TestEditorEditing::noKeyChangesTheClipboard()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(bool, rtf);
-    QFETCH(QStringList, formats);
     EditorFixture f;
     frmTXEditorDoc &w = mostrada(f);
     const QByteArray form("{\\rtf1\\ansi {\\b copiado}}");
@@ -131,7 +128,12 @@ void TestEditorEditing::onlyPasteKeysReduceTheClipboard()
     const QMimeData *mime = QApplication::clipboard()->mimeData();
     QStringList after = mime->formats();
     after.sort();
+    QStringList formats {"text/html", "text/plain"};
+    if (rtf)
+        formats << QString::fromLatin1(Rtf);
     QCOMPARE(after, formats);
+    QCOMPARE(mime->text(), QStringLiteral("copiado"));
+    QCOMPARE(mime->html(), QStringLiteral("<p>copiado</p>"));
     if (rtf)
         QCOMPARE(mime->data(QString::fromLatin1(Rtf)), form);
 }
@@ -171,8 +173,48 @@ void TestEditorEditing::pasteTakesTheRichTextForm()
     QTextCursor at(f.doc()->activeDocument());
     at.setPosition(10);
     QCOMPARE(at.charFormat().fontWeight(), int(QFont::Bold));
-    // Only a paste reduces the clipboard, and then to its rich-text form.
-    QCOMPARE(QApplication::clipboard()->mimeData()->formats(), QStringList {QString::fromLatin1(Rtf)});
+    const QMimeData *mime = QApplication::clipboard()->mimeData();
+    QCOMPARE(mime->text(), QStringLiteral("sin formato"));
+    QVERIFY(mime->hasHtml());
+    QVERIFY(f.prompter.shown.isEmpty());
+}
+
+void TestEditorEditing::copiedTextStaysOnTheClipboardAfterPaste_data() { pasteTakesTheRichTextForm_data(); }
+
+// Copied here, pasted here: the paste inserts the formatted copy and leaves all three forms on
+// the clipboard as the copy put them, for a terminal, a plain text box or a word processor.
+void TestEditorEditing::copiedTextStaysOnTheClipboardAfterPaste()
+{
+    QFETCH(QString, route);
+    EditorFixture f;
+    frmTXEditorDoc &w = mostrada(f);
+    QTest::keyClicks(w.Tx->view(), QStringLiteral("Hola "));
+    f.doc()->setFontBold(1);
+    QTest::keyClicks(w.Tx->view(), QStringLiteral("mundo"));
+    f.doc()->setSelStart(0);
+    f.doc()->setSelLength(-1);
+    QTest::keyClick(w.Tx->view(), Qt::Key_C, Qt::ControlModifier);
+    const QStringList forms {"text/html", "text/plain", QString::fromLatin1(Rtf)};
+    QHash<QString, QByteArray> copied;
+    for (const QString &form : forms) {
+        copied.insert(form, QApplication::clipboard()->mimeData()->data(form));
+        QVERIFY2(!copied.value(form).isEmpty(), qPrintable(form));
+    }
+
+    f.doc()->setSelStart(f.doc()->textLength());
+    pegarPor(w, route);
+    QCOMPARE(f.doc()->text(), QStringLiteral("Hola mundoHola mundo"));
+    QTextCursor at(f.doc()->activeDocument());
+    at.setPosition(18);
+    QCOMPARE(at.charFormat().fontWeight(), int(QFont::Bold));
+
+    const QMimeData *mime = QApplication::clipboard()->mimeData();
+    QStringList after = mime->formats();
+    after.sort();
+    QCOMPARE(after, forms);
+    for (const QString &form : forms)
+        QCOMPARE(mime->data(form), copied.value(form));
+    QCOMPARE(mime->text(), QStringLiteral("Hola mundo"));
     QVERIFY(f.prompter.shown.isEmpty());
 }
 
@@ -183,9 +225,10 @@ void TestEditorEditing::plainTextClipboardPastesItsText()
     QFETCH(QString, route);
     EditorFixture f;
     frmTXEditorDoc &w = mostrada(f);
-    portapapelesAjeno(QStringLiteral("texto ajeno"));
+    QApplication::clipboard()->setText(QStringLiteral("texto ajeno"));
     pegarPor(w, route);
     QCOMPARE(f.doc()->text(), QStringLiteral("texto ajeno"));
+    QCOMPARE(QApplication::clipboard()->mimeData()->formats(), QStringList {"text/plain"});
     QCOMPARE(QApplication::clipboard()->mimeData()->text(), QStringLiteral("texto ajeno"));
 }
 
@@ -294,6 +337,54 @@ void TestEditorEditing::editingKeysReachTheText()
     }
     QTest::keyClick(w.Tx->view(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(f.doc()->text(), text);
+}
+
+void TestEditorEditing::formatKeysAreNoMenuShortcut_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Ctrl+B") << int(Qt::Key_B);
+    QTest::newRow("Ctrl+I") << int(Qt::Key_I);
+    QTest::newRow("Ctrl+U") << int(Qt::Key_U);
+}
+
+// In the window the format keys reach the text: no menu item of the window takes them.
+void TestEditorEditing::formatKeysAreNoMenuShortcut()
+{
+    QFETCH(int, key);
+    EditorFixture f;
+    frmTXEditorDoc &w = mostrada(f);
+    const QKeySequence sequence(QKeyCombination(Qt::ControlModifier, Qt::Key(key)));
+    for (const QAction *a : w.findChildren<QAction *>())
+        QVERIFY2(!a->shortcuts().contains(sequence), qPrintable(a->objectName()));
+    QTest::keyClicks(w.Tx->view(), QStringLiteral("abc"));
+    f.doc()->setSelStart(0);
+    f.doc()->setSelLength(3);
+    QApplication::processEvents();
+    QTest::keyClick(w.Tx->view(), Qt::Key(key), Qt::ControlModifier);
+    QTextCursor at(f.doc()->activeDocument());
+    at.setPosition(2);
+    const QTextCharFormat format = at.charFormat();
+    QVERIFY(key == Qt::Key_B   ? format.fontWeight() >= QFont::Bold
+            : key == Qt::Key_I ? format.fontItalic()
+                               : format.fontUnderline());
+}
+
+// The window's focus chain does not take Tab from a table: it goes to the next cell.
+void TestEditorEditing::tabWalksATableInTheWindow()
+{
+    EditorFixture f;
+    frmTXEditorDoc &w = mostrada(f);
+    TxDocument *d = f.doc();
+    const int id = d->insertTable(1, 2, -1);
+    d->setSelStart(d->tableCellStart(id, 1, 1) - 1);
+    QApplication::processEvents();
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(w.Tx->view(), Qt::Key_Tab);
+    QCOMPARE(d->tableColAtInputPos(), 2);
+    QTest::keyClick(w.Tx->view(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(d->tableColAtInputPos(), 1);
+    QCOMPARE(QApplication::focusWidget(), focus);
+    QVERIFY(!d->text().contains(QLatin1Char('\t')));
 }
 
 void TestEditorEditing::rightClickOpensTheContextMenu()

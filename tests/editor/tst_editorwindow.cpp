@@ -2,12 +2,16 @@
 
 #include "app/frm_aplicacion.h"
 #include "documents/ActasTab.h"
+#include "platform/DbConnection.h"
 #include "platform/FlexGrid.h"
 #include "platform/tx/TxCodes.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/widgets/TxControl.h"
+#include "platform/tx/widgets/TxPageView.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextCursor>
@@ -26,6 +30,10 @@ private slots:
     void eachLoadTakesTheNextTableId();
     void closing_data();
     void closing();
+    void closingAChangedDocument_data();
+    void closingAChangedDocument();
+    void reportQuestionComesFirst_data();
+    void reportQuestionComesFirst();
     void archivoMenu();
     void siteSheetOpensFromTheMainWindow_data();
     void siteSheetOpensFromTheMainWindow();
@@ -141,6 +149,205 @@ void TestEditorWindow::closing()
         QCOMPARE(f.doc()->text(), QStringLiteral("Informe de prueba"));
 }
 
+namespace {
+
+const QString Modificado = QStringLiteral("El documento ha sido modificado. ¿Desea guardar los cambios?");
+const QString Hoja = QStringLiteral("A- Nombramiento del Coordinador de Seguridad y Salud");
+
+// The Actas tab's row that lists the sheet, 0 when none does.
+int filaDeHoja(const frm_aplicacion &window, const QString &hoja)
+{
+    const FlexGrid *grid = window.findChild<ActasTab *>()->grid;
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (grid->TextMatrix(r, 0) == hoja)
+            return r;
+    return 0;
+}
+
+// A click on the sheet's row, as the user opens it.
+void abrirHoja(const frm_aplicacion &window, int fila)
+{
+    FlexGrid *grid = window.findChild<ActasTab *>()->grid;
+    grid->setRow(fila);
+    emit grid->clicked(grid->currentIndex());
+}
+
+QByteArray contenido(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What the first "Archivo > Salir" did to the window the user had in front of them.
+struct AlSalir
+{
+    QList<ScriptedPrompter::Shown> shown;
+    QStringList dialogs;
+    bool closed = false;
+    QString typed; // the document's text before Salir
+    QString kept; // its text after Salir, while the window stays open
+};
+
+} // namespace
+
+void TestEditorWindow::closingAChangedDocument_data()
+{
+    QTest::addColumn<QString>("road"); // "actas": a record sheet; "informe": a company's data sheet
+    QTest::addColumn<QString>("user"); // what the user does before Salir
+    QTest::addColumn<int>("answer"); // to the question, 0 when none is expected
+    QTest::addColumn<QString>("exportTo"); // the Exportar dialog: "" cancelled, "ok", "bad" folder
+    QTest::addColumn<QStringList>("dialogs"); // the file dialogs shown
+    QTest::addColumn<bool>("closes");
+
+    const QStringList none, exportar {"Exportar"};
+    for (const char *road : {"actas", "informe"}) {
+        auto row = [road](const char *name) -> QTestData & { return QTest::addRow("%s: %s", road, name); };
+        row("unchanged closes at once") << road << "" << 0 << "" << none << true;
+        row("PDF exported, unchanged, closes at once")
+            << road << "pdf" << 0 << "" << QStringList {"Exportar PDF"} << true;
+        row("changed and exported closes at once") << road << "type, export" << 0 << "ok" << exportar << true;
+        row("Sí exports and closes") << road << "type" << int(Prompter::Yes) << "ok" << exportar << true;
+        row("Sí with Exportar cancelled stays")
+            << road << "type" << int(Prompter::Yes) << "" << exportar << false;
+        row("Sí with a failed export stays")
+            << road << "type" << int(Prompter::Yes) << "bad" << exportar << false;
+        row("No closes") << road << "type" << int(Prompter::No) << "" << none << true;
+        row("Cancelar stays") << road << "type" << int(Prompter::Cancel) << "" << none << false;
+    }
+}
+
+// The roads a user takes to a document in the program: a record sheet from the "Actas Ley
+// 32/2006" tab, and a company's data sheet from the companies tab's "Imprimir". What the caller
+// wrote before showing the window is no change of the user's.
+void TestEditorWindow::closingAChangedDocument()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, user);
+    QFETCH(int, answer);
+    QFETCH(QString, exportTo);
+    QFETCH(QStringList, dialogs);
+    QFETCH(bool, closes);
+    TestFolder folder;
+    ScriptedPrompter prompter;
+    frm_aplicacion window(folder.folder());
+    QVERIFY(window.Form_Load());
+    const QString modelo = folder.file(QStringLiteral("docs/") + Hoja + QStringLiteral(".txm"));
+    const QByteArray modeloAntes = contenido(modelo);
+    QVERIFY(!modeloAntes.isEmpty());
+    const QString exportado = folder.file(QStringLiteral("hoja rellenada.rtf"));
+
+    AlSalir visto;
+    frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &w) {
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Tx->setFocus();
+        QApplication::processEvents();
+        if (exportTo == QLatin1String("ok"))
+            prompter.chooseFile(exportado);
+        else if (exportTo == QLatin1String("bad"))
+            prompter.chooseFile(folder.file(QStringLiteral("no existe/hoja.rtf")));
+        if (user.startsWith(QLatin1String("type")))
+            QTest::keyClicks(w.Tx->view(), QStringLiteral("Obra: Calle Mayor 1"));
+        if (user.endsWith(QLatin1String("export")))
+            w.menuItem(QStringLiteral("mnuExportar"))->trigger();
+        if (user == QLatin1String("pdf")) {
+            prompter.chooseFile(folder.file(QStringLiteral("hoja.pdf")));
+            w.menuItem(QStringLiteral("mnuExportarPDF"))->trigger();
+        }
+        QApplication::processEvents();
+        visto.typed = w.doc()->text();
+        if (answer)
+            prompter.answer(answer);
+        w.menuItem(QStringLiteral("mnuSalir"))->trigger();
+        visto.shown = prompter.shown;
+        for (const FileDialogRequest &d : prompter.dialogs)
+            visto.dialogs << d.title;
+        visto.closed = !window.editor().cargado();
+        if (!visto.closed) {
+            visto.kept = w.doc()->text();
+            prompter.answer(Prompter::No);
+            w.close();
+        }
+    });
+    if (road == QLatin1String("actas")) {
+        const int fila = filaDeHoja(window, Hoja);
+        QVERIFY(fila > 0);
+        abrirHoja(window, fila);
+    } else {
+        {
+            DbConnection db(folder.folder().workingDatabase());
+            QVERIFY(
+                db.run(QStringLiteral("INSERT INTO empresa (cif, nombre) VALUES ('A1', 'Andamios Norte')")));
+        }
+        window.actualiza_formulario();
+        window.show();
+        window.TabStrip1->setCurrentIndex(0);
+        auto *grid = window.pestanya(0)->findChild<FlexGrid *>();
+        grid->setRow(1);
+        QTest::mouseClick(
+            window.pestanya(0)->findChild<QAbstractButton *>(QStringLiteral("btnimprimir")), Qt::LeftButton);
+    }
+    frmTXEditorDoc::setModalRunner({});
+
+    QVERIFY(!visto.typed.trimmed().isEmpty());
+    QCOMPARE(visto.closed, closes);
+    if (answer) {
+        QVERIFY(!visto.shown.isEmpty());
+        QCOMPARE(visto.shown[0].icon, Prompter::Question);
+        QCOMPARE(visto.shown[0].title, QStringLiteral("Guardar cambios"));
+        QCOMPARE(visto.shown[0].text, Modificado);
+        QCOMPARE(visto.shown[0].buttons, int(Prompter::Yes | Prompter::No | Prompter::Cancel));
+    } else {
+        QCOMPARE(visto.shown.size(), 0);
+    }
+    // Sí asks where to export; a failed export says why.
+    QCOMPARE(visto.dialogs, dialogs);
+    QCOMPARE(visto.shown.size(), exportTo == QLatin1String("bad") ? 2 : answer ? 1 : 0);
+    if (!closes)
+        QCOMPARE(visto.kept, visto.typed);
+    QCOMPARE(QFile::exists(exportado), exportTo == QLatin1String("ok"));
+    if (exportTo == QLatin1String("ok"))
+        QVERIFY(contenido(exportado).contains("Obra: Calle Mayor 1"));
+    QCOMPARE(contenido(modelo), modeloAntes); // the sheet's model is never written
+    QVERIFY(!window.editor().cargado());
+}
+
+void TestEditorWindow::reportQuestionComesFirst_data()
+{
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<bool>("closes");
+    const QString informe = QStringLiteral("Desea guardar el informe en la base de datos?");
+    QTest::newRow("No to both closes")
+        << QList<int> {Prompter::No, Prompter::No} << QStringList {informe, Modificado} << true;
+    QTest::newRow("Yes, then Cancelar stays")
+        << QList<int> {Prompter::Yes, Prompter::Cancel} << QStringList {informe, Modificado} << false;
+    QTest::newRow("Cancel to the report stays")
+        << QList<int> {Prompter::Cancel} << QStringList {informe} << false;
+}
+
+// With the report flag set, its question keeps its place, first; the document's own changes are
+// asked about after it, since storing the report keeps nothing of them.
+void TestEditorWindow::reportQuestionComesFirst()
+{
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, asked);
+    QFETCH(bool, closes);
+    EditorFixture f;
+    f.proyecto->informe = true;
+    frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &w) {
+        w.doc()->setSelText(QStringLiteral("Cambio del usuario"));
+        for (int a : answers)
+            f.prompter.answer(a);
+        w.menuItem(QStringLiteral("mnuSalir"))->trigger();
+    });
+    f.modulo->mostrarModal();
+    frmTXEditorDoc::setModalRunner({});
+    QCOMPARE(f.prompter.texts(), asked);
+    QCOMPARE(!f.modulo->cargado(), closes);
+    if (!closes)
+        QCOMPARE(f.doc()->text(), QStringLiteral("Cambio del usuario"));
+}
+
 void TestEditorWindow::archivoMenu()
 {
     EditorFixture f;
@@ -178,11 +385,7 @@ void TestEditorWindow::siteSheetOpensFromTheMainWindow()
     frm_aplicacion window(folder.folder());
     QVERIFY(window.Form_Load());
     window.Proyecto()->informe = true; // the opener clears both flags
-    FlexGrid *grid = window.findChild<ActasTab *>()->grid;
-    int row = 0;
-    for (int r = 1; r < grid->Rows(); ++r)
-        if (grid->TextMatrix(r, 0) == sheet)
-            row = r;
+    const int row = filaDeHoja(window, sheet);
     QVERIFY(row > 0);
 
     int shownWidth = 0, shownHeight = 0;
@@ -193,8 +396,7 @@ void TestEditorWindow::siteSheetOpensFromTheMainWindow()
         text = w.doc()->text();
         w.close();
     });
-    grid->setRow(row);
-    emit grid->clicked(grid->currentIndex());
+    abrirHoja(window, row);
     frmTXEditorDoc::setModalRunner({});
 
     QCOMPARE(shownWidth, width);

@@ -1,13 +1,8 @@
 #include "editor/dialogs/PortapapelesEditor.h"
 
-#include "platform/tx/TxCodes.h"
-#include "platform/tx/TxDocument.h"
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -36,41 +31,41 @@ class TstPortapapeles : public QObject
 {
     Q_OBJECT
 private slots:
-    void pasteInsertsWhatWasCopied_data();
-    void pasteInsertsWhatWasCopied();
+    void pasteTakesTheRichTextFormElseTheText_data();
+    void pasteTakesTheRichTextFormElseTheText();
 };
 
-// The paste command as the editor runs it: the reduction, then the control's paste.
-void TstPortapapeles::pasteInsertsWhatWasCopied_data()
+// What a paste takes from what another program left on the clipboard; the clipboard is only
+// read.
+void TstPortapapeles::pasteTakesTheRichTextFormElseTheText_data()
 {
     QTest::addColumn<int>("contenido");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("texto");
 
-    QTest::newRow("plain text pastes its text") << int(SoloTexto) << "Negrita normal" << false;
-    QTest::newRow("rich text pastes formatted") << int(RtfYTexto) << "Negrita normal" << true;
-    QTest::newRow("rich text alone") << int(SoloRtf) << "Negrita normal" << true;
-    QTest::newRow("rich text under another name") << int(RtfConOtroNombre) << "Negrita normal" << true;
-    QTest::newRow("a web page's copy pastes formatted") << int(TextoYHtml) << "Negrita normal" << true;
-    QTest::newRow("empty clipboard pastes nothing") << int(Vacio) << "" << false;
+    const QString text = QStringLiteral("Negrita normal");
+    QTest::newRow("plain text alone: its text") << int(SoloTexto) << QByteArray() << text;
+    QTest::newRow("rich text and text: the rich text") << int(RtfYTexto) << Rtf << QString();
+    QTest::newRow("rich text alone") << int(SoloRtf) << Rtf << QString();
+    QTest::newRow("rich text under another name") << int(RtfConOtroNombre) << Rtf << QString();
+    QTest::newRow("a web page's copy: its text") << int(TextoYHtml) << QByteArray() << text;
+    QTest::newRow("empty clipboard: nothing") << int(Vacio) << QByteArray() << QString();
 }
 
-void TstPortapapeles::pasteInsertsWhatWasCopied()
+void TstPortapapeles::pasteTakesTheRichTextFormElseTheText()
 {
     QFETCH(int, contenido);
-    QFETCH(QString, text);
-    QFETCH(bool, bold);
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, texto);
 
     poner(Contenido(contenido));
-    TxDocument doc;
-    PortapapelesEditor::soloRtf();
-    doc.clipboardAction(Tx::ClipPaste);
-    QCOMPARE(doc.text(), text);
-    if (!text.isEmpty()) {
-        QTextCursor first(doc.part(TxDocument::Body));
-        first.setPosition(1);
-        QCOMPARE(first.charFormat().fontWeight() >= QFont::Bold, bold);
-    }
+    const QStringList before = QGuiApplication::clipboard()->mimeData()->formats();
+    const PortapapelesEditor::Contenido pegado
+        = PortapapelesEditor::paraPegar(QGuiApplication::clipboard()->mimeData());
+    QCOMPARE(pegado.rtf, rtf);
+    QCOMPARE(pegado.texto, texto);
+    QCOMPARE(pegado.vacio(), rtf.isEmpty() && texto.isEmpty());
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(), before);
 }
 
 QTEST_MAIN(TstPortapapeles)

@@ -93,6 +93,10 @@ private slots:
     void headerEnteredByDoubleClick();
     void imageDoubleClick();
     void buttonBarFollowsAndActs();
+    void tabKeyInAndOutOfTables_data();
+    void tabKeyInAndOutOfTables();
+    void formatKeysToggleLikeTheBar_data();
+    void formatKeysToggleLikeTheBar();
     void rulerDragsTheLeftIndent();
     void statusBarShowsTheCaret();
     void statusBarCountsLongDocumentsInTheBackground();
@@ -170,6 +174,7 @@ void TstTxControl::keyDownCanSwallowTheKey_data()
     QTest::newRow("ctrl+v is 86 with 2")
         << int(Qt::Key_V) << int(Qt::ControlModifier) << 86 << 86 << 2 << "ab";
     QTest::newRow("delete is 46") << int(Qt::Key_Delete) << int(Qt::NoModifier) << 46 << 46 << 0 << "ab";
+    QTest::newRow("tab is 9") << int(Qt::Key_Tab) << int(Qt::NoModifier) << 9 << 9 << 0 << "ab";
 }
 
 void TstTxControl::keyDownCanSwallowTheKey()
@@ -526,6 +531,121 @@ void TstTxControl::buttonBarFollowsAndActs()
         if (qobject_cast<QToolButton *>(child) || qobject_cast<QComboBox *>(child))
             if (!child->objectName().startsWith("qt_"))
                 QVERIFY2(!child->accessibleName().isEmpty(), qPrintable(child->objectName()));
+}
+
+void TstTxControl::tabKeyInAndOutOfTables_data()
+{
+    QTest::addColumn<int>("row"); // the caret's cell; row 0: the paragraph before the table
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("rowAfter");
+    QTest::addColumn<int>("columnAfter");
+    QTest::addColumn<int>("rows"); // the table's rows afterwards
+    QTest::addColumn<bool>("tabTyped");
+
+    const int tab = Qt::Key_Tab, back = Qt::Key_Backtab, none = Qt::NoModifier, shift = Qt::ShiftModifier;
+    QTest::newRow("Tab: the next cell") << 1 << 1 << tab << none << 1 << 2 << 2 << false;
+    QTest::newRow("Tab at a row's end: the next row") << 1 << 2 << tab << none << 2 << 1 << 2 << false;
+    QTest::newRow("Tab in the last cell adds a row") << 2 << 2 << tab << none << 3 << 1 << 3 << false;
+    QTest::newRow("Shift+Tab: the previous cell") << 2 << 2 << back << shift << 2 << 1 << 2 << false;
+    QTest::newRow("Shift+Tab at a row's start: the row above")
+        << 2 << 1 << back << shift << 1 << 2 << 2 << false;
+    QTest::newRow("Shift+Tab in the first cell stays") << 1 << 1 << back << shift << 1 << 1 << 2 << false;
+    QTest::newRow("Ctrl+Tab types a tab in the cell")
+        << 1 << 2 << tab << int(Qt::ControlModifier) << 1 << 2 << 2 << true;
+    QTest::newRow("Tab outside tables types a tab") << 0 << 0 << tab << none << 0 << 0 << 2 << true;
+}
+
+// Tab and Shift+Tab walk the cells of a table as in every word processor; Tab in the last cell
+// adds a row below and goes to its first cell. Outside tables Tab types a tab.
+void TstTxControl::tabKeyInAndOutOfTables()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, rowAfter);
+    QFETCH(int, columnAfter);
+    QFETCH(int, rows);
+    QFETCH(bool, tabTyped);
+    Window w;
+    TxDocument *d = w.doc();
+    d->setSelText("Antes");
+    d->setSelText("\r\n");
+    const int id = d->insertTable(2, 2, -1);
+    const QStringList cells {"a1", "b1", "a2", "b2"};
+    for (int i = 0; i < 4; ++i)
+        d->setTableCellText(id, i / 2 + 1, i % 2 + 1, cells[i]);
+    if (row)
+        d->setSelStart(d->tableCellStart(id, row, column) - 1);
+    else
+        d->setSelStart(2);
+    QApplication::processEvents();
+
+    QTest::keyClick(w.tx->view(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(d->tableRows(id), rows);
+    QCOMPARE(d->tableAtInputPos(), rowAfter ? id : 0);
+    if (rowAfter) {
+        QCOMPARE(d->tableRowAtInputPos(), rowAfter);
+        QCOMPARE(d->tableColAtInputPos(), columnAfter);
+    }
+    QCOMPARE(d->part(TxDocument::Body)->toPlainText().contains(QLatin1Char('\t')), tabTyped);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(d->tableCellText(id, i / 2 + 1, i % 2 + 1).remove(QLatin1Char('\t')), cells[i]);
+    // The next key goes where the caret went.
+    QTest::keyClicks(w.tx->view(), "x");
+    if (rowAfter)
+        QVERIFY(d->tableCellText(id, rowAfter, columnAfter).contains(QLatin1Char('x')));
+}
+
+void TstTxControl::formatKeysToggleLikeTheBar_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Ctrl+B bold") << int(Qt::Key_B) << "btnNegrita";
+    QTest::newRow("Ctrl+I italic") << int(Qt::Key_I) << "btnCursiva";
+    QTest::newRow("Ctrl+U underline") << int(Qt::Key_U) << "btnSubrayado";
+}
+
+// Ctrl+B, Ctrl+I and Ctrl+U do what the button bar's keys do: on the selection, and on what is
+// typed next when nothing is selected; pressed again they undo it.
+void TstTxControl::formatKeysToggleLikeTheBar()
+{
+    QFETCH(int, key);
+    QFETCH(QString, button);
+    Window w;
+    TxDocument *d = w.doc();
+    auto on = [&](int position) {
+        QTextCursor c(d->activeDocument());
+        c.setPosition(position);
+        const QTextCharFormat f = c.charFormat();
+        return key == Qt::Key_B ? f.fontWeight() >= QFont::Bold
+            : key == Qt::Key_I  ? f.fontItalic()
+                                : f.fontUnderline();
+    };
+    auto *toolButton = w.bar->findChild<QToolButton *>(button);
+    QTest::keyClicks(w.tx->view(), "abc");
+    d->setSelStart(0);
+    d->setSelLength(3);
+    QApplication::processEvents();
+    QTest::keyClick(w.tx->view(), Qt::Key(key), Qt::ControlModifier);
+    QVERIFY(on(2));
+    QCOMPARE(d->text(), QString("abc")); // the key typed nothing
+    QApplication::processEvents();
+    QVERIFY(toolButton->isChecked());
+    QTest::keyClick(w.tx->view(), Qt::Key(key), Qt::ControlModifier);
+    QVERIFY(!on(2));
+    QApplication::processEvents();
+    QVERIFY(!toolButton->isChecked());
+
+    d->setSelStart(3);
+    QApplication::processEvents();
+    QTest::keyClick(w.tx->view(), Qt::Key(key), Qt::ControlModifier);
+    QTest::keyClicks(w.tx->view(), "de");
+    QCOMPARE(d->text(), QString("abcde"));
+    QVERIFY(on(5));
+    QVERIFY(!on(3));
 }
 
 void TstTxControl::rulerDragsTheLeftIndent()

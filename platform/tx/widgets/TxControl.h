@@ -164,6 +164,8 @@ private:
     bool onMousePress(QMouseEvent *event);
     bool onDoubleClick(QMouseEvent *event);
     bool onClipboardKey(QKeyEvent *event);
+    bool onTableKey(QKeyEvent *event);
+    bool onFormatKey(QKeyEvent *event);
     QGraphicsTextItem *itemAt(const QPoint &viewportPos);
     void selectInActivePart(const QTextCursor &cursor);
     int runDialog(QDialog *dialog);

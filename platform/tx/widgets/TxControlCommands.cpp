@@ -56,8 +56,8 @@ int TxControl::runDialog(QDialog *dialog)
 
 bool TxControl::canCopy() const { return m_doc->canCopy(); }
 
-// The editor reduces the clipboard to its rich-text form before pasting; when the clipboard held
-// only plain text that form is empty, and there is nothing to paste.
+// Rich text, a web page's form or plain text can be pasted; an empty rich-text form alone is
+// nothing to paste.
 bool TxControl::canPaste() const
 {
     const QMimeData *mime = QApplication::clipboard()->mimeData();
@@ -72,7 +72,8 @@ void TxControl::clipboardAction(int action)
         const QTextCursor c = m_doc->textCursor();
         if (!c.hasSelection())
             return;
-        // The rich-text form goes first: the editor reduces the clipboard to it before pasting.
+        // Every form goes on the clipboard: rich text for word processors (and for a paste here),
+        // HTML and plain text for the other programs.
         auto *mime = new QMimeData;
         const QByteArray rtf = selectionAsRtf(c);
         if (!rtf.isEmpty())

@@ -108,7 +108,7 @@ void TxControl::beforeEvent(QEvent *event, bool *consumed)
         *consumed = handled;
         if (!handled) {
             m_inEvent = false;
-            *consumed = onClipboardKey(key);
+            *consumed = onClipboardKey(key) || onTableKey(key) || onFormatKey(key);
             m_inEvent = !*consumed;
         }
         break;

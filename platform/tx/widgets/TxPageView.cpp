@@ -285,6 +285,21 @@ template <class E, class F> void TxPageView::route(E *event, F base)
     emit handled(event);
 }
 
+// The graphics view hands Tab and Shift+Tab to the scene before its own key handler sees them;
+// here they take the road of every other key, so that the control can use them in tables.
+bool TxPageView::event(QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            bool taken = false;
+            route(key, [this, &taken](QKeyEvent *e) { taken = QGraphicsView::event(e); });
+            return taken || key->isAccepted();
+        }
+    }
+    return QGraphicsView::event(event);
+}
+
 void TxPageView::keyPressEvent(QKeyEvent *event)
 {
     route(event, [this](QKeyEvent *e) { QGraphicsView::keyPressEvent(e); });
