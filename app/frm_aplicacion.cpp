@@ -106,11 +106,23 @@ void frm_aplicacion::construirMarco()
         m_toolbarActions.insert(key, action);
     }
 
-    mnu_archivo = menuBar()->addMenu(QStringLiteral("Archivo"));
+    mnu_archivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
     mnu_archivo->setObjectName(QStringLiteral("mnu_archivo"));
-    const char *items[] = {"Nuevo", nullptr, "Abrir", nullptr, "Guardar", "Guardar Como", nullptr, "Salir"};
+    // The keys every desktop program gives these commands.
+    struct Elemento
+    {
+        const char *texto;
+        QKeySequence teclas;
+    };
+    const Elemento items[] = {{"Nuevo", QKeySequence(Qt::CTRL | Qt::Key_N)}, {nullptr, {}},
+        {"Abrir", QKeySequence(Qt::CTRL | Qt::Key_O)}, {nullptr, {}},
+        {"Guardar", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"Guardar Como", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, {nullptr, {}},
+        {"Salir", QKeySequence(Qt::CTRL | Qt::Key_Q)}};
     for (int i = 0; i < 8; ++i) {
-        QAction *action = items[i] ? mnu_archivo->addAction(QString::fromUtf8(items[i])) : mnu_archivo->addSeparator();
+        QAction *action = items[i].texto ? mnu_archivo->addAction(QString::fromUtf8(items[i].texto))
+                                         : mnu_archivo->addSeparator();
+        action->setShortcut(items[i].teclas);
         action->setObjectName(QStringLiteral("mnu_archivos_%1").arg(i));
         connect(action, &QAction::triggered, this, [this, i] { mnu_archivos_Click(i); });
         mnu_archivos.append(action);

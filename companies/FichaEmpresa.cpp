@@ -49,7 +49,7 @@ QList<QWidget *> FichaEmpresa::controles() const
 void FichaEmpresa::sinFila(int r)
 {
     Q_UNUSED(r)
-    vaciar();
+    vaciarSalvo(m_c.TextPoblacion);
 }
 
 bool FichaEmpresa::intentaMostrar(const FlexGrid &grid, int r)
@@ -77,11 +77,13 @@ bool FichaEmpresa::intentaMostrar(const FlexGrid &grid, int r)
     return true;
 }
 
-void FichaEmpresa::vaciar()
+void FichaEmpresa::vaciar() { vaciarSalvo(nullptr); }
+
+void FichaEmpresa::vaciarSalvo(QWidget *conservado)
 {
     const QScopedValueRollback<bool> cargando(m_cargando, true);
     for (QWidget *w : controles())
-        if (w != m_c.TextPoblacion)
+        if (w != conservado)
             ValorControl::vaciar(w);
     if (m_c.TextRecursos) {
         m_c.TextRecursos->clear();

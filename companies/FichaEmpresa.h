@@ -26,8 +26,8 @@ public:
     // The row loader (mostrar): row r of the grid in the fields, with the two counts where the
     // variant shows them. Row 0, a province the list does not hold or a count that cannot be read
     // leave every field empty but the province, which keeps what it showed.
-    // Empties every field but the province (and the counts): the province stays as shown and
-    // becomes the new company's unless the user changes it.
+    // Empties every field, the province and the counts included: a new company starts with no
+    // province rather than inheriting the one shown before, which the user may never notice.
     void vaciar() override;
     Empresa leer() const;
     // The company as the grid holds it in row r.
@@ -45,6 +45,8 @@ protected:
 private:
     // Every control of the record: the table's and the key's boxes.
     QList<QWidget *> controles() const;
+    // Every field emptied but `conservado` (nullptr: none).
+    void vaciarSalvo(QWidget *conservado);
 
     ControlesEmpresa &m_c;
     VarianteEmpresas m_variante;

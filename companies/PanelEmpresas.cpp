@@ -100,7 +100,7 @@ std::optional<PanelRegistro::Rechazo> PanelEmpresas::comprobarAlta()
 
 std::optional<PanelRegistro::Rechazo> PanelEmpresas::comprobarEdicion(int r)
 {
-    const Empresa antes = m_ficha->deFila(*m_c->MSFlexGrid1, r);
+    const Empresa antes = r > 0 ? m_ficha->deFila(*m_c->MSFlexGrid1, r) : Empresa();
     const Empresa editada = m_ficha->conservaLoNoMostrado(m_ficha->leer(), antes);
     if (const auto no
         = ComprobacionesEmpresa(m_registros, m_variante.conClave).edicion(antes.cif, antes.clave, editada))

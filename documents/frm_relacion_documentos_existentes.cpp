@@ -59,6 +59,11 @@ frm_relacion_documentos_existentes::frm_relacion_documentos_existentes(
         &frm_relacion_documentos_existentes::actualiza_grid_documentos_empresa);
     connect(BtnAceptar, &QPushButton::clicked, this, [this] { responder(true); });
     connect(BtnCancelar, &QPushButton::clicked, this, [this] { responder(false); });
+    // A double click on a name chooses it, as selecting it and pressing "Aceptar" does.
+    connect(MSFlexGrid2, &FlexGrid::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            responder(true);
+    });
     connect(btnimprimir, &QToolButton::clicked, this, [this] {
         if (m_abrirLista)
             m_abrirLista();
@@ -95,6 +100,8 @@ void frm_relacion_documentos_existentes::actualiza_grid_documentos_empresa(int I
     }
     MSFlexGrid2->setRows(1);
     MSFlexGrid2->setDataRows(filas);
+    // The group's first name stands selected, so "Aceptar" at once takes it.
+    MSFlexGrid2->setRow(1);
 }
 
 std::optional<QString> frm_relacion_documentos_existentes::documentoElegido() const

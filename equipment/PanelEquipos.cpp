@@ -98,20 +98,24 @@ void PanelEquipos::activar()
         PanelRegistro::activar();
     else
         emit estado(m_variante.estadoAlElegir);
+    // The companies and the workers may have changed on their tabs since the lists were filled:
+    // the owner, operator and maintenance person just registered must be there to be picked.
     if (modos().modoVisualizacion) {
         cargar_propietarios();
+        cargar_personal();
         mostrarSeleccionada();
         return;
     }
-    // While a record is being entered, the refreshed owner list keeps the owner chosen and nothing
-    // typed is replaced.
+    // While a record is being entered, the refreshed lists keep what was chosen and nothing typed
+    // is replaced.
+    const auto pares = m_ficha->pares(CampoEquipo::Propietario) + m_ficha->pares(CampoEquipo::Persona);
     QStringList elegidos;
-    for (ParClaves *par : m_ficha->pares(CampoEquipo::Propietario))
+    for (ParClaves *par : pares)
         elegidos.append(par->clave());
     cargar_propietarios();
-    const auto pares = m_ficha->pares(CampoEquipo::Propietario);
+    cargar_personal();
     for (int i = 0; i < pares.size(); ++i)
-        pares.at(i)->mostrarClave(elegidos.value(i));
+        pares.at(i)->mostrarClave(elegidos.at(i));
 }
 
 void PanelEquipos::cargar_propietarios()
@@ -194,7 +198,8 @@ std::optional<PanelRegistro::Rechazo> PanelEquipos::comprobarAlta()
 
 std::optional<PanelRegistro::Rechazo> PanelEquipos::comprobarEdicion(int r)
 {
-    const QString anterior = rejilla()->TextMatrix(r, m_variante.columnaRejilla(kPrefijo));
+    const QString anterior
+        = r > 0 ? rejilla()->TextMatrix(r, m_variante.columnaRejilla(kPrefijo)) : QString();
     if (m_c->id->text().isEmpty())
         return Rechazo {QStringLiteral("La identificación no puede estar vacía"), m_c->id};
     if (const auto mensaje = IdentificadorElemento::rechazo(m_c->id->text(), m_variante.ajenosEdicion))

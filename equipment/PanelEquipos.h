@@ -30,7 +30,7 @@ public:
     // After a new or opened project: the same, the machinery grid coloured under the progress
     // window.
     void recargar() override;
-    // Choosing the tab: its status text, the owner list refilled, the selected record shown.
+    // Choosing the tab: its status text, the pick-lists refilled, the selected record shown.
     void activar() override;
 
     // Reads every record into the grid and colours it; keeps the row position (or moves to the

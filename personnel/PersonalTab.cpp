@@ -233,7 +233,7 @@ std::optional<PanelRegistro::Rechazo> PersonalTab::comprobarAlta()
 
 std::optional<PanelRegistro::Rechazo> PersonalTab::comprobarEdicion(int r)
 {
-    const QString actual = dniDeFila(r);
+    const QString actual = r > 0 ? dniDeFila(r) : QString();
     const Persona p = leerCampos(Persona());
     const QString noSePuede
         = QStringLiteral("No se puede editar el registro seleccionado porque el dni \r\n");

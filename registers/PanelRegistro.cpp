@@ -6,7 +6,11 @@
 #include "platform/Prompter.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -167,6 +171,31 @@ void PanelRegistro::aceptar_o_eliminar()
         editar();
 }
 
+// Enter in a one-line field is "Aceptar" while a record is entered, as in any form of the desktop.
+// A one-line field lets the key pass on to its form; a multi-line box keeps it for a new line and
+// a button for itself.
+void PanelRegistro::keyPressEvent(QKeyEvent *event)
+{
+    QWidget *campo = QApplication::focusWidget();
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool unaLinea = qobject_cast<QLineEdit *>(campo) || qobject_cast<QComboBox *>(campo)
+        || qobject_cast<QAbstractSpinBox *>(campo);
+    if (!enter || !unaLinea || !isAncestorOf(campo) || campo == m_piezas.busqueda
+        || !(m_modos.modoAnyadir || m_modos.modoEdicion)) {
+        Pestanya::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // The field is left as a click on the button leaves it, so that its own checks on leaving run
+    // first; a refusal that moves the focus nowhere gives it back to the field.
+    QAbstractButton *aceptar = m_piezas.aceptarEliminar;
+    aceptar->setFocus(Qt::OtherFocusReason);
+    aceptar->click();
+    if (aceptar->hasFocus() && !m_modos.modoVisualizacion)
+        campo->setFocus(Qt::OtherFocusReason);
+}
+
 bool PanelRegistro::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_piezas.rejilla && event->type() == QEvent::Resize && m_anchoDatos > 0)
@@ -277,13 +306,15 @@ void PanelRegistro::editar()
         != Prompter::Ok)
         return;
     const int r = m_piezas.rejilla->Row();
+    // What was typed is judged first, also with no record in the grid: a refusal keeps edit mode
+    // and the typed values, whatever there is to edit.
+    if (const auto rechazo = comprobarEdicion(r)) {
+        mostrarRechazo(*rechazo);
+        return;
+    }
     bool guardada = false;
     // With no record in the grid there is no record to edit: the header is never a key.
     if (r > 0) {
-        if (const auto rechazo = comprobarEdicion(r)) {
-            mostrarRechazo(*rechazo);
-            return;
-        }
         const CursorEspera espera;
         guardada = guardarEdicion(r).ok();
     }

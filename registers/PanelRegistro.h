@@ -25,6 +25,7 @@ class QLineEdit;
 //   Editar  -> edit mode, fields kept;        Aceptar -> confirm -> checks -> store -> reload -> view
 //   Eliminar (view) -> confirm -> checks -> delete -> reload -> view
 //   Cancelar -> view, the selected record shown again; Salir (view) -> salir()
+//   Enter in a one-line field, in add or edit mode -> Aceptar, as a click on it
 // A register fills in its own part by overriding the hooks below; everything else is here.
 //
 // How to write a new register (the workers, the machinery, ...):
@@ -127,6 +128,8 @@ protected:
     virtual void vaciarCampos();
     virtual void bloquearCampos(bool bloqueado);
     virtual std::optional<Rechazo> comprobarAlta() = 0;
+    // Row r is the record edited; 0 when the grid holds none (the header is never a record), and
+    // the edit then fails after the checks.
     virtual std::optional<Rechazo> comprobarEdicion(int r) = 0;
     virtual std::optional<Rechazo> comprobarEliminacion(int r)
     {
@@ -145,6 +148,7 @@ protected:
     virtual void alCambiarModo(bool vista) { Q_UNUSED(vista) }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
     // Every data row of the grid at once, with the value each cell keeps. The grid keeps its row
     // position (the last row when it became shorter, the first when it had none) without raising

@@ -13,6 +13,7 @@
 #include "platform/tx/TxDocument.h"
 #include "registers/ContadoresEmpresa.h"
 
+#include <QDate>
 #include <QHash>
 #include <QSqlRecord>
 #include <functional>
@@ -84,7 +85,7 @@ void escribirFinal(TxDocument &tx)
     tx.setSelText(QStringLiteral("Se remite relación de Personal, a efectos de informar al Coordinador de "
                                  "Seguridad y Salud de la Obra :"));
     tx.setSelText(saltos(3));
-    tx.setSelText(ComunicacionContratista::lineaFecha());
+    tx.setSelText(ComunicacionContratista::lineaFecha(QDate::currentDate().year()));
     tx.setSelText(saltos(7));
     tx.setFontBold(1);
     tx.setSelText(QStringLiteral("Por la Empresa Contratista/Subcontratista (Sello y Firma)"));
@@ -110,13 +111,12 @@ const QString &ComunicacionContratista::textoLegal()
     return texto;
 }
 
-// To be completed by hand; the year is printed as the form has always printed it.
-const QString &ComunicacionContratista::lineaFecha()
+// To be completed by hand but the year, which is the year the communication is printed.
+QString ComunicacionContratista::lineaFecha(int anyo)
 {
-    static const QString linea = QString(13, QLatin1Char(' ')) + QStringLiteral("En")
-        + QString(61, QLatin1Char(' ')) + QStringLiteral("a") + QString(9, QLatin1Char(' '))
-        + QStringLiteral("de") + QString(18, QLatin1Char(' ')) + QStringLiteral("de 2006");
-    return linea;
+    return QString(13, QLatin1Char(' ')) + QStringLiteral("En") + QString(61, QLatin1Char(' '))
+        + QStringLiteral("a") + QString(9, QLatin1Char(' ')) + QStringLiteral("de")
+        + QString(18, QLatin1Char(' ')) + QStringLiteral("de ") + QString::number(anyo);
 }
 
 Resultado<> ComunicacionContratista::escribir(TxDocument &tx, const QString &cif) const

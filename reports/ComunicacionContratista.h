@@ -27,7 +27,8 @@ public:
     Resultado<> escribir(TxDocument &tx, const QString &cif) const;
 
     static const QString &textoLegal();
-    static const QString &lineaFecha();
+    // The date line with `anyo` as its year: 113 characters for a year of four digits.
+    static QString lineaFecha(int anyo);
 
 private:
     ContextoInforme m_contexto;

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLockFile>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
@@ -289,6 +290,13 @@ private slots:
         QTest::newRow("menu Guardar Como") << "mnu_archivos_5" << "Guardar datos intercambio como" << "" << 1
                                            << true << false;
         QTest::newRow("menu Salir") << "mnu_archivos_7" << "" << "" << 1 << false << false;
+        QTest::newRow("keys Nuevo") << "Ctrl+N" << "" << "" << 0 << true << false;
+        QTest::newRow("keys Abrir") << "Ctrl+O" << "Seleccione archivo para abrir" << "" << 1 << true
+                                    << false;
+        QTest::newRow("keys Guardar") << "Ctrl+S" << "Guardar datos intercambio" << "" << 1 << true << false;
+        QTest::newRow("keys Guardar Como") << "Ctrl+Shift+S" << "Guardar datos intercambio como" << "" << 1
+                                           << true << false;
+        QTest::newRow("keys Salir") << "Ctrl+Q" << "" << "" << 1 << false << false;
     }
 
     void everyActionRunsItsCommand()
@@ -302,7 +310,14 @@ private slots:
         addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
         m_window->actualiza_formulario();
         m_window->show();
-        trigger(action);
+        if (action.startsWith(QLatin1String("Ctrl+"))) {
+            // Pressed with the focus where the window's load leaves it, in the companies' fields.
+            QApplication::setActiveWindow(m_window);
+            QVERIFY(QTest::qWaitForWindowActive(m_window));
+            QTest::keySequence(QApplication::focusWidget(), QKeySequence(action));
+        } else {
+            trigger(action);
+        }
         QStringList titles;
         for (const FileDialogRequest &d : m_prompter->dialogs)
             titles << d.title;
@@ -315,6 +330,83 @@ private slots:
         QCOMPARE(m_editorTexts.size(), report ? 1 : 0);
         if (report)
             QVERIFY(m_editorTexts.at(0).contains(QStringLiteral("Andamios")));
+    }
+
+    // Alt+A opens the file menu, as its underlined letter says.
+    void fileMenuOpensFromTheKeyboard()
+    {
+        m_window->show();
+        QApplication::setActiveWindow(m_window);
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        auto *menu = m_window->findChild<QMenu *>(QStringLiteral("mnu_archivo"));
+        QCOMPARE(menu->title(), QStringLiteral("&Archivo"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        QTRY_VERIFY(menu->isVisible());
+        menu->close();
+    }
+
+    void enterInAFieldAccepts_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("mode"); // the button that enters the mode; "" stays in view mode
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("message"); // the first box the key brings; "" for none
+        const QString cifVacio = QStringLiteral("Atención el campo CIF no puede estar vacío");
+        const QString idVacio = QStringLiteral("Atención el campo Identificación no puede estar vacío");
+        QTest::newRow("companies add, box") << 0 << "btnanyadir" << "TextNombre" << cifVacio;
+        QTest::newRow("companies add, editable list") << 0 << "btnanyadir" << "CmbModalidad" << cifVacio;
+        QTest::newRow("companies add, pick-list") << 0 << "btnanyadir" << "TextPoblacion" << cifVacio;
+        QTest::newRow("companies edit")
+            << 0 << "btneditar" << "TextCif"
+            << "Atención va a editar la empresa seleccionado. Confirma la modificación de los datos";
+        QTest::newRow("companies view") << 0 << "" << "TextCif" << "";
+        QTest::newRow("companies add, multi-line box") << 0 << "btnanyadir" << "TextActividad" << "";
+        QTest::newRow("workers add")
+            << 1 << "btnanyadirP" << "TextApellido1" << "Atención debe de teclear el Nombre de la persona";
+        QTest::newRow("workers add, multi-line box") << 1 << "btnanyadirP" << "TextCargo" << "";
+        QTest::newRow("machinery add, pick-list") << 4 << "btnanyadirM" << "CmbNombreMaquinista" << idVacio;
+        QTest::newRow("machinery add, date") << 4 << "btnanyadirM" << "DTPickerFecha" << idVacio;
+        QTest::newRow("machinery view, search box") << 4 << "" << "TextIdBuscar" << "Elemento no encontrado";
+        QTest::newRow("auxiliary means edit")
+            << 5 << "btneditarMe" << "TextNombreMe"
+            << "Atención va a editar el registro seleccionado. Confirma la modificación de los datos";
+    }
+
+    // Enter in a one-line field of a register form presses "Aceptar" while a record is entered;
+    // a multi-line box takes it as a new line, and in view mode it accepts nothing.
+    void enterInAFieldAccepts()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, mode);
+        QFETCH(QString, field);
+        QFETCH(QString, message);
+        addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
+        m_window->actualiza_formulario();
+        m_window->show();
+        QApplication::setActiveWindow(m_window);
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        chooseTab(tab);
+        if (!mode.isEmpty())
+            Manejo::pulsa(m_window, mode);
+        const ModosRegistro before = *m_window->pestanya(tab)->modosRegistro();
+        QWidget *w = Manejo::control(m_window, field);
+        // The date picker's own box, not its check box, takes the typing.
+        if (auto *date = w->findChild<QAbstractSpinBox *>())
+            w = date;
+        w->setFocus();
+        m_prompter->clear();
+        m_prompter->answer(Prompter::Cancel);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+        const QStringList texts = m_prompter->texts();
+        QCOMPARE(texts.isEmpty() ? QString() : texts.first(), message);
+        // Refused or not confirmed, the record stays in its mode; nothing was stored.
+        const ModosRegistro &after = *m_window->pestanya(tab)->modosRegistro();
+        QCOMPARE(after.modoAnyadir, before.modoAnyadir);
+        QCOMPARE(after.modoEdicion, before.modoEdicion);
+        QCOMPARE(m_window->empresas->numeroRegistros(), 1);
+        if (auto *box = qobject_cast<QPlainTextEdit *>(w))
+            QCOMPARE(box->toPlainText(), QStringLiteral("\n"));
     }
 
     void helpButtons_data()

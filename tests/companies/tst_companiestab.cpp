@@ -29,6 +29,8 @@ private slots:
     void comprobacionesDeAlta_data();
     void comprobacionesDeAlta();
     void altaGuardaYVuelveAVista();
+    void altaEmpiezaSinProvincia_data();
+    void altaEmpiezaSinProvincia();
     void variasEmpresasSinClave();
     void eliminar_data();
     void eliminar();
@@ -44,6 +46,7 @@ private slots:
     void cifConComodinesYComillas();
     void codigoPostal_data();
     void codigoPostal();
+    void enterSaleDelCampoComoUnClic();
     void imprimirYSalir();
     void recargaEnModoAnyadir();
     void altaFallidaVuelveAVista();
@@ -241,6 +244,38 @@ void TstCompaniesTab::altaGuardaYVuelveAVista()
     QCOMPARE(grid()->Row(), 2);
     QCOMPARE(caja("TextCif")->text(), QStringLiteral("A2"));
     QCOMPARE(foco(), QStringLiteral("TextCif"));
+}
+
+void TstCompaniesTab::altaEmpiezaSinProvincia_data()
+{
+    QTest::addColumn<QString>("tecleado"); // typed into the province list, "" for none
+    QTest::addColumn<QString>("guardada");
+    QTest::newRow("sin elegir no hereda la anterior") << ""
+                                                      << "<null>";
+    QTest::newRow("elegida con el teclado") << "Mad"
+                                            << "Madrid";
+}
+
+// A new company never takes the province of the company shown before: the user who does not
+// look at the list stores none, and the one who types in it stores what was typed.
+void TstCompaniesTab::altaEmpiezaSinProvincia()
+{
+    QFETCH(QString, tecleado);
+    QFETCH(QString, guardada);
+    QVERIFY(m_base->empresa("A1", "Primera", "", "Malaga"));
+    abrir();
+    QCOMPARE(w<QComboBox>("TextPoblacion")->currentText(), QStringLiteral("Malaga"));
+    pulsa("btnanyadir");
+    QCOMPARE(w<QComboBox>("TextPoblacion")->currentText(), QString());
+    teclea("TextCif", "B2");
+    teclea("TextNombre", "Segunda");
+    teclea("TextMunicipio", "Alcobendas");
+    QTest::keyClicks(w<QComboBox>("TextPoblacion"), tecleado);
+    pulsa("btneliminar");
+
+    QCOMPARE(m_prompter->texts(), QStringList());
+    QCOMPARE(m_base->columna("municipio"), (QStringList {"<null>", "Alcobendas"}));
+    QCOMPARE(m_base->columna("poblacion"), (QStringList {"Malaga", guardada}));
 }
 
 void TstCompaniesTab::variasEmpresasSinClave()
@@ -493,7 +528,7 @@ void TstCompaniesTab::modosYTextosDeEstado()
         modos().modoAnyadir && !modos().modoVisualizacion && !modos().modoEdicion && !modos().modoEliminar);
     comprueba(false);
     QCOMPARE(caja("TextCif")->text(), QString());
-    QCOMPARE(w<QComboBox>("TextPoblacion")->currentText(), QStringLiteral("Álava"));
+    QCOMPARE(w<QComboBox>("TextPoblacion")->currentText(), QString());
     pulsa("btnsalir");
     QVERIFY(modos().modoVisualizacion);
     comprueba(true);
@@ -563,6 +598,23 @@ void TstCompaniesTab::codigoPostal()
     QCOMPARE(m_prompter->texts(), mensajes);
     QCOMPARE(caja("TextCodigo")->text(), queda);
     QCOMPARE(foco(), mensajes.isEmpty() ? QStringLiteral("TextMunicipio") : QStringLiteral("TextCodigo"));
+}
+
+// Enter in a field presses "Aceptar" as a click does: the field is left first, so its own check
+// on leaving runs before the record is stored, and a number that is no number is never stored.
+void TstCompaniesTab::enterSaleDelCampoComoUnClic()
+{
+    abrir();
+    pulsa("btnanyadir");
+    teclea("TextCif", "B2");
+    teclea("TextNombre", "Segunda");
+    teclea("TextCodigo", "12a");
+    QTest::keyClick(caja("TextCodigo"), Qt::Key_Return);
+    QCOMPARE(m_prompter->texts(), QStringList {"Atención el campo Código postal debe de ser numerico"});
+    QCOMPARE(m_base->columna("cif"), QStringList {"B2"});
+    QCOMPARE(m_base->columna("cpostal"), QStringList {"<null>"});
+    QVERIFY(modos().modoVisualizacion);
+    QCOMPARE(foco(), QStringLiteral("TextCif"));
 }
 
 void TstCompaniesTab::imprimirYSalir()

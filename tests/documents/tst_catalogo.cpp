@@ -179,8 +179,8 @@ void TestCatalogo::printButtonOpensTheChecklist()
 void TestCatalogo::tabTakesTheChosenName_data()
 {
     QTest::addColumn<int>("grupo");
-    QTest::addColumn<int>("fila");
-    QTest::addColumn<QString>("boton");
+    QTest::addColumn<int>("fila"); // -1: the row selected when the picker opens
+    QTest::addColumn<QString>("boton"); // or "doble clic" on the row
     QTest::addColumn<QString>("nombre");
     QTest::newRow("accepted name") << 1 << 1 << "BtnAceptar"
                                    << "Tabla dos A";
@@ -190,6 +190,10 @@ void TestCatalogo::tabTakesTheChosenName_data()
                                              << "Tecleado";
     QTest::newRow("accepted with no name row keeps the box") << 2 << 0 << "BtnAceptar"
                                                              << "Tecleado";
+    QTest::newRow("accepted at once takes the first name") << 0 << -1 << "BtnAceptar"
+                                                           << "Tabla uno A";
+    QTest::newRow("double click takes its name") << 0 << 3 << "doble clic"
+                                                 << "Tabla uno C";
 }
 
 void TestCatalogo::tabTakesTheChosenName()
@@ -213,10 +217,21 @@ void TestCatalogo::tabTakesTheChosenName()
             QCOMPARE(picker.CmbAgrupa->currentIndex(), 0);
             if (vez == 1)
                 return pulsa(&picker, QStringLiteral("BtnCancelar"));
-            picker.CmbAgrupa->setCurrentIndex(grupo);
-            emit picker.CmbAgrupa->activated(grupo);
-            picker.MSFlexGrid2->setRow(fila);
-            pulsa(&picker, boton);
+            FlexGrid *grid = picker.MSFlexGrid2;
+            const bool dobleClic = boton == QLatin1String("doble clic");
+            if (fila >= 0) {
+                picker.CmbAgrupa->setCurrentIndex(grupo);
+                emit picker.CmbAgrupa->activated(grupo);
+                if (!dobleClic)
+                    grid->setRow(fila);
+            }
+            if (!dobleClic)
+                return pulsa(&picker, boton);
+            // A double click as the system delivers it: the first click, then the second.
+            const QPoint celda = grid->visualRect(grid->model()->index(fila - 1, 1)).center();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, celda);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, celda);
+            QVERIFY(!picker.isVisible());
         });
         pulsa(&tab, QStringLiteral("BtnDoc"));
         QCOMPARE(tab.TextDocEmpresa->text(), nombre);

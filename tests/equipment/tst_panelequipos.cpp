@@ -74,6 +74,8 @@ class TstPanelEquipos : public PruebaRegistro<BaseEquipos>
 private slots:
     void registroVacio_data();
     void registroVacio();
+    void edicionSinRegistroCompruebaAntes_data();
+    void edicionSinRegistroCompruebaAntes();
     void comprobacionesDeAlta_data();
     void comprobacionesDeAlta();
     void comprobacionSinBaseNoEsUnNo();
@@ -85,6 +87,7 @@ private slots:
     void edicionSinTocarConservaValores();
     void homonimosConservanSuClave();
     void listasDePersonasYPropietarios();
+    void trabajadorNuevoSeEligeAlVolverALaPestanya();
     void eliminar_data();
     void eliminar();
     void recargaFallidaTrasGuardar_data();
@@ -211,6 +214,52 @@ void TstPanelEquipos::registroVacio()
         QStringLiteral(
             "Atención va a eliminar el registro seleccionado. Confirma la eliminación de los datos"));
     QCOMPARE(columna("prefijo"), QStringList {"Id"});
+    QCOMPARE(m_modificado->count(), 0);
+}
+
+void TstPanelEquipos::edicionSinRegistroCompruebaAntes_data()
+{
+    ambos();
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("mensaje");
+    const QString vacio = QStringLiteral("La identificación no puede estar vacía");
+    QTest::newRow("mq vacío") << true << "" << vacio;
+    QTest::newRow("mq prefijo de medio auxiliar")
+        << true << "ma1"
+        << QStringLiteral("Atención la identificación tiene el formato de una medio auxiliar teclee un "
+                          "identificador distinto para la máquina");
+    QTest::newRow("ma vacío") << false << "" << vacio;
+    QTest::newRow("ma prefijo de máquina")
+        << false << "mq7"
+        << QStringLiteral("Atención la identificación tiene el formato de una máquina teclee un "
+                          "identificador distinto para el medio auxiliar");
+}
+
+// With no record to edit, what was typed is still judged first: a refused identifier keeps edit
+// mode and the typed text, as with a record selected.
+void TstPanelEquipos::edicionSinRegistroCompruebaAntes()
+{
+    QFETCH(bool, maquinaria);
+    QFETCH(QString, tecleado);
+    QFETCH(QString, mensaje);
+    abrir(maquinaria);
+    QCOMPARE(grid()->Row(), 0);
+    pulsa(m_n.editar);
+    teclea(m_n.id, tecleado);
+    teclea(m_n.nombre, "Grúa torre");
+    m_prompter->answer(Prompter::Ok);
+    pulsa(m_n.eliminar);
+
+    const QString confirmar
+        = QStringLiteral("Atención va a editar el registro seleccionado. Confirma la modificación de los datos");
+    QCOMPARE(m_prompter->texts(), (QStringList {confirmar, mensaje}));
+    QCOMPARE(ultimo().title, QStringLiteral("Información"));
+    QCOMPARE(ultimo().icon, Prompter::Information);
+    QVERIFY(m_panel->modos().modoEdicion);
+    QCOMPARE(Manejo::foco(), m_n.id);
+    QCOMPARE(w<QLineEdit>(m_n.id)->text(), tecleado);
+    QCOMPARE(w<QLineEdit>(m_n.nombre)->text(), QStringLiteral("Grúa torre"));
+    QCOMPARE(columna("prefijo"), QStringList());
     QCOMPARE(m_modificado->count(), 0);
 }
 
@@ -468,8 +517,9 @@ void TstPanelEquipos::homonimosConservanSuClave()
     QCOMPARE(columna("propietario"), QStringList {"<null>"});
 }
 
-// The person lists are those of the last load or reload of all tabs; the owner list follows the
-// companies at every choice of the tab. A key that no entry holds shows the blank entry.
+// The owner and person lists follow the companies and the workers at every choice of the tab,
+// and a reload of all tabs; a key that no entry holds shows the blank entry until its company or
+// worker exists.
 void TstPanelEquipos::listasDePersonasYPropietarios()
 {
     m_n = nombres(true);
@@ -486,13 +536,42 @@ void TstPanelEquipos::listasDePersonasYPropietarios()
     QVERIFY(m_base->persona("99Z", "Luis"));
     QVERIFY(m_base->empresa("B9", "Grúas Sur"));
     m_panel->activar();
-    QCOMPARE(w<QComboBox>("CmbNombreMaquinista")->count(), 2);
-    QCOMPARE(w<QComboBox>("Cmbpropietario")->currentText(), QStringLiteral("Grúas Sur"));
-    m_panel->recargar();
     QCOMPARE(w<QComboBox>("CmbNombreMaquinista")->count(), 3);
+    QCOMPARE(w<QComboBox>("CmbNombreResponsable")->count(), 3);
+    QCOMPARE(w<QComboBox>("CmbNombreMaquinista")->currentText(), QStringLiteral("Luis Ruiz Gil"));
+    QCOMPARE(w<QComboBox>("CmbDniMaquinista")->currentText(), QStringLiteral("99Z"));
+    QCOMPARE(w<QComboBox>("Cmbpropietario")->currentText(), QStringLiteral("Grúas Sur"));
+    QVERIFY(m_base->persona("55P", "Eva"));
+    m_panel->recargar();
+    QCOMPARE(w<QComboBox>("CmbNombreMaquinista")->count(), 4);
     QCOMPARE(w<QComboBox>("CmbNombreMaquinista")->currentText(), QStringLiteral("Luis Ruiz Gil"));
     QCOMPARE(w<QComboBox>("CmbDniMaquinista")->currentText(), QStringLiteral("99Z"));
     QCOMPARE(w<QComboBox>("CmbNombreResponsable")->currentIndex(), 0);
+}
+
+// A worker registered while a machine is being edited is offered once the machinery tab is chosen
+// again, and the operator already chosen stays.
+void TstPanelEquipos::trabajadorNuevoSeEligeAlVolverALaPestanya()
+{
+    m_n = nombres(true);
+    QVERIFY(m_base->persona("11X", "Ana"));
+    QVERIFY(equipo("mq1", {"Grúa", 0, "11X"}, {"maquinaria", "estado_conservacion", "maquinista"}));
+    abrir(true);
+    pulsa(m_n.editar);
+    teclea(m_n.nombre, "Grúa torre");
+    QVERIFY(m_base->persona("22Y", "Luis", "Sanz", QVariant()));
+    m_panel->activar();
+    QCOMPARE(w<QComboBox>("CmbNombreResponsable")->itemText(2), QStringLiteral("Luis Sanz "));
+    QCOMPARE(w<QComboBox>("CmbNombreMaquinista")->currentText(), QStringLiteral("Ana Ruiz Gil"));
+    QCOMPARE(w<QLineEdit>(m_n.nombre)->text(), QStringLiteral("Grúa torre"));
+    elige("CmbNombreResponsable", 2);
+    m_prompter->answer(Prompter::Ok);
+    pulsa(m_n.eliminar);
+
+    QCOMPARE(m_prompter->texts().size(), 1);
+    QCOMPARE(columna("maquinaria"), QStringList {"Grúa torre"});
+    QCOMPARE(columna("maquinista"), QStringList {"11X"});
+    QCOMPARE(columna("responsable_mantenimiento"), QStringList {"22Y"});
 }
 
 void TstPanelEquipos::eliminar_data()

@@ -28,11 +28,20 @@ QStringList principio(const QString &empresa)
         "Obra :", "Datos de la empresa Contratista/Subcontratista :", empresa};
 }
 
+// The date line as the form had it, to be completed by hand, in the year `anyo`.
+QString lineaFecha(int anyo)
+{
+    const QString de2006 = QStringLiteral(
+        "             En                                                             a         de        "
+        "          de 2006");
+    return de2006.chopped(4) + QString::number(anyo);
+}
+
 QStringList final()
 {
     return {"Se remite relación de Personal, a efectos de informar al Coordinador de Seguridad y Salud de la "
             "Obra :",
-        ComunicacionContratista::lineaFecha(), "Por la Empresa Contratista/Subcontratista (Sello y Firma)",
+        lineaFecha(QDate::currentDate().year()), "Por la Empresa Contratista/Subcontratista (Sello y Firma)",
         "Fdo. D. "};
 }
 
@@ -68,7 +77,7 @@ QStringList TstComunicacion::comunicacion(const QString &cif)
 }
 
 // Nothing but the company: its table with its two empty paragraphs, 2 x CR LF and the closing sentence; every line where the
-// form puts it, the date line with its fixed year.
+// form puts it, the date line with this year.
 void TstComunicacion::empresaSinRegistros()
 {
     QVERIFY(m_base.fila(QStringLiteral("empresa"), {{"cif", "A1"}, {"nombre", "Solo, S.A."}}));
@@ -87,8 +96,9 @@ void TstComunicacion::empresaSinRegistros()
              << "" << final()[1];
     esperado << QStringList(6, QString()) << final()[2] << QStringList(6, QString()) << final()[3];
     QCOMPARE(l, esperado);
-    QCOMPARE(ComunicacionContratista::lineaFecha().size(), 113);
-    QVERIFY(ComunicacionContratista::lineaFecha().endsWith(QStringLiteral("de 2006")));
+    QCOMPARE(lineaFecha(2006).size(), 113);
+    for (const int anyo : {2006, 2031})
+        QCOMPARE(ComunicacionContratista::lineaFecha(anyo), lineaFecha(anyo));
     QCOMPARE(ComunicacionContratista::textoLegal().size(), 394);
     QCOMPARE(m_base.llamadas,
         (QStringList {"informe=0", "hojaapaisada=0", "Tx", "informe=0", "hojaapaisada=0", "mostrar"}));
