@@ -196,9 +196,9 @@ void TestEditorFiles::exportForOtherWordProcessors_data()
     QTest::newRow("RTF") << ".rtf";
 }
 
-// A three-page document as the editor starts it (the page header, "Salto de página" between the
-// pages): other word processors break its pages where we do and show the page header with its
-// page number on page 1 as on the others; opened again it has the same pages.
+// A three-page document as the editor starts it (the page header), "Salto de página" inside a
+// paragraph and at its end: other word processors break its pages where we do and show the page
+// header with its page number on page 1 as on the others; opened again it has the same pages.
 void TestEditorFiles::exportForOtherWordProcessors()
 {
     QFETCH(QString, ending);
@@ -206,8 +206,12 @@ void TestEditorFiles::exportForOtherWordProcessors()
     QString texto;
     {
         EditorFixture f;
-        f.escribirPaginas({QStringLiteral("Primera página"), QStringLiteral("Segunda página"),
-            QStringLiteral("Tercera página")});
+        QAction *salto = f.editor().menuItem(QStringLiteral("mnuSalto"));
+        f.doc()->setSelText(QStringLiteral("Primera página"));
+        salto->trigger();
+        f.doc()->setSelText(QStringLiteral("Segunda página"));
+        salto->trigger();
+        f.doc()->setSelText(QStringLiteral("\r\nTercera página"));
         QCOMPARE(f.doc()->pageCount(), 3);
         texto = f.doc()->text();
         f.prompter.chooseFile(path);

@@ -172,7 +172,8 @@ void TestRtfExchange::pageBreaksWritten()
     QVERIFY(loaded(file, format, read));
     QCOMPARE(bodyText(read), readBack.isEmpty() ? bodyText(original) : readBack);
     QCOMPARE(pages(read), pageCount);
-    QCOMPARE(saved(read, format), readBack.isEmpty() ? file : saved(read, format));
+    if (readBack.isEmpty())
+        QCOMPARE(saved(read, format), file); // nothing drifts from one save to the next
 }
 
 void TestRtfExchange::pageBreaksRead_data()
