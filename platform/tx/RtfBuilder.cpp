@@ -116,6 +116,15 @@ void RtfBuilder::addImage(const QTextImageFormat &format)
 
 bool RtfBuilder::paragraphHasContent() const { return !m_runs.isEmpty(); }
 
+bool RtfBuilder::appendToLastParagraph(const QString &text)
+{
+    if (m_fresh || !m_endsWithMark || !m_runs.isEmpty() || !m_cellParagraphs.isEmpty()
+        || !m_rowCells.isEmpty() || !m_rows.isEmpty())
+        return false;
+    m_cursor.insertText(text); // the cursor stays at the end of the paragraph written last
+    return true;
+}
+
 RtfBuilder::Paragraph RtfBuilder::takeParagraph(const RtfParaState &para, const QTextCharFormat &markFormat)
 {
     if (para.inTable && m_rawTail > 0 && !m_runs.isEmpty()) {

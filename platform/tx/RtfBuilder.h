@@ -26,6 +26,9 @@ public:
     void addText(const QString &text, const QTextCharFormat &format, bool raw);
     void addImage(const QTextImageFormat &format);
     bool paragraphHasContent() const;
+    // Adds text at the end of the paragraph written last, when that is the last thing written
+    // (no table or cell is being gathered); false when it is not.
+    bool appendToLastParagraph(const QString &text);
 
     void endParagraph(const RtfParaState &para, const QTextCharFormat &markFormat);
     void endCell(const RtfParaState &para, const QTextCharFormat &markFormat);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include <QRegularExpression>
 #include <QTextDocument>
 
 namespace {
@@ -59,6 +60,12 @@ bool RtfReader::read(const QByteArray &data, TxContent &out)
     m_groups.push_back(Group());
     if (!parse())
         return false;
+    // First-page parts written as a copy of the regular part (for other readers' page 1) are ours
+    // empty, standing back for the regular part.
+    for (TxContent::Kind first : {TxContent::FirstHeader, TxContent::FirstFooter}) {
+        if (m_ownKinds >= 0 && (m_ownSame & first))
+            out.part(first)->clear();
+    }
     out.page.pageWidth = qBound(1440, out.page.pageWidth, 31680 * 2);
     out.page.pageHeight = qBound(1440, out.page.pageHeight, 31680 * 2);
     if (m_landscape && out.page.pageWidth < out.page.pageHeight)
@@ -71,7 +78,11 @@ bool RtfReader::read(const QByteArray &data, TxContent &out)
         option.setTabStopDistance(m_defaultTab / 15.0);
         doc->setDefaultTextOption(option);
     }
-    out.headerFooterKinds = m_ownKinds >= 0 ? (m_ownKinds & 15) : m_kinds;
+    if (m_ownKinds >= 0)
+        out.headerFooterKinds = m_ownKinds & 15;
+    else // without \titlepg the word processor that wrote the file shows its first-page parts nowhere
+        out.headerFooterKinds
+            = m_titlePage ? m_kinds : m_kinds & ~(TxContent::FirstHeader | TxContent::FirstFooter);
     return true;
 }
 
@@ -259,6 +270,7 @@ bool RtfReader::closeGroup()
         const Dest dest = top().dest;
         top().dest = Dest::Normal;
         top().part = 0;
+        placePageBreak();
         if (builder()->paragraphHasContent()) {
             if (!endParagraph())
                 return false;
@@ -309,6 +321,14 @@ void RtfReader::endDestination(const Group &closed)
             top().chars.fieldId = ReadFieldIds + ++m_readFields;
             top().chars.fieldKind = kind;
         }
+        // A template's placeholder: word processors show the text after the macro's name.
+        static const QRegularExpression macroButton(QStringLiteral("^\\s*MACROBUTTON\\s+\\S+\\s?(.*)$"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch prompt = macroButton.match(m_fieldInst);
+        if (prompt.hasMatch() && top().field) {
+            top().macroButton = true;
+            top().prompt = prompt.captured(1);
+        }
         break;
     }
     case Dest::ListTable:
@@ -357,13 +377,20 @@ bool RtfReader::bodyEndsWithMark() const
 
 void RtfReader::endField(const Group &closed)
 {
+    if (top().dest != Dest::Normal || top().part != closed.part)
+        return;
+    if (closed.macroButton) {
+        if (!closed.prompt.isEmpty())
+            addFieldText(closed.prompt, closed.chars);
+        return;
+    }
     // A page field whose result was left empty still needs a character to be drawn in.
     const int id = closed.chars.fieldId;
-    if (!id || m_textRead != closed.textBefore || top().dest != Dest::Normal || top().part != closed.part)
+    if (!id || m_textRead != closed.textBefore)
         return;
     if (closed.chars.fieldKind != Tx::FieldPageNumber && closed.chars.fieldKind != Tx::FieldPageCount)
         return;
-    builder()->addText(QStringLiteral("1"), charFormat(closed.chars), false);
+    addFieldText(QStringLiteral("1"), closed.chars);
 }
 
 bool RtfReader::bodyStartsWithParagraph() const
@@ -387,6 +414,7 @@ bool RtfReader::endParagraph()
 {
     if (top().dest != Dest::Normal)
         return true;
+    placePageBreak();
     RtfParaState para = top().para;
     if (para.wordList > 0)
         applyWordList(para);

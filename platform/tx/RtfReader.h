@@ -74,6 +74,8 @@ private:
         bool startsDestination = false;
         bool field = false; // the group of a \field
         qint64 textBefore = 0; // of a field group: the characters read before it began
+        bool macroButton = false; // of a field group and what it holds: a MACROBUTTON field
+        QString prompt; // the display text of that field
     };
     struct Pict
     {
@@ -105,6 +107,11 @@ private:
     bool closeGroup();
     void endDestination(const Group &closed);
     void endField(const Group &closed);
+    // Text a field shows that the file does not hold as text.
+    void addFieldText(const QString &text, const RtfCharState &chars);
+    // A \page read in the text becomes a form feed where its part's text goes on (text, a
+    // picture, a paragraph or cell mark), the editor's own page break.
+    void placePageBreak();
 
     void flushText();
     void emitText(const QString &text, bool raw);
@@ -162,7 +169,11 @@ private:
     int m_ownKey = 0; // the property the next own value is for
 
     bool m_star = false; // \* seen: an unknown destination that follows is skipped
-    bool m_pageBreakPending = false; // \page: the next paragraph starts a page
+    bool m_pageBreakPending = false; // the next paragraph starts a page (\page before \pard)
+    bool m_pageInText = false; // \page read, its form feed not yet placed
+    int m_pagePart = 0; // the part that \page was read in
+    bool m_titlePage = false; // \titlepg: page 1 shows the first-page header and footer
+    int m_ownSame = 0; // own extension: first-page parts written as the regular part
     bool m_done = false;
     RtfCharState m_lastState; // the last format made, reused while the state repeats
     QTextCharFormat m_lastFormat;

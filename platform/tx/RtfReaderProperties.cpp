@@ -42,9 +42,11 @@ bool RtfReader::tableWord(const QByteArray &word, bool hasParam, int param)
 {
     RtfCellDef &cell = m_row.pending;
     if (word == "trowd") {
+        placePageBreak(); // a \page before a table ends the paragraph before it
         m_row = RtfRowDef();
         m_borderSide = -1;
     } else if (word == "cell") {
+        placePageBreak();
         top().para.inTable = true;
         RtfBuilder *b = builder();
         b->endCell(top().para, charFormat(top().chars));
@@ -142,6 +144,8 @@ void RtfReader::pageWord(const QByteArray &word, int param)
         page.footerPosition = qBound(0, param, 31680);
     else if (word == "landscape")
         m_landscape = true;
+    else if (word == "titlepg")
+        m_titlePage = true;
     else if (word == "deftab" && param > 0)
         m_defaultTab = qBound(20, param, 31680);
 }
@@ -183,6 +187,8 @@ void RtfReader::extensionWord(const QByteArray &word, int param)
         m_row.ownTableWidth = QTextLength(QTextLength::FixedLength, twips(param) / 15.0);
     else if (word == "astkinds")
         m_ownKinds = qMax(0, param);
+    else if (word == "astsame")
+        m_ownSame = qMax(0, param);
 }
 
 void RtfReader::listTableWord(const QByteArray &word, int param)

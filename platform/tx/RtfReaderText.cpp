@@ -95,11 +95,12 @@ void RtfReader::emitText(const QString &text, bool raw)
     Group &g = top();
     switch (g.dest) {
     case Dest::Normal:
+        placePageBreak();
         builder()->addText(sanitized(text), charFormat(g.chars), raw && g.para.inTable);
         m_textRead += text.size();
         break;
     case Dest::FieldInst:
-        if (m_fieldInst.size() < 256)
+        if (m_fieldInst.size() < 1024)
             m_fieldInst += text;
         break;
     case Dest::FontTable:
@@ -134,6 +135,26 @@ void RtfReader::emitText(const QString &text, bool raw)
     default:
         break;
     }
+}
+
+void RtfReader::addFieldText(const QString &text, const RtfCharState &chars)
+{
+    placePageBreak();
+    builder()->addText(sanitized(text), charFormat(chars), false);
+    m_textRead += text.size();
+}
+
+void RtfReader::placePageBreak()
+{
+    if (!m_pageInText || top().part != m_pagePart || top().dest != Dest::Normal)
+        return;
+    m_pageInText = false;
+    // At the start of a paragraph the break is the one that ended the paragraph before (as we
+    // write it); where nothing stands before, it starts this one.
+    RtfBuilder *b = builder();
+    const QString feed(QChar(12));
+    if (b->paragraphHasContent() || !b->appendToLastParagraph(feed))
+        b->addText(feed, charFormat(top().chars), false);
 }
 
 QTextCharFormat RtfReader::charFormat(const RtfCharState &state)
@@ -235,5 +256,6 @@ void RtfReader::finishPict()
         f.setProperty(it.key(), it.value());
     if (!pict.file.isEmpty())
         f.setProperty(TxProp::ImageFile, pict.file.trimmed());
+    placePageBreak();
     builder()->addImage(f);
 }

@@ -115,11 +115,18 @@ bool RtfReader::controlWord(const QByteArray &word, bool hasParam, int param)
     if (word == "par" || word == "sect")
         return endParagraph();
     if (word == "page") {
-        // Text before the break ends its paragraph; the next one starts the new page.
+        placePageBreak(); // a break read before, with nothing since
+        m_pageInText = true;
+        m_pagePart = g.part;
+        return true;
+    }
+    if (word == "pard" && m_pageInText && m_pagePart == g.part) {
+        // A break followed by new paragraph properties falls between two paragraphs: the text
+        // before it ends its paragraph and the next paragraph starts the new page.
+        m_pageInText = false;
         if (builder()->paragraphHasContent() && !endParagraph())
             return false;
         m_pageBreakPending = true;
-        return true;
     }
     if (word == "line") {
         emitText(QString(QChar::LineSeparator), false);
@@ -202,6 +209,8 @@ bool RtfReader::destinationWord(const QByteArray &word)
         m_fieldInst.clear();
         return start(Dest::FieldInst);
     }
+    if (word == "fldrslt" && g.macroButton)
+        return start(Dest::Skip); // its display text stands for the field, whatever was written here
     if (word == "shppict" || word == "fldrslt" || word == "result")
         return start(Dest::Normal);
     if (skipped.contains(word))

@@ -59,22 +59,8 @@ QByteArray RtfWriter::write(const TxContent &content)
         + num(page.marginB) + "\\headery" + num(page.headerPosition) + "\\footery" + num(page.footerPosition);
     if (page.pageWidth > page.pageHeight)
         m_out += "\\landscape";
-    const int kinds = content.headerFooterKinds;
-    if (kinds & (TxContent::FirstHeader | TxContent::FirstFooter))
-        m_out += "\\titlepg";
-    if (m_ext)
-        m_out += "{\\*\\astreviadoc\\astkinds" + num(kinds) + "}";
-    m_out += "\r\n";
-    const std::pair<int, const char *> parts[]
-        = {{TxContent::Header, "header"}, {TxContent::FirstHeader, "headerf"}, {TxContent::Footer, "footer"},
-            {TxContent::FirstFooter, "footerf"}};
-    for (const auto &part : parts) {
-        if (!(kinds & part.first))
-            continue;
-        m_out += "{\\" + QByteArray(part.second) + " ";
-        writePart(content.part(TxContent::Kind(part.first)));
-        m_out += "}\r\n";
-    }
+    writeHeadersAndFooters(content);
+    m_breakFirst = false;
     writePart(content.body.get());
 
     QByteArray head = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1";
@@ -120,6 +106,13 @@ void RtfWriter::writeBlock(const QTextBlock &block, bool inTable, bool endsCell)
 {
     m_out += "\\pard";
     writeParagraphProperties(block, inTable);
+    if (m_breakFirst) {
+        // The page break that ended the paragraph before: a paragraph that ends in \page has
+        // other word processors start the next page with an empty paragraph.
+        m_out += "\\page ";
+        m_breakFirst = false;
+    }
+    const QList<int> breaks = pageBreaks(block, inTable);
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid())
@@ -141,7 +134,7 @@ void RtfWriter::writeBlock(const QTextBlock &block, bool inTable, bool endsCell)
         m_out += "{";
         writeCharProperties(f);
         m_out += " ";
-        writeText(fragment.text());
+        writeRunText(fragment, block, breaks);
         m_out += "}";
         if (pageField)
             m_out += "}}";

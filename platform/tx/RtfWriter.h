@@ -12,6 +12,7 @@ class QTextBlock;
 class QTextCharFormat;
 class QTextDocument;
 class QTextFormat;
+class QTextFragment;
 class QTextFrame;
 class QTextImageFormat;
 class QTextList;
@@ -37,10 +38,18 @@ public:
         const QTextDocument *doc, const QTextImageFormat &format, bool *jpeg, QSize *pixels);
 
 private:
+    // Page 1 set apart (\titlepg) only when the pager draws a first-page part there.
+    void writeHeadersAndFooters(const TxContent &content);
     void writePart(const QTextDocument *doc);
     void writeFrame(const QTextFrame *frame, bool inTable, bool lastEndsCell);
     void writeTable(const QTextTable *table);
     void writeBlock(const QTextBlock &block, bool inTable, bool endsCell);
+    // Where the pager breaks the page in a paragraph (offsets in it): after the last form feed of
+    // each run of them in the body outside tables, unless the run ends the body. Those feeds are
+    // written as page breaks; the others stay characters, which other word processors ignore.
+    QList<int> pageBreaks(const QTextBlock &block, bool inTable) const;
+    // A run's text with the page breaks among its form feeds (offsets in the paragraph).
+    void writeRunText(const QTextFragment &fragment, const QTextBlock &block, const QList<int> &breaks);
     void writeParagraphProperties(const QTextBlock &block, bool inTable);
     void writeCharProperties(const QTextCharFormat &format);
     void writeText(const QString &text);
@@ -60,6 +69,7 @@ private:
     bool m_ext;
     bool m_fragment = false;
     int m_openBlock = -1; // position of the paragraph written without its mark
+    bool m_breakFirst = false; // the next paragraph starts with the break that ended the one before
     QByteArray m_out;
     const QTextDocument *m_doc = nullptr;
     const TxContent *m_content = nullptr;

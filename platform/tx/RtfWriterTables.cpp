@@ -58,6 +58,12 @@ void RtfWriter::writeTable(const QTextTable *table)
             pad[side] = twips(
                 first.hasProperty(padding[side]) ? first.doubleProperty(padding[side]) : tf.cellPadding());
         const Qt::Alignment align = tf.alignment() & Qt::AlignHorizontal_Mask;
+        if (m_breakFirst) {
+            // Other word processors break the page before a table at a \page before its first
+            // row, not at one in its first cell.
+            m_out += "\\page ";
+            m_breakFirst = false;
+        }
         m_out += "\\trowd";
         if (align & Qt::AlignHCenter)
             m_out += "\\trqc";

@@ -19,3 +19,8 @@ QTextDocument *TxContent::part(Kind kind) const
     }
     return body.get();
 }
+
+bool TxContent::firstPageShows(int kinds, Kind first, const QTextDocument *part)
+{
+    return (kinds & first) && part && !part->isEmpty();
+}

@@ -40,4 +40,11 @@ struct TxContent
     int headerFooterKinds = 0; // the Kind bits present
 
     QTextDocument *part(Kind kind) const;
+
+    // Whether page 1 shows the first-page part `first` (FirstHeader or FirstFooter) rather than
+    // the regular one: its kind is asked for and something was written into it. The editor's
+    // default header asks for every kind and writes only the regular header, so an empty
+    // first-page part stands back for the regular one. The pager and the writers decide by this.
+    static bool firstPageShows(int kinds, Kind first, const QTextDocument *part);
+    bool firstPageShows(Kind first) const { return firstPageShows(headerFooterKinds, first, part(first)); }
 };

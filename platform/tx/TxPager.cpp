@@ -180,11 +180,9 @@ TxPager::Parts TxPager::ownParts() const
 
 const QTextDocument *TxPager::partForPage(const Parts &parts, int kindHeader, int kindFirst, int page) const
 {
-    // A first-page variant nobody wrote into stands back for the regular part: the editor's
-    // default header asks for all four kinds and writes only the regular header.
     const int slot = kindHeader == TxContent::Header ? HeaderSlot : FooterSlot;
     const QTextDocument *first = parts[size_t(slot) + 1];
-    if (page == 1 && (m_kinds & kindFirst) && first && !first->isEmpty())
+    if (page == 1 && TxContent::firstPageShows(m_kinds, TxContent::Kind(kindFirst), first))
         return first;
     return parts[size_t(slot)];
 }
@@ -212,8 +210,16 @@ void TxPager::splitAtFormFeeds(QTextDocument *doc)
         c.setPosition(*it + 1, QTextCursor::KeepAnchor);
         c.removeSelectedText();
         if (atEnd) {
-            if (block.next().isValid())
-                QTextCursor(block.next()).mergeBlockFormat(breakBefore);
+            const QTextBlock next = block.next();
+            QTextTable *table = next.isValid() ? QTextCursor(next).currentTable() : nullptr;
+            if (table && table->firstPosition() == next.position()) {
+                // Qt breaks the page before a table by the table's format, not its first cell's.
+                QTextTableFormat tf = table->format();
+                tf.setPageBreakPolicy(tf.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+                table->setFormat(tf);
+            } else if (next.isValid()) {
+                QTextCursor(next).mergeBlockFormat(breakBefore);
+            }
         } else {
             c.insertBlock();
             c.mergeBlockFormat(breakBefore);

@@ -11,8 +11,10 @@ struct TxContent;
 // reader understands both, so a plain RTF file renamed .txm loads as well.
 //
 // The extension groups, each a destination that other readers skip:
-//   {\*\astreviadoc \astkindsN}            header/footer kinds (TxContent::Kind bits), after
-//                                           the page words (\paperw... \headery \footery)
+//   {\*\astreviadoc \astkindsN \astsameN}  header/footer kinds (TxContent::Kind bits), after
+//                                           the page words (\paperw... \headery \footery); the
+//                                           first-page parts written as a copy of the regular
+//                                           part for other readers' page 1, empty for us
 //   {\*\astreviatable \astidN \astattrN... \astcolfN|\astcolpN|\astcolv ... \asttblpN|\asttblfN}
 //                                           in each row definition: table id, cell attributes
 //                                           8-12, each column's width (fixed twips, share of

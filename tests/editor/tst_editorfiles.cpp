@@ -2,16 +2,22 @@
 
 #include "platform/Launcher.h"
 #include "platform/tx/TxCodecs.h"
+#include "platform/tx/TxContent.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/widgets/TxControl.h"
+#include "tests/support/GrupoRtf.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +32,13 @@ QByteArray leer(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool tieneTabla(const QTextDocument *part)
+{
+    const QList<QTextFrame *> frames = part->rootFrame()->childFrames();
+    return std::any_of(
+        frames.begin(), frames.end(), [](QTextFrame *f) { return qobject_cast<QTextTable *>(f); });
 }
 
 // Bold at a position of the body.
@@ -70,6 +83,8 @@ private slots:
     void formatFromFileName();
     void exportThenOpen_data();
     void exportThenOpen();
+    void exportForOtherWordProcessors_data();
+    void exportForOtherWordProcessors();
     void quotedPath_data();
     void quotedPath();
     void failedOpenKeepsTheDocument();
@@ -172,6 +187,53 @@ void TestEditorFiles::exportThenOpen()
     QCOMPARE(f.doc()->text().trimmed(), body);
     QCOMPARE(negritaEn(f.doc(), 0), keepsBold);
     QVERIFY(!negritaEn(f.doc(), body.indexOf(QLatin1String("Asistentes"))));
+}
+
+void TestEditorFiles::exportForOtherWordProcessors_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("Word") << ".doc";
+    QTest::newRow("RTF") << ".rtf";
+}
+
+// A three-page document as the editor starts it (the page header), "Salto de página" inside a
+// paragraph and at its end: other word processors break its pages where we do and show the page
+// header with its page number on page 1 as on the others; opened again it has the same pages.
+void TestEditorFiles::exportForOtherWordProcessors()
+{
+    QFETCH(QString, ending);
+    const QString path = m_dir.filePath(QStringLiteral("tres_paginas") + ending);
+    QString texto;
+    {
+        EditorFixture f;
+        QAction *salto = f.editor().menuItem(QStringLiteral("mnuSalto"));
+        f.doc()->setSelText(QStringLiteral("Primera página"));
+        salto->trigger();
+        f.doc()->setSelText(QStringLiteral("Segunda página"));
+        salto->trigger();
+        f.doc()->setSelText(QStringLiteral("\r\nTercera página"));
+        QCOMPARE(f.doc()->pageCount(), 3);
+        texto = f.doc()->text();
+        f.prompter.chooseFile(path);
+        f.editor().boton(QStringLiteral("Save"))->trigger();
+    }
+    const QByteArray rtf = leer(path);
+    QCOMPARE(QString::fromLatin1(rtf).count(QRegularExpression(QStringLiteral("\\\\page(?![a-z])"))), 2);
+    QVERIFY(!rtf.contains("\\'0c"));
+    QVERIFY(!rtf.contains("\\titlepg"));
+    const QByteArray cabecera = grupoRtf(rtf, "header");
+    QVERIFY(cabecera.contains("\\trowd"));
+    QVERIFY(cabecera.contains("\\fldinst PAGE"));
+
+    EditorFixture f;
+    f.editor().FileOpenProc(path);
+    QVERIFY2(f.prompter.shown.isEmpty(), qPrintable(f.prompter.texts().join('|')));
+    QCOMPARE(f.doc()->text(), texto);
+    QCOMPARE(f.doc()->pageCount(), 3);
+    const TxDocument *d = f.doc();
+    QVERIFY(!TxContent::firstPageShows(
+        d->headerFooterKinds(), TxContent::FirstHeader, d->part(TxDocument::FirstHeader)));
+    QVERIFY(tieneTabla(d->part(TxDocument::Header)));
 }
 
 void TestEditorFiles::quotedPath_data()

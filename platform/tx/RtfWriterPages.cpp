@@ -1,0 +1,89 @@
+// Pages of the RTF writer: the header and footer of page 1 and the page breaks, written as the
+// pager draws them so that other word processors show the same pages.
+#include "RtfWriter.h"
+
+#include "TxContent.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+QByteArray num(qint64 value) { return QByteArray::number(value); }
+
+} // namespace
+
+void RtfWriter::writeHeadersAndFooters(const TxContent &content)
+{
+    const int kinds = content.headerFooterKinds;
+    // Page 1 is set apart (\titlepg) only when the pager draws a first-page part there; its header
+    // and footer are then both written as the pager draws them on page 1.
+    const bool titlePage
+        = content.firstPageShows(TxContent::FirstHeader) || content.firstPageShows(TxContent::FirstFooter);
+    if (titlePage)
+        m_out += "\\titlepg";
+    const std::pair<TxContent::Kind, const char *> parts[]
+        = {{TxContent::Header, "header"}, {TxContent::FirstHeader, "headerf"}, {TxContent::Footer, "footer"},
+            {TxContent::FirstFooter, "footerf"}};
+    const QTextDocument *written[4] = {};
+    int copies = 0; // first-page parts written as the regular part they stand back for
+    for (int i = 0; i < 4; ++i) {
+        const TxContent::Kind kind = parts[i].first;
+        const bool first = kind == TxContent::FirstHeader || kind == TxContent::FirstFooter;
+        const TxContent::Kind regular
+            = kind == TxContent::FirstHeader ? TxContent::Header : TxContent::Footer;
+        if (first && titlePage && !content.firstPageShows(kind) && (kinds & regular)) {
+            written[i] = content.part(regular);
+            copies |= kind;
+        } else if ((kinds & kind) && (!first || titlePage || m_ext)) {
+            written[i] = content.part(kind);
+        }
+    }
+    if (m_ext) {
+        m_out += "{\\*\\astreviadoc\\astkinds" + num(kinds);
+        if (copies)
+            m_out += "\\astsame" + num(copies);
+        m_out += "}";
+    }
+    m_out += "\r\n";
+    for (int i = 0; i < 4; ++i) {
+        if (!written[i])
+            continue;
+        m_out += "{\\" + QByteArray(parts[i].second) + " ";
+        writePart(written[i]);
+        m_out += "}\r\n";
+    }
+}
+
+QList<int> RtfWriter::pageBreaks(const QTextBlock &block, bool inTable) const
+{
+    QList<int> breaks;
+    if (inTable || m_doc != m_content->body.get())
+        return breaks;
+    const QString text = block.text();
+    const bool lastBlock = block == m_doc->lastBlock();
+    for (int i = 0; i < text.size(); ++i) {
+        const bool runEnds = i + 1 == text.size() || text.at(i + 1) != QChar(12);
+        if (text.at(i) == QChar(12) && runEnds && !(i + 1 == text.size() && lastBlock))
+            breaks.append(i);
+    }
+    return breaks;
+}
+
+void RtfWriter::writeRunText(const QTextFragment &fragment, const QTextBlock &block, const QList<int> &breaks)
+{
+    const QString text = fragment.text();
+    const int offset = fragment.position() - block.position();
+    int from = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        if (!breaks.contains(offset + i))
+            continue;
+        writeText(text.mid(from, i - from));
+        if (offset + i + 1 == block.length() - 1)
+            m_breakFirst = true; // written where the next paragraph starts
+        else
+            m_out += "\\page ";
+        from = i + 1;
+    }
+    writeText(text.mid(from));
+}
