@@ -1,5 +1,6 @@
 #include "CProyecto.h"
 
+#include "ComprobacionProyecto.h"
 #include "platform/DbConnection.h"
 #include "platform/ErroresSistema.h"
 #include "platform/FileCopy.h"
@@ -274,16 +275,24 @@ bool CProyecto::AbrirFichero(const QString &fich)
 
     if (fich.isEmpty())
         return false;
-    QString motivo;
-    QString version;
-    if (!esArchivoProyecto(fich, &motivo, &version)) {
+    auto rechazo = [&fich](const QString &motivo) {
         Prompter::errorBox(QStringLiteral("No se puede abrir el archivo: ") + fich + QStringLiteral(". ") + motivo);
         return false;
-    }
+    };
+    QString motivo;
+    QString version;
+    if (!esArchivoProyecto(fich, &motivo, &version))
+        return rechazo(motivo);
     if (FileCopy::sameFile(fich, m_folder.workingDatabase())) {
         Prompter::errorBox(QStringLiteral("No se puede abrir como proyecto la base de datos de trabajo: ") + fich);
         return false;
     }
+    // Before the conversion writes into the file, and before any question.
+    const ComprobacionProyecto comprobacion(m_folder.templateDatabase());
+    if (const auto sinPlantilla = comprobacion.sinPlantilla())
+        return rechazo(*sinPlantilla);
+    if (const auto danyos = comprobacion.danyos(fich))
+        return rechazo(*danyos);
     if (version != versionActual()) {
         const QString pregunta = QStringLiteral("El archivo: ") + fich
             + QStringLiteral(" pertenece a una antigua versión de la aplicación ")
@@ -295,6 +304,10 @@ bool CProyecto::AbrirFichero(const QString &fich)
             return false;
         convertir(fich, version);
     }
+    // After the conversion, which adds what an older version lacked: whatever is missing now would
+    // show as a register with no rows.
+    if (const auto falta = comprobacion.faltas(fich))
+        return rechazo(*falta);
     if (!preguntaGuardar())
         return false;
     QString error;

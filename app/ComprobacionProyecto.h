@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// What a file must hold before it may replace the working database: pages SQLite can read, and
+// every table and column of the template, which are the ones the program reads and writes. A
+// file that failed would open as a project whose registers look empty or short. Each check
+// answers the reason for the user, in Spanish, or nothing when the file passes.
+class ComprobacionProyecto
+{
+public:
+    // The tables and columns of the template at `plantilla`, read once for the checks below.
+    explicit ComprobacionProyecto(const QString &plantilla);
+
+    // Why the template itself could not be read; nothing when it was.
+    std::optional<QString> sinPlantilla() const;
+    // Every page of every table of the template that the file holds, read and its cells checked
+    // by SQLite: a page that cannot be read would show as rows missing from a register, or none.
+    std::optional<QString> danyos(const QString &path) const;
+    // The first table of the template, or column of one of its tables, that the file lacks. The
+    // version table is left to the version check: a file without it is an old one, converted on
+    // request.
+    std::optional<QString> faltas(const QString &path) const;
+
+    struct Tabla
+    {
+        QString nombre;
+        QStringList columnas;
+    };
+
+private:
+    QString m_plantilla;
+    std::vector<Tabla> m_tablas;
+};
