@@ -287,13 +287,16 @@ bool CProyecto::AbrirFichero(const QString &fich)
         Prompter::errorBox(QStringLiteral("No se puede abrir como proyecto la base de datos de trabajo: ") + fich);
         return false;
     }
-    // Before the conversion writes into the file, and before any question.
+    // Before any question, and before the conversion writes into the file; the tables and columns
+    // of an older version once the conversion has added what that version lacked.
     const ComprobacionProyecto comprobacion(m_folder.templateDatabase());
     if (const auto sinPlantilla = comprobacion.sinPlantilla())
         return rechazo(*sinPlantilla);
-    if (const auto danyos = comprobacion.danyos(fich))
-        return rechazo(*danyos);
-    if (version != versionActual()) {
+    const bool antigua = version != versionActual();
+    if (const auto problema
+        = comprobacion.revisar(fich, antigua ? ComprobacionProyecto::Paginas : ComprobacionProyecto::Todo))
+        return rechazo(*problema);
+    if (antigua) {
         const QString pregunta = QStringLiteral("El archivo: ") + fich
             + QStringLiteral(" pertenece a una antigua versión de la aplicación ")
             + QStringLiteral("y no se puede continuar con su carga.¿Desea convertir el archivo a la nueva versión "
@@ -303,11 +306,9 @@ bool CProyecto::AbrirFichero(const QString &fich)
             != Prompter::Yes)
             return false;
         convertir(fich, version);
+        if (const auto falta = comprobacion.revisar(fich, ComprobacionProyecto::Esquema))
+            return rechazo(*falta);
     }
-    // After the conversion, which adds what an older version lacked: whatever is missing now would
-    // show as a register with no rows.
-    if (const auto falta = comprobacion.faltas(fich))
-        return rechazo(*falta);
     if (!preguntaGuardar())
         return false;
     QString error;

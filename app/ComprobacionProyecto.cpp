@@ -63,22 +63,32 @@ std::optional<QString> ComprobacionProyecto::sinPlantilla() const
         .arg(m_plantilla);
 }
 
-std::optional<QString> ComprobacionProyecto::danyos(const QString &path) const
+std::optional<QString> ComprobacionProyecto::revisar(const QString &path, int partes) const
 {
     DbConnection db(path, DbConnection::ReadOnly);
     const auto tablas = esquema(db);
     if (!tablas)
         return kDanyado;
-    // Counting the rows of a table makes SQLite read every page of it; with the cell size check
-    // each page's cells are checked on the way. SQLite's quick check would check more and cost
-    // several times the copy of the file that opening it is. Only the template's names reach
-    // the statement, never a file's.
     QStringList cuentas;
-    for (const Tabla &t : m_tablas)
-        if (buscar(*tablas, t.nombre))
+    for (const Tabla &t : m_tablas) {
+        const Tabla *tabla = buscar(*tablas, t.nombre);
+        if ((partes & Esquema) && t.nombre.compare(QLatin1String("version"), Qt::CaseInsensitive) != 0) {
+            if (!tabla)
+                return QStringLiteral("El archivo está dañado: le falta la tabla «%1».").arg(t.nombre);
+            for (const QString &c : t.columnas)
+                if (!tabla->columnas.contains(c, Qt::CaseInsensitive))
+                    return QStringLiteral("El archivo está dañado: a la tabla «%1» le falta la columna «%2».")
+                        .arg(t.nombre, c);
+        }
+        // Only the template's names reach the statement, never a file's.
+        if (tabla)
             cuentas.append(QStringLiteral("SELECT COUNT(*) FROM ") + identificador(t.nombre));
-    if (cuentas.isEmpty())
+    }
+    if (!(partes & Paginas) || cuentas.isEmpty())
         return std::nullopt;
+    // Counting the rows of a table makes SQLite read every page of it, and with the cell size
+    // check each page's cells are checked on the way. SQLite's quick check would check more, at
+    // several times the cost of the copy that opening the file is.
     QSqlQuery q;
     if (!db.run(QStringLiteral("PRAGMA cell_size_check = ON"))
         // Read in place rather than page by page through the cache: several times faster.
@@ -88,25 +98,5 @@ std::optional<QString> ComprobacionProyecto::danyos(const QString &path) const
     while (q.next()) { }
     if (q.lastError().isValid())
         return kDanyado;
-    return std::nullopt;
-}
-
-std::optional<QString> ComprobacionProyecto::faltas(const QString &path) const
-{
-    DbConnection db(path, DbConnection::ReadOnly);
-    const auto tablas = esquema(db);
-    if (!tablas)
-        return kDanyado;
-    for (const Tabla &t : m_tablas) {
-        if (t.nombre.compare(QLatin1String("version"), Qt::CaseInsensitive) == 0)
-            continue;
-        const Tabla *tabla = buscar(*tablas, t.nombre);
-        if (!tabla)
-            return QStringLiteral("El archivo está dañado: le falta la tabla «%1».").arg(t.nombre);
-        for (const QString &c : t.columnas)
-            if (!tabla->columnas.contains(c, Qt::CaseInsensitive))
-                return QStringLiteral("El archivo está dañado: a la tabla «%1» le falta la columna «%2».")
-                    .arg(t.nombre, c);
-    }
     return std::nullopt;
 }

@@ -17,13 +17,21 @@ public:
 
     // Why the template itself could not be read; nothing when it was.
     std::optional<QString> sinPlantilla() const;
-    // Every page of every table of the template that the file holds, read and its cells checked
-    // by SQLite: a page that cannot be read would show as rows missing from a register, or none.
-    std::optional<QString> danyos(const QString &path) const;
-    // The first table of the template, or column of one of its tables, that the file lacks. The
-    // version table is left to the version check: a file without it is an old one, converted on
-    // request.
-    std::optional<QString> faltas(const QString &path) const;
+
+    enum Parte {
+        // Every table of the template, and every column of its tables, present in the file. The
+        // version table is left to the version check, which reads it by position: a file without
+        // it is an old one, converted on request.
+        Esquema = 0x1,
+        // Every page of every table of the template that the file holds, read and its cells
+        // checked by SQLite: a page that cannot be read would show as rows missing from a
+        // register, or none.
+        Paginas = 0x2,
+        Todo = Esquema | Paginas,
+    };
+    // The first problem the asked checks find in the file, the tables and columns first; nothing
+    // when it passes.
+    std::optional<QString> revisar(const QString &path, int partes) const;
 
     struct Tabla
     {

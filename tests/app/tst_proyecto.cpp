@@ -345,25 +345,30 @@ private slots:
     }
 
     // A file damaged in one of the ways a copy, a disk or another program can damage it: refused
-    // with its reason, before any question, and the project open before stays exactly as it was.
+    // with its reason, before any question (an older version's conversion would write into it),
+    // and the project open before stays exactly as it was.
     void damagedFilesAreRefused_data()
     {
         QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("page overwritten") << "page"
-                                          << "El archivo está dañado.";
+        const QString actual = CProyecto::versionActual();
+        const QString danyado = QStringLiteral("El archivo está dañado.");
+        QTest::newRow("page overwritten") << "page" << actual << danyado;
+        QTest::newRow("page overwritten, older version") << "page"
+                                                         << "Astrevia 2.0" << danyado;
         QTest::newRow("column dropped")
-            << "column"
+            << "column" << actual
             << "El archivo está dañado: a la tabla «empresa» le falta la columna «municipio».";
-        QTest::newRow("table missing") << "table"
-                                       << "El archivo está dañado: le falta la tabla «bajas».";
-        QTest::newRow("not a database") << "text"
-                                        << "No es un archivo de datos del programa.";
+        QTest::newRow("table missing")
+            << "table" << actual << "El archivo está dañado: le falta la tabla «bajas».";
+        QTest::newRow("not a database") << "text" << actual << "No es un archivo de datos del programa.";
     }
 
     void damagedFilesAreRefused()
     {
         QFETCH(QString, damage);
+        QFETCH(QString, version);
         QFETCH(QString, reason);
         ScriptedPrompter prompter;
         const QString previous = projectFile(QStringLiteral("buena.oto"), CProyecto::versionActual());
@@ -374,7 +379,7 @@ private slots:
         const QString title = m_title;
         const QByteArray workingBefore = bytes(working());
 
-        const QString file = projectFile(QStringLiteral("danyada.oto"), CProyecto::versionActual());
+        const QString file = projectFile(QStringLiteral("danyada.oto"), version);
         for (int i = 0; i < 40; ++i)
             addCompany(file, QStringLiteral("C%1").arg(i));
         if (damage == QLatin1String("page")) {
