@@ -45,10 +45,10 @@ private slots:
     void empresaSinTrabajadores();
     void rejillaYFicha();
     void mismaRazonSocialDistintoCif();
-    void sinTablaDeBajasNoMuestraNada();
+    void rejillaIlegibleNoMuestraNadaYLoDice_data();
+    void rejillaIlegibleNoMuestraNadaYLoDice();
     void bajaIlegibleSeAvisaYNoVaciaLaRejilla_data();
     void bajaIlegibleSeAvisaYNoVaciaLaRejilla();
-    void rejillaIlegibleSeAvisa();
     void comprobacionesDeAlta_data();
     void comprobacionesDeAlta();
     void altaFallidaVuelveAVista();
@@ -199,15 +199,32 @@ void TstPersonalTab::mismaRazonSocialDistintoCif()
     QCOMPARE(w("TextDni")->text(), QStringLiteral("D2"));
 }
 
-void TstPersonalTab::sinTablaDeBajasNoMuestraNada()
+void TstPersonalTab::rejillaIlegibleNoMuestraNadaYLoDice_data()
 {
+    QTest::addColumn<QString>("danyo");
+    QTest::addColumn<QString>("nombrado"); // what the error names
+    QTest::newRow("sin tabla de bajas") << "DROP TABLE bajas"
+                                        << "bajas";
+    QTest::newRow("sin una columna") << "ALTER TABLE personal DROP COLUMN cargo"
+                                     << "cargo";
+}
+
+// A grid that cannot be read shows nothing that could pass for a worker, and says why: it never
+// passes for a company without workers.
+void TstPersonalTab::rejillaIlegibleNoMuestraNadaYLoDice()
+{
+    QFETCH(QString, danyo);
+    QFETCH(QString, nombrado);
     QVERIFY(m_base->empresa("B1", "Andamios"));
     QVERIFY(m_base->trabajador("B1", "D1"));
-    QVERIFY(m_base->run("DROP TABLE bajas"));
+    QVERIFY(m_base->run(danyo));
     abrir();
     QCOMPARE(grid()->Rows(), 1);
     QCOMPARE(grid()->TextMatrix(0, 1), QString());
     QCOMPARE(w("TextDni")->text(), QString());
+    QCOMPARE(m_prompter->shown.size(), 1);
+    QCOMPARE(ultimo().title, QStringLiteral("Gestión de errores"));
+    QVERIFY2(ultimo().text.contains(nombrado), qPrintable(ultimo().text));
 }
 
 void TstPersonalTab::bajaIlegibleSeAvisaYNoVaciaLaRejilla_data()
@@ -258,19 +275,6 @@ void TstPersonalTab::bajaIlegibleSeAvisaYNoVaciaLaRejilla()
     QCOMPARE(m_prompter->texts(), QStringList {aviso});
     w<QComboBox>("Cmbempresas")->setCurrentIndex(0);
     QCOMPARE(m_prompter->texts(), QStringList(2, aviso));
-}
-
-// A grid that cannot be read says why; it never passes for a company without workers.
-void TstPersonalTab::rejillaIlegibleSeAvisa()
-{
-    QVERIFY(m_base->empresa("B1", "Andamios"));
-    QVERIFY(m_base->trabajador("B1", "D1"));
-    QVERIFY(m_base->run("ALTER TABLE personal DROP COLUMN cargo"));
-    abrir();
-    QCOMPARE(grid()->Rows(), 1);
-    QCOMPARE(m_prompter->shown.size(), 1);
-    QCOMPARE(ultimo().title, QStringLiteral("Gestión de errores"));
-    QVERIFY2(ultimo().text.contains(QStringLiteral("cargo")), qPrintable(ultimo().text));
 }
 
 void TstPersonalTab::comprobacionesDeAlta_data()
