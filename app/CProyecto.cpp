@@ -1,6 +1,5 @@
 #include "CProyecto.h"
 
-#include "ComprobacionProyecto.h"
 #include "platform/DbConnection.h"
 #include "platform/ErroresSistema.h"
 #include "platform/FileCopy.h"
@@ -269,6 +268,14 @@ bool CProyecto::esArchivoDelPrograma(const QString &path) const
         || FileCopy::sameFile(path, m_folder.templateDatabase());
 }
 
+const ComprobacionProyecto &CProyecto::comprobacion()
+{
+    // A template that could not be read is read again next time.
+    if (!m_comprobacion || m_comprobacion->sinPlantilla())
+        m_comprobacion.emplace(m_folder.templateDatabase());
+    return *m_comprobacion;
+}
+
 bool CProyecto::AbrirFichero(const QString &fich)
 {
     const VueltaACarpeta vuelta(m_folder);
@@ -289,12 +296,9 @@ bool CProyecto::AbrirFichero(const QString &fich)
     }
     // Before any question, and before the conversion writes into the file; the tables and columns
     // of an older version once the conversion has added what that version lacked.
-    const ComprobacionProyecto comprobacion(m_folder.templateDatabase());
-    if (const auto sinPlantilla = comprobacion.sinPlantilla())
-        return rechazo(*sinPlantilla);
     const bool antigua = version != versionActual();
     if (const auto problema
-        = comprobacion.revisar(fich, antigua ? ComprobacionProyecto::Paginas : ComprobacionProyecto::Todo))
+        = comprobacion().revisar(fich, antigua ? ComprobacionProyecto::Paginas : ComprobacionProyecto::Todo))
         return rechazo(*problema);
     if (antigua) {
         const QString pregunta = QStringLiteral("El archivo: ") + fich
@@ -306,7 +310,7 @@ bool CProyecto::AbrirFichero(const QString &fich)
             != Prompter::Yes)
             return false;
         convertir(fich, version);
-        if (const auto falta = comprobacion.revisar(fich, ComprobacionProyecto::Esquema))
+        if (const auto falta = comprobacion().revisar(fich, ComprobacionProyecto::Esquema))
             return rechazo(*falta);
     }
     if (!preguntaGuardar())

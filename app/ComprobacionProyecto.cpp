@@ -55,17 +55,12 @@ ComprobacionProyecto::ComprobacionProyecto(const QString &plantilla)
     m_tablas = esquema(db).value_or(std::vector<Tabla>());
 }
 
-std::optional<QString> ComprobacionProyecto::sinPlantilla() const
-{
-    if (!m_tablas.empty())
-        return std::nullopt;
-    return QStringLiteral("No se puede leer la plantilla del programa (%1) para comprobarlo.")
-        .arg(m_plantilla);
-}
-
 std::optional<QString> ComprobacionProyecto::revisar(const QString &path, int partes) const
 {
-    DbConnection db(path, DbConnection::ReadOnly);
+    if (sinPlantilla())
+        return QStringLiteral("No se puede leer la plantilla del programa (%1) para comprobarlo.")
+            .arg(m_plantilla);
+    DbConnection db(path, (partes & Paginas) ? DbConnection::ReadOnlyCopy : DbConnection::ReadOnly);
     const auto tablas = esquema(db);
     if (!tablas)
         return kDanyado;
@@ -87,12 +82,10 @@ std::optional<QString> ComprobacionProyecto::revisar(const QString &path, int pa
     if (!(partes & Paginas) || cuentas.isEmpty())
         return std::nullopt;
     // Counting the rows of a table makes SQLite read every page of it, and with the cell size
-    // check each page's cells are checked on the way. SQLite's quick check would check more, at
-    // several times the cost of the copy that opening the file is.
+    // check each page's cells are checked on the way. SQLite's quick check would check more, but
+    // at four to five times the cost: more than opening may spend beside the copy of the file.
     QSqlQuery q;
     if (!db.run(QStringLiteral("PRAGMA cell_size_check = ON"))
-        // Read in place rather than page by page through the cache: several times faster.
-        || !db.run(QStringLiteral("PRAGMA mmap_size = 268435456"))
         || !db.exec(q, cuentas.join(QStringLiteral(" UNION ALL "))))
         return kDanyado;
     while (q.next()) { }

@@ -15,8 +15,9 @@ public:
     // The tables and columns of the template at `plantilla`, read once for the checks below.
     explicit ComprobacionProyecto(const QString &plantilla);
 
-    // Why the template itself could not be read; nothing when it was.
-    std::optional<QString> sinPlantilla() const;
+    // Whether the template itself could not be read: then every file fails the check, with that
+    // reason.
+    bool sinPlantilla() const { return m_tablas.empty(); }
 
     enum Parte {
         // Every table of the template, and every column of its tables, present in the file. The
