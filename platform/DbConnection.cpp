@@ -121,8 +121,9 @@ DbConnection::DbConnection(const QString &path, Mode mode)
         db.close();
         return;
     }
-    // Too large to copy: read in place, mapped rather than page by page through the cache.
-    if (mode == ReadOnlyCopy && !copia)
+    // Pages read in place, in the copy or (a file too large to copy) mapped from the file, rather
+    // than each copied into SQLite's cache.
+    if (mode == ReadOnlyCopy)
         sqlite3_exec(raw, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
     m_open = true;
 }
