@@ -268,23 +268,39 @@ bool CProyecto::esArchivoDelPrograma(const QString &path) const
         || FileCopy::sameFile(path, m_folder.templateDatabase());
 }
 
+const ComprobacionProyecto &CProyecto::comprobacion()
+{
+    // A template that could not be read is read again next time.
+    if (!m_comprobacion || m_comprobacion->sinPlantilla())
+        m_comprobacion.emplace(m_folder.templateDatabase());
+    return *m_comprobacion;
+}
+
 bool CProyecto::AbrirFichero(const QString &fich)
 {
     const VueltaACarpeta vuelta(m_folder);
 
     if (fich.isEmpty())
         return false;
-    QString motivo;
-    QString version;
-    if (!esArchivoProyecto(fich, &motivo, &version)) {
+    auto rechazo = [&fich](const QString &motivo) {
         Prompter::errorBox(QStringLiteral("No se puede abrir el archivo: ") + fich + QStringLiteral(". ") + motivo);
         return false;
-    }
+    };
+    QString motivo;
+    QString version;
+    if (!esArchivoProyecto(fich, &motivo, &version))
+        return rechazo(motivo);
     if (FileCopy::sameFile(fich, m_folder.workingDatabase())) {
         Prompter::errorBox(QStringLiteral("No se puede abrir como proyecto la base de datos de trabajo: ") + fich);
         return false;
     }
-    if (version != versionActual()) {
+    // Before any question, and before the conversion writes into the file; the tables and columns
+    // of an older version once the conversion has added what that version lacked.
+    const bool antigua = version != versionActual();
+    if (const auto problema
+        = comprobacion().revisar(fich, antigua ? ComprobacionProyecto::Paginas : ComprobacionProyecto::Todo))
+        return rechazo(*problema);
+    if (antigua) {
         const QString pregunta = QStringLiteral("El archivo: ") + fich
             + QStringLiteral(" pertenece a una antigua versión de la aplicación ")
             + QStringLiteral("y no se puede continuar con su carga.¿Desea convertir el archivo a la nueva versión "
@@ -294,6 +310,8 @@ bool CProyecto::AbrirFichero(const QString &fich)
             != Prompter::Yes)
             return false;
         convertir(fich, version);
+        if (const auto falta = comprobacion().revisar(fich, ComprobacionProyecto::Esquema))
+            return rechazo(*falta);
     }
     if (!preguntaGuardar())
         return false;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ComprobacionProyecto.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QObject;
 
@@ -65,10 +67,14 @@ private:
     void convertir(const QString &fichero, const QString &version) const;
     void escribeVersion(const QString &fichero, const QString &texto) const;
     bool esArchivoDelPrograma(const QString &path) const;
+    // What every opened file is checked against, read from the template on the first open: the
+    // template is only ever copied while the program runs.
+    const ComprobacionProyecto &comprobacion();
 
     ProgramFolder m_folder;
     TitleSink m_titulo;
     QString m_fichero;
     QString m_nombre;
     bool m_modificado = false;
+    std::optional<ComprobacionProyecto> m_comprobacion;
 };

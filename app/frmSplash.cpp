@@ -2,10 +2,12 @@
 
 #include "registers/IconosPrograma.h"
 #include "app/frm_aplicacion.h"
+#include "platform/FileCopy.h"
 #include "platform/Prompter.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -40,13 +42,26 @@ frmSplash::~frmSplash() = default;
 
 bool frmSplash::Form_Load()
 {
-    QDir().mkpath(m_folder.dataFolder());
+    const QString datos = m_folder.dataFolder();
+    QDir().mkpath(datos);
+    // A folder the program cannot write holds no lock, and a lock an earlier run left in it cannot
+    // be cleared: neither means that another instance runs. The user is told which folder.
+    const bool escribible = QFileInfo(datos).isDir() && !FileCopy::soloLectura(datos);
     m_lock = std::make_unique<QLockFile>(m_folder.file(QStringLiteral("data/astrevia.lock")));
     m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0)) {
+    if (!escribible || !m_lock->tryLock(0)) {
+        const bool otraInstancia = escribible && m_lock->error() == QLockFile::LockFailedError;
         m_lock.reset();
-        Prompter::info(QStringLiteral("Ya existe otra instancia de la aplicación en ejecución"),
-                       QStringLiteral("Astrevia"));
+        if (otraInstancia)
+            Prompter::info(QStringLiteral("Ya existe otra instancia de la aplicación en ejecución"),
+                QStringLiteral("Astrevia"));
+        else
+            Prompter::critical(
+                QStringLiteral("No se puede escribir en la carpeta de datos del programa:\n%1\n"
+                               "El programa guarda en ella el proyecto abierto y no puede funcionar "
+                               "sin poder escribir en ella. Revise los permisos de la carpeta.")
+                    .arg(QDir::toNativeSeparators(datos)),
+                QStringLiteral("Astrevia"));
         return false;
     }
     Label1->setText(QStringLiteral(ASTREVIA_VERSION));

@@ -10,7 +10,8 @@ class QLabel;
 class QTimer;
 class frm_aplicacion;
 
-// The window the program starts with. It refuses a second instance; otherwise it shows its
+// The window the program starts with. It refuses a second instance, and a data folder it cannot
+// write (which would hold the working database and the lock); otherwise it shows its
 // picture and, after three seconds or a click on it, opens the main window and goes away.
 class frmSplash : public QWidget
 {
@@ -19,7 +20,8 @@ public:
     frmSplash(const ProgramFolder &folder, const QString &ficheroInicial, QWidget *parent = nullptr);
     ~frmSplash() override;
 
-    // False when another instance is running: the refusal has been shown, the program must end.
+    // False when another instance is running or the data folder cannot be written: the refusal
+    // has been shown, the program must end.
     bool Form_Load();
 
     QLabel *Picture1;

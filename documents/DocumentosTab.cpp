@@ -110,10 +110,14 @@ void DocumentosTab::actualiza_grid_documentos_empresa(const QString &cif)
     for (int col = 1; col <= 3; ++col)
         MSFlexGridDOC->setColWidth(col, ancho(w * 0.3186));
     MSFlexGridDOC->setRows(1);
-    // A grid that cannot be read shows its header only.
+    // A grid that cannot be read shows its header only, and says why: it is no company without
+    // documents.
     const auto filas = DocumentoRecords(m_folder.workingDatabase()).documentos_empresa(cif);
-    if (!filas)
+    if (!filas) {
+        Prompter::errorBox(
+            QStringLiteral("No se han podido leer los documentos de la empresa: %1").arg(filas.error()));
         return;
+    }
     MSFlexGridDOC->setDataRows(*filas);
     // The row position stays where it was, within the new rows, as the grid control keeps it.
     const QSignalBlocker sinAviso(MSFlexGridDOC);
@@ -185,11 +189,17 @@ bool DocumentosTab::buscar_documento(const QString &id)
         return false;
     }
     // Choosing the owner company rebuilds its grid and shows its selected row, before the boxes
-    // take the found document.
+    // take the found document. A link whose company is gone (deleted outside the program) has no
+    // company to show the document under: the boxes alone would put it beside another company's
+    // grid, where Imprimir, Editar and Eliminar act on that company's row.
     const int index = CmbempresasD->findText(*empresa, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index >= 0 && index == CmbempresasD->currentIndex())
+    if (index < 0) {
+        Prompter::info(kNoEncontrado, kInformacion);
+        return false;
+    }
+    if (index == CmbempresasD->currentIndex())
         CmbempresasD_Click();
-    else if (index >= 0)
+    else
         CmbempresasD->setCurrentIndex(index);
     TextIdEmpresa->setText(id);
     TextDocEmpresa->setText(documento->nombre);

@@ -75,7 +75,7 @@ int PanelEquipos::columnaFecha() const
 
 void PanelEquipos::cargar()
 {
-    recargarRejilla(nullptr);
+    rellenarRejilla();
     cargar_personal();
     cargar_propietarios();
     mostrarSeleccionada();
@@ -85,7 +85,7 @@ void PanelEquipos::recargar()
 {
     {
         const QScopedValueRollback<bool> progreso(m_conProgreso, m_variante.progresoAlRecargar);
-        recargarRejilla(nullptr);
+        rellenarRejilla();
     }
     cargar_personal();
     cargar_propietarios();

@@ -10,7 +10,9 @@
 // start; a period with an end counts when it started on or before the day and ends on or after
 // it, compared by day; a period with an end but no start never counts. DNIs match exactly but
 // without regard to letter case, as every key does. Only the workers on leave are kept, so a
-// whole grid asks one set, never the database, for each row.
+// whole grid asks one set, never the database, for each row. A period whose dates cannot be read
+// gives no leave (a guess either way would be shown as fact), and its worker is kept apart so that
+// the user can be told.
 class BajasPersonal
 {
 public:
@@ -28,10 +30,14 @@ public:
     static bool cuentaHoy(const Periodo &periodo, const QDate &hoy);
 
     void anyadir(const QString &dni, const Periodo &periodo);
+    void anyadirIlegible(const QString &dni) { m_ilegibles.insert(dni.toCaseFolded()); }
     // esta_de_baja: whether the worker with that DNI is on leave on the day.
     bool deBaja(const QString &dni) const { return m_deBaja.contains(dni.toCaseFolded()); }
+    // Whether a period of the worker with that DNI could not be read.
+    bool ilegible(const QString &dni) const { return m_ilegibles.contains(dni.toCaseFolded()); }
 
 private:
     QDate m_hoy;
     QSet<QString> m_deBaja;
+    QSet<QString> m_ilegibles;
 };

@@ -62,7 +62,6 @@ Resultado<BajasPersonal> PersonaRecords::leer_bajas(DbConnection &db, const QDat
     // conversion; every other end (open, the zero date, another form) is judged here.
     const QByteArray iso = hoy.toString(Qt::ISODate).toLatin1();
     BajasPersonal bajas(hoy);
-    std::optional<QString> ilegible;
     const bool leido = db.eachRow(
         QStringLiteral("SELECT dni, fecha_fin, fecha_inicio FROM bajas ORDER BY rowid"), {},
         [&](const DbConnection::RawRow &fila) {
@@ -72,20 +71,14 @@ Resultado<BajasPersonal> PersonaRecords::leer_bajas(DbConnection &db, const QDat
             const auto fin = FechaAlmacenada::leer(fila.text(1));
             // An open period counts whatever its start holds.
             const auto inicio = fin && fin->isValid() ? FechaAlmacenada::leer(fila.text(2)) : QDateTime();
-            // A period whose dates cannot be read would give a leave state by guesswork.
-            if (!inicio || !fin) {
-                ilegible = dni;
-                return false;
-            }
-            bajas.anyadir(dni, {*inicio, *fin});
+            if (!inicio || !fin)
+                bajas.anyadirIlegible(dni);
+            else
+                bajas.anyadir(dni, {*inicio, *fin});
             return true;
         });
     if (!leido)
         return Resultado<BajasPersonal>::fallo(db.errorText());
-    if (ilegible)
-        return Resultado<BajasPersonal>::fallo(
-            QStringLiteral("Un periodo de baja del trabajador «%1» tiene una fecha que no se puede leer")
-                .arg(*ilegible));
     return bajas;
 }
 
@@ -99,7 +92,7 @@ Resultado<bool> PersonaRecords::esta_de_baja(const QString &dni, const QDate &ho
 }
 
 Resultado<TablaCampos<Persona>::Filas> PersonaRecords::leer_filas(
-    const QString &cif, const QDate &hoy, int huecos) const
+    const QString &cif, const QDate &hoy, int huecos, std::vector<int> *bajasIlegibles) const
 {
     using Filas = TablaCampos<Persona>::Filas;
     const auto &campos = camposPersona();
@@ -121,6 +114,8 @@ Resultado<TablaCampos<Persona>::Filas> PersonaRecords::leer_filas(
         const bool baja = bajas->deBaja(fila.at(colDni));
         fila[colBaja] = CamposPersona::palabra(baja);
         filas->valores[r][colBaja] = baja;
+        if (bajasIlegibles && bajas->ilegible(fila.at(colDni)))
+            bajasIlegibles->push_back(int(r));
     }
     return std::move(*filas);
 }

@@ -23,9 +23,12 @@ public:
 
     // The workers grid of one company, in table order: the grid columns of the field table, each
     // row preceded by `huecos` empty texts, with the leave state on `hoy` in the "Baja" column.
-    // The leave periods are read once for the whole grid.
-    Resultado<TablaCampos<Persona>::Filas> leer_filas(const QString &cif, const QDate &hoy, int huecos) const;
-    // Whether the worker with that DNI is on leave on `hoy`.
+    // The leave periods are read once for the whole grid. A period whose dates cannot be read
+    // counts as no leave; the rows (from 0) of the workers who have one go to `bajasIlegibles`.
+    Resultado<TablaCampos<Persona>::Filas> leer_filas(
+        const QString &cif, const QDate &hoy, int huecos, std::vector<int> *bajasIlegibles = nullptr) const;
+    // Whether the worker with that DNI is on leave on `hoy`; a period whose dates cannot be read
+    // counts as no leave.
     Resultado<bool> esta_de_baja(const QString &dni, const QDate &hoy) const;
 
     Existencia existe_persona(const QString &dni) const;

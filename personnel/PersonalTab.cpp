@@ -93,7 +93,7 @@ void PersonalTab::refrescarEmpresas()
 {
     cargar_combos_empresas_personal();
     if (!m_par->seleccionarPrimera()) {
-        recargarRejilla(nullptr);
+        rellenarRejilla();
         mostrarSeleccionada();
     }
 }
@@ -102,7 +102,7 @@ void PersonalTab::cargar_combos_empresas_personal() { m_par->cargar(m_folder.wor
 
 void PersonalTab::Cmbempresas_Click()
 {
-    recargarRejilla(nullptr);
+    rellenarRejilla();
     // Another company's workers: the first of them is the one shown.
     if (m_c->MSFlexGrid2->Rows() > 1) {
         const QSignalBlocker bloqueo(m_c->MSFlexGrid2);
@@ -121,7 +121,8 @@ bool PersonalTab::recargarRejilla(QString *error)
         g->setRows(1);
         return true;
     }
-    auto filas = m_registros.leer_filas(cif, m_hoy(), 1);
+    std::vector<int> bajasIlegibles;
+    auto filas = m_registros.leer_filas(cif, m_hoy(), 1, &bajasIlegibles);
     if (!filas) {
         if (error)
             *error = filas.error();
@@ -131,7 +132,47 @@ bool PersonalTab::recargarRejilla(QString *error)
         return false;
     }
     ponerFilas(filas->textos, filas->valores);
+    if (!bajasIlegibles.empty())
+        avisarBajasIlegibles(bajasIlegibles);
     return true;
+}
+
+// Every worker is listed whatever their leave periods hold; the user learns whose "Baja" column
+// rests on dates that could not be read.
+void PersonalTab::avisarBajasIlegibles(const std::vector<int> &filas)
+{
+    const FlexGrid *g = m_c->MSFlexGrid2;
+    const auto &campos = camposPersona();
+    auto quien = [&](int r) {
+        QStringList nombre;
+        for (const char *columna : {"nombre", "apellido1", "apellido2"}) {
+            const QString parte = g->TextMatrix(r, campos.columnaRejilla(QLatin1String(columna)));
+            if (!parte.isEmpty())
+                nombre.append(parte);
+        }
+        nombre.append(QStringLiteral("(DNI %1)").arg(dniDeFila(r)));
+        return nombre.join(QLatin1Char(' '));
+    };
+    if (filas.size() == 1) {
+        Prompter::ask(Prompter::Exclamation, QString(),
+            QStringLiteral("No se pueden leer las fechas de un periodo de baja de %1. "
+                           "Figura como si no estuviera de baja.")
+                .arg(quien(filas.front() + 1)),
+            Prompter::Ok);
+        return;
+    }
+    // A long list is cut short: the box must still fit on the screen.
+    const size_t kMostrados = 15;
+    QStringList lineas;
+    for (size_t i = 0; i < filas.size() && i < kMostrados; ++i)
+        lineas.append(quien(filas[i] + 1));
+    if (filas.size() > kMostrados)
+        lineas.append(QStringLiteral("y %1 más").arg(filas.size() - kMostrados));
+    Prompter::ask(Prompter::Exclamation, QString(),
+        QStringLiteral("No se pueden leer las fechas de algún periodo de baja de estos trabajadores, que "
+                       "figuran como si no estuvieran de baja:\n")
+            + lineas.join(QLatin1Char('\n')),
+        Prompter::Ok);
 }
 
 void PersonalTab::mostrarFila(int r)
@@ -298,7 +339,7 @@ void PersonalTab::buscarTexto(const QString &dni)
     m_c->Cmbcif->setCurrentIndex(posicion);
     if (posicion < 0)
         m_c->Cmbcif->setEditText(empresa->cif);
-    recargarRejilla(nullptr);
+    rellenarRejilla();
     mostrarSeleccionada();
     if (!seleccionarClave(dni))
         Prompter::info(kNoEncontrada, kInformacion);

@@ -67,6 +67,8 @@ protected:
 private:
     void Cmbempresas_Click();
     void refrescarEmpresas();
+    // Tells whose leave could not be read: the grid rows (from 0) of those workers.
+    void avisarBajasIlegibles(const std::vector<int> &filas);
     Rechazo sinRespuesta(const Existencia &existe) const;
     // The DNI and e-mail checks both commands share, after their own.
     std::optional<Rechazo> comprobarEmail(const Persona &p);

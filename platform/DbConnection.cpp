@@ -1,6 +1,7 @@
 #include "DbConnection.h"
 
 #include <QAtomicInteger>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -51,6 +52,28 @@ int compareUnicaseUtf8(void *, int len1, const void *s1, int len2, const void *s
     return len1 < len2 ? -1 : 1;
 }
 
+// The largest file a ReadOnlyCopy connection reads into memory.
+constexpr qint64 kCopiaMaxima = qint64(256) << 20;
+
+// The whole file at `path`, `size` bytes, as the database "main" of `raw`. SQLite owns the buffer
+// from here on, and frees it when the connection closes or the load fails.
+bool cargarCopia(sqlite3 *raw, const QString &path, qint64 size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    auto *bytes = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(qMax<qint64>(size, 1))));
+    if (!bytes)
+        return false;
+    if (file.read(reinterpret_cast<char *>(bytes), size) != size) {
+        sqlite3_free(bytes);
+        return false;
+    }
+    return sqlite3_deserialize(
+               raw, "main", bytes, size, size, SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY)
+        == SQLITE_OK;
+}
+
 QString errorOf(const QSqlError &e)
 {
     QString text = e.databaseText().trimmed();
@@ -70,10 +93,15 @@ DbConnection::DbConnection(const QString &path, Mode mode)
         return;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-    // The URI form lets us say "never create": a plain path would make an empty file.
-    QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
-    url.setQuery(mode == ReadOnly ? QStringLiteral("mode=ro") : QStringLiteral("mode=rw"));
-    db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+    const bool copia = mode == ReadOnlyCopy && info.size() <= kCopiaMaxima;
+    if (copia) {
+        db.setDatabaseName(QStringLiteral(":memory:"));
+    } else {
+        // The URI form lets us say "never create": a plain path would make an empty file.
+        QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+        url.setQuery(mode == ReadWrite ? QStringLiteral("mode=rw") : QStringLiteral("mode=ro"));
+        db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+    }
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
     if (!db.open()) {
         m_error = errorOf(db.lastError());
@@ -88,6 +116,15 @@ DbConnection::DbConnection(const QString &path, Mode mode)
         db.close();
         return;
     }
+    if (copia && !cargarCopia(raw, info.absoluteFilePath(), info.size())) {
+        m_error = QStringLiteral("No se ha podido leer el archivo de datos '%1'").arg(path);
+        db.close();
+        return;
+    }
+    // Pages read in place, in the copy or (a file too large to copy) mapped from the file, rather
+    // than each copied into SQLite's cache.
+    if (mode == ReadOnlyCopy)
+        sqlite3_exec(raw, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
     m_open = true;
 }
 

@@ -21,7 +21,10 @@
 class DbConnection
 {
 public:
-    enum Mode { ReadWrite, ReadOnly };
+    // ReadOnlyCopy: read only, and on a copy of the whole file in memory (a file of up to
+    // 256 MiB; a larger one is read in place, mapped): walking every page of a file then costs
+    // no system call or page fault per page.
+    enum Mode { ReadWrite, ReadOnly, ReadOnlyCopy };
 
     explicit DbConnection(const QString &path, Mode mode = ReadWrite);
     ~DbConnection();

@@ -28,10 +28,8 @@ bool replace(const QString &source, const QString &target, QString *error)
     if (!sourceInfo.isFile() || !sourceInfo.isReadable())
         return fail(QStringLiteral("No se puede leer el archivo '%1'").arg(source));
     const QFileInfo targetInfo(target);
-    // The rename below would succeed over a read-only file: refuse it as the user expects. A file
-    // with no write permission at all is read-only even for the administrator.
-    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    if (targetInfo.exists() && (!targetInfo.isWritable() || !(targetInfo.permissions() & anyWrite)))
+    // The rename below would succeed over a read-only file: refuse it as the user expects.
+    if (targetInfo.exists() && soloLectura(target))
         return fail(QStringLiteral("Permiso denegado: el archivo '%1' es de solo lectura").arg(target));
     if (!QFileInfo(targetInfo.absolutePath()).isDir())
         return fail(QStringLiteral("No existe la carpeta '%1'").arg(targetInfo.absolutePath()));
@@ -63,6 +61,13 @@ bool replace(const QString &source, const QString &target, QString *error)
         return fail(QStringLiteral("No se ha podido guardar el archivo '%1': %2").arg(target, reason));
     }
     return true;
+}
+
+bool soloLectura(const QString &path)
+{
+    const QFileInfo info(path);
+    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return !info.isWritable() || !(info.permissions() & anyWrite);
 }
 
 bool sameFile(const QString &a, const QString &b)

@@ -9,4 +9,7 @@ namespace FileCopy {
 bool replace(const QString &source, const QString &target, QString *error);
 // True when both paths name the same existing file (links and "." segments resolved).
 bool sameFile(const QString &a, const QString &b);
+// True when the existing file or folder at `path` may not be written: this user has no right to,
+// or nobody has (which the program respects even for the administrator).
+bool soloLectura(const QString &path);
 }

@@ -66,8 +66,17 @@ void PanelRegistro::activar()
 
 void PanelRegistro::recargar()
 {
-    recargarRejilla(nullptr);
+    rellenarRejilla();
     mostrarSeleccionada();
+}
+
+bool PanelRegistro::rellenarRejilla()
+{
+    QString error;
+    if (recargarRejilla(&error))
+        return true;
+    Prompter::errorBox(QStringLiteral("No se han podido leer los registros: %1").arg(error));
+    return false;
 }
 
 int PanelRegistro::numeroRegistros() const { return m_piezas.rejilla->Rows() - 1; }
@@ -270,7 +279,7 @@ void PanelRegistro::eliminar()
     if (borradoFallido) {
         if (!m_textos.falloEliminacion.isEmpty())
             Prompter::errorBox(m_textos.falloEliminacion);
-        recargarRejilla(nullptr);
+        rellenarRejilla();
     } else if (!recargarRejilla(&error)) {
         Prompter::errorBox(error);
     }
@@ -331,7 +340,7 @@ void PanelRegistro::editar()
     if (!m_textos.falloEdicion.isEmpty())
         Prompter::errorBox(m_textos.falloEdicion);
     vuelve_visualizacion();
-    recargarRejilla(nullptr);
+    rellenarRejilla();
     mostrarSeleccionada();
 }
 

@@ -123,6 +123,9 @@ protected:
     // Hooks every register writes.
     // Reads every record into the grid, keeping its row position without raising the row change.
     virtual bool recargarRejilla(QString *error) = 0;
+    // recargarRejilla with its failure shown under "Gestión de errores": a register that could
+    // not be read never passes for an empty one.
+    bool rellenarRejilla();
     // Row r (0: none) in the fields.
     virtual void mostrarFila(int r);
     virtual void vaciarCampos();

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
@@ -639,6 +640,69 @@ private slots:
         QVERIFY(!second.principal());
         QVERIFY(!QFile::exists(folder.folder().workingDatabase()));
         first.Timer1->stop();
+    }
+
+    // A lock that cannot be taken because the data folder cannot be written is no other
+    // instance: the user is told which folder, and only a lock another instance holds is called one.
+    void lockRefusalSaysWhy_data()
+    {
+        QTest::addColumn<bool>("otherInstance");
+        QTest::addColumn<bool>("leftoverLock");
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("another instance") << true << false << false;
+        QTest::newRow("read-only data folder") << false << false << true;
+        QTest::newRow("read-only, a crashed run's lock left") << false << true << true;
+    }
+
+    void lockRefusalSaysWhy()
+    {
+        QFETCH(bool, otherInstance);
+        QFETCH(bool, leftoverLock);
+        QFETCH(bool, readOnly);
+        TestFolder folder;
+        ScriptedPrompter prompter;
+        const QString data = folder.folder().dataFolder();
+        std::unique_ptr<frmSplash> first;
+        if (otherInstance) {
+            first = std::make_unique<frmSplash>(folder.folder(), QString());
+            QVERIFY(first->Form_Load());
+            first->Timer1->stop();
+        }
+        if (leftoverLock) {
+            QProcess finished;
+            finished.start(QStringLiteral("true"), {});
+            QVERIFY(finished.waitForStarted());
+            const qint64 pid = finished.processId();
+            QVERIFY(finished.waitForFinished());
+            QFile lock(data + QStringLiteral("/astrevia.lock"));
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.write(
+                QByteArray::number(pid) + "\ntst_frame\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        }
+        const QFile::Permissions before = QFile::permissions(data);
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(data,
+                QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                    | QFile::ExeOther));
+        frmSplash second(folder.folder(), QString());
+        const bool started = second.Form_Load();
+        QFile::setPermissions(data, before);
+        QVERIFY(!started);
+        QVERIFY(!second.principal());
+        QVERIFY(!QFile::exists(folder.folder().workingDatabase()));
+        QCOMPARE(prompter.shown.size(), 1);
+        QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Astrevia"));
+        if (otherInstance) {
+            QCOMPARE(prompter.shown.at(0).text,
+                QStringLiteral("Ya existe otra instancia de la aplicación en ejecución"));
+            QCOMPARE(prompter.shown.at(0).icon, Prompter::Information);
+            return;
+        }
+        QCOMPARE(prompter.shown.at(0).icon, Prompter::Critical);
+        QCOMPARE(prompter.shown.at(0).text,
+            "No se puede escribir en la carpeta de datos del programa:\n" + data
+                + "\nEl programa guarda en ella el proyecto abierto y no puede funcionar sin poder escribir "
+                  "en ella. Revise los permisos de la carpeta.");
     }
 
     void clickOnThePictureOpensTheMainWindow()

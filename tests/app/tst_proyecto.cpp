@@ -344,6 +344,100 @@ private slots:
         QCOMPARE(m_title, kPrefix + "[Nuevo]*");
     }
 
+    // A file damaged in one of the ways a copy, a disk or another program can damage it: refused
+    // with its reason, before any question (an older version's conversion would write into it),
+    // and the project open before stays exactly as it was.
+    void damagedFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("reason");
+        const QString actual = CProyecto::versionActual();
+        const QString danyado = QStringLiteral("El archivo está dañado.");
+        QTest::newRow("page overwritten") << "page" << actual << danyado;
+        QTest::newRow("page overwritten, older version") << "page"
+                                                         << "Astrevia 2.0" << danyado;
+        QTest::newRow("column dropped")
+            << "column" << actual
+            << "El archivo está dañado: a la tabla «empresa» le falta la columna «municipio».";
+        QTest::newRow("table missing")
+            << "table" << actual << "El archivo está dañado: le falta la tabla «bajas».";
+        QTest::newRow("not a database") << "text" << actual << "No es un archivo de datos del programa.";
+    }
+
+    void damagedFilesAreRefused()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, version);
+        QFETCH(QString, reason);
+        ScriptedPrompter prompter;
+        const QString previous = projectFile(QStringLiteral("buena.oto"), CProyecto::versionActual());
+        addCompany(previous, QStringLiteral("KEEP"));
+        QVERIFY(m_proyecto->AbrirFichero(previous));
+        addCompany(working(), QStringLiteral("NEW"));
+        m_proyecto->modificar();
+        const QString title = m_title;
+        const QByteArray workingBefore = bytes(working());
+
+        const QString file = projectFile(QStringLiteral("danyada.oto"), version);
+        for (int i = 0; i < 40; ++i)
+            addCompany(file, QStringLiteral("C%1").arg(i));
+        if (damage == QLatin1String("page")) {
+            // The companies' first page made unreadable; the file's header and schema stay whole.
+            int pageSize = 0;
+            int root = 0;
+            {
+                DbConnection db(file, DbConnection::ReadOnly);
+                QSqlQuery q;
+                QVERIFY(db.exec(q,
+                    QStringLiteral("SELECT (SELECT page_size FROM pragma_page_size), rootpage "
+                                   "FROM sqlite_master WHERE name = 'empresa'")));
+                QVERIFY(q.next());
+                pageSize = q.value(0).toInt();
+                root = q.value(1).toInt();
+            }
+            QVERIFY(root > 1);
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(qint64(root - 1) * pageSize));
+            f.write(QByteArray(16, '\xff'));
+        } else if (damage == QLatin1String("column")) {
+            DbConnection db(file);
+            QVERIFY(db.run(QStringLiteral("ALTER TABLE empresa DROP COLUMN municipio")));
+        } else if (damage == QLatin1String("table")) {
+            DbConnection db(file);
+            QVERIFY(db.run(QStringLiteral("DROP TABLE bajas")));
+        } else {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("Acta de replanteo\nObra: nave industrial\n");
+        }
+        const QByteArray fileBefore = bytes(file);
+
+        QVERIFY(!m_proyecto->AbrirFichero(file));
+        QCOMPARE(prompter.texts(), QStringList {"No se puede abrir el archivo: " + file + ". " + reason});
+        QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Gestión de errores"));
+        QCOMPARE(bytes(working()), workingBefore);
+        QCOMPARE(m_title, title);
+        QCOMPARE(m_proyecto->GetFichero(), previous);
+        QCOMPARE(m_proyecto->nombre(), m_folder->file(QStringLiteral("proyectos/buena")));
+        QVERIFY(m_proyecto->GetModificado());
+        QCOMPARE(bytes(file), fileBefore);
+    }
+
+    // A file of an older version lacks the columns its conversion adds and nothing else: it is
+    // converted and opened, not refused for what it lacked.
+    void convertedFilesPassTheCheck()
+    {
+        ScriptedPrompter prompter;
+        const QString file = projectFile(QStringLiteral("antigua.oto"), QStringLiteral("Astrevia 1.5"));
+        addCompany(file, QStringLiteral("OLD"));
+        prompter.answer(Prompter::Yes);
+        QVERIFY(m_proyecto->AbrirFichero(file));
+        QCOMPARE(prompter.shown.size(), 1);
+        QCOMPARE(companies(working()), 1);
+    }
+
     // A folder or a missing file: the reason is given in Spanish, not in the system's words.
     void unreadableFileReasonInSpanish_data()
     {

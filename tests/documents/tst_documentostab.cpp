@@ -18,6 +18,7 @@ using namespace Manejo;
 namespace {
 const QString kInfo = QStringLiteral("Información");
 const QString kErrores = QStringLiteral("Gestión de errores");
+const QString kNoEncontrado = QStringLiteral("Elemento no encontrado");
 const QString kConfirmarEdicion
     = QStringLiteral("Atención va a editar el documento seleccionado. Confirma la modificación de los datos");
 const QString kConfirmarEliminacion = QStringLiteral(
@@ -53,6 +54,8 @@ private slots:
     void deleteAsksAndRemovesTheDocumentWithEveryLink();
     void searchFindsAnyCompanysDocument_data();
     void searchFindsAnyCompanysDocument();
+    void searchOfADocumentOfAGoneCompanyLeavesTheTab();
+    void unreadableGridSaysWhy();
     void printNeedsARowAndPassesTheWholeIdentifier();
     void newProjectLeavesNothingOfThePreviousOneWithinReach();
     void modesShowTheirOwnButtonsAndLockTheSearch();
@@ -425,6 +428,49 @@ void TestDocumentosTab::searchFindsAnyCompanysDocument()
         QCOMPARE(texto("TextEstEmpresa"), QStringLiteral("Vigente"));
         QCOMPARE(texto("TextSitEmpresa"), QStringLiteral("Archivado"));
     }
+}
+
+// The company was deleted outside the program and its link left behind: the document has no
+// company to show it under, so nothing on the tab may move to it.
+void TestDocumentosTab::searchOfADocumentOfAGoneCompanyLeavesTheTab()
+{
+    QVERIFY(m_base->documento(QStringLiteral("do1"), QStringLiteral("Contrato"), QStringLiteral("Firmado")));
+    QVERIFY(m_base->run(QStringLiteral("INSERT INTO documentos (id, nombre, estado, situacion) "
+                                       "VALUES ('do7', 'Huérfano', 'Vigente', 'Archivado')")));
+    QVERIFY(m_base->enlace(QStringLiteral("A1"), QStringLiteral("do1")));
+    QVERIFY(m_base->enlace(QStringLiteral("Z9"), QStringLiteral("do7")));
+    abrir();
+    QCOMPARE(m_tab->MSFlexGridDOC->Row(), 1);
+    teclea(m_tab.get(), QStringLiteral("TextIdBusquedaEmpresa"), QStringLiteral("7"));
+    pulsa(m_tab.get(), QStringLiteral("btnbuscarempresa"));
+    QCOMPARE(m_prompter->texts(), QStringList {kNoEncontrado});
+    QCOMPARE(m_prompter->shown.first().title, kInfo);
+    QCOMPARE(m_tab->CmbempresasD->currentText(), QStringLiteral("Andamios"));
+    QCOMPARE(m_tab->CmbcifD->currentText(), QStringLiteral("A1"));
+    QCOMPARE(filas(), QStringList {QStringLiteral("do1|Contrato|Firmado")});
+    QCOMPARE(m_tab->MSFlexGridDOC->Row(), 1);
+    QCOMPARE(texto("TextIdEmpresa"), QStringLiteral("1"));
+    QCOMPARE(texto("TextDocEmpresa"), QStringLiteral("Contrato"));
+    QCOMPARE(texto("TextObserEmpresa"), QStringLiteral("Firmado"));
+    QCOMPARE(texto("TextEstEmpresa") + texto("TextSitEmpresa"), QString());
+    QCOMPARE(texto("TextIdBusquedaEmpresa"), QStringLiteral("7"));
+    // Printing still reaches the row the grid shows.
+    pulsa(m_tab.get(), QStringLiteral("btnImprimirD"));
+    QCOMPARE(m_impresos, QStringList {QStringLiteral("do1")});
+}
+
+// A company whose documents cannot be read is not shown as one without documents.
+void TestDocumentosTab::unreadableGridSaysWhy()
+{
+    QVERIFY(m_base->documento(QStringLiteral("do1"), QStringLiteral("Contrato")));
+    QVERIFY(m_base->enlace(QStringLiteral("A1"), QStringLiteral("do1")));
+    QVERIFY(m_base->run(QStringLiteral("ALTER TABLE documentos DROP COLUMN observaciones")));
+    abrir();
+    QCOMPARE(m_tab->MSFlexGridDOC->Rows(), 1);
+    QCOMPARE(m_prompter->shown.size(), 1);
+    QCOMPARE(m_prompter->shown.first().title, kErrores);
+    QVERIFY2(m_prompter->shown.first().text.contains(QStringLiteral("observaciones")),
+        qPrintable(m_prompter->shown.first().text));
 }
 
 void TestDocumentosTab::printNeedsARowAndPassesTheWholeIdentifier()

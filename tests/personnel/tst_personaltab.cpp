@@ -45,7 +45,10 @@ private slots:
     void empresaSinTrabajadores();
     void rejillaYFicha();
     void mismaRazonSocialDistintoCif();
-    void sinTablaDeBajasNoMuestraNada();
+    void rejillaIlegibleNoMuestraNadaYLoDice_data();
+    void rejillaIlegibleNoMuestraNadaYLoDice();
+    void bajaIlegibleSeAvisaYNoVaciaLaRejilla_data();
+    void bajaIlegibleSeAvisaYNoVaciaLaRejilla();
     void comprobacionesDeAlta_data();
     void comprobacionesDeAlta();
     void altaFallidaVuelveAVista();
@@ -196,15 +199,82 @@ void TstPersonalTab::mismaRazonSocialDistintoCif()
     QCOMPARE(w("TextDni")->text(), QStringLiteral("D2"));
 }
 
-void TstPersonalTab::sinTablaDeBajasNoMuestraNada()
+void TstPersonalTab::rejillaIlegibleNoMuestraNadaYLoDice_data()
 {
+    QTest::addColumn<QString>("danyo");
+    QTest::addColumn<QString>("nombrado"); // what the error names
+    QTest::newRow("sin tabla de bajas") << "DROP TABLE bajas"
+                                        << "bajas";
+    QTest::newRow("sin una columna") << "ALTER TABLE personal DROP COLUMN cargo"
+                                     << "cargo";
+}
+
+// A grid that cannot be read shows nothing that could pass for a worker, and says why: it never
+// passes for a company without workers.
+void TstPersonalTab::rejillaIlegibleNoMuestraNadaYLoDice()
+{
+    QFETCH(QString, danyo);
+    QFETCH(QString, nombrado);
     QVERIFY(m_base->empresa("B1", "Andamios"));
     QVERIFY(m_base->trabajador("B1", "D1"));
-    QVERIFY(m_base->run("DROP TABLE bajas"));
+    QVERIFY(m_base->run(danyo));
     abrir();
     QCOMPARE(grid()->Rows(), 1);
     QCOMPARE(grid()->TextMatrix(0, 1), QString());
     QCOMPARE(w("TextDni")->text(), QString());
+    QCOMPARE(m_prompter->shown.size(), 1);
+    QCOMPARE(ultimo().title, QStringLiteral("Gestión de errores"));
+    QVERIFY2(ultimo().text.contains(nombrado), qPrintable(ultimo().text));
+}
+
+void TstPersonalTab::bajaIlegibleSeAvisaYNoVaciaLaRejilla_data()
+{
+    // The DNIs whose leave periods cannot be read, and what the user is told once per fill.
+    QTest::addColumn<QStringList>("ilegibles");
+    QTest::addColumn<QString>("aviso");
+    QTest::newRow("un trabajador")
+        << QStringList {"D1"}
+        << "No se pueden leer las fechas de un periodo de baja de Ana Ruiz (DNI D1). "
+           "Figura como si no estuviera de baja.";
+    QTest::newRow("dos trabajadores")
+        << QStringList {"D1", "D2"}
+        << "No se pueden leer las fechas de algún periodo de baja de estos trabajadores, que figuran como si "
+           "no estuvieran de baja:\nAna Ruiz (DNI D1)\nLuis Gil Mora (DNI D2)";
+}
+
+// A leave period whose dates cannot be read hides no worker: it counts as no leave, and the user
+// is told whose it is, once each time the grid is filled.
+void TstPersonalTab::bajaIlegibleSeAvisaYNoVaciaLaRejilla()
+{
+    QFETCH(QStringList, ilegibles);
+    QFETCH(QString, aviso);
+    QVERIFY(m_base->empresa("B1", "Andamios"));
+    QVERIFY(m_base->empresa("B2", "Bombeos"));
+    personaCompleta("B1", "D1", "Ana");
+    QVERIFY(m_base->run("INSERT INTO personal (cif, dni, nombre, apellido1, apellido2) "
+                        "VALUES ('B1', 'D2', 'Luis', 'Gil', 'Mora')"));
+    QVERIFY(m_base->trabajador("B2", "D3"));
+    QVERIFY(m_base->trabajador("X9", "D9"));
+    // Another company's worker with an unreadable period is no concern of these grids.
+    QVERIFY(m_base->run("INSERT INTO bajas VALUES ('D9', '2024-13-45', 'fin')"));
+    for (const QString &dni : ilegibles)
+        QVERIFY(m_base->run("INSERT INTO bajas VALUES (?, '2024-13-45', 'fin')", {dni}));
+    // A readable open period still counts.
+    QVERIFY(m_base->run("INSERT INTO bajas VALUES ('D2', '2026-02-01', NULL)"));
+    abrir();
+    QCOMPARE(grid()->Rows(), 3);
+    QCOMPARE(grid()->TextMatrix(1, 1), QStringLiteral("D1"));
+    QCOMPARE(grid()->TextMatrix(1, 19), QStringLiteral("Falso"));
+    QCOMPARE(grid()->TextMatrix(2, 1), QStringLiteral("D2"));
+    QCOMPARE(grid()->TextMatrix(2, 19), QStringLiteral("Verdadero"));
+    QCOMPARE(w("TextDni")->text(), QStringLiteral("D1"));
+    QCOMPARE(m_prompter->texts(), QStringList {aviso});
+    // Another fill, another word; a company whose workers' leave reads well says nothing.
+    w<QComboBox>("Cmbempresas")->setCurrentIndex(1);
+    QCOMPARE(grid()->Rows(), 2);
+    QCOMPARE(m_prompter->texts(), QStringList {aviso});
+    w<QComboBox>("Cmbempresas")->setCurrentIndex(0);
+    QCOMPARE(m_prompter->texts(), QStringList(2, aviso));
 }
 
 void TstPersonalTab::comprobacionesDeAlta_data()

@@ -35,6 +35,7 @@ private slots:
     void existeSinDistinguirMayusculas();
     void empresaDeLaPersona();
     void filasConEstadoDeBaja();
+    void bajasIlegiblesSeSenyalan();
     void sinTablaDeBajasFallaLaLectura();
     void contadoresIndependientes();
 
@@ -116,6 +117,9 @@ void TstPersonaRecords::reglaDeBaja_data()
     QTest::newRow("terminó ayer con inicio ilegible") << QStringList {"=pronto", "-1"} << false;
     QTest::newRow("terminó con texto detrás") << QStringList {"-5", "=2026-02-27 pendiente"} << false;
     QTest::newRow("fecha cero con inicio ilegible") << QStringList {"=pronto", "cero"} << true;
+    // A period whose dates cannot be read gives no leave; it hides no other period.
+    QTest::newRow("fechas ilegibles") << QStringList {"=2024-13-45", "=fin"} << false;
+    QTest::newRow("ilegible y abierto") << QStringList {"=2024-13-45", "=fin", "-3", "-"} << true;
 }
 
 void TstPersonaRecords::reglaDeBaja()
@@ -269,6 +273,24 @@ void TstPersonaRecords::filasConEstadoDeBaja()
     QCOMPARE(filas->textos[1].at(1), QStringLiteral("D3"));
     QCOMPARE(filas->textos[1].at(baja), QStringLiteral("Verdadero"));
     QCOMPARE(filas->textos[1].size(), 25);
+}
+
+void TstPersonaRecords::bajasIlegiblesSeSenyalan()
+{
+    QVERIFY(m_base->trabajador(QStringLiteral("B1"), QStringLiteral("D1")));
+    QVERIFY(m_base->trabajador(QStringLiteral("B1"), QStringLiteral("D2")));
+    QVERIFY(m_base->trabajador(QStringLiteral("B1"), QStringLiteral("D3")));
+    QVERIFY(m_base->run(QStringLiteral("INSERT INTO bajas VALUES ('d2', '2024-13-45', 'fin'), "
+                                       "('D3', 'pronto', '2026-03-05'), ('D1', NULL, NULL)")));
+    std::vector<int> ilegibles;
+    const auto filas = m_rec->leer_filas(QStringLiteral("B1"), QDate(2026, 3, 1), 1, &ilegibles);
+    QVERIFY2(filas.ok(), qPrintable(filas.error()));
+    QCOMPARE(int(filas->textos.size()), 3);
+    QCOMPARE(ilegibles, (std::vector<int> {1, 2}));
+    const int baja = camposPersona().columnaRejilla(QStringLiteral("baja"));
+    QCOMPARE(filas->textos[0].at(baja), QStringLiteral("Verdadero"));
+    QCOMPARE(filas->textos[1].at(baja), QStringLiteral("Falso"));
+    QCOMPARE(filas->textos[2].at(baja), QStringLiteral("Falso"));
 }
 
 void TstPersonaRecords::sinTablaDeBajasFallaLaLectura()

@@ -127,6 +127,35 @@ private slots:
         QVERIFY(QFile::remove(path));
     }
 
+    // A connection on a copy in memory reads what the file holds, keys included, and writes
+    // nothing: not into the file, not into the copy.
+    void readOnlyCopyReadsAndNeverWrites()
+    {
+        const QString path = makeDatabase(QStringLiteral("copia.mdb"));
+        {
+            DbConnection db(path);
+            QVERIFY(db.run(QStringLiteral("INSERT INTO empresa (cif, nombre) VALUES ('B1', 'Bombeos')")));
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        {
+            DbConnection db(path, DbConnection::ReadOnlyCopy);
+            QVERIFY(db.isOpen());
+            const auto rows
+                = db.textRows(QStringLiteral("SELECT nombre FROM empresa WHERE cif = ? COLLATE UNICASE"), 0,
+                    {QStringLiteral("b1")});
+            QVERIFY(rows);
+            QCOMPARE(*rows, (std::vector<QStringList> {{QStringLiteral("Bombeos")}}));
+            QVERIFY(!db.run(QStringLiteral("INSERT INTO empresa (cif) VALUES ('C3')")));
+            QVERIFY(db.textRows(QStringLiteral("SELECT cif FROM empresa"))->size() == 1);
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+    }
+
     void textRowsForGrids()
     {
         const QString path = makeDatabase(QStringLiteral("rows.mdb"));
