@@ -262,10 +262,12 @@ void frm_aplicacion::protegido(const std::function<void()> &command)
 
 void frm_aplicacion::abrir()
 {
-    const QString fich = Prompter::current().fileName(
-        CProyecto::dialogoProyecto(FileDialogRequest::Open, QStringLiteral("Seleccione archivo para abrir")));
+    if (!m_proyecto)
+        return;
+    const QString fich = Prompter::current().fileName(m_proyecto->dialogoProyecto(
+        FileDialogRequest::Open, QStringLiteral("Seleccione archivo para abrir")));
     m_folder.restoreCurrent();
-    if (fich.isEmpty() || !m_proyecto)
+    if (fich.isEmpty())
         return;
     if (m_proyecto->AbrirFichero(fich)) {
         update();
@@ -311,8 +313,8 @@ void frm_aplicacion::mnu_archivos_Click(int index)
             m_proyecto->Guardar();
             break;
         case 5: {
-            const QString fich = Prompter::current().fileName(
-                CProyecto::dialogoProyecto(FileDialogRequest::Save, QStringLiteral("Guardar datos intercambio como")));
+            const QString fich = Prompter::current().fileName(m_proyecto->dialogoProyecto(
+                FileDialogRequest::Save, QStringLiteral("Guardar datos intercambio como")));
             m_folder.restoreCurrent();
             m_proyecto->GuardarFicheroComo(fich);
             break;

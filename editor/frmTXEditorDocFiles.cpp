@@ -22,12 +22,13 @@ const QString &tituloExportacion()
 }
 
 FileDialogRequest dialogo(FileDialogRequest::Kind kind, const QString &title, const QString &filter,
-    const QString &suffix = QString())
+    const QString &folder, const QString &suffix = QString())
 {
     FileDialogRequest r;
     r.kind = kind;
     r.title = title;
     r.filter = filter;
+    r.folder = folder;
     r.defaultSuffix = suffix;
     return r;
 }
@@ -74,7 +75,8 @@ void frmTXEditorDoc::FileOpenProc(QString FileName)
         FileName = Prompter::current().fileName(dialogo(FileDialogRequest::Open, QStringLiteral("Open"),
             QStringLiteral(
                 "Fichero de intercambio (*.txm);;Microsoft Word (*.doc);;Rich Text Format (*.rtf);;"
-                "Texto Plano (*.txt);;Hypertext Markup Language (*.htm)")));
+                "Texto Plano (*.txt);;Hypertext Markup Language (*.htm)"),
+            m_modulo.carpetaDialogos()));
         if (FileName.isEmpty())
             return;
     }
@@ -97,14 +99,14 @@ QString frmTXEditorDoc::GetExportFileName()
     return Prompter::current().fileName(dialogo(FileDialogRequest::Save, QStringLiteral("Exportar"),
         QStringLiteral("Microsoft Word (*.doc);;Rich Text Format (*.rtf);;Texto Plano (*.txt);;"
                        "Hypertext Markup Language (*.htm)"),
-        QStringLiteral("doc")));
+        m_modulo.carpetaExportacion(), QStringLiteral("doc")));
 }
 
 void frmTXEditorDoc::FileExportProc()
 {
     const QString path = GetExportFileName();
-    if (!path.isEmpty())
-        ExportFile(path);
+    if (!path.isEmpty() && ExportFile(path))
+        m_modulo.exportadoEn(path);
 }
 
 bool frmTXEditorDoc::ExportFile(const QString &FileName)
@@ -114,8 +116,9 @@ bool frmTXEditorDoc::ExportFile(const QString &FileName)
 
 void frmTXEditorDoc::GuardarComo()
 {
-    const QString path = Prompter::current().fileName(dialogo(FileDialogRequest::Save,
-        QStringLiteral("Guardar como"), QStringLiteral("Microsoft Word (*.doc)"), QStringLiteral("doc")));
+    const QString path
+        = Prompter::current().fileName(dialogo(FileDialogRequest::Save, QStringLiteral("Guardar como"),
+            QStringLiteral("Microsoft Word (*.doc)"), m_modulo.carpetaDialogos(), QStringLiteral("doc")));
     if (path.isEmpty())
         return;
     TxDocument *d = doc();
@@ -128,8 +131,9 @@ void frmTXEditorDoc::GuardarComo()
 
 void frmTXEditorDoc::InsertarTextoFichero()
 {
-    const QString path = Prompter::current().fileName(dialogo(FileDialogRequest::Open,
-        QStringLiteral("Insertar Texto"), QStringLiteral("Texto Plano (*.txt);;Texto RTF (*.rtf)")));
+    const QString path
+        = Prompter::current().fileName(dialogo(FileDialogRequest::Open, QStringLiteral("Insertar Texto"),
+            QStringLiteral("Texto Plano (*.txt);;Texto RTF (*.rtf)"), m_modulo.carpetaDialogos()));
     if (path.isEmpty())
         return;
     const int format = GetFormatFromExtension(path) == TxCodecs::Rtf ? TxCodecs::Rtf : TxCodecs::Text;
@@ -160,7 +164,7 @@ void frmTXEditorDoc::mnuExportarPDF_Click()
     pdferrorazo = 0;
     const QString path
         = Prompter::current().fileName(dialogo(FileDialogRequest::Save, QStringLiteral("Exportar PDF"),
-            QStringLiteral("Portable Document Format (*.pdf)"), QStringLiteral("pdf")));
+            QStringLiteral("Documento PDF (*.pdf)"), m_modulo.carpetaExportacion(), QStringLiteral("pdf")));
     if (path.isEmpty())
         return;
     const bool indice = m_modulo.IncluirIndice;
@@ -170,6 +174,8 @@ void frmTXEditorDoc::mnuExportarPDF_Click()
         pdferrorazo = TxDocument::ErrorSave;
     if (pdferrorazo != 0)
         mensajeExportacion();
+    else
+        m_modulo.exportadoEn(path);
     if (indice)
         QuitarIndice(position);
     doc()->setSelLength(0);
