@@ -4,6 +4,7 @@
 #include "platform/FlexGrid.h"
 #include "registers/ComboBloqueable.h"
 #include "registers/ControlesRegistro.h"
+#include "registers/ValorControl.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -148,15 +149,16 @@ QWidget *ControlesPersonal::empresa(QWidget *contenedor)
 {
     auto *marco = new QGroupBox(contenedor);
     marco->setObjectName(QStringLiteral("FrameEmpresaP"));
-    Cmbempresas = new QComboBox(marco);
+    Cmbempresas = new ComboBloqueable(marco);
     Cmbempresas->setObjectName(QStringLiteral("Cmbempresas"));
     Cmbempresas->setAccessibleName(QStringLiteral("Empresa"));
-    Cmbcif = new QComboBox(marco);
+    Cmbcif = new ComboBloqueable(marco);
     Cmbcif->setObjectName(QStringLiteral("Cmbcif"));
     Cmbcif->setAccessibleName(QStringLiteral("CIF"));
-    // The CIF follows the company chosen; it is shown, never typed or picked.
+    // The CIF follows the company chosen; it is shown, never typed or picked: a CIF picked here
+    // would send a new worker to another company than the one named.
     Cmbcif->setEditable(true);
-    Cmbcif->lineEdit()->setReadOnly(true);
+    ValorControl::bloquear(Cmbcif, true);
     Cmbcif->setFocusPolicy(Qt::NoFocus);
     auto *fila = new QHBoxLayout(marco);
     fila->setContentsMargins(8, 5, 8, 5);
