@@ -105,13 +105,18 @@ QString frmTXEditorDoc::GetExportFileName()
 void frmTXEditorDoc::FileExportProc()
 {
     const QString path = GetExportFileName();
-    if (!path.isEmpty() && ExportFile(path))
-        m_modulo.exportadoEn(path);
+    if (!path.isEmpty())
+        ExportFile(path);
 }
 
+// The folder of a document written is where the next export starts.
 bool frmTXEditorDoc::ExportFile(const QString &FileName)
 {
-    return conControl([&] { return doc()->save(FileName, 0, GetFormatFromExtension(FileName), false); });
+    const bool ok
+        = conControl([&] { return doc()->save(FileName, 0, GetFormatFromExtension(FileName), false); });
+    if (ok)
+        m_modulo.exportadoEn(FileName);
+    return ok;
 }
 
 void frmTXEditorDoc::GuardarComo()

@@ -104,8 +104,11 @@ void TestEditorCarpetas::exportarEmpiezaDondeFueLaUltima()
     f.prompter.chooseFile(ruta);
     f.editor().menuItem(primero)->trigger();
     QCOMPARE(QFile::exists(ruta), exportado);
-    if (cerrarEntre)
+    if (cerrarEntre) {
+        // Closing may ask whether to keep the changed document: no.
+        f.prompter.answer(Prompter::No);
         f.modulo->descargar();
+    }
     f.prompter.shown.clear();
     f.editor().menuItem(segundo)->trigger();
     QCOMPARE(f.prompter.dialogs.size(), 2);
