@@ -1,5 +1,6 @@
 #include "CProyecto.h"
 
+#include "platform/CarpetaDialogos.h"
 #include "platform/DbConnection.h"
 #include "platform/ErroresSistema.h"
 #include "platform/FileCopy.h"
@@ -77,11 +78,12 @@ const QString &CProyecto::prefijoTitulo()
     return t;
 }
 
-FileDialogRequest CProyecto::dialogoProyecto(FileDialogRequest::Kind kind, const QString &titulo)
+FileDialogRequest CProyecto::dialogoProyecto(FileDialogRequest::Kind kind, const QString &titulo) const
 {
     FileDialogRequest request;
     request.kind = kind;
     request.title = titulo;
+    request.folder = CarpetaDialogos::inicial(m_fichero);
     request.filter = QStringLiteral("Archivos de intercambio de datos (*.oto)");
     if (kind == FileDialogRequest::Save)
         request.defaultSuffix = QStringLiteral("oto");

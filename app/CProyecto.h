@@ -45,8 +45,9 @@ public:
     bool Nuevo();
     QString ObtenerVersion(const QString &fichero) const;
 
-    // A project file dialog ("Archivos de intercambio de datos", *.oto) with the given title.
-    static FileDialogRequest dialogoProyecto(FileDialogRequest::Kind kind, const QString &titulo);
+    // A project file dialog ("Archivos de intercambio de datos", *.oto) with the given title,
+    // starting in this project's folder (a new project: the user's documents folder).
+    FileDialogRequest dialogoProyecto(FileDialogRequest::Kind kind, const QString &titulo) const;
 
     QString nombre() const { return m_nombre; }
     QString titulo() const;

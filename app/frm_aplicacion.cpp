@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -78,11 +79,18 @@ frm_aplicacion::frm_aplicacion(const ProgramFolder &folder, QWidget *parent)
 
 frm_aplicacion::~frm_aplicacion() = default;
 
+QSize frm_aplicacion::tamanyoApertura(const QSize &disponible)
+{
+    // 13125 x 10920 twips; the frame is the title bar and borders the window manager adds.
+    const QSize disenyo(875, 728);
+    const QSize marco(8, 36);
+    return disenyo.boundedTo(disponible - marco);
+}
+
 void frm_aplicacion::construirMarco()
 {
     setObjectName(QStringLiteral("frm_aplicacion"));
     setWindowIcon(IconosPrograma::programa());
-    setFixedSize(875, 728);
 
     Toolbar1 = addToolBar(QStringLiteral("Herramientas"));
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
@@ -241,6 +249,9 @@ bool frm_aplicacion::Form_Load(const QString &ficheroInicial)
         paso([tab] { tab->cargar(); });
     TabStrip1->setCurrentIndex(0);
     TabStrip1_Click();
+    // The forms grow with the window; it opens at its designed size where the screen has room.
+    if (const QScreen *pantalla = screen())
+        resize(tamanyoApertura(pantalla->availableGeometry().size()));
     show();
     Timer1->start(60000);
     return true;
@@ -274,10 +285,12 @@ void frm_aplicacion::protegido(const std::function<void()> &command)
 
 void frm_aplicacion::abrir()
 {
-    const QString fich = Prompter::current().fileName(
-        CProyecto::dialogoProyecto(FileDialogRequest::Open, QStringLiteral("Seleccione archivo para abrir")));
+    if (!m_proyecto)
+        return;
+    const QString fich = Prompter::current().fileName(m_proyecto->dialogoProyecto(
+        FileDialogRequest::Open, QStringLiteral("Seleccione archivo para abrir")));
     m_folder.restoreCurrent();
-    if (fich.isEmpty() || !m_proyecto)
+    if (fich.isEmpty())
         return;
     if (m_proyecto->AbrirFichero(fich)) {
         update();
@@ -323,8 +336,8 @@ void frm_aplicacion::mnu_archivos_Click(int index)
             m_proyecto->Guardar();
             break;
         case 5: {
-            const QString fich = Prompter::current().fileName(
-                CProyecto::dialogoProyecto(FileDialogRequest::Save, QStringLiteral("Guardar datos intercambio como")));
+            const QString fich = Prompter::current().fileName(m_proyecto->dialogoProyecto(
+                FileDialogRequest::Save, QStringLiteral("Guardar datos intercambio como")));
             m_folder.restoreCurrent();
             m_proyecto->GuardarFicheroComo(fich);
             break;

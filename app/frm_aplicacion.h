@@ -40,6 +40,10 @@ public:
     // the reason has been shown and the program must end.
     bool Form_Load(const QString &ficheroInicial = QString());
 
+    // The window's size on opening on a screen with that free area: its designed size when the
+    // free area holds it with the window's frame, else as much as the area holds.
+    static QSize tamanyoApertura(const QSize &disponible);
+
     // The project, or nullptr once the window has closed.
     CProyecto *Proyecto() const { return m_proyecto.get(); }
     // The owner of the program's one editor window: the reports write into it and show it.

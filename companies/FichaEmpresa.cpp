@@ -5,6 +5,7 @@
 #include "EmpresaRecords.h"
 #include "platform/FlexGrid.h"
 #include "registers/ComboBloqueable.h"
+#include "registers/ValorControl.h"
 
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -65,14 +66,14 @@ bool FichaEmpresa::intentaMostrar(const FlexGrid &grid, int r)
         const auto presentes = recursos ? m_registros.calcula_trabajadores_presentes(e.cif) : recursos;
         if (!recursos || !presentes)
             return false;
-        m_c.TextRecursos->setText(QString::number(*recursos));
-        m_c.TextTrabajadores->setText(QString::number(*presentes));
+        ValorControl::poner(m_c.TextRecursos, QString::number(*recursos));
+        ValorControl::poner(m_c.TextTrabajadores, QString::number(*presentes));
     }
     m_enlace.mostrar(e);
     if (m_variante.conClave) {
-        m_c.TextB1Clave->setText(e.clave.mid(0, 2));
-        m_c.TextB2Clave->setText(e.clave.mid(2, 2));
-        m_c.TextB3Clave->setText(e.clave.mid(4, 7));
+        ValorControl::poner(m_c.TextB1Clave, e.clave.mid(0, 2));
+        ValorControl::poner(m_c.TextB2Clave, e.clave.mid(2, 2));
+        ValorControl::poner(m_c.TextB3Clave, e.clave.mid(4, 7));
     }
     return true;
 }

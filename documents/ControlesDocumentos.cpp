@@ -39,7 +39,8 @@ QFrame *marco(const char *nombre) { return ControlesRegistro::marco(QLatin1Strin
 // A box that only shows a prefix: never typed into, never a stop of the Tab key.
 QLineEdit *prefijo(const char *nombre, const QString &rotulo)
 {
-    auto *caja = nombrado(new QLineEdit(QStringLiteral("do")), nombre, rotulo);
+    auto *caja = nombrado(new QLineEdit, nombre, rotulo);
+    ValorControl::poner(caja, QStringLiteral("do"));
     caja->setFixedWidth(375 / 15 + 8);
     ValorControl::bloquear(caja, true);
     caja->setFocusPolicy(Qt::NoFocus);

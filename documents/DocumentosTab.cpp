@@ -129,8 +129,9 @@ void DocumentosTab::MSFlexGridDOC_RowColChange()
 {
     const int r = MSFlexGridDOC->Row();
     if (r != 0) {
-        TextIdEmpresa->setText(IdentificadorElemento::identificadorMostrado(MSFlexGridDOC->TextMatrix(r, 1)));
-        TextDocEmpresa->setText(MSFlexGridDOC->TextMatrix(r, 2));
+        ValorControl::poner(
+            TextIdEmpresa, IdentificadorElemento::identificadorMostrado(MSFlexGridDOC->TextMatrix(r, 1)));
+        ValorControl::poner(TextDocEmpresa, MSFlexGridDOC->TextMatrix(r, 2));
         TextObserEmpresa->setPlainText(MSFlexGridDOC->TextMatrix(r, 3));
         return;
     }
@@ -251,7 +252,7 @@ void DocumentosTab::BtnDoc_Click()
     if (picker.aceptado) {
         // With no name row selected (an empty group) there is nothing to copy.
         if (const auto nombre = picker.documentoElegido())
-            TextDocEmpresa->setText(*nombre);
+            ValorControl::poner(TextDocEmpresa, *nombre);
     }
 }
 

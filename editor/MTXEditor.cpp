@@ -2,10 +2,12 @@
 
 #include "app/CProyecto.h"
 #include "editor/frmTXEditorDoc.h"
+#include "platform/CarpetaDialogos.h"
 #include "platform/tx/TxCodes.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/widgets/TxControl.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 #include <limits>
 
@@ -63,6 +65,24 @@ void MTXEditor::abrirHoja(const QString &path, bool apaisada)
     doc->setPageWidth(ancho);
     doc->setPageHeight(alto);
     w.mostrarModal();
+}
+
+QString MTXEditor::carpetaDialogos() const
+{
+    const CProyecto *p = proyecto();
+    return CarpetaDialogos::inicial(p ? p->GetFichero() : QString());
+}
+
+QString MTXEditor::carpetaExportacion() const
+{
+    if (!m_carpetaExportacion.isEmpty() && QFileInfo(m_carpetaExportacion).isDir())
+        return m_carpetaExportacion;
+    return carpetaDialogos();
+}
+
+void MTXEditor::exportadoEn(const QString &fichero)
+{
+    m_carpetaExportacion = QFileInfo(fichero).absolutePath();
 }
 
 qint16 MTXEditor::SiguienteIdTabla()

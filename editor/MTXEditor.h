@@ -55,6 +55,12 @@ public:
 
     CProyecto *proyecto() const { return m_proyecto ? m_proyecto() : nullptr; }
     const ProgramFolder &carpeta() const { return m_folder; }
+    // Where the editor's file dialogs start: the project's folder, else the user's documents.
+    QString carpetaDialogos() const;
+    // Where the export dialogs start: where the last export of this run went, else as above. The
+    // program keeps no settings, so the next run starts afresh.
+    QString carpetaExportacion() const;
+    void exportadoEn(const QString &fichero);
     // The printer the editor prints on, kept with its settings between jobs.
     QPrinter &impresora();
 
@@ -70,4 +76,5 @@ private:
     QPointer<frmTXEditorDoc> m_editor;
     std::unique_ptr<QPrinter> m_impresora;
     qint16 m_idTabla = 0;
+    QString m_carpetaExportacion;
 };

@@ -22,12 +22,13 @@ const QString &tituloExportacion()
 }
 
 FileDialogRequest dialogo(FileDialogRequest::Kind kind, const QString &title, const QString &filter,
-    const QString &suffix = QString())
+    const QString &folder, const QString &suffix = QString())
 {
     FileDialogRequest r;
     r.kind = kind;
     r.title = title;
     r.filter = filter;
+    r.folder = folder;
     r.defaultSuffix = suffix;
     return r;
 }
@@ -74,7 +75,8 @@ void frmTXEditorDoc::FileOpenProc(QString FileName)
         FileName = Prompter::current().fileName(dialogo(FileDialogRequest::Open, QStringLiteral("Open"),
             QStringLiteral(
                 "Fichero de intercambio (*.txm);;Microsoft Word (*.doc);;Rich Text Format (*.rtf);;"
-                "Texto Plano (*.txt);;Hypertext Markup Language (*.htm)")));
+                "Texto Plano (*.txt);;Hypertext Markup Language (*.htm)"),
+            m_modulo.carpetaDialogos()));
         if (FileName.isEmpty())
             return;
     }
@@ -97,7 +99,7 @@ QString frmTXEditorDoc::GetExportFileName()
     return Prompter::current().fileName(dialogo(FileDialogRequest::Save, QStringLiteral("Exportar"),
         QStringLiteral("Microsoft Word (*.doc);;Rich Text Format (*.rtf);;Texto Plano (*.txt);;"
                        "Hypertext Markup Language (*.htm)"),
-        QStringLiteral("doc")));
+        m_modulo.carpetaExportacion(), QStringLiteral("doc")));
 }
 
 void frmTXEditorDoc::FileExportProc()
@@ -107,15 +109,21 @@ void frmTXEditorDoc::FileExportProc()
         ExportFile(path);
 }
 
+// The folder of a document written is where the next export starts.
 bool frmTXEditorDoc::ExportFile(const QString &FileName)
 {
-    return conControl([&] { return doc()->save(FileName, 0, GetFormatFromExtension(FileName), false); });
+    const bool ok
+        = conControl([&] { return doc()->save(FileName, 0, GetFormatFromExtension(FileName), false); });
+    if (ok)
+        m_modulo.exportadoEn(FileName);
+    return ok;
 }
 
 void frmTXEditorDoc::GuardarComo()
 {
-    const QString path = Prompter::current().fileName(dialogo(FileDialogRequest::Save,
-        QStringLiteral("Guardar como"), QStringLiteral("Microsoft Word (*.doc)"), QStringLiteral("doc")));
+    const QString path
+        = Prompter::current().fileName(dialogo(FileDialogRequest::Save, QStringLiteral("Guardar como"),
+            QStringLiteral("Microsoft Word (*.doc)"), m_modulo.carpetaDialogos(), QStringLiteral("doc")));
     if (path.isEmpty())
         return;
     TxDocument *d = doc();
@@ -128,8 +136,9 @@ void frmTXEditorDoc::GuardarComo()
 
 void frmTXEditorDoc::InsertarTextoFichero()
 {
-    const QString path = Prompter::current().fileName(dialogo(FileDialogRequest::Open,
-        QStringLiteral("Insertar Texto"), QStringLiteral("Texto Plano (*.txt);;Texto RTF (*.rtf)")));
+    const QString path
+        = Prompter::current().fileName(dialogo(FileDialogRequest::Open, QStringLiteral("Insertar Texto"),
+            QStringLiteral("Texto Plano (*.txt);;Texto RTF (*.rtf)"), m_modulo.carpetaDialogos()));
     if (path.isEmpty())
         return;
     const int format = GetFormatFromExtension(path) == TxCodecs::Rtf ? TxCodecs::Rtf : TxCodecs::Text;
@@ -160,7 +169,7 @@ void frmTXEditorDoc::mnuExportarPDF_Click()
     pdferrorazo = 0;
     const QString path
         = Prompter::current().fileName(dialogo(FileDialogRequest::Save, QStringLiteral("Exportar PDF"),
-            QStringLiteral("Portable Document Format (*.pdf)"), QStringLiteral("pdf")));
+            QStringLiteral("Documento PDF (*.pdf)"), m_modulo.carpetaExportacion(), QStringLiteral("pdf")));
     if (path.isEmpty())
         return;
     const bool indice = m_modulo.IncluirIndice;
@@ -170,6 +179,8 @@ void frmTXEditorDoc::mnuExportarPDF_Click()
         pdferrorazo = TxDocument::ErrorSave;
     if (pdferrorazo != 0)
         mensajeExportacion();
+    else
+        m_modulo.exportadoEn(path);
     if (indice)
         QuitarIndice(position);
     doc()->setSelLength(0);

@@ -29,7 +29,7 @@ using ControlesRegistro::marco;
 QLineEdit *prefijo(const QString &nombre, const QString &texto, QWidget *padre)
 {
     QLineEdit *edit = caja(nombre, 0, padre);
-    edit->setText(texto);
+    ValorControl::poner(edit, texto);
     edit->setAccessibleName(QStringLiteral("Prefijo"));
     edit->setFocusPolicy(Qt::NoFocus);
     edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("mmm")) + 10);
@@ -37,17 +37,35 @@ QLineEdit *prefijo(const QString &nombre, const QString &texto, QWidget *padre)
     return edit;
 }
 
-bool aLaIzquierda(const CampoEquipo &c)
+// Where a field goes: the one-line texts and the lists on the left, where the boxes are wide
+// enough for a machine's, a person's or a company's name; the revision date and the check boxes
+// on the right; the multi-line texts side by side below, each caption above its box.
+enum Lado { Izquierda, Derecha, Abajo };
+
+Lado lado(const CampoEquipo &c)
 {
-    return c.tipo == CampoEquipo::Texto || c.tipo == CampoEquipo::TextoLargo;
+    switch (c.tipo) {
+    case CampoEquipo::Fecha:
+    case CampoEquipo::Indicador:
+        return Derecha;
+    case CampoEquipo::TextoLargo:
+        return Abajo;
+    default:
+        return Izquierda;
+    }
 }
 
 } // namespace
 
 ControlesEquipo::ControlesEquipo(QWidget *contenedor, const VarianteEquipo &variante)
 {
-    const int anchoEtiquetas
-        = contenedor->fontMetrics().horizontalAdvance(QStringLiteral("Actuación Preventiva:")) + 12;
+    // One label column for the identifier and the names on the left, so that their boxes line up.
+    const QFontMetrics fm = contenedor->fontMetrics();
+    int anchoEtiquetas = fm.horizontalAdvance(variante.campo(CampoEquipo::Identificador)->etiqueta);
+    for (const CampoEquipo &c : variante.campos)
+        if (lado(c) == Izquierda)
+            anchoEtiquetas = qMax(anchoEtiquetas, fm.horizontalAdvance(c.etiqueta));
+    anchoEtiquetas += 12;
     auto *vbox = new QVBoxLayout(contenedor);
     vbox->setContentsMargins(6, 6, 6, 6);
     vbox->setSpacing(6);
@@ -149,8 +167,10 @@ QWidget *ControlesEquipo::construyeCampo(const CampoEquipo &c, QWidget *padre)
         return cb;
     }
     case CampoEquipo::Indicador: {
-        auto *check = new QCheckBox(padre);
+        // Its caption beside the box, as check boxes read.
+        auto *check = new QCheckBox(c.etiqueta, padre);
         check->setObjectName(c.control);
+        check->setAccessibleName(c.etiqueta);
         return check;
     }
     case CampoEquipo::Fecha: {
@@ -165,6 +185,8 @@ QWidget *ControlesEquipo::construyeCampo(const CampoEquipo &c, QWidget *padre)
         selectorFecha->hide();
         fila->addWidget(textoFecha);
         fila->addWidget(selectorFecha);
+        // The same width for both, so the form keeps its columns from one mode to the next.
+        sitio->setMinimumWidth(qMax(textoFecha->sizeHint().width(), selectorFecha->sizeHint().width()));
         return sitio;
     }
     case CampoEquipo::Identificador:
@@ -177,15 +199,17 @@ QWidget *ControlesEquipo::construyeCampo(const CampoEquipo &c, QWidget *padre)
 QWidget *ControlesEquipo::construyeFicha(QWidget *contenedor, const VarianteEquipo &v, int anchoEtiquetas)
 {
     QFrame *frame = marco(QStringLiteral("MarcoFicha"), contenedor);
-    // Two columns, each with its own rows: texts on the left, the rest on the right.
+    // The names take the width the short values on the right leave them.
     QGridLayout *columnas[2] = {new QGridLayout, new QGridLayout};
-    QList<QWidget *> campos[2];
     for (QGridLayout *g : columnas) {
         g->setHorizontalSpacing(6);
         g->setVerticalSpacing(5);
         g->setColumnStretch(1, 1);
     }
-    columnas[0]->setColumnMinimumWidth(0, anchoEtiquetas);
+    columnas[Izquierda]->setColumnMinimumWidth(0, anchoEtiquetas);
+    auto *textos = new QHBoxLayout;
+    textos->setSpacing(12);
+    QList<QWidget *> campos[3];
     for (const CampoEquipo &c : v.campos) {
         if (c.tipo == CampoEquipo::Identificador)
             continue;
@@ -193,28 +217,42 @@ QWidget *ControlesEquipo::construyeFicha(QWidget *contenedor, const VarianteEqui
         const bool esFecha = c.tipo == CampoEquipo::Fecha;
         QWidget *enfocado = esFecha ? static_cast<QWidget *>(selectorFecha) : w;
         m_controles.insert(c.columna, enfocado);
+        const Lado l = lado(c);
+        campos[l].append(enfocado);
+        if (c.tipo == CampoEquipo::Indicador) {
+            columnas[l]->addWidget(w, columnas[l]->rowCount(), 0, 1, 2, Qt::AlignLeft);
+            continue;
+        }
         QLabel *label = etiqueta(c.etiqueta, esFecha ? static_cast<QWidget *>(textoFecha) : w, frame);
         if (esFecha) {
             textoFecha->setObjectName(v.textoFecha);
             selectorFecha->setAccessibleName(textoFecha->accessibleName());
             selectorFecha->fecha()->setAccessibleName(textoFecha->accessibleName());
         }
-        if (c.tipo == CampoEquipo::TextoLargo)
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        const int lado = aLaIzquierda(c) ? 0 : 1;
-        const int fila = columnas[lado]->rowCount();
-        columnas[lado]->addWidget(label, fila, 0);
-        columnas[lado]->addWidget(
-            w, fila, 1, c.tipo == CampoEquipo::Indicador ? Qt::AlignLeft : Qt::Alignment());
-        campos[lado].append(enfocado);
+        if (l == Abajo) {
+            auto *celda = new QVBoxLayout;
+            celda->setSpacing(1);
+            celda->addWidget(label);
+            celda->addWidget(w);
+            textos->addLayout(celda, 1);
+            continue;
+        }
+        QGridLayout *g = columnas[l];
+        const int fila = g->rowCount();
+        g->addWidget(label, fila, 0);
+        g->addWidget(w, fila, 1);
     }
-    auto *fila = new QHBoxLayout(frame);
-    fila->setContentsMargins(8, 6, 8, 6);
-    fila->setSpacing(18);
+    auto *arriba = new QHBoxLayout;
+    arriba->setSpacing(18);
     for (QGridLayout *g : columnas) {
         g->setRowStretch(g->rowCount(), 1);
-        fila->addLayout(g, g == columnas[0] ? 3 : 2);
+        arriba->addLayout(g, g == columnas[Izquierda] ? 1 : 0);
     }
-    m_registro << campos[0] << campos[1];
+    auto *caja = new QVBoxLayout(frame);
+    caja->setContentsMargins(8, 6, 8, 6);
+    caja->setSpacing(8);
+    caja->addLayout(arriba);
+    caja->addLayout(textos);
+    m_registro << campos[Izquierda] << campos[Derecha] << campos[Abajo];
     return frame;
 }

@@ -16,9 +16,9 @@ class QWidget;
 class SelectorFecha;
 
 // The controls of a register of equipment laid out in their container, built from the
-// variant's fields: the grid, the identifier and search row, the record (one-line and
-// multi-line texts on the left, dates, lists, check boxes and pick-lists on the right) and the
-// buttons. The tab order follows the reading order.
+// variant's fields: the grid, the identifier and search row, the record (one-line texts and
+// lists on the left, the revision date and the check boxes on the right, the multi-line texts
+// side by side below) and the buttons. The tab order follows the reading order.
 class ControlesEquipo
 {
 public:

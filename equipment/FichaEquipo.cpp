@@ -72,7 +72,7 @@ bool FichaEquipo::intentaMostrar(const FlexGrid &grid, int r)
         QWidget *w = m_c.control(c.columna);
         switch (c.tipo) {
         case CampoEquipo::Identificador:
-            m_c.id->setText(IdentificadorElemento::identificadorMostrado(texto));
+            ValorControl::poner(m_c.id, IdentificadorElemento::identificadorMostrado(texto));
             break;
         case CampoEquipo::Texto:
         case CampoEquipo::TextoLargo:
@@ -80,7 +80,7 @@ bool FichaEquipo::intentaMostrar(const FlexGrid &grid, int r)
             ValorControl::poner(w, texto);
             break;
         case CampoEquipo::Fecha:
-            m_c.textoFecha->setText(texto);
+            ValorControl::poner(m_c.textoFecha, texto);
             break;
         case CampoEquipo::Estado: {
             const auto codigo = EstadoConservacion::codigoDe(texto);

@@ -4,6 +4,7 @@
 #include "platform/FlexGrid.h"
 #include "registers/ComboBloqueable.h"
 #include "registers/ControlesRegistro.h"
+#include "registers/ValorControl.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -22,7 +23,7 @@ namespace {
 enum Tipo { Linea, Varias, Lista, Casilla };
 
 // One record field: its control's name, its caption, its kind, its character limit (0: none),
-// and its place: row, pair of columns (0 to 2) and how many pairs it spans.
+// and its place: row, column (0 to 2) and how many columns it spans.
 struct DefCampo
 {
     const char *nombre;
@@ -30,8 +31,8 @@ struct DefCampo
     Tipo tipo;
     int limite;
     int fila;
-    int par;
-    int pares;
+    int columna;
+    int columnas;
 };
 
 // The form's reading order, row by row.
@@ -115,7 +116,7 @@ QLabel *rotuloDe(const QString &texto, QWidget *campo, QWidget *padre)
 {
     auto *l = new QLabel(texto, padre);
     l->setBuddy(campo);
-    // A caption is read whole; the boxes beside it give way instead.
+    // A caption is read whole; the boxes beside or below it give way instead.
     l->setMinimumWidth(l->sizeHint().width() + 6);
     return l;
 }
@@ -148,15 +149,16 @@ QWidget *ControlesPersonal::empresa(QWidget *contenedor)
 {
     auto *marco = new QGroupBox(contenedor);
     marco->setObjectName(QStringLiteral("FrameEmpresaP"));
-    Cmbempresas = new QComboBox(marco);
+    Cmbempresas = new ComboBloqueable(marco);
     Cmbempresas->setObjectName(QStringLiteral("Cmbempresas"));
     Cmbempresas->setAccessibleName(QStringLiteral("Empresa"));
-    Cmbcif = new QComboBox(marco);
+    Cmbcif = new ComboBloqueable(marco);
     Cmbcif->setObjectName(QStringLiteral("Cmbcif"));
     Cmbcif->setAccessibleName(QStringLiteral("CIF"));
-    // The CIF follows the company chosen; it is shown, never typed or picked.
+    // The CIF follows the company chosen; it is shown, never typed or picked: a CIF picked here
+    // would send a new worker to another company than the one named.
     Cmbcif->setEditable(true);
-    Cmbcif->lineEdit()->setReadOnly(true);
+    ValorControl::bloquear(Cmbcif, true);
     Cmbcif->setFocusPolicy(Qt::NoFocus);
     auto *fila = new QHBoxLayout(marco);
     fila->setContentsMargins(8, 5, 8, 5);
@@ -189,27 +191,29 @@ QWidget *ControlesPersonal::busqueda(QWidget *contenedor)
 
 QWidget *ControlesPersonal::ficha(QWidget *contenedor)
 {
+    // Three columns of equal width, each caption above its box: captions and the names of trades,
+    // qualifications and addresses are long, and side by side they would leave the boxes too
+    // narrow to read.
     auto *marco = new QGroupBox(contenedor);
     marco->setObjectName(QStringLiteral("FrameFichaP"));
     auto *grid = new QGridLayout(marco);
-    grid->setContentsMargins(8, 6, 8, 6);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(5);
-    for (int par = 0; par < 3; ++par)
-        grid->setColumnStretch(par * 2 + 1, 1);
+    grid->setContentsMargins(8, 4, 8, 6);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(4);
+    for (int columna = 0; columna < 3; ++columna)
+        grid->setColumnStretch(columna, 1);
     for (const DefCampo &d : kCampos) {
         QWidget *w = crearCampo(d, marco);
         campos.append(w);
-        const int columna = d.par * 2;
         if (d.tipo == Casilla) {
-            grid->addWidget(w, d.fila, columna + 1);
+            grid->addWidget(w, d.fila, d.columna, Qt::AlignLeft);
             continue;
         }
-        QLabel *l = rotuloDe(QString::fromUtf8(d.rotulo), w, marco);
-        if (d.tipo == Varias)
-            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        grid->addWidget(l, d.fila, columna);
-        grid->addWidget(w, d.fila, columna + 1, 1, d.pares * 2 - 1);
+        auto *celda = new QVBoxLayout;
+        celda->setSpacing(1);
+        celda->addWidget(rotuloDe(QString::fromUtf8(d.rotulo), w, marco));
+        celda->addWidget(w);
+        grid->addLayout(celda, d.fila, d.columna, 1, d.columnas);
     }
     TextDni = marco->findChild<QLineEdit *>(QStringLiteral("TextDni"));
     return marco;

@@ -2,6 +2,7 @@
 
 #include <QList>
 
+class ComboBloqueable;
 class FlexGrid;
 class QCheckBox;
 class QComboBox;
@@ -23,8 +24,8 @@ public:
     QList<QWidget *> campos;
 
     // The company: names and, at the same positions, CIFs.
-    QComboBox *Cmbempresas = nullptr;
-    QComboBox *Cmbcif = nullptr;
+    ComboBloqueable *Cmbempresas = nullptr;
+    ComboBloqueable *Cmbcif = nullptr;
     FlexGrid *MSFlexGrid2 = nullptr;
     // The search by DNI.
     QLineEdit *TextDniBusqueda = nullptr;

@@ -3,6 +3,7 @@
 #include "IsValidEmail.h"
 #include "platform/FlexGrid.h"
 #include "platform/Prompter.h"
+#include "registers/ComboBloqueable.h"
 #include "registers/ParEmpresas.h"
 #include "registers/ValorControl.h"
 
@@ -194,12 +195,13 @@ void PersonalTab::bloquearCampos(bool bloqueado)
 
 void PersonalTab::alCambiarModo(bool vista)
 {
-    // The company stays fixed while a worker is entered, and says so in yellow; in view mode the
-    // list to pick from has the info colour and the CIF beside it the colour of a locked box.
-    m_c->Cmbempresas->setEnabled(vista);
-    m_c->Cmbcif->setEnabled(vista);
-    colorear(m_c->Cmbempresas, vista ? palette().color(QPalette::ToolTipBase) : QColor(Qt::yellow));
-    colorear(m_c->Cmbcif, vista ? palette().color(QPalette::Window) : QColor(Qt::yellow));
+    // The company stays fixed while a worker is entered, locked as every other locked box and,
+    // like the search box, no stop of the Tab key; in view mode the list to pick from has the
+    // info colour. The CIF beside it is always locked.
+    ValorControl::bloquear(m_c->Cmbempresas, !vista);
+    m_c->Cmbempresas->setFocusPolicy(vista ? Qt::StrongFocus : Qt::NoFocus);
+    if (vista)
+        colorear(m_c->Cmbempresas, palette().color(QPalette::ToolTipBase));
 }
 
 bool PersonalTab::puedeAnyadir()

@@ -1,5 +1,6 @@
 #include "IdiomaEspanol.h"
 
+#include "CarpetaDialogos.h"
 #include "Prompter.h"
 
 #include <QCoreApplication>
@@ -84,7 +85,10 @@ void instalar()
 
 std::unique_ptr<QFileDialog> dialogoFicheros(const FileDialogRequest &request, QWidget *parent)
 {
-    auto dialog = std::make_unique<QFileDialog>(parent, request.title, request.folder, request.filter);
+    // A request without a folder would open wherever the process happens to stand: the program
+    // folder, which is not the user's.
+    const QString carpeta = request.folder.isEmpty() ? CarpetaDialogos::inicial(QString()) : request.folder;
+    auto dialog = std::make_unique<QFileDialog>(parent, request.title, carpeta, request.filter);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setProxyModel(new FechasEnEspanol(dialog.get()));
     if (request.kind == FileDialogRequest::Save) {

@@ -12,7 +12,7 @@ struct FileDialogRequest
     QString title;
     QString filter;          // "Archivos de intercambio de datos (*.oto)"
     QString fileName;        // preset name; the dialogs here start empty
-    QString folder;
+    QString folder;          // where the dialog starts (CarpetaDialogos)
     QString defaultSuffix;   // added when the user types a name without one
     bool confirmOverwrite = true;
 };

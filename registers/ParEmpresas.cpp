@@ -14,6 +14,11 @@ ParEmpresas::ParEmpresas(QComboBox *nombres, QComboBox *cifs, Hueco hueco, QObje
     , m_hueco(hueco)
 {
     connect(m_nombres, qOverload<int>(&QComboBox::currentIndexChanged), this, &ParEmpresas::enPaso);
+    // Whoever chooses the CIF, it reads from its beginning.
+    connect(m_cifs, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
+        if (m_cifs->lineEdit())
+            m_cifs->lineEdit()->setCursorPosition(0);
+    });
 }
 
 void ParEmpresas::enPaso(int index)

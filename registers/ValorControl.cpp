@@ -13,15 +13,19 @@ namespace ValorControl {
 
 void poner(QWidget *w, const QVariant &valor)
 {
+    // A text longer than its box is shown from its beginning, not from where typing would go on.
     if (auto *le = qobject_cast<QLineEdit *>(w)) {
         le->setText(valor.toString());
+        le->setCursorPosition(0);
     } else if (auto *te = qobject_cast<QPlainTextEdit *>(w)) {
         te->setPlainText(valor.toString());
     } else if (auto *cb = qobject_cast<QComboBox *>(w)) {
         const QString texto = valor.toString();
         cb->setCurrentIndex(cb->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive));
-        if (cb->isEditable())
+        if (cb->isEditable()) {
             cb->setEditText(texto);
+            cb->lineEdit()->setCursorPosition(0);
+        }
     } else if (auto *check = qobject_cast<QCheckBox *>(w)) {
         check->setChecked(valor.toBool());
     } else if (auto *fecha = qobject_cast<QDateEdit *>(w)) {

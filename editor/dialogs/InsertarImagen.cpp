@@ -24,7 +24,7 @@ QString filtroDialogo(const QString &pairs)
     return filters.join(QStringLiteral(";;"));
 }
 
-bool InsertImage(bool bInsertAsCharacter, TxDocument *txText, int nLeft, int nTop)
+bool InsertImage(bool bInsertAsCharacter, TxDocument *txText, int nLeft, int nTop, const QString &carpeta)
 {
     Q_UNUSED(nLeft)
     Q_UNUSED(nTop)
@@ -32,6 +32,7 @@ bool InsertImage(bool bInsertAsCharacter, TxDocument *txText, int nLeft, int nTo
     request.kind = FileDialogRequest::Open;
     request.title = QStringLiteral("Insert Image");
     request.filter = filtroDialogo(txText->imageFilters());
+    request.folder = carpeta;
     const QString file = Prompter::current().fileName(request);
     if (file.isEmpty())
         return false;

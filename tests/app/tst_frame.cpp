@@ -12,6 +12,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Launcher.h"
 #include "registers/Pestanya.h"
+#include "tests/support/CasaTemporal.h"
 #include "tests/support/Manejo.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFolder.h"
@@ -32,6 +33,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -212,6 +214,44 @@ private slots:
         trigger("Toolbar1_Abrir");
         QCOMPARE(m_window->empresas->cifSeleccionado(), QStringLiteral("A1"));
         QCOMPARE(m_window->windowTitle(), kPrefix + "[" + file + "]");
+    }
+
+    // The project dialogs start in the open project's folder, else in the user's documents (or
+    // home) folder: never in the program folder, which an installed program may not even write.
+    void projectDialogsStartInTheUsersFolders_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("documents");
+        QTest::newRow("Abrir, saved project") << "mnu_archivos_2" << true << true;
+        QTest::newRow("Abrir, new project") << "mnu_archivos_2" << false << true;
+        QTest::newRow("Abrir, new project, no Documents folder") << "mnu_archivos_2" << false << false;
+        QTest::newRow("Guardar Como, saved project") << "mnu_archivos_5" << true << true;
+        QTest::newRow("Guardar Como, new project") << "mnu_archivos_5" << false << true;
+        QTest::newRow("Guardar Como, new project, no Documents folder") << "mnu_archivos_5" << false << false;
+        QTest::newRow("Guardar, new project") << "Toolbar1_Guardar" << false << true;
+        QTest::newRow("Guardar, new project, no Documents folder") << "Toolbar1_Guardar" << false << false;
+    }
+
+    void projectDialogsStartInTheUsersFolders()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, saved);
+        QFETCH(bool, documents);
+        const CasaTemporal home(documents);
+        const QTemporaryDir site;
+        QString expected = documents ? home.documentos() : home.path();
+        if (saved) {
+            const QString file = site.filePath(QStringLiteral("obra.oto"));
+            m_prompter->chooseFile(file);
+            trigger("mnu_archivos_5");
+            QCOMPARE(m_window->windowTitle(), kPrefix + "[" + file + "]");
+            m_prompter->clear();
+            expected = site.path();
+        }
+        trigger(action);
+        QCOMPARE(m_prompter->dialogs.size(), 1);
+        QCOMPARE(m_prompter->dialogs.at(0).folder, expected);
     }
 
     // Each register's "Imprimir" shows the data sheet of the selected record in the shared editor.

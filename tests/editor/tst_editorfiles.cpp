@@ -377,7 +377,7 @@ void TestEditorFiles::pdfExport()
 
     QCOMPARE(prompter.dialogs.size(), 1);
     QCOMPARE(prompter.dialogs[0].title, QStringLiteral("Exportar PDF"));
-    QCOMPARE(prompter.dialogs[0].filter, QStringLiteral("Portable Document Format (*.pdf)"));
+    QCOMPARE(prompter.dialogs[0].filter, QStringLiteral("Documento PDF (*.pdf)"));
     QCOMPARE(prompter.dialogs[0].defaultSuffix, QStringLiteral("pdf"));
     if (message.isEmpty()) {
         QVERIFY(prompter.shown.isEmpty());

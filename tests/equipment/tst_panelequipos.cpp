@@ -908,22 +908,22 @@ void TstPanelEquipos::ordenDeTabulacion_data()
     // The date picker's own stops: its check box, then the day, month and year of the date.
     const QStringList fecha {"casilla", "fecha", "fecha", "fecha"};
     QTest::newRow("maquinaria") << true
-                                << (QStringList {"TextId", "TextNombreM", "TextSituacion",
-                                        "TextObservacionesM", "TextActuacion", "TextMatricula"}
+                                << (QStringList {"TextId", "TextNombreM", "CmbEstado", "CmbNombreMaquinista",
+                                        "CmbNombreResponsable", "CmbRegimen", "Cmbpropietario",
+                                        "TextMatricula"}
                                        + fecha
-                                       + QStringList {"CmbEstado", "CheckPrueba", "CheckActa",
-                                           "CmbNombreMaquinista", "CmbNombreResponsable", "CmbRegimen",
-                                           "Cmbpropietario", "CheckMarcado", "btneliminarM", "btnsalirM"});
-    QTest::newRow("medios auxiliares") << false
-                                       << (QStringList {"TextIdMe", "TextNombreMe", "TextSituacionMe",
-                                               "TextObservacionesMe", "TextActuacionMe", "TextVidaUtilMe"}
-                                              + fecha
-                                              + QStringList {"CmbEstadoMe", "CheckPruebaMe", "CheckActaMe",
-                                                  "CmbpropietarioMe", "btneliminarMe", "btnsalirMe"});
+                                       + QStringList {"CheckPrueba", "CheckActa", "CheckMarcado",
+                                           "TextSituacion", "TextObservacionesM", "TextActuacion",
+                                           "btneliminarM", "btnsalirM"});
+    QTest::newRow("medios auxiliares")
+        << false
+        << (QStringList {"TextIdMe", "TextNombreMe", "CmbEstadoMe", "CmbpropietarioMe"} + fecha
+               + QStringList {"CheckPruebaMe", "CheckActaMe", "TextSituacionMe", "TextObservacionesMe",
+                   "TextActuacionMe", "TextVidaUtilMe", "btneliminarMe", "btnsalirMe"});
 }
 
-// While a record is entered, Tab walks the fields in reading order: the identifier, the texts on
-// the left, then the right column, then the buttons.
+// While a record is entered, Tab walks the fields in reading order: the identifier, the texts and
+// lists on the left, then the right column, then the multi-line texts below, then the buttons.
 void TstPanelEquipos::ordenDeTabulacion()
 {
     QFETCH(bool, maquinaria);

@@ -1,6 +1,7 @@
 #include "companies/CompaniesTab.h"
 #include "personnel/PersonalTab.h"
 #include "platform/FlexGrid.h"
+#include "registers/ComboBloqueable.h"
 #include "tests/support/BaseEmpresas.h"
 #include "tests/support/Manejo.h"
 #include "tests/support/PruebaRegistro.h"
@@ -65,6 +66,8 @@ private slots:
     void volverALaPestanyaConservaLoTecleado();
     void otroProyectoCancelaElAlta();
     void camposConNombreAccesible();
+    void listasDeEmpresaBloqueadas_data();
+    void listasDeEmpresaBloqueadas();
 
 private:
     void abrir();
@@ -152,7 +155,8 @@ void TstPersonalTab::empresaSinTrabajadores()
     // Añadir works: the company is fixed while the worker is entered.
     pulsa("btnanyadirP");
     QVERIFY(m_tab->modos().modoAnyadir);
-    QVERIFY(!w<QComboBox>("Cmbempresas")->isEnabled());
+    const auto *empresas = qobject_cast<ComboBloqueable *>(w<QComboBox>("Cmbempresas"));
+    QVERIFY(empresas && empresas->isLocked());
     QCOMPARE(Manejo::foco(), QStringLiteral("TextDni"));
 }
 
@@ -658,6 +662,46 @@ void TstPersonalTab::camposConNombreAccesible()
     // Reading order: the record's fields follow one another from the DNI on.
     const QStringList recorrido = Manejo::recorridoTabulador(w("TextDni"), 4);
     QCOMPARE(recorrido.mid(0, 4), (QStringList {"TextDni", "TextNombreP", "TextApellido1", "TextApellido2"}));
+}
+
+void TstPersonalTab::listasDeEmpresaBloqueadas_data()
+{
+    QTest::addColumn<QString>("boton");
+    QTest::addColumn<QString>("lista");
+    for (const char *lista : {"Cmbempresas", "Cmbcif"}) {
+        QTest::addRow("add, %s", lista) << "btnanyadirP" << lista;
+        QTest::addRow("edit, %s", lista) << "btneditarP" << lista;
+    }
+}
+
+// While a worker is entered the company stays fixed, and its lists look like every other locked
+// box: readable text on the window's colour, like the search box locked beside them.
+void TstPersonalTab::listasDeEmpresaBloqueadas()
+{
+    QFETCH(QString, boton);
+    QFETCH(QString, lista);
+    QVERIFY(m_base->empresa("B1", "Andamios"));
+    QVERIFY(m_base->empresa("B2", "Grúas del Sur"));
+    personaCompleta("B1", "D1", "Ana");
+    abrir();
+    pulsa(boton.toLatin1().constData());
+    QVERIFY(!m_tab->modos().modoVisualizacion);
+    auto *combo = w<QComboBox>(lista.toLatin1().constData());
+    const QLineEdit *bloqueada = w("TextDniBusqueda");
+    QVERIFY(bloqueada->isReadOnly());
+    QCOMPARE(combo->isEnabled(), bloqueada->isEnabled());
+    for (const QPalette::ColorRole rol :
+        {QPalette::Base, QPalette::Text, QPalette::ButtonText, QPalette::Window})
+        QCOMPARE(combo->palette().color(rol), bloqueada->palette().color(rol));
+    QCOMPARE(combo->styleSheet(), bloqueada->styleSheet());
+
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_End);
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QVERIFY(!combo->view()->isVisible());
+    QCOMPARE(w<QComboBox>("Cmbempresas")->currentText(), QStringLiteral("Andamios"));
+    QCOMPARE(w<QComboBox>("Cmbcif")->currentText(), QStringLiteral("B1"));
 }
 
 QTEST_MAIN(TstPersonalTab)

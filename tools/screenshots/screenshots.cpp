@@ -4,6 +4,7 @@
 #include "documents/frm_relacion_documentos_existentes.h"
 #include "platform/DbConnection.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -59,6 +60,22 @@ int main(int argc, char **argv)
                               "'Gruista', 'Oficial', 1, 0, 0, 1, NULL, NULL)"));
         db.run(QStringLiteral("INSERT INTO bajas (dni, fecha_inicio, fecha_fin) VALUES ('30111222B', "
                               "date('now', '-3 days'), NULL)"));
+        // The longest texts a user types or picks, to see that the forms show them whole.
+        db.run(QStringLiteral("INSERT INTO empresa (cif, nombre, poblacion, modalidad) VALUES "
+                              "('B99887766', 'Construcciones y Excavaciones del Guadarrama S.A.', "
+                              "'Madrid', 'Subcontratista')"));
+        db.run(
+            QStringLiteral("UPDATE personal SET "
+                           "email = 'maria.jose.nunez.ortega@estructurashormisur.es', "
+                           "oficio_profesion = 'Especialista formulación poliéster', "
+                           "cualificacion_profesional = 'Responsable de seguridad' WHERE dni = '28456123K'"));
+        db.run(QStringLiteral("INSERT INTO maquinaria (prefijo, maquinaria, matricula, estado_conservacion, "
+                              "regimen, propietario, maquinista, instrucciones_manejo, acta_aprobacion_uso, "
+                              "marcado_ce) VALUES ('mq001', 'Retroexcavadora mixta con martillo hidráulico', "
+                              "'1234-BCD', 1, 'Alquilada', 'B99887766', '28456123K', '1', '0', '1')"));
+        db.run(QStringLiteral("INSERT INTO medios_auxiliares (prefijo, medio_auxiliar, estado_conservacion, "
+                              "propietario, prueba_de_servicio, acta_aprobacion_uso) VALUES ('ma001', "
+                              "'Andamio tubular europeo de fachada', 2, 'B99887766', '1', '1')"));
     }
     window.actualiza_formulario();
     QDir().mkpath(out);
@@ -66,6 +83,22 @@ int main(int argc, char **argv)
         window.TabStrip1->setCurrentIndex(i);
         QApplication::processEvents();
         window.grab().save(QStringLiteral("%1/tab%2.png").arg(out).arg(i + 1));
+    }
+    // Forms whose add or edit mode looks otherwise: the workers' company lists locked, the
+    // machinery's date picker in place of its box.
+    const struct
+    {
+        int tab;
+        const char *boton;
+        const char *fichero;
+    } modos[] = {{1, "btnanyadirP", "tab2-anyadir"}, {4, "btneditarM", "tab5-editar"}};
+    for (const auto &m : modos) {
+        window.TabStrip1->setCurrentIndex(m.tab);
+        if (auto *boton = window.findChild<QAbstractButton *>(QLatin1String(m.boton))) {
+            boton->click();
+            QApplication::processEvents();
+            window.grab().save(QStringLiteral("%1/%2.png").arg(out, QLatin1String(m.fichero)));
+        }
     }
     frm_relacion_documentos_existentes picker(ProgramFolder(dir.path()).catalogueDatabase(), {});
     picker.show();
