@@ -4,6 +4,7 @@
 #include "RtfWriter.h"
 #include "TxBulkEdit.h"
 #include "TxContent.h"
+#include "TxTextDocument.h"
 #include "TxmCodec.h"
 
 #include <QSize>
@@ -78,7 +79,7 @@ void writeXmlPart(QXmlStreamWriter &xml, const QString &element, const QTextDocu
 // HTML with the images inside (data: addresses), since their names point nowhere on disk.
 QByteArray htmlOf(const QTextDocument &doc)
 {
-    std::unique_ptr<QTextDocument> copy(doc.clone());
+    std::unique_ptr<QTextDocument> copy = TxTextDocument::copyOf(&doc);
     struct Change
     {
         int position;

@@ -3,6 +3,7 @@
 #include "TxFormat.h"
 #include "TxPdfMerge.h"
 #include "TxTabLeaders.h"
+#include "TxTextDocument.h"
 #include "TxTwips.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -154,7 +155,7 @@ QRectF TxPager::bodyRect() const
 
 std::unique_ptr<QTextDocument> TxPager::preparePart(const QTextDocument *source, int page) const
 {
-    std::unique_ptr<QTextDocument> doc(copyOf(source));
+    std::unique_ptr<QTextDocument> doc(TxTextDocument::copyOf(source));
     if (page > 0)
         fillPageFields(doc.get(), page, m_pageCount);
     setRootMargins(doc.get(), 0, 0, 0, 0);
@@ -167,7 +168,7 @@ std::unique_ptr<QTextDocument> TxPager::numberedCopy(const QTextDocument *part, 
 {
     if (!part || !hasPageField(part))
         return nullptr;
-    std::unique_ptr<QTextDocument> doc(copyOf(part));
+    std::unique_ptr<QTextDocument> doc(TxTextDocument::copyOf(part));
     fillPageFields(doc.get(), page, pages);
     TxTwips::attach(doc.get());
     return doc;

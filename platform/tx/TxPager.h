@@ -99,8 +99,6 @@ private:
     void paginate(const QTextDocument *body, int pieceCharacters);
     std::unique_ptr<QTextDocument> layPiece(
         const QTextDocument *body, int from, int to, bool whole, double startY, int firstElement) const;
-    // A copy of the whole document, or of its characters from..to, laid out in twips.
-    static std::unique_ptr<QTextDocument> copyOf(const QTextDocument *source, int from = -1, int to = -1);
     static void setRootMargins(QTextDocument *doc, double left, double top, double right, double bottom);
     static void splitAtFormFeeds(QTextDocument *doc);
     static void prepareFrames(QTextDocument *doc);

@@ -1,3 +1,4 @@
+#include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxFormat.h"
 #include "platform/tx/TxPager.h"
@@ -25,6 +26,8 @@ private slots:
     void imageIsPrinted();
     void pdfToMissingFolderFails();
     void pageCountFollowsEdits();
+    void emptyListDocumentIsPrinted_data();
+    void emptyListDocumentIsPrinted();
 };
 
 namespace {
@@ -284,6 +287,38 @@ void TstTxPager::pageCountFollowsEdits()
     QCOMPARE(doc.pageCount(), many);
     doc.setPageHeight(doc.pageHeight() * 2);
     QVERIFY(doc.pageCount() < many);
+}
+
+void TstTxPager::emptyListDocumentIsPrinted_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("bullets") << int(Tx::ListBullets);
+    QTest::newRow("numbers") << int(Tx::ListNumbers);
+}
+
+// Bullets switched on in a new document, then a preview, a PDF and every file format.
+void TstTxPager::emptyListDocumentIsPrinted()
+{
+    QFETCH(int, type);
+    TxDocument doc;
+    doc.setListType(type);
+    QVERIFY(doc.activeDocument()->isEmpty());
+    QCOMPARE(doc.listType(), type);
+    QCOMPARE(doc.pageCount(), 1);
+    const auto pager = doc.pager();
+    const QRectF body = pager->bodyRect();
+    // The list's mark stands before the empty paragraph.
+    const QImage page = pager->renderPage(1, Zoom);
+    QVERIFY(inkIn(page, body.top(), body.top() + 400, body.left() - 400, body.left() + 800) > 0);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("vacio.pdf"));
+    QVERIFY(doc.save(pdf, 0, TxCodecs::Pdf));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(countPdfPages(file.readAll()), 1);
+    for (int format : {int(TxCodecs::Text), int(TxCodecs::Txm), int(TxCodecs::Html), int(TxCodecs::Rtf),
+             int(TxCodecs::Word), int(TxCodecs::Xml), int(TxCodecs::Css)})
+        QVERIFY(doc.save(dir.filePath(QStringLiteral("vacio.%1").arg(format)), 0, format));
 }
 
 QTEST_MAIN(TstTxPager)

@@ -1,0 +1,85 @@
+#include "TxTextDocument.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTextList>
+#include <QUrl>
+
+namespace {
+
+// An empty document's one paragraph: its formats without the index of the list object they
+// name in the original, and the list made anew in the copy with the original's format.
+void copyEmpty(const QTextDocument *source, QTextDocument *copy)
+{
+    const QTextBlock block = source->firstBlock();
+    QTextBlockFormat paragraph = block.blockFormat();
+    paragraph.clearProperty(QTextFormat::ObjectIndex);
+    QTextCharFormat mark = block.charFormat();
+    mark.clearProperty(QTextFormat::ObjectIndex);
+    QTextCursor cursor(copy);
+    cursor.setBlockFormat(paragraph);
+    cursor.setBlockCharFormat(mark);
+    if (const QTextList *list = block.textList())
+        cursor.createList(list->format());
+}
+
+void copyImages(const QTextDocument *source, QTextDocument *copy)
+{
+    const QList<QTextFormat> formats = copy->allFormats();
+    for (const QTextFormat &format : formats) {
+        if (!format.isImageFormat())
+            continue;
+        const QUrl name(format.toImageFormat().name());
+        const QVariant image = source->resource(QTextDocument::ImageResource, name);
+        if (image.isValid())
+            copy->addResource(QTextDocument::ImageResource, name, image);
+    }
+}
+
+}
+
+TxTextDocument::TxTextDocument(QObject *parent)
+    : QTextDocument(parent)
+{
+}
+
+// Qt's copy walks the original with a cursor, and a cursor that moves on a document with a layout
+// lays it out up to where it goes; inside an edit block it does not, so the original (the
+// editor's own document) is copied without being laid out. The copy has no layout yet: every
+// change made to a document with one lays out what it changed, so callers make theirs first and
+// attach the twips layout last.
+std::unique_ptr<TxTextDocument> TxTextDocument::copyOf(const QTextDocument *source, int from, int to)
+{
+    auto copy = std::make_unique<TxTextDocument>();
+    copy->setUndoRedoEnabled(false);
+    if (!source)
+        return copy;
+    copy->setDefaultFont(source->defaultFont());
+    copy->setDefaultTextOption(source->defaultTextOption());
+    copy->setDefaultStyleSheet(source->defaultStyleSheet());
+    copy->setIndentWidth(source->indentWidth());
+    copy->setUseDesignMetrics(source->useDesignMetrics());
+    copy->setPageSize(source->pageSize());
+    copy->setBaseUrl(source->baseUrl());
+    copy->setMetaInformation(DocumentTitle, source->metaInformation(DocumentTitle));
+    copy->setMetaInformation(DocumentUrl, source->metaInformation(DocumentUrl));
+    auto *original = const_cast<QTextDocument *>(source);
+    QTextCursor hold(original);
+    hold.beginEditBlock();
+    if (from >= 0) {
+        QTextCursor range(original);
+        range.setPosition(from);
+        range.setPosition(to, QTextCursor::KeepAnchor);
+        QTextCursor(copy.get()).insertFragment(QTextDocumentFragment(range));
+    } else if (source->isEmpty()) {
+        copyEmpty(source, copy.get());
+    } else {
+        QTextCursor(copy.get()).insertFragment(QTextDocumentFragment(source));
+    }
+    hold.endEditBlock();
+    copy->rootFrame()->setFrameFormat(source->rootFrame()->frameFormat());
+    copyImages(source, copy.get());
+    return copy;
+}
