@@ -53,7 +53,9 @@ QString decodeHtml(const QByteArray &data)
     return decodeText(data);
 }
 
-// The images a document shows, copied into another document's resources.
+// The images a document shows, copied into another document's resources. A name the other
+// document already has is the same picture (RTF pictures are named by their content) or the one
+// the text just inserted means.
 void copyImages(const QTextDocument &from, QTextDocument &to)
 {
     const QList<QTextFormat> formats = from.allFormats();
@@ -62,7 +64,7 @@ void copyImages(const QTextDocument &from, QTextDocument &to)
             continue;
         const QUrl name(format.toImageFormat().name());
         const QVariant image = from.resource(QTextDocument::ImageResource, name);
-        if (image.isValid() && !to.resource(QTextDocument::ImageResource, name).isValid())
+        if (image.isValid())
             to.addResource(QTextDocument::ImageResource, name, image);
     }
 }
@@ -216,10 +218,11 @@ int TxCodecs::formatForFileName(const QString &path)
     return Text;
 }
 
-bool TxCodecs::load(const QByteArray &data, int format, TxContent &out, QString *error)
+bool TxCodecs::load(const QByteArray &data, int format, TxContent &out, QString *error, const QString &folder)
 {
     if (data.size() > MaxDocumentBytes)
         return setError(error, errorTooLarge());
+    out.setResourceFolder(folder);
     switch (format) {
     case Text:
     case Css:
@@ -239,7 +242,7 @@ bool TxCodecs::load(const QByteArray &data, int format, TxContent &out, QString 
 }
 
 bool TxCodecs::insert(const QByteArray &data, int format, QTextCursor &cursor, QString *error,
-    const std::function<void(QTextDocument &)> &prepare)
+    const std::function<void(QTextDocument &)> &prepare, const QString &folder)
 {
     if (cursor.isNull())
         return setError(error, errorFormat());
@@ -250,9 +253,16 @@ bool TxCodecs::insert(const QByteArray &data, int format, QTextCursor &cursor, Q
     case Text:
         cursor.insertText(decodeText(data));
         return true;
-    case Html:
-        fragment = QTextDocumentFragment::fromHtml(decodeHtml(data));
+    case Html: {
+        // Qt's reader asks a document for what the HTML names: one that reads only from the
+        // file's own folder, and hands the pictures it found on to the cursor's document.
+        TxTextDocument names;
+        names.setResourceFolder(folder);
+        fragment = QTextDocumentFragment::fromHtml(decodeHtml(data), &names);
+        QTextCursor(&names).insertFragment(fragment);
+        copyImages(names, *cursor.document());
         break;
+    }
     case Rtf:
     case Word:
     case Txm: {

@@ -1,5 +1,8 @@
 #include "TxTextDocument.h"
 
+#include "TxResources.h"
+
+#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -45,6 +48,49 @@ TxTextDocument::TxTextDocument(QObject *parent)
 {
 }
 
+QString TxTextDocument::resourceFolderOf(const QTextDocument *document)
+{
+    const auto *own = qobject_cast<const TxTextDocument *>(document);
+    return own ? own->resourceFolder() : QString();
+}
+
+namespace {
+constexpr QLatin1String MissingKey("astrevia-missing"); // the missing picture's own text
+}
+
+QImage TxTextDocument::missingPicture()
+{
+    static const QImage picture = [] {
+        QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+        pixel.fill(Qt::transparent);
+        pixel.setText(MissingKey, QStringLiteral("1"));
+        return pixel;
+    }();
+    return picture;
+}
+
+bool TxTextDocument::isMissingPicture(const QVariant &resource)
+{
+    return resource.userType() == QMetaType::QImage && !resource.value<QImage>().text(MissingKey).isEmpty();
+}
+
+// Qt asks here for every name it has no resource for yet. What is read, and the missing picture
+// of what is refused, is kept as the document's resource: asked once, and carried by its copies.
+QVariant TxTextDocument::loadResource(int type, const QUrl &name)
+{
+    const QByteArray bytes = TxResources::read(name, m_resourceFolder);
+    QVariant value = bytes;
+    if (type == ImageResource) {
+        // An image, not a pixmap: copies of the document are laid out on other threads too.
+        const QImage image = QImage::fromData(bytes);
+        value = image.isNull() ? missingPicture() : image;
+    } else if (bytes.isEmpty()) {
+        return {};
+    }
+    addResource(type, name, value);
+    return value;
+}
+
 // Qt's copy walks the original with a cursor, and a cursor that moves on a document with a layout
 // lays it out up to where it goes; inside an edit block it does not, so the original (the
 // editor's own document) is copied without being laid out. The copy has no layout yet: every
@@ -56,6 +102,7 @@ std::unique_ptr<TxTextDocument> TxTextDocument::copyOf(const QTextDocument *sour
     copy->setUndoRedoEnabled(false);
     if (!source)
         return copy;
+    copy->setResourceFolder(resourceFolderOf(source));
     copy->setDefaultFont(source->defaultFont());
     copy->setDefaultTextOption(source->defaultTextOption());
     copy->setDefaultStyleSheet(source->defaultStyleSheet());
