@@ -340,9 +340,11 @@ void TxPager::drawPageWith(QPainter &painter, int page, const Parts &parts) cons
         painter.save();
         painter.translate(0, -(local - 1) * height);
         painter.setClipRect(context.clip, Qt::IntersectClip);
+        it->cutRows.clip(painter, local - 1);
         it->doc->documentLayout()->draw(&painter, context);
         TxTabLeaders::draw(painter, *it->doc, context.clip);
         drawFrames(painter, it->frames, context.clip);
+        it->cutRows.draw(painter, local - 1);
         painter.restore();
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TxContent.h"
+#include "TxCutRows.h"
 
 #include <QImage>
 #include <QRectF>
@@ -84,6 +85,7 @@ private:
         int pages = 1;
         double cutY = -1;
         std::vector<FrameBox> frames;
+        TxCutRows cutRows;
     };
 
     // Header, first header, footer, first footer as drawn: the pager's own or a thread's copies.

@@ -190,6 +190,7 @@ void TxPager::paginate(const QTextDocument *body, int pieceCharacters)
         if (last) {
             piece.pages = pages;
             collectFrames(piece);
+            piece.cutRows = TxCutRows(*piece.doc, m_bodyTop, m_bodyBottom);
             m_pieces.push_back(std::move(piece));
             break;
         }
@@ -225,6 +226,7 @@ void TxPager::paginate(const QTextDocument *body, int pieceCharacters)
         piece.pages = cutPage;
         piece.cutY = cutY;
         collectFrames(piece);
+        piece.cutRows = TxCutRows(*piece.doc, m_bodyTop, m_bodyBottom);
         m_pieces.push_back(std::move(piece));
         e = cutElement;
         page += cutPage - 1;
