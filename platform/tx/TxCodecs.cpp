@@ -53,22 +53,6 @@ QString decodeHtml(const QByteArray &data)
     return decodeText(data);
 }
 
-// The images a document shows, copied into another document's resources. A name the other
-// document already has is the same picture (RTF pictures are named by their content) or the one
-// the text just inserted means.
-void copyImages(const QTextDocument &from, QTextDocument &to)
-{
-    const QList<QTextFormat> formats = from.allFormats();
-    for (const QTextFormat &format : formats) {
-        if (!format.isImageFormat())
-            continue;
-        const QUrl name(format.toImageFormat().name());
-        const QVariant image = from.resource(QTextDocument::ImageResource, name);
-        if (image.isValid())
-            to.addResource(QTextDocument::ImageResource, name, image);
-    }
-}
-
 void writeXmlPart(QXmlStreamWriter &xml, const QString &element, const QTextDocument *doc)
 {
     xml.writeStartElement(element);
@@ -260,7 +244,7 @@ bool TxCodecs::insert(const QByteArray &data, int format, QTextCursor &cursor, Q
         names.setResourceFolder(folder);
         fragment = QTextDocumentFragment::fromHtml(decodeHtml(data), &names);
         QTextCursor(&names).insertFragment(fragment);
-        copyImages(names, *cursor.document());
+        TxTextDocument::copyImages(names, *cursor.document());
         break;
     }
     case Rtf:
@@ -275,7 +259,7 @@ bool TxCodecs::insert(const QByteArray &data, int format, QTextCursor &cursor, Q
         }
         if (!read)
             return setError(error, reader.errorString());
-        copyImages(*content.body, *cursor.document());
+        TxTextDocument::copyImages(*content.body, *cursor.document());
         if (prepare)
             prepare(*content.body);
         cursor.beginEditBlock();
@@ -341,7 +325,7 @@ bool TxCodecs::saveSelection(const QTextCursor &selection, int format, QByteArra
     // Text that carries no font of its own is in the document's default font: keep it so.
     content.body->setDefaultFont(selection.document()->defaultFont());
     QTextCursor(content.body.get()).insertFragment(selection.selection());
-    copyImages(*selection.document(), *content.body);
+    TxTextDocument::copyImages(*selection.document(), *content.body);
     if (format == Rtf || format == Word || format == Txm) {
         RtfWriter writer(format == Txm);
         writer.setFragment(true);

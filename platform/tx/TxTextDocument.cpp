@@ -28,24 +28,26 @@ void copyEmpty(const QTextDocument *source, QTextDocument *copy)
         cursor.createList(list->format());
 }
 
-void copyImages(const QTextDocument *source, QTextDocument *copy)
-{
-    const QList<QTextFormat> formats = copy->allFormats();
-    for (const QTextFormat &format : formats) {
-        if (!format.isImageFormat())
-            continue;
-        const QUrl name(format.toImageFormat().name());
-        const QVariant image = source->resource(QTextDocument::ImageResource, name);
-        if (image.isValid())
-            copy->addResource(QTextDocument::ImageResource, name, image);
-    }
-}
-
 }
 
 TxTextDocument::TxTextDocument(QObject *parent)
     : QTextDocument(parent)
 {
+}
+
+// A name the other document already has is the same picture (RTF pictures are named by their
+// content) or the one the text just inserted means.
+void TxTextDocument::copyImages(const QTextDocument &from, QTextDocument &to)
+{
+    const QList<QTextFormat> formats = from.allFormats();
+    for (const QTextFormat &format : formats) {
+        if (!format.isImageFormat())
+            continue;
+        const QUrl name(format.toImageFormat().name());
+        const QVariant image = from.resource(QTextDocument::ImageResource, name);
+        if (image.isValid())
+            to.addResource(QTextDocument::ImageResource, name, image);
+    }
 }
 
 QString TxTextDocument::resourceFolderOf(const QTextDocument *document)
@@ -127,6 +129,6 @@ std::unique_ptr<TxTextDocument> TxTextDocument::copyOf(const QTextDocument *sour
     }
     hold.endEditBlock();
     copy->rootFrame()->setFrameFormat(source->rootFrame()->frameFormat());
-    copyImages(source, copy.get());
+    copyImages(*source, *copy);
     return copy;
 }

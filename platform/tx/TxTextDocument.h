@@ -31,6 +31,8 @@ public:
     // gives the copy of an empty document whose one paragraph is in a list that paragraph's list
     // index without the list, and the copy then dies at its first layout.
     static std::unique_ptr<TxTextDocument> copyOf(const QTextDocument *source, int from = -1, int to = -1);
+    // The pictures a document shows, put into another document's resources under their names.
+    static void copyImages(const QTextDocument &from, QTextDocument &to);
 
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
