@@ -246,6 +246,24 @@ void TxPager::prepareFrames(QTextDocument *doc)
     }
 }
 
+// A line of fixed or minimum height taller than a page, in a table, makes Qt move the table down
+// page after page and leave it over what follows. In the pager's copy it is as tall as the body:
+// no page could show more of it.
+void TxPager::fitTallLines(QTextDocument *doc, double bodyHeight)
+{
+    const double most = TxTwips::toFormat(std::max(1.0, bodyHeight));
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat f = b.blockFormat();
+        const int type = f.lineHeightType();
+        if ((type != QTextBlockFormat::FixedHeight && type != QTextBlockFormat::MinimumHeight)
+            || f.lineHeight() <= most || !inTable(b))
+            continue;
+        QTextBlockFormat fit;
+        fit.setLineHeight(most, type);
+        QTextCursor(b).mergeBlockFormat(fit);
+    }
+}
+
 void TxPager::collectFrames(Piece &piece) const
 {
     QAbstractTextDocumentLayout *layout = piece.doc->documentLayout();

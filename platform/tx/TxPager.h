@@ -104,6 +104,7 @@ private:
     static void setRootMargins(QTextDocument *doc, double left, double top, double right, double bottom);
     static void splitAtFormFeeds(QTextDocument *doc);
     static void prepareFrames(QTextDocument *doc);
+    static void fitTallLines(QTextDocument *doc, double bodyHeight);
     void collectFrames(Piece &piece) const;
     static void drawFrames(QPainter &painter, const std::vector<FrameBox> &frames, const QRectF &clip);
 

@@ -125,6 +125,7 @@ std::unique_ptr<QTextDocument> TxPager::layPiece(
             it.currentBlock().setUserState(index);
     }
     prepareFrames(doc.get());
+    fitTallLines(doc.get(), m_page.pageHeight - m_bodyTop - m_bodyBottom);
     QTextBlock first = doc->begin();
     if (!whole && first.isValid()) {
         QTextBlockFormat own = first.blockFormat();

@@ -289,6 +289,10 @@ void TestTxCodecs::hostileCorpus_data()
     QTest::newRow("empty bulleted paragraph") << "empty-bulleted-paragraph.rtf"
                                               << ""
                                               << "";
+    // Qt moves a table down page after page when one of its lines is taller than a page.
+    QTest::newRow("line taller than a page in a cell") << "line-taller-than-page-in-cell.rtf"
+                                                       << ""
+                                                       << "txeto";
 }
 
 void TestTxCodecs::hostileCorpus()
