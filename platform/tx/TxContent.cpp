@@ -11,6 +11,15 @@ TxContent::TxContent()
 {
 }
 
+void TxContent::setResourceFolder(const QString &folder)
+{
+    for (QTextDocument *doc :
+        {body.get(), header.get(), footer.get(), firstHeader.get(), firstFooter.get()}) {
+        if (auto *own = qobject_cast<TxTextDocument *>(doc))
+            own->setResourceFolder(folder);
+    }
+}
+
 QTextDocument *TxContent::part(Kind kind) const
 {
     switch (kind) {
@@ -20,13 +29,4 @@ QTextDocument *TxContent::part(Kind kind) const
     case FirstFooter: return firstFooter.get();
     }
     return body.get();
-}
-
-void TxContent::setResourceFolder(const QString &folder)
-{
-    for (QTextDocument *doc :
-        {body.get(), header.get(), footer.get(), firstHeader.get(), firstFooter.get()}) {
-        if (auto *own = qobject_cast<TxTextDocument *>(doc))
-            own->setResourceFolder(folder);
-    }
 }

@@ -31,6 +31,8 @@ struct TxContent
     };
 
     TxContent();
+    // Where every part looks for what it names (see TxTextDocument).
+    void setResourceFolder(const QString &folder);
 
     std::unique_ptr<QTextDocument> body;
     std::unique_ptr<QTextDocument> header;
@@ -41,6 +43,4 @@ struct TxContent
     int headerFooterKinds = 0; // the Kind bits present
 
     QTextDocument *part(Kind kind) const;
-    // Where every part looks for what it names (see TxTextDocument).
-    void setResourceFolder(const QString &folder);
 };
