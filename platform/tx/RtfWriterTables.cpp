@@ -3,6 +3,7 @@
 
 #include "TxContent.h"
 #include "TxFormat.h"
+#include "TxTextDocument.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -206,6 +207,8 @@ QByteArray RtfWriter::encodedImage(
 {
     const QUrl name(format.name());
     const QVariant resource = doc->resource(QTextDocument::ImageResource, name);
+    if (TxTextDocument::isMissingPicture(resource))
+        return QByteArray(); // no picture to write; HTML keeps the name
     QImage image;
     QByteArray bytes;
     if (resource.userType() == QMetaType::QByteArray)
@@ -214,8 +217,6 @@ QByteArray RtfWriter::encodedImage(
         image = qvariant_cast<QPixmap>(resource).toImage();
     else if (resource.canConvert<QImage>())
         image = resource.value<QImage>();
-    if (image.isNull() && bytes.isEmpty())
-        image = QImage(format.name());
     // Photographs stay JPEG; everything else is written as PNG.
     const QString file = format.stringProperty(TxProp::ImageFile);
     auto isJpegName = [](const QString &name) {

@@ -4,6 +4,7 @@
 #include "RtfWriter.h"
 #include "TxBulkEdit.h"
 #include "TxContent.h"
+#include "TxTextDocument.h"
 #include "TxmCodec.h"
 
 #include <QSize>
@@ -52,20 +53,6 @@ QString decodeHtml(const QByteArray &data)
     return decodeText(data);
 }
 
-// The images a document shows, copied into another document's resources.
-void copyImages(const QTextDocument &from, QTextDocument &to)
-{
-    const QList<QTextFormat> formats = from.allFormats();
-    for (const QTextFormat &format : formats) {
-        if (!format.isImageFormat())
-            continue;
-        const QUrl name(format.toImageFormat().name());
-        const QVariant image = from.resource(QTextDocument::ImageResource, name);
-        if (image.isValid() && !to.resource(QTextDocument::ImageResource, name).isValid())
-            to.addResource(QTextDocument::ImageResource, name, image);
-    }
-}
-
 void writeXmlPart(QXmlStreamWriter &xml, const QString &element, const QTextDocument *doc)
 {
     xml.writeStartElement(element);
@@ -78,7 +65,7 @@ void writeXmlPart(QXmlStreamWriter &xml, const QString &element, const QTextDocu
 // HTML with the images inside (data: addresses), since their names point nowhere on disk.
 QByteArray htmlOf(const QTextDocument &doc)
 {
-    std::unique_ptr<QTextDocument> copy(doc.clone());
+    std::unique_ptr<QTextDocument> copy = TxTextDocument::copyOf(&doc);
     struct Change
     {
         int position;
@@ -215,10 +202,11 @@ int TxCodecs::formatForFileName(const QString &path)
     return Text;
 }
 
-bool TxCodecs::load(const QByteArray &data, int format, TxContent &out, QString *error)
+bool TxCodecs::load(const QByteArray &data, int format, TxContent &out, QString *error, const QString &folder)
 {
     if (data.size() > MaxDocumentBytes)
         return setError(error, errorTooLarge());
+    out.setResourceFolder(folder);
     switch (format) {
     case Text:
     case Css:
@@ -238,7 +226,7 @@ bool TxCodecs::load(const QByteArray &data, int format, TxContent &out, QString 
 }
 
 bool TxCodecs::insert(const QByteArray &data, int format, QTextCursor &cursor, QString *error,
-    const std::function<void(QTextDocument &)> &prepare)
+    const std::function<void(QTextDocument &)> &prepare, const QString &folder)
 {
     if (cursor.isNull())
         return setError(error, errorFormat());
@@ -249,9 +237,16 @@ bool TxCodecs::insert(const QByteArray &data, int format, QTextCursor &cursor, Q
     case Text:
         cursor.insertText(decodeText(data));
         return true;
-    case Html:
-        fragment = QTextDocumentFragment::fromHtml(decodeHtml(data));
+    case Html: {
+        // Qt's reader asks a document for what the HTML names: one that reads only from the
+        // file's own folder, and hands the pictures it found on to the cursor's document.
+        TxTextDocument names;
+        names.setResourceFolder(folder);
+        fragment = QTextDocumentFragment::fromHtml(decodeHtml(data), &names);
+        QTextCursor(&names).insertFragment(fragment);
+        TxTextDocument::copyImages(names, *cursor.document());
         break;
+    }
     case Rtf:
     case Word:
     case Txm: {
@@ -264,7 +259,7 @@ bool TxCodecs::insert(const QByteArray &data, int format, QTextCursor &cursor, Q
         }
         if (!read)
             return setError(error, reader.errorString());
-        copyImages(*content.body, *cursor.document());
+        TxTextDocument::copyImages(*content.body, *cursor.document());
         if (prepare)
             prepare(*content.body);
         cursor.beginEditBlock();
@@ -330,7 +325,7 @@ bool TxCodecs::saveSelection(const QTextCursor &selection, int format, QByteArra
     // Text that carries no font of its own is in the document's default font: keep it so.
     content.body->setDefaultFont(selection.document()->defaultFont());
     QTextCursor(content.body.get()).insertFragment(selection.selection());
-    copyImages(*selection.document(), *content.body);
+    TxTextDocument::copyImages(*selection.document(), *content.body);
     if (format == Rtf || format == Word || format == Txm) {
         RtfWriter writer(format == Txm);
         writer.setFragment(true);

@@ -55,17 +55,21 @@ public:
 
     // A whole document into a fresh TxContent (body, header/footer parts, page settings).
     // Text and CSS load as plain text (UTF-8, else Windows-1252); HTML and XML through Qt's
-    // HTML reader; RTF, Word and .txm through our reader (a .doc must hold RTF).
-    static bool load(const QByteArray &data, int format, TxContent &out, QString *error = nullptr);
+    // HTML reader; RTF, Word and .txm through our reader (a .doc must hold RTF). `folder` is the
+    // folder of the file the data came from: the pictures and style sheets an HTML document
+    // names are read from there only (see TxResources); without one, only those it carries.
+    static bool load(const QByteArray &data, int format, TxContent &out, QString *error = nullptr,
+        const QString &folder = QString());
 
     // A fragment inserted at the cursor, replacing its selection; the cursor ends after it.
     // Formats 1, 3, 4, 5 and 9; only the body of an RTF fragment is inserted, its images join
     // the cursor's document. Raw line ends written between the characters of a table cell of an
     // RTF fragment are line breaks of that cell (the reports carry multi-line values that way).
     // On failure the document is not touched. An RTF fragment is handed to prepare, when given,
-    // before it goes in (the control names its tables there).
+    // before it goes in (the control names its tables there). The pictures an HTML fragment
+    // names are read from `folder` as load does, and join the cursor's document.
     static bool insert(const QByteArray &data, int format, QTextCursor &cursor, QString *error = nullptr,
-        const std::function<void(QTextDocument &)> &prepare = {});
+        const std::function<void(QTextDocument &)> &prepare = {}, const QString &folder = QString());
 
     // The whole document. Text: UTF-8 plain text. HTML: Qt's HTML with the images inside
     // (data: addresses). RTF and Word: RTF. .txm: RTF with our own groups. XML: a minimal

@@ -1,12 +1,23 @@
 #include "TxContent.h"
 
+#include "TxTextDocument.h"
+
 TxContent::TxContent()
-    : body(std::make_unique<QTextDocument>())
-    , header(std::make_unique<QTextDocument>())
-    , footer(std::make_unique<QTextDocument>())
-    , firstHeader(std::make_unique<QTextDocument>())
-    , firstFooter(std::make_unique<QTextDocument>())
+    : body(std::make_unique<TxTextDocument>())
+    , header(std::make_unique<TxTextDocument>())
+    , footer(std::make_unique<TxTextDocument>())
+    , firstHeader(std::make_unique<TxTextDocument>())
+    , firstFooter(std::make_unique<TxTextDocument>())
 {
+}
+
+void TxContent::setResourceFolder(const QString &folder)
+{
+    for (QTextDocument *doc :
+        {body.get(), header.get(), footer.get(), firstHeader.get(), firstFooter.get()}) {
+        if (auto *own = qobject_cast<TxTextDocument *>(doc))
+            own->setResourceFolder(folder);
+    }
 }
 
 QTextDocument *TxContent::part(Kind kind) const

@@ -19,7 +19,8 @@ struct TxPageSettings
 };
 
 // Everything a document file holds: the body, the header and footer parts and the page. Readers
-// fill a fresh TxContent and the document swaps it in only when the whole read succeeded.
+// fill a fresh TxContent and the document swaps it in only when the whole read succeeded. The
+// parts are TxTextDocuments.
 struct TxContent
 {
     enum Kind {
@@ -30,6 +31,8 @@ struct TxContent
     };
 
     TxContent();
+    // Where every part looks for what it names (see TxTextDocument).
+    void setResourceFolder(const QString &folder);
 
     std::unique_ptr<QTextDocument> body;
     std::unique_ptr<QTextDocument> header;

@@ -2,6 +2,7 @@
 
 #include "TxFormat.h"
 #include "TxPager.h"
+#include "TxTextDocument.h"
 #include "TxTwips.h"
 
 #include <QTextBlock>
@@ -95,7 +96,7 @@ void TxDocument::adoptContent(TxContent &&content)
     for (std::unique_ptr<QTextDocument> *slot : {&m_content.body, &m_content.header, &m_content.firstHeader,
              &m_content.footer, &m_content.firstFooter}) {
         if (!*slot)
-            *slot = std::make_unique<QTextDocument>();
+            *slot = std::make_unique<TxTextDocument>();
     }
     m_active = Body;
     dropPager();

@@ -267,6 +267,8 @@ private:
     void insertWithFormat(QTextCursor &cursor, const QString &text);
     void notify();
     void fail(int number, const QString &message);
+    // load and loadFromMemory: what the data names is read from folder only (see TxTextDocument).
+    bool loadData(const QByteArray &data, int format, bool bSelection, const QString &folder);
     void applyList(int type);
     void syncListSettings();
     QTextCursor fieldCursor(int id, QTextDocument **where = nullptr) const;

@@ -3,8 +3,10 @@
 #include "TxBulkEdit.h"
 #include "TxCodecs.h"
 #include "TxPager.h"
+#include "TxTextDocument.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPagedPaintDevice>
 #include <QSaveFile>
 #include <QTextDocument>
@@ -38,10 +40,17 @@ bool TxDocument::load(const QString &path, int unused, int format, bool bSelecti
         fail(ErrorLoad, TxCodecs::errorTooLarge());
         return false;
     }
-    return loadFromMemory(file.readAll(), format, bSelection);
+    return loadData(file.readAll(), format, bSelection, QFileInfo(path).absolutePath());
 }
 
 bool TxDocument::loadFromMemory(const QByteArray &data, int format, bool bSelection)
+{
+    // A fragment becomes part of the document it goes into: what it names is looked for there.
+    const QString folder = bSelection ? TxTextDocument::resourceFolderOf(activeDocument()) : QString();
+    return loadData(data, format, bSelection, folder);
+}
+
+bool TxDocument::loadData(const QByteArray &data, int format, bool bSelection, const QString &folder)
 {
     m_lastError.clear();
     if (!bSelection) {
@@ -50,7 +59,7 @@ bool TxDocument::loadFromMemory(const QByteArray &data, int format, bool bSelect
         bool read;
         {
             TxBulkEdit bulk(content);
-            read = TxCodecs::load(data, format, content, &message);
+            read = TxCodecs::load(data, format, content, &message, folder);
         }
         if (!read) {
             fail(ErrorLoad, message);
@@ -64,7 +73,8 @@ bool TxDocument::loadFromMemory(const QByteArray &data, int format, bool bSelect
     c.beginEditBlock();
     QString message;
     const bool ok = TxCodecs::insert(
-        data, format, c, &message, [this](QTextDocument &fragment) { giveFragmentTablesIds(fragment); });
+        data, format, c, &message, [this](QTextDocument &fragment) { giveFragmentTablesIds(fragment); },
+        folder);
     c.endEditBlock();
     if (ok && m_lastFragmentTableId > 0)
         m_unfiledTableId = nextTableId() > m_lastFragmentTableId ? 0 : m_lastFragmentTableId + 1;

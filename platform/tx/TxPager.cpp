@@ -3,6 +3,7 @@
 #include "TxFormat.h"
 #include "TxPdfMerge.h"
 #include "TxTabLeaders.h"
+#include "TxTextDocument.h"
 #include "TxTwips.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -154,7 +155,7 @@ QRectF TxPager::bodyRect() const
 
 std::unique_ptr<QTextDocument> TxPager::preparePart(const QTextDocument *source, int page) const
 {
-    std::unique_ptr<QTextDocument> doc(copyOf(source));
+    std::unique_ptr<QTextDocument> doc(TxTextDocument::copyOf(source));
     if (page > 0)
         fillPageFields(doc.get(), page, m_pageCount);
     setRootMargins(doc.get(), 0, 0, 0, 0);
@@ -167,7 +168,7 @@ std::unique_ptr<QTextDocument> TxPager::numberedCopy(const QTextDocument *part, 
 {
     if (!part || !hasPageField(part))
         return nullptr;
-    std::unique_ptr<QTextDocument> doc(copyOf(part));
+    std::unique_ptr<QTextDocument> doc(TxTextDocument::copyOf(part));
     fillPageFields(doc.get(), page, pages);
     TxTwips::attach(doc.get());
     return doc;
@@ -248,6 +249,24 @@ void TxPager::prepareFrames(QTextDocument *doc)
         if (style & Bottom)
             m.setBottomMargin(f.bottomMargin() + TxTwips::toFormat(extra));
         QTextCursor(b).mergeBlockFormat(m);
+    }
+}
+
+// A line of fixed or minimum height taller than a page, in a table, makes Qt move the table down
+// page after page and leave it over what follows. In the pager's copy it is as tall as the body:
+// no page could show more of it.
+void TxPager::fitTallLines(QTextDocument *doc, double bodyHeight)
+{
+    const double most = TxTwips::toFormat(std::max(1.0, bodyHeight));
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat f = b.blockFormat();
+        const int type = f.lineHeightType();
+        if ((type != QTextBlockFormat::FixedHeight && type != QTextBlockFormat::MinimumHeight)
+            || f.lineHeight() <= most || !inTable(b))
+            continue;
+        QTextBlockFormat fit;
+        fit.setLineHeight(most, type);
+        QTextCursor(b).mergeBlockFormat(fit);
     }
 }
 
@@ -345,9 +364,11 @@ void TxPager::drawPageWith(QPainter &painter, int page, const Parts &parts) cons
         painter.save();
         painter.translate(0, -(local - 1) * height);
         painter.setClipRect(context.clip, Qt::IntersectClip);
+        it->cutRows.clip(painter, local - 1);
         it->doc->documentLayout()->draw(&painter, context);
         TxTabLeaders::draw(painter, *it->doc, context.clip);
         drawFrames(painter, it->frames, context.clip);
+        it->cutRows.draw(painter, local - 1);
         painter.restore();
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TxContent.h"
+#include "TxCutRows.h"
 
 #include <QImage>
 #include <QRectF>
@@ -84,6 +85,7 @@ private:
         int pages = 1;
         double cutY = -1;
         std::vector<FrameBox> frames;
+        TxCutRows cutRows;
     };
 
     // Header, first header, footer, first footer as drawn: the pager's own or a thread's copies.
@@ -99,11 +101,10 @@ private:
     void paginate(const QTextDocument *body, int pieceCharacters);
     std::unique_ptr<QTextDocument> layPiece(
         const QTextDocument *body, int from, int to, bool whole, double startY, int firstElement) const;
-    // A copy of the whole document, or of its characters from..to, laid out in twips.
-    static std::unique_ptr<QTextDocument> copyOf(const QTextDocument *source, int from = -1, int to = -1);
     static void setRootMargins(QTextDocument *doc, double left, double top, double right, double bottom);
     static void splitAtFormFeeds(QTextDocument *doc);
     static void prepareFrames(QTextDocument *doc);
+    static void fitTallLines(QTextDocument *doc, double bodyHeight);
     void collectFrames(Piece &piece) const;
     static void drawFrames(QPainter &painter, const std::vector<FrameBox> &frames, const QRectF &clip);
 

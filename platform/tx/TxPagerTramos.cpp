@@ -1,6 +1,7 @@
 // The body laid out in pieces: see TxPager.h.
 #include "TxPager.h"
 
+#include "TxTextDocument.h"
 #include "TxTwips.h"
 
 #include <QAbstractEventDispatcher>
@@ -8,7 +9,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextList>
@@ -73,53 +73,14 @@ bool canStartPiece(const QTextDocument *doc, const Element &e)
 
 }
 
-// Qt's copy walks the original with a cursor, and a cursor that moves on a document with a layout
-// lays it out up to where it goes; inside an edit block it does not, so the original (the
-// editor's own document) is copied without being laid out. The copy has no layout yet: every
-// change made to a document with one lays out what it changed, so callers make theirs first and
-// attach the twips layout last.
-std::unique_ptr<QTextDocument> TxPager::copyOf(const QTextDocument *source, int from, int to)
-{
-    auto *original = const_cast<QTextDocument *>(source);
-    QTextCursor hold(original);
-    hold.beginEditBlock();
-    std::unique_ptr<QTextDocument> copy;
-    if (from < 0) {
-        copy.reset(source->clone());
-    } else {
-        copy = std::make_unique<QTextDocument>();
-        copy->setDefaultFont(source->defaultFont());
-        copy->setDefaultTextOption(source->defaultTextOption());
-        copy->setIndentWidth(source->indentWidth());
-        copy->setUseDesignMetrics(source->useDesignMetrics());
-        copy->rootFrame()->setFrameFormat(source->rootFrame()->frameFormat());
-        QTextCursor range(original);
-        range.setPosition(from);
-        range.setPosition(to, QTextCursor::KeepAnchor);
-        QTextCursor(copy.get()).insertFragment(QTextDocumentFragment(range));
-        const QList<QTextFormat> formats = copy->allFormats();
-        for (const QTextFormat &format : formats) {
-            if (!format.isImageFormat())
-                continue;
-            const QUrl name(format.toImageFormat().name());
-            const QVariant image = source->resource(QTextDocument::ImageResource, name);
-            if (image.isValid())
-                copy->addResource(QTextDocument::ImageResource, name, image);
-        }
-    }
-    hold.endEditBlock();
-    copy->setUndoRedoEnabled(false);
-    return copy;
-}
-
 std::shared_ptr<TxContent> TxPager::copyContent(const TxContent &content)
 {
     auto copy = std::make_shared<TxContent>();
-    copy->body = copyOf(content.body.get());
-    copy->header = copyOf(content.header.get());
-    copy->footer = copyOf(content.footer.get());
-    copy->firstHeader = copyOf(content.firstHeader.get());
-    copy->firstFooter = copyOf(content.firstFooter.get());
+    copy->body = TxTextDocument::copyOf(content.body.get());
+    copy->header = TxTextDocument::copyOf(content.header.get());
+    copy->footer = TxTextDocument::copyOf(content.footer.get());
+    copy->firstHeader = TxTextDocument::copyOf(content.firstHeader.get());
+    copy->firstFooter = TxTextDocument::copyOf(content.firstFooter.get());
     copy->page = content.page;
     copy->headerFooterKinds = content.headerFooterKinds;
     // The copy's formats share their data with the original's, and Qt works a format's font out
@@ -156,13 +117,15 @@ void TxPager::moveToThread(QThread *thread)
 std::unique_ptr<QTextDocument> TxPager::layPiece(
     const QTextDocument *body, int from, int to, bool whole, double startY, int firstElement) const
 {
-    std::unique_ptr<QTextDocument> doc = whole ? copyOf(body) : copyOf(body, from, to);
+    std::unique_ptr<QTextDocument> doc
+        = whole ? TxTextDocument::copyOf(body) : TxTextDocument::copyOf(body, from, to);
     int index = firstElement;
     for (auto it = doc->rootFrame()->begin(); !it.atEnd(); ++it, ++index) {
         if (!it.currentFrame() && it.currentBlock().isValid())
             it.currentBlock().setUserState(index);
     }
     prepareFrames(doc.get());
+    fitTallLines(doc.get(), m_page.pageHeight - m_bodyTop - m_bodyBottom);
     QTextBlock first = doc->begin();
     if (!whole && first.isValid()) {
         QTextBlockFormat own = first.blockFormat();
@@ -228,6 +191,7 @@ void TxPager::paginate(const QTextDocument *body, int pieceCharacters)
         if (last) {
             piece.pages = pages;
             collectFrames(piece);
+            piece.cutRows = TxCutRows(*piece.doc, m_bodyTop, m_bodyBottom);
             m_pieces.push_back(std::move(piece));
             break;
         }
@@ -263,6 +227,7 @@ void TxPager::paginate(const QTextDocument *body, int pieceCharacters)
         piece.pages = cutPage;
         piece.cutY = cutY;
         collectFrames(piece);
+        piece.cutRows = TxCutRows(*piece.doc, m_bodyTop, m_bodyBottom);
         m_pieces.push_back(std::move(piece));
         e = cutElement;
         page += cutPage - 1;

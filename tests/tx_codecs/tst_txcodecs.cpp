@@ -4,11 +4,14 @@
 
 #include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxContent.h"
+#include "platform/tx/TxPager.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QPdfWriter>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTextBlock>
@@ -278,6 +281,18 @@ void TestTxCodecs::hostileCorpus_data()
     QTest::newRow("bad code page") << "bad-codepage.rtf"
                                    << ""
                                    << "é";
+    // Qt's own copy of an empty document whose one paragraph is in a list gave the copy a list
+    // it does not have.
+    QTest::newRow("empty numbered paragraph") << "empty-numbered-paragraph.rtf"
+                                              << ""
+                                              << "";
+    QTest::newRow("empty bulleted paragraph") << "empty-bulleted-paragraph.rtf"
+                                              << ""
+                                              << "";
+    // Qt moves a table down page after page when one of its lines is taller than a page.
+    QTest::newRow("line taller than a page in a cell") << "line-taller-than-page-in-cell.rtf"
+                                                       << ""
+                                                       << "txeto";
 }
 
 void TestTxCodecs::hostileCorpus()
@@ -300,6 +315,14 @@ void TestTxCodecs::hostileCorpus()
         QTextCursor cursor(&doc);
         QCOMPARE(TxCodecs::insert(data, format, cursor, &message), ok);
         if (ok) {
+            // Whatever is read is laid out on pages and printed.
+            const TxPager pager(content);
+            QVERIFY(pager.pageCount() >= 1);
+            QBuffer pdf;
+            pdf.open(QIODevice::WriteOnly);
+            QPdfWriter writer(&pdf);
+            QVERIFY(pager.print(writer, 1, pager.pageCount()));
+            QVERIFY(pdf.data().startsWith("%PDF"));
             // Whatever is read is written again in every format.
             for (int out : {int(TxCodecs::Text), int(TxCodecs::Txm), int(TxCodecs::Html), int(TxCodecs::Rtf),
                      int(TxCodecs::Word), int(TxCodecs::Xml), int(TxCodecs::Css)}) {

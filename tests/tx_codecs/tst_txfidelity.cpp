@@ -7,6 +7,7 @@
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxFormat.h"
 #include "platform/tx/TxPager.h"
+#include "platform/tx/TxTextDocument.h"
 #include "platform/tx/TxTwips.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -553,7 +554,7 @@ void TestTxFidelity::cellPaddingTakesItsPlace()
         if (!TxCodecs::load(rtf + "\\pard fin\\par}", TxCodecs::Rtf, content, nullptr))
             return 0.0;
         // Laid out in twips once it is whole.
-        std::unique_ptr<QTextDocument> laidOut(content.body->clone());
+        std::unique_ptr<QTextDocument> laidOut = TxTextDocument::copyOf(content.body.get());
         TxTwips::attach(laidOut.get());
         laidOut->markContentsDirty(0, laidOut->characterCount());
         QTextTable *table = firstTable(*laidOut);

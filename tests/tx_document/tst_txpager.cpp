@@ -1,3 +1,4 @@
+#include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxFormat.h"
 #include "platform/tx/TxPager.h"
@@ -25,6 +26,10 @@ private slots:
     void imageIsPrinted();
     void pdfToMissingFolderFails();
     void pageCountFollowsEdits();
+    void emptyListDocumentIsPrinted_data();
+    void emptyListDocumentIsPrinted();
+    void tableRowCutByPageIsClosed_data();
+    void tableRowCutByPageIsClosed();
 };
 
 namespace {
@@ -52,6 +57,44 @@ QImage band(const QImage &image, double top, double bottom)
 {
     const double s = Zoom / 15.0;
     return image.copy(0, int(top * s), image.width(), int((bottom - top) * s));
+}
+
+// A two-column table of one-line rows with borders and padding, its last row `lines` lines tall.
+QByteArray borderedTable(int rows, int lines)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\fs20 antes\\par";
+    QByteArray cell;
+    for (const char *side : {"t", "b", "l", "r"})
+        cell += QByteArray("\\clbrdr") + side + "\\brdrs\\brdrw40";
+    const QByteArray row
+        = "\\trowd\\trgaph70\\trpaddl70\\trpaddr70\\trpaddt60\\trpaddb60\\trpaddft3\\trpaddfb3" + cell
+        + "\\cellx4000" + cell + "\\cellx8000";
+    for (int r = 1; r <= rows; ++r) {
+        rtf += row + "\\pard\\intbl\\fs20 fila " + QByteArray::number(r);
+        for (int l = 1; r == rows && l < lines; ++l)
+            rtf += "\\line l\\'ednea " + QByteArray::number(l);
+        rtf += "\\cell\\pard\\intbl\\fs20 b\\cell\\row";
+    }
+    return rtf + "\\pard despu\\'e9s\\par}";
+}
+
+// Where a column of pixels crosses lines drawn across it, top to bottom: the middle of each run of
+// ink, in twips.
+QList<double> crossings(const QImage &image, double x, double top, double bottom)
+{
+    const double s = Zoom / 15.0;
+    QList<double> found;
+    int start = -1;
+    for (int y = std::max(0, int(top * s)); y <= std::min(image.height() - 1, int(bottom * s)); ++y) {
+        const bool ink = qGray(image.pixel(int(x * s), y)) < 160;
+        if (ink && start < 0)
+            start = y;
+        if (!ink && start >= 0) {
+            found << (start + y - 1) / 2.0 / s;
+            start = -1;
+        }
+    }
+    return found;
 }
 
 void writeLines(TxDocument &doc, int count)
@@ -284,6 +327,92 @@ void TstTxPager::pageCountFollowsEdits()
     QCOMPARE(doc.pageCount(), many);
     doc.setPageHeight(doc.pageHeight() * 2);
     QVERIFY(doc.pageCount() < many);
+}
+
+void TstTxPager::emptyListDocumentIsPrinted_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("bullets") << int(Tx::ListBullets);
+    QTest::newRow("numbers") << int(Tx::ListNumbers);
+}
+
+// Bullets switched on in a new document, then a preview, a PDF and every file format.
+void TstTxPager::emptyListDocumentIsPrinted()
+{
+    QFETCH(int, type);
+    TxDocument doc;
+    doc.setListType(type);
+    QVERIFY(doc.activeDocument()->isEmpty());
+    QCOMPARE(doc.listType(), type);
+    QCOMPARE(doc.pageCount(), 1);
+    const auto pager = doc.pager();
+    const QRectF body = pager->bodyRect();
+    // The list's mark stands before the empty paragraph.
+    const QImage page = pager->renderPage(1, Zoom);
+    QVERIFY(inkIn(page, body.top(), body.top() + 400, body.left() - 400, body.left() + 800) > 0);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("vacio.pdf"));
+    QVERIFY(doc.save(pdf, 0, TxCodecs::Pdf));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(countPdfPages(file.readAll()), 1);
+    for (int format : {int(TxCodecs::Text), int(TxCodecs::Txm), int(TxCodecs::Html), int(TxCodecs::Rtf),
+             int(TxCodecs::Word), int(TxCodecs::Xml), int(TxCodecs::Css)})
+        QVERIFY(doc.save(dir.filePath(QStringLiteral("vacio.%1").arg(format)), 0, format));
+}
+
+void TstTxPager::tableRowCutByPageIsClosed_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("row going on to the next page") << 30 << 40;
+    QTest::newRow("row before one moved to the next page") << 60 << 1;
+}
+
+// The last row on a page, cut by the page's foot or followed by a row that did not fit, stands
+// as high as its text and closes with its bottom border as an uncut row does; a row going on from
+// the page before opens with its top border.
+void TstTxPager::tableRowCutByPageIsClosed()
+{
+    QFETCH(int, rows);
+    QFETCH(int, lines);
+    TxDocument doc;
+    QVERIFY(doc.loadFromMemory(borderedTable(rows, lines), TxCodecs::Rtf, false));
+    const auto pager = doc.pager();
+    QVERIFY(pager->pageCount() >= 2);
+    const QRectF body = pager->bodyRect();
+    const double tableLeft = body.left();
+    const double tableRight = body.left() + 8000;
+    const double beside = body.left() + 7000; // in the second column, clear of its text
+    const double line = 20 * 20; // twips; a line of 10-point text and less than a row
+
+    const QImage first = pager->renderPage(1, Zoom);
+    const QList<double> borders = crossings(first, beside, body.top(), body.bottom() + 60);
+    QVERIFY(borders.size() > 3);
+    const double foot = borders.last();
+    // Nothing of the table below its last border, down to the page's foot.
+    QCOMPARE(inkIn(first, foot + 45, pager->pageSize().height(), tableLeft - 90, tableRight + 90), 0);
+    // That border closes the last row's text.
+    const double text = [&] {
+        double lowest = 0;
+        for (double y = body.top(); y < foot; y += 15)
+            if (inkIn(first, y, y + 15, tableLeft + 90, tableLeft + 3000) > 0)
+                lowest = y + 15;
+        return lowest;
+    }();
+    QVERIFY2(foot > text && foot - text < line, qPrintable(QStringLiteral("%1 %2").arg(foot).arg(text)));
+    if (lines == 1) {
+        // As high as the rows above it.
+        const double row = borders[borders.size() - 2] - borders[borders.size() - 3];
+        QVERIFY2(qAbs(foot - borders[borders.size() - 2] - row) <= 30,
+            qPrintable(QStringLiteral("%1 %2").arg(foot - borders[borders.size() - 2]).arg(row)));
+    }
+
+    // On the next page the table starts with a border at the top of the body.
+    const QImage second = pager->renderPage(2, Zoom);
+    const QList<double> next = crossings(second, beside, 0, body.bottom());
+    QVERIFY(!next.isEmpty());
+    QVERIFY2(qAbs(next.first() - body.top()) <= 45, qPrintable(QString::number(next.first())));
 }
 
 QTEST_MAIN(TstTxPager)

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QImage>
+#include <QTextDocument>
+#include <memory>
+
+// The QTextDocument of every part of the engine's documents and of every copy the engine makes.
+// What the text names outside itself (an HTML document's pictures and style sheets) is read only
+// through TxResources, from the document's own folder: Qt's own loader would read any file, device
+// or FIFO a document names.
+class TxTextDocument : public QTextDocument
+{
+    Q_OBJECT
+
+public:
+    explicit TxTextDocument(QObject *parent = nullptr);
+
+    // The folder of the file the document came from, where the names it gives are looked for;
+    // empty (the default) when it came from no file: then only pictures it carries inside show.
+    QString resourceFolder() const { return m_resourceFolder; }
+    void setResourceFolder(const QString &folder) { m_resourceFolder = folder; }
+    // A document's folder; empty for one that is not a TxTextDocument.
+    static QString resourceFolderOf(const QTextDocument *document);
+    // What a picture the document may not read shows: nothing, a transparent pixel. A picture
+    // must not be missing altogether, or Qt tries its name as a file of its own accord.
+    static QImage missingPicture();
+    static bool isMissingPicture(const QVariant &resource);
+
+    // A copy of the whole document, or of its characters from..to, with its fonts, options, root
+    // frame and the images it shows. Every copy of a document goes through here: Qt's clone()
+    // gives the copy of an empty document whose one paragraph is in a list that paragraph's list
+    // index without the list, and the copy then dies at its first layout.
+    static std::unique_ptr<TxTextDocument> copyOf(const QTextDocument *source, int from = -1, int to = -1);
+    // The pictures a document shows, put into another document's resources under their names.
+    static void copyImages(const QTextDocument &from, QTextDocument &to);
+
+protected:
+    QVariant loadResource(int type, const QUrl &name) override;
+
+private:
+    QString m_resourceFolder;
+};
