@@ -10,7 +10,6 @@
 #include <vector>
 
 class QPainter;
-class QThread;
 class QPagedPaintDevice;
 class QTextDocument;
 
@@ -56,10 +55,10 @@ public:
     QImage renderPage(int page, double zoom) const;
 
     // A copy of a document's body, parts and page that another thread may lay out: made on the
-    // thread the original lives in, read only by the pager built from it.
+    // thread the original lives in, read only by the pager built from it. That pager must not
+    // outlive the thread that built it: the font faces Qt opens for a layout belong to the
+    // thread and are closed when it ends, and drawing the pages afterwards would read them.
     static std::shared_ptr<TxContent> copyContent(const TxContent &content);
-    // Hands the laid-out documents to `thread` (the pager was built on another one).
-    void moveToThread(QThread *thread);
 
     // A copy of a header or footer whose page-number and page-count fields read `page` and
     // `pages`, laid out in twips; none when the part holds no such field.

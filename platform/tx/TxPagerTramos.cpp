@@ -3,7 +3,6 @@
 
 #include "TxTwips.h"
 
-#include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -134,20 +133,6 @@ std::shared_ptr<TxContent> TxPager::copyContent(const TxContent &content)
         }
     }
     return copy;
-}
-
-void TxPager::moveToThread(QThread *thread)
-{
-    // A layout that has just finished starts a timer to report its size; Qt would not carry it
-    // over to the other thread whole, so it runs out here first.
-    if (QAbstractEventDispatcher *events = QAbstractEventDispatcher::instance())
-        events->processEvents(QEventLoop::AllEvents);
-    for (Piece &piece : m_pieces)
-        piece.doc->moveToThread(thread);
-    for (auto &part : m_parts) {
-        if (part)
-            part->moveToThread(thread);
-    }
 }
 
 // Characters from..to of the body laid out on pages. startY > 0 is where, on the first page, the
