@@ -102,6 +102,7 @@ private:
     static std::unique_ptr<QTextDocument> copyOf(const QTextDocument *source, int from = -1, int to = -1);
     static void setRootMargins(QTextDocument *doc, double left, double top, double right, double bottom);
     static void splitAtFormFeeds(QTextDocument *doc);
+    static void keepBreaksOutOfTables(QTextDocument *doc);
     static void prepareFrames(QTextDocument *doc);
     void collectFrames(Piece &piece) const;
     static void drawFrames(QPainter &painter, const std::vector<FrameBox> &frames, const QRectF &clip);

@@ -11,6 +11,7 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextList>
+#include <QTextTable>
 #include <cmath>
 
 namespace {
@@ -39,6 +40,15 @@ std::vector<Element> elementsOf(const QTextDocument *doc)
     return elements;
 }
 
+// Qt lays an empty paragraph that stands right before or right after a table over the table's
+// border, where it takes no room: it is out of the order of what goes down the page, and a piece
+// beginning there would show it.
+bool besideTable(const QTextBlock &block)
+{
+    const auto inTable = [](const QTextBlock &b) { return b.isValid() && QTextCursor(b).currentTable(); };
+    return block.length() == 1 && (inTable(block.next()) || inTable(block.previous()));
+}
+
 // A piece may begin at a paragraph outside any list: a list carried into a piece of its own
 // would count its items from 1 again there.
 // Past the fixed-point limit positions wrap round: a layout too tall shows as one whose paragraphs
@@ -51,6 +61,8 @@ bool laidOutWhole(const QTextDocument *doc)
     QAbstractTextDocumentLayout *layout = doc->documentLayout();
     double previous = 0;
     for (auto it = doc->rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (!it.currentFrame() && besideTable(it.currentBlock()))
+            continue;
         const QRectF r = it.currentFrame() ? layout->frameBoundingRect(it.currentFrame())
                                            : layout->blockBoundingRect(it.currentBlock());
         if (r.top() < previous - 1 || r.bottom() > laid + 1)
@@ -67,7 +79,7 @@ bool canStartPiece(const QTextDocument *doc, const Element &e)
     const QTextBlock block = doc->findBlock(e.start);
     // Nor next to a form feed, whose page break the pager makes in its own copy.
     return !block.textList() && !block.text().contains(QChar(12))
-        && !block.previous().text().contains(QChar(12));
+        && !block.previous().text().contains(QChar(12)) && !besideTable(block);
 }
 
 }
@@ -167,6 +179,7 @@ std::unique_ptr<QTextDocument> TxPager::layPiece(
         }
     }
     splitAtFormFeeds(doc.get());
+    keepBreaksOutOfTables(doc.get());
     setRootMargins(doc.get(), m_page.marginL, m_bodyTop, m_page.pageWidth - m_page.marginL - m_textWidth,
         m_bodyBottom);
     TxTwips::attach(doc.get());

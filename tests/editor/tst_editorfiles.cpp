@@ -1,9 +1,13 @@
 #include "EditorFixture.h"
 
+#include "tests/editor_dialogs/DialogoDePrueba.h"
+
+#include "editor/dialogs/frmTableDlg.h"
 #include "platform/Launcher.h"
 #include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/widgets/TxControl.h"
+#include "platform/tx/widgets/TxPageView.h"
 
 #include <QAction>
 #include <QDir>
@@ -58,6 +62,25 @@ private:
     int m_number;
 };
 
+// Sheet A of the site records emptied, "Hola mundo" typed on a line of its own and a 2 x 2 table
+// inserted through "Tabla > Insertar > Tabla...", as the user does it in the window.
+void tablaEnHojaVaciada(frmTXEditorDoc &w)
+{
+    TxPageView *view = w.Tx->view();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Delete);
+    QTest::keyClicks(view, QStringLiteral("Hola mundo"));
+    QTest::keyClick(view, Qt::Key_Return);
+    DialogoDePrueba::alAbrir<frmTableDlg>([](frmTableDlg *d) {
+        DialogoDePrueba::escribirEnLista(d, "cboRows", QStringLiteral("2"));
+        DialogoDePrueba::escribirEnLista(d, "cboColumns", QStringLiteral("2"));
+        DialogoDePrueba::pulsar(d, "btnOK");
+    });
+    w.menuItem(QStringLiteral("mnuTable_Insert_Table"))->trigger();
+    DialogoEditor::setEjecutor({});
+}
+
 } // namespace
 
 class TestEditorFiles : public QObject
@@ -81,6 +104,8 @@ private slots:
     void pdfPreview_data();
     void pdfPreview();
     void pdfPreviewOutsideAReadOnlyProgramFolder();
+    void pdfOfTheDocumentAsItStands_data();
+    void pdfOfTheDocumentAsItStands();
 
 private:
     QTemporaryDir m_dir;
@@ -376,6 +401,63 @@ void TestEditorFiles::pdfPreviewOutsideAReadOnlyProgramFolder()
     modulo.editor().PrevisualizarPDF();
     QVERIFY(prompter.shown.isEmpty());
     QCOMPARE(m_opened, QStringList {expected});
+}
+
+void TestEditorFiles::pdfOfTheDocumentAsItStands_data()
+{
+    QTest::addColumn<QString>("document"); // empty: sheet A with a table made in the window
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("pages");
+    const QString carta = QStringLiteral(EDITOR_FIXTURES "/carta-sin-llave-final.rtf");
+    QTest::newRow("table made in the sheet, exported") << QString() << "mnuExportarPDF" << 1;
+    QTest::newRow("table made in the sheet, previewed") << QString() << "mnuPrevisualizarPDF" << 1;
+    QTest::newRow("letter missing its last brace, exported") << carta << "mnuExportarPDF" << 2;
+    QTest::newRow("letter missing its last brace, previewed") << carta << "mnuPrevisualizarPDF" << 2;
+}
+
+// The PDF holds the document in memory as the window shows it: a one-page sheet with a table made
+// in the window, and a two-page letter whose second page begins with a table and whose file lost
+// its last brace, are written whole, never refused as too long.
+void TestEditorFiles::pdfOfTheDocumentAsItStands()
+{
+    QFETCH(QString, document);
+    QFETCH(QString, command);
+    QFETCH(int, pages);
+    EditorFixture f;
+    const QString exported = m_dir.filePath(QStringLiteral("documento.pdf"));
+    QFile::remove(exported);
+    QString text;
+    QString table;
+    frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &w) {
+        TxDocument *d = w.doc();
+        if (document.isEmpty()) {
+            tablaEnHojaVaciada(w);
+            const int id = d->tableAtInputPos();
+            table = QStringLiteral("%1x%2").arg(d->tableRows(id)).arg(d->tableColumns(id));
+        }
+        text = d->text();
+        f.prompter.chooseFile(exported);
+        w.menuItem(command)->trigger();
+        w.close();
+    });
+    if (document.isEmpty()) {
+        f.modulo->abrirHoja(
+            f.folder.file(QStringLiteral("docs/A- Nombramiento del Coordinador de Seguridad y Salud.txm")),
+            false);
+    } else {
+        f.editor().FileOpenProc(document);
+        f.modulo->mostrarModal();
+    }
+    frmTXEditorDoc::setModalRunner({});
+
+    if (document.isEmpty()) {
+        QVERIFY2(text.startsWith(QStringLiteral("Hola mundo\n")), qPrintable(text));
+        QCOMPARE(table, QStringLiteral("2x2"));
+    }
+    QCOMPARE(f.prompter.texts(), QStringList());
+    const QString written
+        = command == QLatin1String("mnuExportarPDF") ? exported : f.folder.file(QStringLiteral("prev.pdf"));
+    QCOMPARE(paginasPdf(written), pages);
 }
 
 QTEST_MAIN(TestEditorFiles)

@@ -1,6 +1,7 @@
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxFormat.h"
 #include "platform/tx/TxPager.h"
+#include "platform/tx/TxTwips.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
@@ -25,6 +26,10 @@ private slots:
     void imageIsPrinted();
     void pdfToMissingFolderFails();
     void pageCountFollowsEdits();
+    void emptyParagraphBeforeATable_data();
+    void emptyParagraphBeforeATable();
+    void pageBreakAtATable_data();
+    void pageBreakAtATable();
 };
 
 namespace {
@@ -284,6 +289,76 @@ void TstTxPager::pageCountFollowsEdits()
     QCOMPARE(doc.pageCount(), many);
     doc.setPageHeight(doc.pageHeight() * 2);
     QVERIFY(doc.pageCount() < many);
+}
+
+void TstTxPager::emptyParagraphBeforeATable_data()
+{
+    QTest::addColumn<double>("spaceAbove");
+    QTest::addColumn<double>("spaceBelow");
+    QTest::newRow("space below the paragraphs") << 0.0 << 120.0;
+    QTest::newRow("space above the paragraphs") << 120.0 << 0.0;
+}
+
+// A table inserted at an empty paragraph leaves it before the table, where Qt lays it over the
+// table's border: a one-page document all the same, written to PDF, never refused as too long.
+void TstTxPager::emptyParagraphBeforeATable()
+{
+    QFETCH(double, spaceAbove);
+    QFETCH(double, spaceBelow);
+    TxDocument doc;
+    doc.setSelText(QStringLiteral("Hola mundo\r\n"));
+    QTextCursor all(doc.part(TxDocument::Body));
+    all.select(QTextCursor::Document);
+    QTextBlockFormat spaced;
+    spaced.setTopMargin(TxTwips::toFormat(spaceAbove));
+    spaced.setBottomMargin(TxTwips::toFormat(spaceBelow));
+    all.mergeBlockFormat(spaced);
+    doc.setSelStart(doc.textLength());
+    QVERIFY(doc.insertTable(2, 2, -1) > 0);
+
+    const auto pager = doc.pager();
+    QVERIFY(!pager->tooLong());
+    QCOMPARE(pager->pageCount(), 1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tabla.pdf"));
+    QVERIFY2(doc.save(path, 0, 12), qPrintable(doc.lastErrorMessage()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(countPdfPages(file.readAll()), 1);
+}
+
+void TstTxPager::pageBreakAtATable_data()
+{
+    const QByteArray row
+        = "\\trowd\\clbrdrl\\brdrs\\clbrdrt\\brdrs\\clbrdrr\\brdrs\\clbrdrb\\brdrs\\cellx6000";
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<int>("tablePage"); // the page the table stands on; the document ends there
+    QTest::newRow("form feed ending the paragraph before the table")
+        << "{\\rtf1 Uno\\'0c\\par" + row + "\\pard\\intbl Celda\\cell\\row}" << 2;
+    QTest::newRow("page break before the table's first paragraph")
+        << "{\\rtf1 Uno\\par" + row + "\\pard\\intbl\\pagebb Celda\\cell\\row}" << 2;
+    QTest::newRow("page break before a later paragraph of a cell")
+        << "{\\rtf1 Uno\\par" + row + "\\pard\\intbl Celda\\par\\pard\\intbl\\pagebb Otra\\cell\\row}" << 1;
+}
+
+// Qt breaks the page before a table by the table's own format; a break asked for inside a table
+// cannot be made and is let go. Either way the document is laid out whole.
+void TstTxPager::pageBreakAtATable()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(int, tablePage);
+    TxDocument doc;
+    QVERIFY(doc.loadFromMemory(rtf, 5, false));
+    const auto pager = doc.pager();
+    QVERIFY(!pager->tooLong());
+    QCOMPARE(pager->pageCount(), tablePage);
+    // The table's top border stands where the body begins on its page, below "Uno" on page 1.
+    const QRectF body = pager->bodyRect();
+    const QImage page = pager->renderPage(tablePage, Zoom);
+    const double line = tablePage == 1 ? 300 : 0;
+    QVERIFY(inkIn(page, body.top() + line, body.top() + line + 400) > 20);
+    if (tablePage == 2)
+        QCOMPARE(inkIn(pager->renderPage(1, Zoom), body.top() + 400, body.bottom()), 0);
 }
 
 QTEST_MAIN(TstTxPager)
