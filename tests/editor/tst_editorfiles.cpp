@@ -103,6 +103,7 @@ private slots:
     void pdfExport();
     void pdfPreview_data();
     void pdfPreview();
+    void pdfPreviewOutsideAReadOnlyProgramFolder_data();
     void pdfPreviewOutsideAReadOnlyProgramFolder();
     void pdfOfTheDocumentAsItStands_data();
     void pdfOfTheDocumentAsItStands();
@@ -390,17 +391,64 @@ void TestEditorFiles::pdfPreview()
     }
 }
 
+void TestEditorFiles::pdfPreviewOutsideAReadOnlyProgramFolder_data()
+{
+    QTest::addColumn<QString>("blocked"); // what cannot be written: the program folder or the file
+    QTest::newRow("program folder read-only") << "carpeta";
+    QTest::newRow("program folder missing") << "ausente";
+    QTest::newRow("preview file read-only") << "prev.pdf";
+}
+
+// Where the program folder takes no preview, the preview goes to a folder of the program's own in
+// the temporary folder, which only the user may enter, never to a name there anyone could have
+// made first. It stays for the viewer while the program runs, and goes when the program ends.
 void TestEditorFiles::pdfPreviewOutsideAReadOnlyProgramFolder()
 {
+    QFETCH(QString, blocked);
     TestFolder folder;
     ScriptedPrompter prompter;
-    // A program folder that cannot be written to (here: one that is not there at all).
-    MTXEditor modulo(ProgramFolder(folder.file(QStringLiteral("no-existe"))), [] { return nullptr; });
-    const QString expected = QDir(QDir::tempPath()).filePath(QStringLiteral("prev.pdf"));
-    QCOMPARE(modulo.editor().ficheroPrevisualizacion(), expected);
-    modulo.editor().PrevisualizarPDF();
-    QVERIFY(prompter.shown.isEmpty());
-    QCOMPARE(m_opened, QStringList {expected});
+    ProgramFolder program = folder.folder();
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    if (blocked == QLatin1String("ausente")) {
+        program = ProgramFolder(folder.file(QStringLiteral("no-existe")));
+    } else if (blocked == QLatin1String("prev.pdf")) {
+        escribir(folder.file(QStringLiteral("prev.pdf")), "anterior");
+        QVERIFY(QFile::setPermissions(
+            folder.file(QStringLiteral("prev.pdf")), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    } else {
+        QVERIFY(QFile::setPermissions(folder.path(), readOnly));
+    }
+    QString opened;
+    QString privateFolder;
+    {
+        MTXEditor modulo(program, [] { return nullptr; });
+        modulo.editor().Tx->document()->setSelText(QStringLiteral("Hoja de entrega de EPI"));
+        for (int preview = 1; preview <= 2; ++preview) {
+            m_opened.clear();
+            modulo.editor().menuItem(QStringLiteral("mnuPrevisualizarPDF"))->trigger();
+            QCOMPARE(prompter.texts(), QStringList());
+            QCOMPARE(m_opened.size(), 1);
+            if (preview == 2) // the same folder the whole time the program runs
+                QCOMPARE(m_opened[0], opened);
+            opened = m_opened[0];
+        }
+        const QFileInfo file(opened);
+        privateFolder = file.absolutePath();
+        QVERIFY(leer(opened).startsWith("%PDF"));
+        QVERIFY2(!opened.startsWith(folder.path()), qPrintable(opened));
+        QCOMPARE(QFileInfo(privateFolder).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+        QVERIFY(privateFolder != QFileInfo(QDir::tempPath()).absoluteFilePath());
+        QCOMPARE(
+            QFileInfo(privateFolder).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QVERIFY(!QFileInfo::exists(privateFolder)); // the program has ended
+    QVERIFY(QFile::setPermissions(folder.path(), readOnly | QFile::WriteOwner));
+    if (blocked == QLatin1String("prev.pdf"))
+        QCOMPARE(leer(folder.file(QStringLiteral("prev.pdf"))), QByteArray("anterior"));
+    else
+        QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("prev.pdf"))));
 }
 
 void TestEditorFiles::pdfOfTheDocumentAsItStands_data()
