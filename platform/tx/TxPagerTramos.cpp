@@ -40,13 +40,31 @@ std::vector<Element> elementsOf(const QTextDocument *doc)
     return elements;
 }
 
-// Qt lays an empty paragraph that stands right before or right after a table over the table's
-// border, where it takes no room: it is out of the order of what goes down the page, and a piece
-// beginning there would show it.
-bool besideTable(const QTextBlock &block)
+// The table among the root frame's children that holds a position, if any.
+const QTextTable *tableAt(const QTextDocument *doc, int position)
 {
-    const auto inTable = [](const QTextBlock &b) { return b.isValid() && QTextCursor(b).currentTable(); };
-    return block.length() == 1 && (inTable(block.next()) || inTable(block.previous()));
+    QTextFrame *frame = doc->frameAt(position);
+    while (frame && frame->parentFrame() && frame->parentFrame() != doc->rootFrame())
+        frame = frame->parentFrame();
+    return qobject_cast<const QTextTable *>(frame);
+}
+
+// Qt lays an empty paragraph right after a table, and one right before a table unless it has a
+// background of its own, over the table's border, where it takes no room: it is out of the order
+// of what goes down the page, and a piece beginning there would show it.
+bool hiddenBesideTable(const QTextBlock &block)
+{
+    if (block.length() != 1)
+        return false;
+    const QTextDocument *doc = block.document();
+    const int at = block.position();
+    const QTextTable *above = at > 0 ? tableAt(doc, at - 1) : nullptr;
+    if (above && above->lastPosition() == at - 1)
+        return true;
+    const QTextTable *below = tableAt(doc, at + 1);
+    const QTextBlockFormat f = block.blockFormat();
+    return below && below->firstPosition() == at + 1 && !f.hasProperty(QTextFormat::BackgroundBrush)
+        && !f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
 }
 
 // A piece may begin at a paragraph outside any list: a list carried into a piece of its own
@@ -61,7 +79,7 @@ bool laidOutWhole(const QTextDocument *doc)
     QAbstractTextDocumentLayout *layout = doc->documentLayout();
     double previous = 0;
     for (auto it = doc->rootFrame()->begin(); !it.atEnd(); ++it) {
-        if (!it.currentFrame() && besideTable(it.currentBlock()))
+        if (!it.currentFrame() && hiddenBesideTable(it.currentBlock()))
             continue;
         const QRectF r = it.currentFrame() ? layout->frameBoundingRect(it.currentFrame())
                                            : layout->blockBoundingRect(it.currentBlock());
@@ -79,7 +97,7 @@ bool canStartPiece(const QTextDocument *doc, const Element &e)
     const QTextBlock block = doc->findBlock(e.start);
     // Nor next to a form feed, whose page break the pager makes in its own copy.
     return !block.textList() && !block.text().contains(QChar(12))
-        && !block.previous().text().contains(QChar(12)) && !besideTable(block);
+        && !block.previous().text().contains(QChar(12)) && !hiddenBesideTable(block);
 }
 
 }

@@ -2,6 +2,7 @@
 #include "platform/tx/TxFormat.h"
 #include "platform/tx/TxPager.h"
 #include "platform/tx/TxTwips.h"
+#include "tests/support/DocumentosLargos.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
@@ -30,6 +31,8 @@ private slots:
     void emptyParagraphBeforeATable();
     void pageBreakAtATable_data();
     void pageBreakAtATable();
+    void tableEndingBeforeAnEmptyParagraph_data();
+    void tableEndingBeforeAnEmptyParagraph();
 };
 
 namespace {
@@ -359,6 +362,40 @@ void TstTxPager::pageBreakAtATable()
     QVERIFY(inkIn(page, body.top() + line, body.top() + line + 400) > 20);
     if (tablePage == 2)
         QCOMPARE(inkIn(pager->renderPage(1, Zoom), body.top() + 400, body.bottom()), 0);
+}
+
+void TstTxPager::tableEndingBeforeAnEmptyParagraph_data()
+{
+    QTest::addColumn<int>("pieceCharacters");
+    QTest::newRow("small pieces") << 800;
+    QTest::newRow("pieces of about a page") << 1500;
+}
+
+// Qt lays the empty paragraph after a table over the table's last row: a piece laid out on its
+// own never begins there, or the piece before it would end above that row's foot.
+void TstTxPager::tableEndingBeforeAnEmptyParagraph()
+{
+    QFETCH(int, pieceCharacters);
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\paperw11906\\paperh16838\r\n";
+    for (int t = 1; t <= 14; ++t) {
+        rtf += "\\pard Empresa " + QByteArray::number(t) + "\\par\r\n";
+        for (int r = 1; r <= 18; ++r)
+            rtf += DocumentosLargos::tableRow(t, r);
+        rtf += "\\pard\\par\r\n";
+    }
+    TxDocument doc;
+    QVERIFY(doc.loadFromMemory(rtf + "}", 5, false));
+    const TxPager whole(doc.content(), INT_MAX);
+    const TxPager pieces(doc.content(), pieceCharacters);
+    QCOMPARE(pieces.pageCount(), whole.pageCount());
+    for (int p = 1; p <= whole.pageCount(); ++p) {
+        // Where pieces join a line may move by a pixel; a row's foot is a whole line of ink.
+        const int shown = inkIn(pieces.renderPage(p, Zoom), 0, doc.pageHeight());
+        const int expected = inkIn(whole.renderPage(p, Zoom), 0, doc.pageHeight());
+        QVERIFY2(qAbs(shown - expected) <= 20,
+            qPrintable(
+                QStringLiteral("page %1: %2 dark pixels, %3 in one layout").arg(p).arg(shown).arg(expected)));
+    }
 }
 
 QTEST_MAIN(TstTxPager)
