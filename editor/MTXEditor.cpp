@@ -8,7 +8,9 @@
 #include "platform/tx/widgets/TxControl.h"
 
 #include <QFileInfo>
+#include <QDir>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <limits>
 
 MTXEditor::MTXEditor(const ProgramFolder &folder, ProyectoFn proyecto, QObject *parent)
@@ -99,4 +101,12 @@ QPrinter &MTXEditor::impresora()
     if (!m_impresora)
         m_impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *m_impresora;
+}
+
+QString MTXEditor::carpetaTemporal()
+{
+    if (!m_temporal || !m_temporal->isValid())
+        m_temporal = std::make_unique<QTemporaryDir>(
+            QDir(QDir::tempPath()).filePath(QStringLiteral("astrevia-XXXXXX")));
+    return m_temporal->isValid() ? m_temporal->path() : QString();
 }

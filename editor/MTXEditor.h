@@ -9,6 +9,7 @@
 
 class CProyecto;
 class QPrinter;
+class QTemporaryDir;
 class frmTXEditorDoc;
 
 // The editor module: the one owner of the program's shared editor window and the globals every
@@ -63,6 +64,11 @@ public:
     void exportadoEn(const QString &fichero);
     // The printer the editor prints on, kept with its settings between jobs.
     QPrinter &impresora();
+    // A folder of the program's own in the system's temporary folder, that only the user may
+    // enter, made when first asked for and removed when the program ends: where the editor puts
+    // a file for another program to open when the program folder cannot take it. Empty when it
+    // cannot be made.
+    QString carpetaTemporal();
 
 signals:
     // The window was created and its start-up has run.
@@ -75,6 +81,7 @@ private:
     ProyectoFn m_proyecto;
     QPointer<frmTXEditorDoc> m_editor;
     std::unique_ptr<QPrinter> m_impresora;
+    std::unique_ptr<QTemporaryDir> m_temporal;
     qint16 m_idTabla = 0;
     QString m_carpetaExportacion;
 };

@@ -75,8 +75,8 @@ public:
     void InsertarTextoFichero();
     void mnuExportarPDF_Click();
     void PrevisualizarPDF(); // its commands clear pdferrorazo first
-    // Where the PDF preview is written: "prev.pdf" in the program folder, or in the temporary
-    // folder when the program folder cannot be written.
+    // Where the PDF preview is written: "prev.pdf" in the program folder, or in the program's own
+    // temporary folder when the program folder cannot be written; empty when neither can be had.
     QString ficheroPrevisualizacion() const;
     qint32 GenerarIndice();
     void QuitarIndice(qint32 position);

@@ -33,6 +33,14 @@ FileDialogRequest dialogo(FileDialogRequest::Kind kind, const QString &title, co
     return r;
 }
 
+// A folder or file that nobody may write to is left unwritten, also by a user (root) whom the
+// system would let write anywhere.
+bool escribible(const QFileInfo &info)
+{
+    constexpr QFile::Permissions escritura = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return info.isWritable() && (info.permissions() & escritura);
+}
+
 } // namespace
 
 // The hourglass over the whole program while the control works; false puts the pointer back.
@@ -193,9 +201,12 @@ QString frmTXEditorDoc::ficheroPrevisualizacion() const
     const QString inProgram = m_modulo.carpeta().file(QStringLiteral("prev.pdf"));
     const QFileInfo file(inProgram);
     const QFileInfo folder(file.absolutePath());
-    if (folder.isWritable() && (!file.exists() || file.isWritable()))
+    if (folder.isDir() && escribible(folder) && (!file.exists() || escribible(file)))
         return inProgram;
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("prev.pdf"));
+    // Never a fixed name in the shared temporary folder: anyone may have put a file or a link
+    // there first.
+    const QString own = m_modulo.carpetaTemporal();
+    return own.isEmpty() ? QString() : QDir(own).filePath(QStringLiteral("prev.pdf"));
 }
 
 // A preview that fails says so and leaves the editor and its document as they were.

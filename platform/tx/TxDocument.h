@@ -245,8 +245,8 @@ public:
     // a holder keeps its copy alive for as long as it needs it.
     std::shared_ptr<const TxPager> pager() const;
     // The page count for a display that can wait: a short document, or one whose pages are laid
-    // out already, answers at once; a long one answers -1 and is laid out on a worker thread from
-    // a copy, pagesReady() telling when to ask again.
+    // out or counted already, answers at once; a long one answers -1 and is counted on a worker
+    // thread from a copy, pagesReady() telling when to ask again.
     int pageCountSoon();
 
 signals:
@@ -321,9 +321,11 @@ private:
     int m_printZoom = 100;
     QString m_lastError;
     void dropPager();
-    void takePager(std::shared_ptr<const TxPager> pager, quint64 generation);
+    void takePageCount(int pages, quint64 generation);
 
     mutable std::shared_ptr<const TxPager> m_pager;
     quint64 m_pagerGeneration = 0; // counts the changes that drop the pages
+    int m_countedPages = -1; // the worker's count, while m_countedGeneration is current
+    quint64 m_countedGeneration = ~quint64(0);
     QPointer<QThread> m_paginating;
 };

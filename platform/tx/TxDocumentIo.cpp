@@ -150,32 +150,36 @@ int TxDocument::pageCountSoon()
     constexpr int LongDocument = 100000;
     if (m_pager || m_content.body->characterCount() < LongDocument)
         return pageCount();
+    if (m_countedGeneration == m_pagerGeneration)
+        return m_countedPages;
     if (m_paginating)
         return -1; // the one running answers, and the caller asks again if it came too late
-    // The copy is made here, where the document lives; the worker lays it out and hands the
-    // pages back to this thread, which keeps them only if nothing changed meanwhile.
+    // The copy is made here, where the document lives. The worker hands back the count only:
+    // its pages cannot be drawn anywhere else, since the fonts Qt sets up while laying them out
+    // belong to that thread and end with it. The pages are laid out again here when drawn.
     std::shared_ptr<TxContent> copy = TxPager::copyContent(m_content);
     const quint64 generation = m_pagerGeneration;
     TxDocument *self = this;
-    QThread *home = thread();
-    m_paginating = QThread::create([self, copy, generation, home] {
-        auto pages = std::make_shared<TxPager>(*copy);
-        pages->moveToThread(home);
+    m_paginating = QThread::create([self, copy, generation] {
+        const int pages = TxPager(*copy).pageCount();
         QMetaObject::invokeMethod(
-            self, [self, pages, copy, generation] { self->takePager(pages, generation); }, Qt::QueuedConnection);
+            self, [self, pages, generation] { self->takePageCount(pages, generation); },
+            Qt::QueuedConnection);
     });
     connect(m_paginating, &QThread::finished, m_paginating, &QObject::deleteLater);
     m_paginating->start(QThread::LowPriority);
     return -1;
 }
 
-void TxDocument::takePager(std::shared_ptr<const TxPager> pager, quint64 generation)
+void TxDocument::takePageCount(int pages, quint64 generation)
 {
     if (m_paginating)
         m_paginating->wait();
     m_paginating = nullptr;
-    if (generation == m_pagerGeneration && !m_pager)
-        m_pager = std::move(pager);
+    if (generation == m_pagerGeneration) {
+        m_countedPages = pages;
+        m_countedGeneration = generation;
+    }
     emit pagesReady();
 }
 

@@ -228,6 +228,38 @@ void TxPager::splitAtFormFeeds(QTextDocument *doc)
     }
 }
 
+// Qt cannot break the page at a paragraph inside a table: it pushes the row pages down, past the
+// end of the document it reports, and the layout is no longer whole. A break before the paragraph
+// a table begins with (where a page break just before the table lands) goes to the table itself;
+// any other break inside a table is let go, as form feeds there are.
+void TxPager::keepBreaksOutOfTables(QTextDocument *doc)
+{
+    constexpr QTextFormat::PageBreakFlags Breaks
+        = QTextFormat::PageBreak_AlwaysBefore | QTextFormat::PageBreak_AlwaysAfter;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextFormat::PageBreakFlags policy = b.blockFormat().pageBreakPolicy();
+        QTextTable *table = (policy & Breaks) ? QTextCursor(b).currentTable() : nullptr;
+        if (!table)
+            continue;
+        QTextBlockFormat own = b.blockFormat();
+        own.setPageBreakPolicy(policy & ~Breaks);
+        QTextCursor(b).setBlockFormat(own);
+        if (!(policy & QTextFormat::PageBreak_AlwaysBefore) || b.position() != table->firstPosition())
+            continue;
+        // A table that begins another table's first cell hands the break on to it.
+        while (auto *outer = qobject_cast<QTextTable *>(table->parentFrame())) {
+            if (outer->firstPosition() != table->firstPosition() - 1)
+                break;
+            table = outer;
+        }
+        if (table->parentFrame() != doc->rootFrame())
+            continue;
+        QTextTableFormat f = table->format();
+        f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+        table->setFormat(f);
+    }
+}
+
 // Framed paragraphs make room for their lines and the distance to the text.
 void TxPager::prepareFrames(QTextDocument *doc)
 {

@@ -11,7 +11,6 @@
 #include <vector>
 
 class QPainter;
-class QThread;
 class QPagedPaintDevice;
 class QTextDocument;
 
@@ -57,10 +56,10 @@ public:
     QImage renderPage(int page, double zoom) const;
 
     // A copy of a document's body, parts and page that another thread may lay out: made on the
-    // thread the original lives in, read only by the pager built from it.
+    // thread the original lives in, read only by the pager built from it. That pager must not
+    // outlive the thread that built it: the font faces Qt opens for a layout belong to the
+    // thread and are closed when it ends, and drawing the pages afterwards would read them.
     static std::shared_ptr<TxContent> copyContent(const TxContent &content);
-    // Hands the laid-out documents to `thread` (the pager was built on another one).
-    void moveToThread(QThread *thread);
 
     // A copy of a header or footer whose page-number and page-count fields read `page` and
     // `pages`, laid out in twips; none when the part holds no such field.
@@ -103,6 +102,7 @@ private:
         const QTextDocument *body, int from, int to, bool whole, double startY, int firstElement) const;
     static void setRootMargins(QTextDocument *doc, double left, double top, double right, double bottom);
     static void splitAtFormFeeds(QTextDocument *doc);
+    static void keepBreaksOutOfTables(QTextDocument *doc);
     static void prepareFrames(QTextDocument *doc);
     static void fitTallLines(QTextDocument *doc, double bodyHeight);
     void collectFrames(Piece &piece) const;

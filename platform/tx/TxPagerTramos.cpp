@@ -4,7 +4,6 @@
 #include "TxTextDocument.h"
 #include "TxTwips.h"
 
-#include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -12,6 +11,7 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextList>
+#include <QTextTable>
 #include <cmath>
 
 namespace {
@@ -40,6 +40,33 @@ std::vector<Element> elementsOf(const QTextDocument *doc)
     return elements;
 }
 
+// The table among the root frame's children that holds a position, if any.
+const QTextTable *tableAt(const QTextDocument *doc, int position)
+{
+    QTextFrame *frame = doc->frameAt(position);
+    while (frame && frame->parentFrame() && frame->parentFrame() != doc->rootFrame())
+        frame = frame->parentFrame();
+    return qobject_cast<const QTextTable *>(frame);
+}
+
+// Qt lays an empty paragraph right after a table, and one right before a table unless it has a
+// background of its own, over the table's border, where it takes no room: it is out of the order
+// of what goes down the page, and a piece beginning there would show it.
+bool hiddenBesideTable(const QTextBlock &block)
+{
+    if (block.length() != 1)
+        return false;
+    const QTextDocument *doc = block.document();
+    const int at = block.position();
+    const QTextTable *above = at > 0 ? tableAt(doc, at - 1) : nullptr;
+    if (above && above->lastPosition() == at - 1)
+        return true;
+    const QTextTable *below = tableAt(doc, at + 1);
+    const QTextBlockFormat f = block.blockFormat();
+    return below && below->firstPosition() == at + 1 && !f.hasProperty(QTextFormat::BackgroundBrush)
+        && !f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+}
+
 // A piece may begin at a paragraph outside any list: a list carried into a piece of its own
 // would count its items from 1 again there.
 // Past the fixed-point limit positions wrap round: a layout too tall shows as one whose paragraphs
@@ -52,6 +79,8 @@ bool laidOutWhole(const QTextDocument *doc)
     QAbstractTextDocumentLayout *layout = doc->documentLayout();
     double previous = 0;
     for (auto it = doc->rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (!it.currentFrame() && hiddenBesideTable(it.currentBlock()))
+            continue;
         const QRectF r = it.currentFrame() ? layout->frameBoundingRect(it.currentFrame())
                                            : layout->blockBoundingRect(it.currentBlock());
         if (r.top() < previous - 1 || r.bottom() > laid + 1)
@@ -68,7 +97,7 @@ bool canStartPiece(const QTextDocument *doc, const Element &e)
     const QTextBlock block = doc->findBlock(e.start);
     // Nor next to a form feed, whose page break the pager makes in its own copy.
     return !block.textList() && !block.text().contains(QChar(12))
-        && !block.previous().text().contains(QChar(12));
+        && !block.previous().text().contains(QChar(12)) && !hiddenBesideTable(block);
 }
 
 }
@@ -95,20 +124,6 @@ std::shared_ptr<TxContent> TxPager::copyContent(const TxContent &content)
         }
     }
     return copy;
-}
-
-void TxPager::moveToThread(QThread *thread)
-{
-    // A layout that has just finished starts a timer to report its size; Qt would not carry it
-    // over to the other thread whole, so it runs out here first.
-    if (QAbstractEventDispatcher *events = QAbstractEventDispatcher::instance())
-        events->processEvents(QEventLoop::AllEvents);
-    for (Piece &piece : m_pieces)
-        piece.doc->moveToThread(thread);
-    for (auto &part : m_parts) {
-        if (part)
-            part->moveToThread(thread);
-    }
 }
 
 // Characters from..to of the body laid out on pages. startY > 0 is where, on the first page, the
@@ -145,6 +160,7 @@ std::unique_ptr<QTextDocument> TxPager::layPiece(
         }
     }
     splitAtFormFeeds(doc.get());
+    keepBreaksOutOfTables(doc.get());
     setRootMargins(doc.get(), m_page.marginL, m_bodyTop, m_page.pageWidth - m_page.marginL - m_textWidth,
         m_bodyBottom);
     TxTwips::attach(doc.get());

@@ -1,13 +1,23 @@
+#include "bench/tx/BenchRtfGenerator.h"
 #include "documents/ActasTab.h"
 #include "editor/MTXEditor.h"
+#include "editor/PaginaPrevia.h"
+#include "editor/frmPrevisualizarImpresion.h"
 #include "editor/frmTXEditorDoc.h"
 #include "platform/FlexGrid.h"
 #include "platform/tx/TxDocument.h"
+#include "platform/tx/TxPager.h"
+#include "platform/tx/widgets/TxControl.h"
+#include "platform/tx/widgets/TxPageView.h"
+#include "platform/tx/widgets/TxStatusBar.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFolder.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The site-records tab: what it lists from the docs folder and how a sheet opens in the editor.
@@ -20,6 +30,7 @@ private slots:
     void sheetOpensOnThePageItsNameAsks_data();
     void sheetOpensOnThePageItsNameAsks();
     void shippedSheetsAreRealForms();
+    void longDocumentInsertedIntoASheetPreviews();
 
 private:
     static QStringList listados(const ActasTab &tab);
@@ -117,6 +128,61 @@ void TestActas::shippedSheetsAreRealForms()
         QVERIFY2(doc.load(carpeta.file(QStringLiteral("docs/%1.txm").arg(h)), 0, 3, false), qPrintable(h));
         QVERIFY2(doc.text().size() > 400, qPrintable(h));
     }
+}
+
+// A sheet emptied and a long document inserted in its place, the status bar's page count laid
+// out in the background meanwhile, then the print preview: it shows the document as it is now.
+void TestActas::longDocumentInsertedIntoASheetPreviews()
+{
+    TestFolder carpeta;
+    ScriptedPrompter prompter;
+    QTemporaryDir dir;
+    const QString comunicacion = dir.filePath(QStringLiteral("com.rtf"));
+    {
+        QFile file(comunicacion);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(BenchRtfGenerator::generateCommunication(150));
+    }
+    ActasTab tab(carpeta.folder());
+    MTXEditor editor(carpeta.folder(), [] { return nullptr; });
+    connect(&tab, &ActasTab::abrirActa, &editor, &MTXEditor::abrirHoja);
+    tab.cargar_grid_actas();
+    const int fila
+        = listados(tab).indexOf(QStringLiteral("A- Nombramiento del Coordinador de Seguridad y Salud")) + 1;
+    QVERIFY(fila > 0);
+
+    int paginas = 0;
+    QString barra;
+    QString etiqueta;
+    frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &w) {
+        TxPageView *view = w.Tx->view();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Delete);
+        prompter.chooseFile(comunicacion);
+        w.menuItem(QStringLiteral("mnuInsertarTexto"))->trigger();
+        // The communication's pages on the sheet's own page (its margins are not the file's).
+        paginas = TxPager(w.doc()->content()).pageCount();
+        const QString cuenta = QStringLiteral(" de %1").arg(paginas);
+        QTRY_VERIFY_WITH_TIMEOUT(w.TXStatusBar1->pageText().endsWith(cuenta), 30000);
+        barra = w.TXStatusBar1->pageText();
+        frmPrevisualizarImpresion::setModalRunner([&](frmPrevisualizarImpresion &p) {
+            QVERIFY(QTest::qWaitForWindowExposed(&p));
+            p.picPage1->repaint();
+            etiqueta = p.lblPage->text();
+        });
+        w.menuItem(QStringLiteral("mnuVistaPreliminar"))->trigger();
+        frmPrevisualizarImpresion::setModalRunner({});
+        w.close();
+    });
+    tab.grid->setRow(fila);
+    emit tab.grid->clicked(tab.grid->currentIndex());
+    frmTXEditorDoc::setModalRunner({});
+
+    QVERIFY2(paginas > 50, qPrintable(QString::number(paginas)));
+    QCOMPARE(barra, QStringLiteral("Página %1 de %1").arg(paginas)); // the caret after the insertion
+    QCOMPARE(etiqueta, QStringLiteral("Página 1 de %1").arg(paginas));
+    QCOMPARE(prompter.texts(), QStringList());
 }
 
 QTEST_MAIN(TestActas)

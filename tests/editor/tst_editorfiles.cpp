@@ -1,11 +1,15 @@
 #include "EditorFixture.h"
 
+#include "tests/editor_dialogs/DialogoDePrueba.h"
+
+#include "editor/dialogs/frmTableDlg.h"
 #include "platform/Launcher.h"
 #include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxContent.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/widgets/TxControl.h"
 #include "tests/support/GrupoRtf.h"
+#include "platform/tx/widgets/TxPageView.h"
 
 #include <QAction>
 #include <QDir>
@@ -71,6 +75,25 @@ private:
     int m_number;
 };
 
+// Sheet A of the site records emptied, "Hola mundo" typed on a line of its own and a 2 x 2 table
+// inserted through "Tabla > Insertar > Tabla...", as the user does it in the window.
+void tablaEnHojaVaciada(frmTXEditorDoc &w)
+{
+    TxPageView *view = w.Tx->view();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Delete);
+    QTest::keyClicks(view, QStringLiteral("Hola mundo"));
+    QTest::keyClick(view, Qt::Key_Return);
+    DialogoDePrueba::alAbrir<frmTableDlg>([](frmTableDlg *d) {
+        DialogoDePrueba::escribirEnLista(d, "cboRows", QStringLiteral("2"));
+        DialogoDePrueba::escribirEnLista(d, "cboColumns", QStringLiteral("2"));
+        DialogoDePrueba::pulsar(d, "btnOK");
+    });
+    w.menuItem(QStringLiteral("mnuTable_Insert_Table"))->trigger();
+    DialogoEditor::setEjecutor({});
+}
+
 } // namespace
 
 class TestEditorFiles : public QObject
@@ -95,7 +118,10 @@ private slots:
     void pdfExport();
     void pdfPreview_data();
     void pdfPreview();
+    void pdfPreviewOutsideAReadOnlyProgramFolder_data();
     void pdfPreviewOutsideAReadOnlyProgramFolder();
+    void pdfOfTheDocumentAsItStands_data();
+    void pdfOfTheDocumentAsItStands();
 
 private:
     QTemporaryDir m_dir;
@@ -427,17 +453,121 @@ void TestEditorFiles::pdfPreview()
     }
 }
 
+void TestEditorFiles::pdfPreviewOutsideAReadOnlyProgramFolder_data()
+{
+    QTest::addColumn<QString>("blocked"); // what cannot be written: the program folder or the file
+    QTest::newRow("program folder read-only") << "carpeta";
+    QTest::newRow("program folder missing") << "ausente";
+    QTest::newRow("preview file read-only") << "prev.pdf";
+}
+
+// Where the program folder takes no preview, the preview goes to a folder of the program's own in
+// the temporary folder, which only the user may enter, never to a name there anyone could have
+// made first. It stays for the viewer while the program runs, and goes when the program ends.
 void TestEditorFiles::pdfPreviewOutsideAReadOnlyProgramFolder()
 {
+    QFETCH(QString, blocked);
     TestFolder folder;
     ScriptedPrompter prompter;
-    // A program folder that cannot be written to (here: one that is not there at all).
-    MTXEditor modulo(ProgramFolder(folder.file(QStringLiteral("no-existe"))), [] { return nullptr; });
-    const QString expected = QDir(QDir::tempPath()).filePath(QStringLiteral("prev.pdf"));
-    QCOMPARE(modulo.editor().ficheroPrevisualizacion(), expected);
-    modulo.editor().PrevisualizarPDF();
-    QVERIFY(prompter.shown.isEmpty());
-    QCOMPARE(m_opened, QStringList {expected});
+    ProgramFolder program = folder.folder();
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    if (blocked == QLatin1String("ausente")) {
+        program = ProgramFolder(folder.file(QStringLiteral("no-existe")));
+    } else if (blocked == QLatin1String("prev.pdf")) {
+        escribir(folder.file(QStringLiteral("prev.pdf")), "anterior");
+        QVERIFY(QFile::setPermissions(
+            folder.file(QStringLiteral("prev.pdf")), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    } else {
+        QVERIFY(QFile::setPermissions(folder.path(), readOnly));
+    }
+    QString opened;
+    QString privateFolder;
+    {
+        MTXEditor modulo(program, [] { return nullptr; });
+        modulo.editor().Tx->document()->setSelText(QStringLiteral("Hoja de entrega de EPI"));
+        for (int preview = 1; preview <= 2; ++preview) {
+            m_opened.clear();
+            modulo.editor().menuItem(QStringLiteral("mnuPrevisualizarPDF"))->trigger();
+            QCOMPARE(prompter.texts(), QStringList());
+            QCOMPARE(m_opened.size(), 1);
+            if (preview == 2) // the same folder the whole time the program runs
+                QCOMPARE(m_opened[0], opened);
+            opened = m_opened[0];
+        }
+        const QFileInfo file(opened);
+        privateFolder = file.absolutePath();
+        QVERIFY(leer(opened).startsWith("%PDF"));
+        QVERIFY2(!opened.startsWith(folder.path()), qPrintable(opened));
+        QCOMPARE(QFileInfo(privateFolder).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+        QVERIFY(privateFolder != QFileInfo(QDir::tempPath()).absoluteFilePath());
+        QCOMPARE(
+            QFileInfo(privateFolder).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QVERIFY(!QFileInfo::exists(privateFolder)); // the program has ended
+    QVERIFY(QFile::setPermissions(folder.path(), readOnly | QFile::WriteOwner));
+    if (blocked == QLatin1String("prev.pdf"))
+        QCOMPARE(leer(folder.file(QStringLiteral("prev.pdf"))), QByteArray("anterior"));
+    else
+        QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("prev.pdf"))));
+}
+
+void TestEditorFiles::pdfOfTheDocumentAsItStands_data()
+{
+    QTest::addColumn<QString>("document"); // empty: sheet A with a table made in the window
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("pages");
+    const QString carta = QStringLiteral(EDITOR_FIXTURES "/carta-sin-llave-final.rtf");
+    QTest::newRow("table made in the sheet, exported") << QString() << "mnuExportarPDF" << 1;
+    QTest::newRow("table made in the sheet, previewed") << QString() << "mnuPrevisualizarPDF" << 1;
+    QTest::newRow("letter missing its last brace, exported") << carta << "mnuExportarPDF" << 2;
+    QTest::newRow("letter missing its last brace, previewed") << carta << "mnuPrevisualizarPDF" << 2;
+}
+
+// The PDF holds the document in memory as the window shows it: a one-page sheet with a table made
+// in the window, and a two-page letter whose second page begins with a table and whose file lost
+// its last brace, are written whole, never refused as too long.
+void TestEditorFiles::pdfOfTheDocumentAsItStands()
+{
+    QFETCH(QString, document);
+    QFETCH(QString, command);
+    QFETCH(int, pages);
+    EditorFixture f;
+    const QString exported = m_dir.filePath(QStringLiteral("documento.pdf"));
+    QFile::remove(exported);
+    QString text;
+    QString table;
+    frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &w) {
+        TxDocument *d = w.doc();
+        if (document.isEmpty()) {
+            tablaEnHojaVaciada(w);
+            const int id = d->tableAtInputPos();
+            table = QStringLiteral("%1x%2").arg(d->tableRows(id)).arg(d->tableColumns(id));
+        }
+        text = d->text();
+        f.prompter.chooseFile(exported);
+        w.menuItem(command)->trigger();
+        w.close();
+    });
+    if (document.isEmpty()) {
+        f.modulo->abrirHoja(
+            f.folder.file(QStringLiteral("docs/A- Nombramiento del Coordinador de Seguridad y Salud.txm")),
+            false);
+    } else {
+        f.editor().FileOpenProc(document);
+        f.modulo->mostrarModal();
+    }
+    frmTXEditorDoc::setModalRunner({});
+
+    if (document.isEmpty()) {
+        QVERIFY2(text.startsWith(QStringLiteral("Hola mundo\n")), qPrintable(text));
+        QCOMPARE(table, QStringLiteral("2x2"));
+    }
+    QCOMPARE(f.prompter.texts(), QStringList());
+    const QString written
+        = command == QLatin1String("mnuExportarPDF") ? exported : f.folder.file(QStringLiteral("prev.pdf"));
+    QCOMPARE(paginasPdf(written), pages);
 }
 
 QTEST_MAIN(TestEditorFiles)

@@ -2,6 +2,8 @@
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxFormat.h"
 #include "platform/tx/TxPager.h"
+#include "platform/tx/TxTwips.h"
+#include "tests/support/DocumentosLargos.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
@@ -30,6 +32,12 @@ private slots:
     void emptyListDocumentIsPrinted();
     void tableRowCutByPageIsClosed_data();
     void tableRowCutByPageIsClosed();
+    void emptyParagraphBeforeATable_data();
+    void emptyParagraphBeforeATable();
+    void pageBreakAtATable_data();
+    void pageBreakAtATable();
+    void tableEndingBeforeAnEmptyParagraph_data();
+    void tableEndingBeforeAnEmptyParagraph();
 };
 
 namespace {
@@ -413,6 +421,110 @@ void TstTxPager::tableRowCutByPageIsClosed()
     const QList<double> next = crossings(second, beside, 0, body.bottom());
     QVERIFY(!next.isEmpty());
     QVERIFY2(qAbs(next.first() - body.top()) <= 45, qPrintable(QString::number(next.first())));
+}
+
+void TstTxPager::emptyParagraphBeforeATable_data()
+{
+    QTest::addColumn<double>("spaceAbove");
+    QTest::addColumn<double>("spaceBelow");
+    QTest::newRow("space below the paragraphs") << 0.0 << 120.0;
+    QTest::newRow("space above the paragraphs") << 120.0 << 0.0;
+}
+
+// A table inserted at an empty paragraph leaves it before the table, where Qt lays it over the
+// table's border: a one-page document all the same, written to PDF, never refused as too long.
+void TstTxPager::emptyParagraphBeforeATable()
+{
+    QFETCH(double, spaceAbove);
+    QFETCH(double, spaceBelow);
+    TxDocument doc;
+    doc.setSelText(QStringLiteral("Hola mundo\r\n"));
+    QTextCursor all(doc.part(TxDocument::Body));
+    all.select(QTextCursor::Document);
+    QTextBlockFormat spaced;
+    spaced.setTopMargin(TxTwips::toFormat(spaceAbove));
+    spaced.setBottomMargin(TxTwips::toFormat(spaceBelow));
+    all.mergeBlockFormat(spaced);
+    doc.setSelStart(doc.textLength());
+    QVERIFY(doc.insertTable(2, 2, -1) > 0);
+
+    const auto pager = doc.pager();
+    QVERIFY(!pager->tooLong());
+    QCOMPARE(pager->pageCount(), 1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tabla.pdf"));
+    QVERIFY2(doc.save(path, 0, 12), qPrintable(doc.lastErrorMessage()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(countPdfPages(file.readAll()), 1);
+}
+
+void TstTxPager::pageBreakAtATable_data()
+{
+    const QByteArray row
+        = "\\trowd\\clbrdrl\\brdrs\\clbrdrt\\brdrs\\clbrdrr\\brdrs\\clbrdrb\\brdrs\\cellx6000";
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<int>("tablePage"); // the page the table stands on; the document ends there
+    QTest::newRow("form feed ending the paragraph before the table")
+        << "{\\rtf1 Uno\\'0c\\par" + row + "\\pard\\intbl Celda\\cell\\row}" << 2;
+    QTest::newRow("page break before the table's first paragraph")
+        << "{\\rtf1 Uno\\par" + row + "\\pard\\intbl\\pagebb Celda\\cell\\row}" << 2;
+    QTest::newRow("page break before a later paragraph of a cell")
+        << "{\\rtf1 Uno\\par" + row + "\\pard\\intbl Celda\\par\\pard\\intbl\\pagebb Otra\\cell\\row}" << 1;
+}
+
+// Qt breaks the page before a table by the table's own format; a break asked for inside a table
+// cannot be made and is let go. Either way the document is laid out whole.
+void TstTxPager::pageBreakAtATable()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(int, tablePage);
+    TxDocument doc;
+    QVERIFY(doc.loadFromMemory(rtf, 5, false));
+    const auto pager = doc.pager();
+    QVERIFY(!pager->tooLong());
+    QCOMPARE(pager->pageCount(), tablePage);
+    // The table's top border stands where the body begins on its page, below "Uno" on page 1.
+    const QRectF body = pager->bodyRect();
+    const QImage page = pager->renderPage(tablePage, Zoom);
+    const double line = tablePage == 1 ? 300 : 0;
+    QVERIFY(inkIn(page, body.top() + line, body.top() + line + 400) > 20);
+    if (tablePage == 2)
+        QCOMPARE(inkIn(pager->renderPage(1, Zoom), body.top() + 400, body.bottom()), 0);
+}
+
+void TstTxPager::tableEndingBeforeAnEmptyParagraph_data()
+{
+    QTest::addColumn<int>("pieceCharacters");
+    QTest::newRow("small pieces") << 800;
+    QTest::newRow("pieces of about a page") << 1500;
+}
+
+// Qt lays the empty paragraph after a table over the table's last row: a piece laid out on its
+// own never begins there, or the piece before it would end above that row's foot.
+void TstTxPager::tableEndingBeforeAnEmptyParagraph()
+{
+    QFETCH(int, pieceCharacters);
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\paperw11906\\paperh16838\r\n";
+    for (int t = 1; t <= 14; ++t) {
+        rtf += "\\pard Empresa " + QByteArray::number(t) + "\\par\r\n";
+        for (int r = 1; r <= 18; ++r)
+            rtf += DocumentosLargos::tableRow(t, r);
+        rtf += "\\pard\\par\r\n";
+    }
+    TxDocument doc;
+    QVERIFY(doc.loadFromMemory(rtf + "}", 5, false));
+    const TxPager whole(doc.content(), INT_MAX);
+    const TxPager pieces(doc.content(), pieceCharacters);
+    QCOMPARE(pieces.pageCount(), whole.pageCount());
+    for (int p = 1; p <= whole.pageCount(); ++p) {
+        // Where pieces join a line may move by a pixel; a row's foot is a whole line of ink.
+        const int shown = inkIn(pieces.renderPage(p, Zoom), 0, doc.pageHeight());
+        const int expected = inkIn(whole.renderPage(p, Zoom), 0, doc.pageHeight());
+        QVERIFY2(qAbs(shown - expected) <= 20,
+            qPrintable(
+                QStringLiteral("page %1: %2 dark pixels, %3 in one layout").arg(p).arg(shown).arg(expected)));
+    }
 }
 
 QTEST_MAIN(TstTxPager)
