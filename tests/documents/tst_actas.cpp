@@ -154,6 +154,7 @@ void TestActas::longDocumentInsertedIntoASheetPreviews()
     int paginas = 0;
     QString barra;
     QString etiqueta;
+    QStringList mensajes;
     frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &w) {
         TxPageView *view = w.Tx->view();
         view->setFocus();
@@ -173,6 +174,8 @@ void TestActas::longDocumentInsertedIntoASheetPreviews()
         });
         w.menuItem(QStringLiteral("mnuVistaPreliminar"))->trigger();
         frmPrevisualizarImpresion::setModalRunner({});
+        mensajes = prompter.texts();
+        prompter.answer(Prompter::No); // the filled-in sheet is not kept
         w.close();
     });
     tab.grid->setRow(fila);
@@ -182,7 +185,8 @@ void TestActas::longDocumentInsertedIntoASheetPreviews()
     QVERIFY2(paginas > 50, qPrintable(QString::number(paginas)));
     QCOMPARE(barra, QStringLiteral("Página %1 de %1").arg(paginas)); // the caret after the insertion
     QCOMPARE(etiqueta, QStringLiteral("Página 1 de %1").arg(paginas));
-    QCOMPARE(prompter.texts(), QStringList());
+    QCOMPARE(mensajes, QStringList());
+    QCOMPARE(prompter.texts(), QStringList {QStringLiteral("El documento ha sido modificado. ¿Desea guardar los cambios?")});
 }
 
 QTEST_MAIN(TestActas)

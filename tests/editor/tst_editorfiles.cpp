@@ -538,6 +538,7 @@ void TestEditorFiles::pdfOfTheDocumentAsItStands()
     QFile::remove(exported);
     QString text;
     QString table;
+    QStringList messages;
     frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &w) {
         TxDocument *d = w.doc();
         if (document.isEmpty()) {
@@ -548,6 +549,9 @@ void TestEditorFiles::pdfOfTheDocumentAsItStands()
         text = d->text();
         f.prompter.chooseFile(exported);
         w.menuItem(command)->trigger();
+        messages = f.prompter.texts();
+        // A PDF keeps nothing of an edited sheet: closing asks about it, and "No" closes.
+        f.prompter.answer(Prompter::No);
         w.close();
     });
     if (document.isEmpty()) {
@@ -564,7 +568,7 @@ void TestEditorFiles::pdfOfTheDocumentAsItStands()
         QVERIFY2(text.startsWith(QStringLiteral("Hola mundo\n")), qPrintable(text));
         QCOMPARE(table, QStringLiteral("2x2"));
     }
-    QCOMPARE(f.prompter.texts(), QStringList());
+    QCOMPARE(messages, QStringList());
     const QString written
         = command == QLatin1String("mnuExportarPDF") ? exported : f.folder.file(QStringLiteral("prev.pdf"));
     QCOMPARE(paginasPdf(written), pages);
