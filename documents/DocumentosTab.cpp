@@ -111,10 +111,10 @@ void DocumentosTab::actualiza_grid_documentos_empresa(const QString &cif)
         MSFlexGridDOC->setColWidth(col, ancho(w * 0.3186));
     MSFlexGridDOC->setRows(1);
     // A grid that cannot be read shows its header only.
-    const auto filas = DocumentoRecords(m_folder.workingDatabase()).documentos_empresa(cif);
+    auto filas = DocumentoRecords(m_folder.workingDatabase()).documentos_empresa(cif);
     if (!filas)
         return;
-    MSFlexGridDOC->setDataRows(*filas);
+    MSFlexGridDOC->setDataRows(std::move(*filas));
     // The row position stays where it was, within the new rows, as the grid control keeps it.
     const QSignalBlocker sinAviso(MSFlexGridDOC);
     if (MSFlexGridDOC->Rows() > 1)

@@ -29,7 +29,10 @@ public:
 
     void anyadir(const QString &dni, const Periodo &periodo);
     // esta_de_baja: whether the worker with that DNI is on leave on the day.
-    bool deBaja(const QString &dni) const { return m_deBaja.contains(dni.toCaseFolded()); }
+    bool deBaja(QString dni) const
+    {
+        return !m_deBaja.isEmpty() && m_deBaja.contains(std::move(dni).toCaseFolded());
+    }
 
 private:
     QDate m_hoy;

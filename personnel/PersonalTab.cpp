@@ -130,7 +130,7 @@ bool PersonalTab::recargarRejilla(QString *error)
         g->Clear();
         return false;
     }
-    ponerFilas(filas->textos, filas->valores);
+    ponerFilas(std::move(*filas));
     return true;
 }
 
