@@ -68,7 +68,7 @@ bool PanelEmpresas::recargarRejilla(QString *error)
         return false;
     }
     // The standalone form's grid has no key column: the last text of each row falls outside it.
-    ponerFilas(filas->textos, filas->valores);
+    ponerFilas(std::move(*filas));
     return true;
 }
 

@@ -77,25 +77,20 @@ Resultado<int> DocumentoRecords::ContarRegistros_documentosempresaespecifica(con
         QStringLiteral("SELECT COUNT(*) FROM empresa_documento WHERE cif = ? COLLATE UNICASE"), cif);
 }
 
-Resultado<std::vector<QStringList>> DocumentoRecords::documentos_empresa(const QString &cif) const
+Resultado<TextosRejilla> DocumentoRecords::documentos_empresa(const QString &cif) const
 {
-    using R = Resultado<std::vector<QStringList>>;
+    using R = Resultado<TextosRejilla>;
     DbConnection db(m_path, DbConnection::ReadOnly);
-    QSqlQuery q;
     // Each link shows the first document with its identifier; the inner join leaves out a link
     // whose document is gone instead of failing the whole grid.
     const QString sql = QStringLiteral("SELECT d.id, d.nombre, d.observaciones FROM empresa_documento l "
                                        "JOIN documentos d ON d.rowid = (SELECT rowid FROM documentos "
                                        "WHERE id = l.id_doc COLLATE UNICASE ORDER BY rowid LIMIT 1) "
                                        "WHERE l.cif = ? COLLATE UNICASE ORDER BY l.rowid");
-    if (!db.exec(q, sql, {cif}))
+    auto filas = db.textRows(sql, 1, {cif});
+    if (!filas)
         return R::fallo(db.errorText());
-    std::vector<QStringList> filas;
-    while (q.next())
-        filas.push_back({QString(), Db::text(q.value(0)), Db::text(q.value(1)), Db::text(q.value(2))});
-    if (q.lastError().isValid())
-        return R::fallo(q.lastError().text());
-    return filas;
+    return std::move(*filas);
 }
 
 Resultado<Documento> DocumentoRecords::cargar_documento(const QString &id) const

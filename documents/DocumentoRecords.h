@@ -2,6 +2,7 @@
 
 #include "CamposDocumento.h"
 #include "Documento.h"
+#include "platform/TextosRejilla.h"
 #include "registers/Resultado.h"
 
 #include <QString>
@@ -29,7 +30,7 @@ public:
 
     // The grid's rows for a company: identifier, name and remarks of each linked document, in the
     // order of the links. A link whose document no longer exists is skipped.
-    Resultado<std::vector<QStringList>> documentos_empresa(const QString &cif) const;
+    Resultado<TextosRejilla> documentos_empresa(const QString &cif) const;
     // The first document with the identifier; a failure when there is none.
     Resultado<Documento> cargar_documento(const QString &id) const;
     // The name of the company of the document's first link; "" when it has no link or the

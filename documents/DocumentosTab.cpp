@@ -112,13 +112,13 @@ void DocumentosTab::actualiza_grid_documentos_empresa(const QString &cif)
     MSFlexGridDOC->setRows(1);
     // A grid that cannot be read shows its header only, and says why: it is no company without
     // documents.
-    const auto filas = DocumentoRecords(m_folder.workingDatabase()).documentos_empresa(cif);
+    auto filas = DocumentoRecords(m_folder.workingDatabase()).documentos_empresa(cif);
     if (!filas) {
         Prompter::errorBox(
             QStringLiteral("No se han podido leer los documentos de la empresa: %1").arg(filas.error()));
         return;
     }
-    MSFlexGridDOC->setDataRows(*filas);
+    MSFlexGridDOC->setDataRows(std::move(*filas));
     // The row position stays where it was, within the new rows, as the grid control keeps it.
     const QSignalBlocker sinAviso(MSFlexGridDOC);
     if (MSFlexGridDOC->Rows() > 1)

@@ -146,7 +146,7 @@ bool PanelEquipos::recargarRejilla(QString *error)
         g->setRows(1);
         return false;
     }
-    g->setDataRows(filas->textos, filas->valores);
+    g->setDataRows(std::move(*filas));
     // The current row ends on the last painted row, or stays where it was: one move only.
     const int estado = m_variante.columnaRejilla(m_variante.campo(CampoEquipo::Estado)->columna);
     const int pintada

@@ -32,9 +32,15 @@ public:
     void anyadir(const QString &dni, const Periodo &periodo);
     void anyadirIlegible(const QString &dni) { m_ilegibles.insert(dni.toCaseFolded()); }
     // esta_de_baja: whether the worker with that DNI is on leave on the day.
-    bool deBaja(const QString &dni) const { return m_deBaja.contains(dni.toCaseFolded()); }
+    bool deBaja(QString dni) const
+    {
+        return !m_deBaja.isEmpty() && m_deBaja.contains(std::move(dni).toCaseFolded());
+    }
     // Whether a period of the worker with that DNI could not be read.
-    bool ilegible(const QString &dni) const { return m_ilegibles.contains(dni.toCaseFolded()); }
+    bool ilegible(QString dni) const
+    {
+        return !m_ilegibles.isEmpty() && m_ilegibles.contains(std::move(dni).toCaseFolded());
+    }
 
 private:
     QDate m_hoy;

@@ -100,23 +100,26 @@ Resultado<TablaCampos<Persona>::Filas> PersonaRecords::leer_filas(
     const auto bajas = leer_bajas(db, hoy);
     if (!bajas)
         return Resultado<Filas>::fallo(bajas.error());
-    // The statement names only our own column list; the CIF is bound.
+    // The statement names only our own column list; the CIF is bound. The leave state is worked
+    // out from each row's DNI as the row is read.
+    const int colDni = campos.columnaRejilla(QStringLiteral("dni")) - 1;
+    const QByteArray palabras[2]
+        = {CamposPersona::palabra(false).toUtf8(), CamposPersona::palabra(true).toUtf8()};
     auto filas = campos.filasRejilla(db,
         QStringLiteral("SELECT %1 FROM personal WHERE cif = ? COLLATE UNICASE ORDER BY rowid")
             .arg(seleccion([](const auto &c) { return !c.cabecera.isEmpty(); })),
-        huecos, {cif});
+        huecos, {cif}, campos.columnaRejilla(QLatin1String(CamposPersona::kBaja)),
+        [&, leidas = 0](const DbConnection::RawRow &fila, TextosRejilla &textos) mutable {
+            QString dni = fila.text(colDni);
+            if (bajasIlegibles && bajas->ilegible(dni))
+                bajasIlegibles->push_back(leidas);
+            ++leidas;
+            const bool baja = bajas->deBaja(std::move(dni));
+            textos.anyadir(QByteArrayView(palabras[baja]));
+            textos.valorBooleano(baja);
+        });
     if (!filas)
         return Resultado<Filas>::fallo(db.errorText());
-    const int colDni = huecos - 1 + campos.columnaRejilla(QStringLiteral("dni"));
-    const int colBaja = huecos - 1 + campos.columnaRejilla(QLatin1String(CamposPersona::kBaja));
-    for (size_t r = 0; r < filas->textos.size(); ++r) {
-        QStringList &fila = filas->textos[r];
-        const bool baja = bajas->deBaja(fila.at(colDni));
-        fila[colBaja] = CamposPersona::palabra(baja);
-        filas->valores[r][colBaja] = baja;
-        if (bajasIlegibles && bajas->ilegible(fila.at(colDni)))
-            bajasIlegibles->push_back(int(r));
-    }
     return std::move(*filas);
 }
 

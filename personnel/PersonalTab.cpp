@@ -132,7 +132,7 @@ bool PersonalTab::recargarRejilla(QString *error)
         g->Clear();
         return false;
     }
-    ponerFilas(filas->textos, filas->valores);
+    ponerFilas(std::move(*filas));
     if (!bajasIlegibles.empty())
         avisarBajasIlegibles(bajasIlegibles);
     return true;

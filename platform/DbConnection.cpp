@@ -262,43 +262,24 @@ bool DbConnection::eachRow(
     return rc == SQLITE_DONE;
 }
 
-std::optional<std::vector<QStringList>> DbConnection::textRows(
+std::optional<TextosRejilla> DbConnection::textRows(
     const QString &sql, int leadingEmpty, const QVariantList &values)
 {
-    std::vector<QStringList> rows;
-    // Registers repeat values from one row to the next (province, trade, owner): a text equal to
-    // the one above it shares that row's string instead of allocating its own.
-    std::vector<QString> previous;
-    std::vector<std::string> previousUtf8;
+    std::optional<TextosRejilla> rows;
     const bool ok = eachRow(sql, values, [&](const RawRow &raw) {
         const int columns = raw.columns();
-        if (previous.empty()) {
-            previous.resize(size_t(columns));
-            previousUtf8.resize(size_t(columns));
-        }
-        QStringList row;
-        row.reserve(leadingEmpty + columns);
-        for (int i = 0; i < leadingEmpty; ++i)
-            row.append(QString());
-        for (int c = 0; c < columns; ++c) {
-            const QByteArrayView value = raw.utf8(c);
-            if (value.isNull()) {
-                row.append(QString());
-                continue;
-            }
-            QString &last = previous[size_t(c)];
-            std::string &lastUtf8 = previousUtf8[size_t(c)];
-            if (last.isNull() || lastUtf8.compare(0, std::string::npos, value.data(), size_t(value.size())) != 0) {
-                lastUtf8.assign(value.data(), size_t(value.size()));
-                last = QString::fromUtf8(value);
-            }
-            row.append(last);
-        }
-        rows.push_back(std::move(row));
+        if (!rows)
+            rows.emplace(leadingEmpty + columns);
+        rows->nuevaFila();
+        rows->anyadirVacias(leadingEmpty);
+        for (int c = 0; c < columns; ++c)
+            rows->anyadir(raw.utf8(c));
         return true;
     });
     if (!ok)
         return std::nullopt;
+    if (!rows)
+        rows.emplace(leadingEmpty);
     return rows;
 }
 

@@ -7,6 +7,8 @@
 #include <QByteArrayView>
 #include <QVariant>
 
+#include "TextosRejilla.h"
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -42,12 +44,12 @@ public:
     // A statement whose rows are not read (DDL, updates); with rowsAffected when asked.
     bool run(const QString &sql, const QVariantList &values = {}, int *rowsAffected = nullptr);
 
-    // Every row of a statement, each column as text (NULL as ""), with
+    // Every row of a statement, each column as text (NULL as a null text), with
     // `leadingEmpty` empty texts in front of each row: what a grid shows. Reads straight from
-    // SQLite, which a large grid fill needs (Qt's driver makes SQLite convert every text to
-    // UTF-16 first). `values` are bound in order (texts, numbers, NULL). std::nullopt on
-    // failure, with errorText().
-    std::optional<std::vector<QStringList>> textRows(
+    // SQLite into one buffer, which a large grid fill needs (Qt's driver makes SQLite convert
+    // every text to UTF-16 first, and a string per cell is an allocation per cell). `values` are
+    // bound in order (texts, numbers, NULL). std::nullopt on failure, with errorText().
+    std::optional<TextosRejilla> textRows(
         const QString &sql, int leadingEmpty = 0, const QVariantList &values = {});
 
     // One row of a statement as SQLite holds it, valid only inside eachRow's callback: a column's

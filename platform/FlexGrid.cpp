@@ -156,6 +156,8 @@ void FlexGrid::setDataRows(const std::vector<QStringList> &rows, const std::vect
     m_model->replaceData(rows, values);
 }
 
+void FlexGrid::setDataRows(TextosRejilla rows) { m_model->replaceData(std::move(rows)); }
+
 int FlexGrid::Row() const
 {
     const QModelIndex current = currentIndex();

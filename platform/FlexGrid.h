@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <vector>
 
+#include "TextosRejilla.h"
+
 class FlexGridModel;
 
 // A grid addressed by row and column like the registers expect: row 0 is the header, data rows
@@ -44,6 +46,8 @@ public:
     // The same, with the real value of each cell beside its text (values[r][c]; a null value, a
     // short row or an empty `values` leave the text as the cell's value).
     void setDataRows(const std::vector<QStringList> &rows, const std::vector<QVariantList> &values);
+    // The same from rows read into one block (the fill of a register from its database).
+    void setDataRows(TextosRejilla rows);
 
     int Row() const;                 // 0 when there is no data row
     void setRow(int row);

@@ -55,6 +55,7 @@ void FlexGridModel::resize(int rows, int cols)
         return;
     beginResetModel();
     m_lines.resize(size_t(rows));
+    m_blockCols = qMin(m_blockCols, cols);
     if (cols < m_cols) {
         // Cells cut off are gone: growing the grid again shows them empty.
         for (Line &line : m_lines) {
@@ -77,14 +78,37 @@ bool FlexGridModel::valid(int row, int col) const
 
 QString FlexGridModel::text(int row, int col) const
 {
-    const QStringList &texts = m_lines[size_t(row)].texts;
-    return col < texts.size() ? texts.at(col) : QString();
+    const Line &line = m_lines[size_t(row)];
+    if (line.inBlock)
+        return col < m_blockCols ? m_block.texto(row - 1, col) : QString();
+    return col < line.texts.size() ? line.texts.at(col) : QString();
 }
 
 QVariant FlexGridModel::value(int row, int col) const
 {
-    const QVariantList &values = m_lines[size_t(row)].values;
-    return col < values.size() ? values.at(col) : QVariant();
+    const Line &line = m_lines[size_t(row)];
+    if (line.inBlock)
+        return col < m_blockCols ? m_block.valor(row - 1, col) : QVariant();
+    return col < line.values.size() ? line.values.at(col) : QVariant();
+}
+
+FlexGridModel::Line &FlexGridModel::ownLine(int row)
+{
+    Line &line = m_lines[size_t(row)];
+    if (!line.inBlock)
+        return line;
+    line.texts.clear();
+    line.values.clear();
+    for (int c = 0; c < m_blockCols; ++c) {
+        line.texts.append(m_block.texto(row - 1, c));
+        const QVariant v = m_block.valor(row - 1, c);
+        if (v.isValid()) {
+            line.values.resize(c + 1);
+            line.values[c] = v;
+        }
+    }
+    line.inBlock = false;
+    return line;
 }
 
 QColor FlexGridModel::back(int row, int col) const
@@ -101,7 +125,7 @@ QColor FlexGridModel::fore(int row, int col) const
 
 void FlexGridModel::setText(int row, int col, const QString &text)
 {
-    QStringList &texts = m_lines[size_t(row)].texts;
+    QStringList &texts = ownLine(row).texts;
     if (texts.size() <= col)
         texts.resize(col + 1);
     texts[col] = text;
@@ -109,7 +133,7 @@ void FlexGridModel::setText(int row, int col, const QString &text)
 
 void FlexGridModel::setValue(int row, int col, const QVariant &value)
 {
-    QVariantList &values = m_lines[size_t(row)].values;
+    QVariantList &values = ownLine(row).values;
     if (values.size() <= col)
         values.resize(col + 1);
     values[col] = value;
@@ -162,6 +186,8 @@ void FlexGridModel::setAlignment(int col, Qt::Alignment alignment)
 void FlexGridModel::replaceData(const std::vector<QStringList> &rows, const std::vector<QVariantList> &values)
 {
     beginResetModel();
+    m_block = TextosRejilla();
+    m_blockCols = 0;
     m_lines.resize(rows.size() + 1);
     for (size_t r = 0; r < rows.size(); ++r) {
         Line &line = m_lines[r + 1];
@@ -178,13 +204,31 @@ void FlexGridModel::replaceData(const std::vector<QStringList> &rows, const std:
             line.values.clear();
         }
         line.colors.clear();
+        line.inBlock = false;
     }
+    endResetModel();
+}
+
+void FlexGridModel::replaceData(TextosRejilla rows)
+{
+    beginResetModel();
+    Line header = std::move(m_lines.front());
+    // The rows of the previous fill go at once; the new ones are the block's until written.
+    Line inBlock;
+    inBlock.inBlock = true;
+    std::vector<Line> lines(size_t(rows.filas()) + 1, inBlock);
+    lines.front() = std::move(header);
+    m_lines.swap(lines);
+    m_block = std::move(rows);
+    m_blockCols = qMin(m_block.columnas(), m_cols);
     endResetModel();
 }
 
 void FlexGridModel::clearAll()
 {
     beginResetModel();
+    m_block = TextosRejilla();
+    m_blockCols = 0;
     for (Line &line : m_lines)
         line = Line();
     endResetModel();

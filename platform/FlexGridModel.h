@@ -4,11 +4,15 @@
 #include <QColor>
 #include <QStringList>
 #include <QVariant>
+
+#include "TextosRejilla.h"
 #include <vector>
 
-// Storage behind FlexGrid: row 0 (the header) and the data rows. Each row keeps the texts and
-// the values it was filled with as the lists themselves (shared, not copied cell by cell), so a
-// bulk fill costs one list per row; a row's lists may be shorter than the column count, the
+// Storage behind FlexGrid: row 0 (the header) and the data rows. A fill from the database keeps
+// its rows as they were read, in one block of UTF-8 (TextosRejilla), and a cell becomes a string
+// only when it is shown or asked for; a row is copied out of the block into lists of its own the
+// first time one of its cells is written. Rows filled from lists keep the lists themselves
+// (shared, not copied cell by cell); a row's lists may be shorter than the column count, the
 // missing cells being empty. Colours are kept only for rows that have some.
 class FlexGridModel : public QAbstractTableModel
 {
@@ -41,6 +45,7 @@ public:
     void cellChanged(int row, int col);
     void setAlignment(int col, Qt::Alignment alignment);
     void replaceData(const std::vector<QStringList> &rows, const std::vector<QVariantList> &values);
+    void replaceData(TextosRejilla rows);
     void clearAll();
 
 private:
@@ -54,8 +59,14 @@ private:
         QStringList texts;
         QVariantList values;
         std::vector<Colors> colors; // empty: no cell of the row has a colour
+        bool inBlock = false; // the texts and values are the block's row (row - 1)
     };
     Colors &colorsOf(int row, int col);
+    // A row of the block gets lists of its own before one of its cells is written.
+    Line &ownLine(int row);
+
+    TextosRejilla m_block;
+    int m_blockCols = 0; // columns of the block still shown: a column cut off stays empty
 
     std::vector<Line> m_lines{1};
     std::vector<Qt::Alignment> m_alignment;

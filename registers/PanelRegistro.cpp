@@ -228,12 +228,11 @@ void PanelRegistro::aplicarAnchos()
         g->setColWidth(c, int(std::nearbyint((c == 0 ? m_anchoFija : m_anchoDatos) * twips)));
 }
 
-void PanelRegistro::ponerFilas(
-    const std::vector<QStringList> &textos, const std::vector<QVariantList> &valores)
+void PanelRegistro::ponerFilas(TextosRejilla filas)
 {
     FlexGrid *g = m_piezas.rejilla;
     const int anterior = g->Row();
-    g->setDataRows(textos, valores);
+    g->setDataRows(std::move(filas));
     if (g->Rows() > 1) {
         const QSignalBlocker bloqueo(g);
         g->setRow(anterior < 1 ? 1 : qMin(anterior, g->Rows() - 1));

@@ -5,6 +5,7 @@
 #include "Pestanya.h"
 #include "Resultado.h"
 #include "platform/ModosRegistro.h"
+#include "platform/TextosRejilla.h"
 
 #include <QList>
 #include <QString>
@@ -156,7 +157,7 @@ protected:
     // Every data row of the grid at once, with the value each cell keeps. The grid keeps its row
     // position (the last row when it became shorter, the first when it had none) without raising
     // the row change: the caller runs the row loader.
-    void ponerFilas(const std::vector<QStringList> &textos, const std::vector<QVariantList> &valores);
+    void ponerFilas(TextosRejilla filas);
     // Column widths as shares of the grid's width, the fixed column's and each data column's, the
     // nearest whole twip (a half to the even neighbour); kept on every resize of the grid.
     void anchosProporcionales(double fija, double datos);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DbConnection.h"
+#include "platform/TextosRejilla.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -174,64 +175,75 @@ public:
     }
 
     // The grid's rows read straight from the database (the fast fill), each preceded by `huecos`
-    // empty fixed columns; `parametros` are bound to the statement. Fields with a display format
-    // show the formatted text and keep the stored value in `valores`; `valores` stays empty when
-    // no field has a format.
-    struct Filas
+    // empty fixed columns; `parametros` are bound to the statement, which selects the grid's
+    // columns in the table's order. Fields with a display format show the formatted text and keep
+    // the stored text as their value. The cell of the grid column `calculada` (0: none) is not
+    // read but appended by `calcular` from the row, with its value.
+    using Filas = TextosRejilla;
+    using Calculo = std::function<void(const DbConnection::RawRow &, TextosRejilla &)>;
+    std::optional<Filas> filasRejilla(DbConnection &db, const QString &sql, int huecos,
+        const QVariantList &parametros = {}, int calculada = 0, const Calculo &calcular = {}) const
     {
-        std::vector<QStringList> textos;
-        std::vector<QVariantList> valores;
-    };
-    std::optional<Filas> filasRejilla(
-        DbConnection &db, const QString &sql, int huecos, const QVariantList &parametros = {}) const
-    {
-        auto textos = db.textRows(sql, huecos, parametros);
-        if (!textos)
-            return std::nullopt;
-        Filas filas;
-        filas.textos = std::move(*textos);
-        std::vector<int> conFormato;
-        std::vector<const Campo *> formatos;
-        int col = huecos;
-        for (const Campo &c : m_campos) {
-            if (c.cabecera.isEmpty())
-                continue;
-            if (c.formato) {
-                conFormato.push_back(col);
-                formatos.push_back(&c);
-            }
-            ++col;
-        }
-        if (conFormato.empty())
-            return filas;
-        filas.valores.resize(filas.textos.size());
-        // Formats are plain functions of the stored text, and a column repeats its values from
-        // one row to the next (states, flags, dates): the text formatted for the row above serves
-        // again while the stored text is the same.
-        std::vector<QString> guardado(conFormato.size()), mostrado(conFormato.size());
-        std::vector<bool> hecho(conFormato.size(), false);
-        // A row's values reach its last formatted cell only: the grid takes a short row's other
-        // cells as their text.
-        for (size_t r = 0; r < filas.textos.size(); ++r) {
-            QStringList &fila = filas.textos[r];
-            QVariantList &valores = filas.valores[r];
-            // Cells after the last formatted one keep no value of their own: the grid shows
-            // and keeps their text.
-            valores.resize(qMin(int(fila.size()), conFormato.back() + 1));
-            for (size_t i = 0; i < conFormato.size(); ++i) {
-                const int c = conFormato[i];
-                if (c >= fila.size())
-                    break;
-                const QString &texto = fila.at(c);
-                if (!hecho[i] || texto.isNull() != guardado[i].isNull() || texto != guardado[i]) {
-                    guardado[i] = texto;
-                    mostrado[i] = formatos[i]->formato(texto);
-                    hecho[i] = true;
+        std::vector<const Campo *> rejilla;
+        for (const Campo &c : m_campos)
+            if (!c.cabecera.isEmpty())
+                rejilla.push_back(&c);
+        const int columnas = int(rejilla.size());
+        Filas filas(huecos + columnas);
+        // Formats are plain functions of the stored text, and a column repeats a few values from
+        // row to row (states, flags, dates): each column remembers the texts it formatted last.
+        struct Formateado
+        {
+            QByteArray guardado;
+            bool nulo = false;
+            QByteArray mostrado;
+        };
+        constexpr size_t kRecordados = 8;
+        std::vector<std::vector<Formateado>> recordados(rejilla.size());
+        std::vector<size_t> siguiente(rejilla.size(), 0);
+        const bool leido = db.eachRow(sql, parametros, [&](const DbConnection::RawRow &fila) {
+            filas.nuevaFila();
+            filas.anyadirVacias(huecos);
+            const int leidas = qMin(columnas, fila.columns());
+            for (int i = 0; i < leidas; ++i) {
+                if (calcular && i + 1 == calculada) {
+                    calcular(fila, filas);
+                    continue;
                 }
-                valores[c] = texto;
-                fila[c] = mostrado[i];
+                const QByteArrayView texto = fila.utf8(i);
+                const Campo &c = *rejilla[size_t(i)];
+                if (!c.formato) {
+                    filas.anyadir(texto);
+                    continue;
+                }
+                auto &vistos = recordados[size_t(i)];
+                auto u = std::find_if(vistos.begin(), vistos.end(), [&](const Formateado &f) {
+                    return f.nulo == texto.isNull() && QByteArrayView(f.guardado) == texto;
+                });
+                if (u == vistos.end()) {
+                    Formateado f;
+                    f.guardado = texto.toByteArray();
+                    f.nulo = texto.isNull();
+                    const QString mostrado = c.formato(
+                        texto.isNull() ? QVariant(QString()) : QVariant(QString::fromUtf8(texto)));
+                    f.mostrado = mostrado.isNull() ? QByteArray() : mostrado.toUtf8();
+                    if (!mostrado.isNull() && f.mostrado.isNull())
+                        f.mostrado = QByteArray("");
+                    if (vistos.size() < kRecordados) {
+                        vistos.push_back(std::move(f));
+                        u = vistos.end() - 1;
+                    } else {
+                        u = vistos.begin() + qsizetype(siguiente[size_t(i)]++ % kRecordados);
+                        *u = std::move(f);
+                    }
+                }
+                filas.anyadir(QByteArrayView(u->mostrado));
+                filas.valorTexto(texto);
             }
-        }
+            return true;
+        });
+        if (!leido)
+            return std::nullopt;
         return filas;
     }
 

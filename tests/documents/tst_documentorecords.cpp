@@ -132,7 +132,7 @@ void TestDocumentoRecords::editRenamesEveryLinkAndFailsWholeWithoutTheCompanysLi
 
     QVERIFY(store.editar_documento(QStringLiteral("do1"), d, QStringLiteral("A1")).ok());
     QCOMPARE(base.enlaces(), (QStringList {QStringLiteral("A1:do9"), QStringLiteral("B2:do9")}));
-    QCOMPARE(store.documentos_empresa(QStringLiteral("B2"))->size(), size_t(1));
+    QCOMPARE(store.documentos_empresa(QStringLiteral("B2"))->filas(), 1);
 }
 
 void TestDocumentoRecords::deleteRemovesEveryLinkSoNoGridPointsAtNothing()
@@ -162,11 +162,11 @@ void TestDocumentoRecords::gridSkipsDanglingLinksAndReadersMatchWithoutCase()
     QVERIFY(base.enlace(QStringLiteral("a1"), QStringLiteral("do3")));
     const auto filas = DocumentoRecords(base.path()).documentos_empresa(QStringLiteral("A1"));
     QVERIFY(filas.ok());
-    QCOMPARE(*filas,
-        (std::vector<QStringList> {
-            {QString(), QStringLiteral("doX1"), QStringLiteral("Seguro"), QStringLiteral("Vigente")},
-            {QString(), QStringLiteral("do3"), QString(), QString()},
-        }));
+    QCOMPARE(filas->filas(), 2);
+    QCOMPARE(filas->fila(0),
+        (QStringList {
+            QString(), QStringLiteral("doX1"), QStringLiteral("Seguro"), QStringLiteral("Vigente")}));
+    QCOMPARE(filas->fila(1), (QStringList {QString(), QStringLiteral("do3"), QString(), QString()}));
     const auto nulos = DocumentoRecords(base.path()).cargar_documento(QStringLiteral("DO3"));
     QVERIFY(nulos.ok());
     QCOMPARE(nulos->nombre + nulos->estado + nulos->situacion + nulos->observaciones, QString());

@@ -263,16 +263,16 @@ void TstPersonaRecords::filasConEstadoDeBaja()
     QVERIFY(m_base->run(QStringLiteral("INSERT INTO bajas VALUES ('d3', '2026-02-01', '2026-03-01')")));
     const auto filas = m_rec->leer_filas(QStringLiteral("B%_1"), hoy, 1);
     QVERIFY(filas.ok());
-    QCOMPARE(int(filas->textos.size()), 2);
+    QCOMPARE(filas->filas(), 2);
     const auto &campos = camposPersona();
     const int baja = campos.columnaRejilla(QStringLiteral("baja"));
     const int presente = campos.columnaRejilla(QStringLiteral("presente_en_obra"));
-    QCOMPARE(filas->textos[0].at(1), QStringLiteral("D1"));
-    QCOMPARE(filas->textos[0].at(baja), QStringLiteral("Falso"));
-    QCOMPARE(filas->textos[0].at(presente), QStringLiteral("Verdadero"));
-    QCOMPARE(filas->textos[1].at(1), QStringLiteral("D3"));
-    QCOMPARE(filas->textos[1].at(baja), QStringLiteral("Verdadero"));
-    QCOMPARE(filas->textos[1].size(), 25);
+    QCOMPARE(filas->texto(0, 1), QStringLiteral("D1"));
+    QCOMPARE(filas->texto(0, baja), QStringLiteral("Falso"));
+    QCOMPARE(filas->texto(0, presente), QStringLiteral("Verdadero"));
+    QCOMPARE(filas->texto(1, 1), QStringLiteral("D3"));
+    QCOMPARE(filas->texto(1, baja), QStringLiteral("Verdadero"));
+    QCOMPARE(filas->columnas(), 25);
 }
 
 void TstPersonaRecords::bajasIlegiblesSeSenyalan()
@@ -285,12 +285,12 @@ void TstPersonaRecords::bajasIlegiblesSeSenyalan()
     std::vector<int> ilegibles;
     const auto filas = m_rec->leer_filas(QStringLiteral("B1"), QDate(2026, 3, 1), 1, &ilegibles);
     QVERIFY2(filas.ok(), qPrintable(filas.error()));
-    QCOMPARE(int(filas->textos.size()), 3);
+    QCOMPARE(filas->filas(), 3);
     QCOMPARE(ilegibles, (std::vector<int> {1, 2}));
     const int baja = camposPersona().columnaRejilla(QStringLiteral("baja"));
-    QCOMPARE(filas->textos[0].at(baja), QStringLiteral("Verdadero"));
-    QCOMPARE(filas->textos[1].at(baja), QStringLiteral("Falso"));
-    QCOMPARE(filas->textos[2].at(baja), QStringLiteral("Falso"));
+    QCOMPARE(filas->texto(0, baja), QStringLiteral("Verdadero"));
+    QCOMPARE(filas->texto(1, baja), QStringLiteral("Falso"));
+    QCOMPARE(filas->texto(2, baja), QStringLiteral("Falso"));
 }
 
 void TstPersonaRecords::sinTablaDeBajasFallaLaLectura()

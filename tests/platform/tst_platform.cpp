@@ -100,8 +100,8 @@ private slots:
         std::stable_sort(sorted.begin(), sorted.end(),
             [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
         QStringList read;
-        for (const QStringList &row : *rows)
-            read.append(row.at(0));
+        for (int r = 0; r < rows->filas(); ++r)
+            read.append(rows->texto(r, 0));
         QCOMPARE(read, sorted);
     }
 
@@ -147,9 +147,10 @@ private slots:
                 = db.textRows(QStringLiteral("SELECT nombre FROM empresa WHERE cif = ? COLLATE UNICASE"), 0,
                     {QStringLiteral("b1")});
             QVERIFY(rows);
-            QCOMPARE(*rows, (std::vector<QStringList> {{QStringLiteral("Bombeos")}}));
+            QCOMPARE(rows->filas(), 1);
+            QCOMPARE(rows->fila(0), QStringList {QStringLiteral("Bombeos")});
             QVERIFY(!db.run(QStringLiteral("INSERT INTO empresa (cif) VALUES ('C3')")));
-            QVERIFY(db.textRows(QStringLiteral("SELECT cif FROM empresa"))->size() == 1);
+            QCOMPARE(db.textRows(QStringLiteral("SELECT cif FROM empresa"))->filas(), 1);
         }
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
@@ -163,9 +164,9 @@ private slots:
         QVERIFY(db.run(QStringLiteral("INSERT INTO empresa VALUES ('A1', NULL), ('B2', 'Ñandú'), ('C3', 'Ñandú')")));
         const auto rows = db.textRows(QStringLiteral("SELECT cif, nombre FROM empresa ORDER BY rowid"), 1);
         QVERIFY(rows);
-        QCOMPARE(int(rows->size()), 3);
-        QCOMPARE(rows->at(0), (QStringList{"", "A1", ""}));
-        QCOMPARE(rows->at(2), (QStringList{"", "C3", "Ñandú"}));
+        QCOMPARE(rows->filas(), 3);
+        QCOMPARE(rows->fila(0), (QStringList {"", "A1", ""}));
+        QCOMPARE(rows->fila(2), (QStringList {"", "C3", "Ñandú"}));
         QVERIFY(!db.textRows(QStringLiteral("SELECT nada FROM ninguna")));
         QVERIFY(db.errorText().contains(QStringLiteral("ninguna")));
     }

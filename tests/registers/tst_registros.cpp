@@ -79,7 +79,7 @@ private slots:
         QVERIFY(filas);
         FlexGrid rejilla;
         rejilla.setFormatString(tabla.formatoRejilla());
-        rejilla.setDataRows(filas->textos, filas->valores);
+        rejilla.setDataRows(*filas);
         QCOMPARE(rejilla.TextMatrix(1, 2), QStringLiteral("25/12/2026"));
         QCOMPARE(rejilla.TextMatrix(1, 3), QStringLiteral("Encofrador"));
 
@@ -123,12 +123,12 @@ private slots:
         const auto filas = tabla.filasRejilla(
             db, QStringLiteral("SELECT %1 FROM ficha ORDER BY rowid").arg(tabla.columnasRejilla()), 1);
         QVERIFY(filas);
-        QCOMPARE(int(filas->textos.size()), guardados.size());
+        QCOMPARE(filas->filas(), guardados.size());
         for (int r = 0; r < guardados.size(); ++r) {
             const bool nulo = guardados.at(r) == QLatin1String("~");
-            QCOMPARE(filas->textos[size_t(r)].at(2),
+            QCOMPARE(filas->texto(r, 2),
                 nulo ? QStringLiteral("(nada)") : QLatin1Char('[') + guardados.at(r) + QLatin1Char(']'));
-            QCOMPARE(filas->valores[size_t(r)].at(2).toString(), nulo ? QString() : guardados.at(r));
+            QCOMPARE(filas->valor(r, 2).toString(), nulo ? QString() : guardados.at(r));
         }
     }
 
