@@ -4,7 +4,7 @@
 // program makes, exported to PDF by the text layer and saved as RTF; when LibreOffice is on the
 // PATH, its conversion of that RTF to PDF is timed as well. Prints each step's time, the ratio
 // full/half (2 means linear) and how many times faster building plus export is than LibreOffice.
-#include "platform/DbConnection.h"
+#include "bench/common/DatosComunicacion.h"
 #include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxDocument.h"
 #include "reports/ComunicacionContratista.h"
@@ -21,70 +21,14 @@
 
 namespace {
 
-struct Tamanyo
-{
-    int trabajadores, maquinas, medios, documentos;
-};
+using bench::kCif;
+using bench::Tamanyo;
 
 struct Tiempos
 {
     double construir = 0, pdf = 0, rtf = 0, libreoffice = -1;
     int paginas = 0;
 };
-
-const char *const kCif = "B12345678";
-
-bool llenar(const QString &base, const Tamanyo &t)
-{
-    DbConnection db(base);
-    if (!db.transaction())
-        return false;
-    bool ok = db.run(
-        QStringLiteral("INSERT INTO empresa (cif, nombre, clave, nss, telefono, direccion, municipio, "
-                       "cpostal, actividad, modalidad) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {kCif, "Construcciones Pérez, S.L.", "01123456789", "28/1234567/89", "912 345 678", "C/ Mayor 1",
-            "Alcalá de Henares", "28801", "Estructuras", "Subcontratista"});
-    for (int i = 0; ok && i < t.trabajadores; ++i)
-        ok = db.run(
-            QStringLiteral("INSERT INTO personal (cif, dni, nombre, apellido1, apellido2, nss, "
-                           "telefono_familiar, formacion_preventiva, cualificacion_profesional, "
-                           "revision_medica, autorizaciones, carnets_profesionales, oficio_profesion, "
-                           "capacidades_laborales, aptitud, direccion_facultativa, cargo, entrega_epis, "
-                           "recurso_preventivo) VALUES (?, ?, ?, 'García', 'López', ?, '600 111 222', "
-                           "'Curso de 60 horas\r\nPRL básico', 'Oficial de 1ª', 1, 'Grúa', 'TPC', "
-                           "'Encofrador', 'Trabajos en altura', 'Apto', 'No', 'Operario', 0, 0)"),
-            {kCif, QStringLiteral("%1Z").arg(i, 8, 10, QLatin1Char('0')),
-                QStringLiteral("Trabajador %1").arg(i),
-                QStringLiteral("28%1").arg(i, 10, 10, QLatin1Char('0'))});
-    for (int i = 0; ok && i < t.maquinas; ++i)
-        ok = db.run(
-            QStringLiteral("INSERT INTO maquinaria (prefijo, maquinaria, estado_conservacion, "
-                           "actuacion_preventiva, instrucciones_manejo, regimen, marcado_ce, propietario, "
-                           "situacion, acta_aprobacion_uso, fecha_ultima_revision, observaciones) "
-                           "VALUES (?, ?, 0, 'Revisión diaria', '1', 'Alquiler', '1', ?, 'Zona norte', "
-                           "'1', '2024-03-05', 'Sin incidencias')"),
-            {QStringLiteral("mq%1").arg(i), QStringLiteral("Máquina %1").arg(i), kCif});
-    for (int i = 0; ok && i < t.medios; ++i)
-        ok = db.run(
-            QStringLiteral("INSERT INTO medios_auxiliares (prefijo, medio_auxiliar, estado_conservacion, "
-                           "actuacion_preventiva, prueba_de_servicio, vida_util, situacion, "
-                           "acta_aprobacion_uso, observaciones, propietario) VALUES (?, ?, 1, "
-                           "'Arriostrar', '1', '10 años', 'Fachada sur', '0', 'Montado por {X}', ?)"),
-            {QStringLiteral("ma%1").arg(i), QStringLiteral("Andamio %1").arg(i), kCif});
-    for (int i = 0; ok && i < t.documentos; ++i) {
-        const QString id = QStringLiteral("do%1").arg(i);
-        ok = db.run(QStringLiteral("INSERT INTO documentos (id, nombre, observaciones) VALUES (?, ?, ?)"),
-                 {id, QStringLiteral("Documento %1").arg(i), QStringLiteral("Entregado")})
-            && db.run(
-                QStringLiteral("INSERT INTO empresa_documento (cif, id_doc) VALUES (?, ?)"), {kCif, id});
-    }
-    if (!ok) {
-        std::fprintf(stderr, "%s\n", qPrintable(db.errorText()));
-        db.rollback();
-        return false;
-    }
-    return db.commit();
-}
 
 double ms(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
 
@@ -93,7 +37,8 @@ bool medir(const Tamanyo &t, Tiempos &out)
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("generalbien.mdb"));
     if (!QFile::copy(QStringLiteral(ASTREVIA_PROGRAM_DIR "/data/seguridad/original.mdb"), base)
-        || !QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner) || !llenar(base, t)) {
+        || !QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner)
+        || !bench::llenarComunicacion(base, t)) {
         std::fprintf(stderr, "no se ha podido preparar la base de datos\n");
         return false;
     }
@@ -160,9 +105,8 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const int factor = argc > 1 ? std::max(1, atoi(argv[1])) : 1;
-    const Tamanyo completo {2000 * factor, 500 * factor, 500 * factor, 500 * factor};
-    const Tamanyo mitad {
-        completo.trabajadores / 2, completo.maquinas / 2, completo.medios / 2, completo.documentos / 2};
+    const Tamanyo completo = bench::kComunicacion.por(factor);
+    const Tamanyo mitad = completo.mitad();
     Tiempos m, c;
     if (!medir(mitad, m))
         return 1;

@@ -18,6 +18,7 @@ namespace {
 
 // 26.6 fixed point in an int reaches 2^31 / 64 units; a piece stays well below.
 constexpr double SafeLayoutHeight = 25.0e6;
+constexpr double MaxBorderOvershoot = 100; // twips: more than the thickest border, less than a line
 
 // One child of the body's root frame: a paragraph or a whole table, by its characters.
 struct Element
@@ -83,7 +84,11 @@ bool laidOutWhole(const QTextDocument *doc)
             continue;
         const QRectF r = it.currentFrame() ? layout->frameBoundingRect(it.currentFrame())
                                            : layout->blockBoundingRect(it.currentBlock());
-        if (r.top() < previous - 1 || r.bottom() > laid + 1)
+        // The hidden paragraph after a table that ends the document lies over the table's bottom
+        // border, and the document ends with that paragraph: the border reaches a little past it.
+        // A layout past the limit is off by far more than any border.
+        const double overshoot = it.currentFrame() ? MaxBorderOvershoot : 1;
+        if (r.top() < previous - 1 || r.bottom() > laid + overshoot)
             return false;
         previous = r.top();
     }

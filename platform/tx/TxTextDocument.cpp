@@ -3,6 +3,7 @@
 #include "TxResources.h"
 
 #include <QImage>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -95,9 +96,11 @@ QVariant TxTextDocument::loadResource(int type, const QUrl &name)
 
 // Qt's copy walks the original with a cursor, and a cursor that moves on a document with a layout
 // lays it out up to where it goes; inside an edit block it does not, so the original (the
-// editor's own document) is copied without being laid out. The copy has no layout yet: every
-// change made to a document with one lays out what it changed, so callers make theirs first and
-// attach the twips layout last.
+// editor's own document) is copied without being laid out. Closing that empty block would tell
+// the original's listeners that it changed (Qt says so after every block), and the document would
+// throw away its pages and page count for every copy made to draw a header: it closes unheard.
+// The copy has no layout yet: every change made to a document with one lays out what it changed,
+// so callers make theirs first and attach the twips layout last.
 std::unique_ptr<TxTextDocument> TxTextDocument::copyOf(const QTextDocument *source, int from, int to)
 {
     auto copy = std::make_unique<TxTextDocument>();
@@ -127,7 +130,10 @@ std::unique_ptr<TxTextDocument> TxTextDocument::copyOf(const QTextDocument *sour
     } else {
         QTextCursor(copy.get()).insertFragment(QTextDocumentFragment(source));
     }
-    hold.endEditBlock();
+    {
+        const QSignalBlocker unheard(original);
+        hold.endEditBlock();
+    }
     copy->rootFrame()->setFrameFormat(source->rootFrame()->frameFormat());
     copyImages(*source, *copy);
     return copy;

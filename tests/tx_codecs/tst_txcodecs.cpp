@@ -293,6 +293,14 @@ void TestTxCodecs::hostileCorpus_data()
     QTest::newRow("line taller than a page in a cell") << "line-taller-than-page-in-cell.rtf"
                                                        << ""
                                                        << "txeto";
+    // The empty paragraph after a table that ends the document lies over its bottom border, so
+    // the table reaches a little past the document's laid-out height.
+    QTest::newRow("table ending the document, low margin") << "table-ending-page-low-margin.rtf"
+                                                           << ""
+                                                           << "celda";
+    QTest::newRow("malformed cell text") << "malformed-cell-text.rtf"
+                                         << ""
+                                         << "";
 }
 
 void TestTxCodecs::hostileCorpus()

@@ -738,6 +738,20 @@ void TstTxControl::statusBarCountsLongDocumentsInTheBackground()
         QCOMPARE(more, pages + 2);
         QTRY_COMPARE_WITH_TIMEOUT(w.status->pageText(), QString("Página %1 de %1").arg(more), 30000);
 
+        // The copies the page view makes to draw each page's header change nothing: the count
+        // stays, and the document is not marked as changed by them.
+        w.doc()->setHeaderFooterKinds(TxDocument::Header);
+        QCOMPARE(w.doc()->pageCountSoon(), -1);
+        QTRY_COMPARE_WITH_TIMEOUT(w.doc()->pageCountSoon(), more, 30000);
+        QSignalSpy changed(w.doc(), &TxDocument::stateChanged);
+        const bool modified = w.doc()->part(TxDocument::Header)->isModified();
+        for (int k = 1; k <= 3; ++k)
+            TxPager::numberedCopy(w.doc()->part(TxDocument::Header), k, more);
+        const auto copy = TxPager::copyContent(w.doc()->content());
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(w.doc()->part(TxDocument::Header)->isModified(), modified);
+        QCOMPARE(w.doc()->pageCountSoon(), more);
+
         // Closed while its pages are laid out: the document waits for the worker.
         w.doc()->setSelText(page);
         QCOMPARE(w.doc()->pageCountSoon(), -1);
