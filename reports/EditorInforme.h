@@ -4,6 +4,7 @@
 #include <functional>
 
 class TxDocument;
+class TxDocumentJob;
 
 // What the reports need of the rest of the program: the project's two editor flags and the one
 // shared editor window. The frame wires these to the project object and to the editor window;
@@ -18,6 +19,10 @@ struct EditorInforme
     std::function<TxDocument *()> Tx;
     // Shows the editor modally without an owner window and returns when the user closes it.
     std::function<void()> mostrarModal;
+    // The same, while `job` makes the whole document: the editor shows at once what was written so
+    // far, runs the job with its progress window and puts the finished document in its place (a
+    // cancelled or failed job closes the editor). Returns when the user closes the window.
+    std::function<void(TxDocumentJob &job)> mostrarMientras;
     // Unloads the editor window; nothing happens when it was never loaded.
     std::function<void()> descargar;
 

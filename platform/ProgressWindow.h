@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Progress.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QWidget;
+
+// The window of a long operation: what is being done, how far it is, and "Cancelar". It comes up
+// only when the operation is still running a short while after it started, so quick ones show
+// nothing; it blocks input to the program's other windows, while everything keeps repainting:
+// each advance() lets the events pending run, a few times a second.
+//
+// The operation calls advance() often (every few tens of milliseconds of work); once it answers
+// false the user has pressed "Cancelar" (or closed the window) and the operation undoes what it
+// made. The window goes when this object does.
+class ProgressWindow : public Progress
+{
+public:
+    // `doing`: what the window says first, e.g. "Generando la comunicación...".
+    explicit ProgressWindow(const QString &doing, QWidget *parent = nullptr);
+    ~ProgressWindow() override;
+    ProgressWindow(const ProgressWindow &) = delete;
+    ProgressWindow &operator=(const ProgressWindow &) = delete;
+
+    bool advance(qint64 done, qint64 total, const QString &doing = QString()) override;
+    bool canceled() const override { return m_canceled; }
+    void cancel() { m_canceled = true; }
+
+    // The window, once it has come up (tests find its button through it).
+    QWidget *window() const { return m_window; }
+
+    // How long an operation runs before its window comes up.
+    static constexpr int DelayMs = 400;
+
+private:
+    void showWindow();
+
+    QString m_doing;
+    QPointer<QWidget> m_parent;
+    QPointer<QWidget> m_window;
+    QLabel *m_label = nullptr;
+    QProgressBar *m_bar = nullptr;
+    QElapsedTimer m_started;
+    QElapsedTimer m_lastEvents;
+    bool m_canceled = false;
+};
