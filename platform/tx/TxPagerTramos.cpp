@@ -86,9 +86,10 @@ bool laidOutWhole(const QTextDocument *doc)
                                            : layout->blockBoundingRect(it.currentBlock());
         // The hidden paragraph after a table that ends the document lies over the table's bottom
         // border, and the document ends with that paragraph: the border reaches a little past it.
-        // A layout past the limit is off by far more than any border.
-        const double overshoot = it.currentFrame() ? MaxBorderOvershoot : 1;
-        if (r.top() < previous - 1 || r.bottom() > laid + overshoot)
+        // A paragraph's letters may stand higher than its lines when these have a fixed height,
+        // so only where it starts counts. A layout past the limit is off by far more than that.
+        const bool outside = it.currentFrame() ? r.bottom() > laid + MaxBorderOvershoot : r.top() > laid + 1;
+        if (r.top() < previous - 1 || outside)
             return false;
         previous = r.top();
     }

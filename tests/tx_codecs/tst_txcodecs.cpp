@@ -298,6 +298,10 @@ void TestTxCodecs::hostileCorpus_data()
     QTest::newRow("table ending the document, low margin") << "table-ending-page-low-margin.rtf"
                                                            << ""
                                                            << "celda";
+    // Letters taller than their paragraph's fixed line height stand above its lines.
+    QTest::newRow("letters taller than fixed lines") << "letters-taller-than-fixed-lines.rtf"
+                                                          << ""
+                                                          << "txeto";
     QTest::newRow("malformed cell text") << "malformed-cell-text.rtf"
                                          << ""
                                          << "";
