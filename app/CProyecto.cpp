@@ -127,18 +127,6 @@ void CProyecto::modificar()
     refrescaTitulo();
 }
 
-QString CProyecto::ObtenCapitulo(qint16 numerocapitulo) const
-{
-    DbConnection db(m_folder.workingDatabase(), DbConnection::ReadOnly);
-    QSqlQuery q;
-    if (!db.exec(q, QStringLiteral("SELECT titulo FROM capitulos WHERE num = ?"), {int(numerocapitulo)}))
-        return QString();
-    QString titulo;
-    while (q.next())
-        titulo = Db::text(q.value(0));
-    return titulo;
-}
-
 bool CProyecto::preguntaGuardar()
 {
     if (!m_modificado)
@@ -168,7 +156,6 @@ bool CProyecto::Nuevo()
     m_modificado = false;
     hojaapaisada = true;
     informe = false;
-    arbol = nullptr;
     refrescaTitulo();
     return true;
 }

@@ -27,7 +27,6 @@ public:
     static const QString &versionActual(); // "Astrevia 2.1"
     static const QString &prefijoTitulo(); // "Ley 32/2006. Fendral Architecture. 2008"
 
-    QObject *arbol = nullptr;  // kept for the public surface; nothing uses it
     bool hojaapaisada = true;  // the editor opens a landscape page
     bool informe = false;      // the editor asks to save the report when it closes
 
@@ -35,7 +34,6 @@ public:
     bool GetModificado() const { return m_modificado; }
     bool EstaModificado() const { return m_modificado; }
     void modificar();
-    QString ObtenCapitulo(qint16 numerocapitulo) const;
 
     // Each answers whether it did what was asked; a refusal or failure has been shown already
     // and left the project as it was.

@@ -117,15 +117,13 @@ void frmTXEditorDoc::InsertImage(bool bInsertAsCharacter, TxControl *txText, int
 }
 
 // Embedded objects of other programs have no meaning in these documents: the control accepts the
-// call and inserts nothing, so the user is told.
+// call and inserts nothing (an object at a fixed place is not even asked for), so the user is told.
 void frmTXEditorDoc::InsertObject(bool bInsertAsCharacter, TxControl *txText, int nLeft, int nTop)
 {
-    TxDocument *d = txText->document();
+    Q_UNUSED(nLeft);
+    Q_UNUSED(nTop);
     if (bInsertAsCharacter)
-        d->objectInsertAsChar(Tx::ObjectOle, QString(), -1, 100, 100, 0, 0);
-    else
-        d->objectInsertFixed(
-            Tx::ObjectOle, 0, nLeft, d->scrollPosY() + nTop, 100, 100, 0, 0, 3, 3, 0, 0, 0, 0);
+        txText->document()->objectInsertAsChar(Tx::ObjectOle, QString(), -1, 100, 100, 0, 0);
     Prompter::info(QStringLiteral("No se pueden insertar objetos en el documento: solo imágenes."),
         QStringLiteral("Información"));
 }

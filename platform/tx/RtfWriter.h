@@ -54,7 +54,6 @@ private:
     void writeCharProperties(const QTextCharFormat &format);
     void writeText(const QString &text);
     void writeImage(const QTextImageFormat &format);
-    void writeColorWord(const char *word, const QColor &color);
     // Lists as the word processors' list table: one list per QTextList of any part, numbered
     // from 1 (\ls), with the old \pn words and the number as text for older readers.
     void collectLists(const TxContent &content);

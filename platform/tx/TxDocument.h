@@ -205,7 +205,6 @@ public:
     bool objectInsertAsChar(
         int kind, const QString &file, int position, int scaleX, int scaleY, int a = 0, int b = 0);
     // Objects at fixed places are not supported: the call is accepted with any arguments.
-    template <typename... Args> void objectInsertFixed(Args &&...) { }
     int objectSelected() const;
     int objectCurrent() const; // position + 1 of the selected image; 0 none
     int objectScaleX() const;
