@@ -4,7 +4,6 @@
 #include "platform/DbConnection.h"
 #include "platform/ErroresSistema.h"
 #include "platform/FileCopy.h"
-#include "platform/Prompter.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,8 +13,6 @@
 #include <cerrno>
 
 namespace {
-
-const QString kTituloGuardar = QStringLiteral("Guardar cambios");
 
 QString sinExtension(const QString &path)
 {
@@ -55,6 +52,11 @@ public:
 private:
     const ProgramFolder &m_folder;
 };
+
+QString noSeAbre(const QString &fich, const QString &motivo)
+{
+    return QStringLiteral("No se puede abrir el archivo: ") + fich + QStringLiteral(". ") + motivo;
+}
 
 quint32 bigEndian(const QByteArray &bytes, int offset, int size)
 {
@@ -127,28 +129,12 @@ void CProyecto::modificar()
     refrescaTitulo();
 }
 
-bool CProyecto::preguntaGuardar()
-{
-    if (!m_modificado)
-        return true;
-    const QString texto = m_fichero.isEmpty()
-        ? QStringLiteral("El Proyecto no ha sido guardado. Desea guardar los cambios?")
-        : QStringLiteral("El proyecto ") + m_nombre + QStringLiteral(" no ha sido guardado. ¿Desea guardar los cambios?");
-    if (Prompter::ask(Prompter::Question, kTituloGuardar, texto, Prompter::Yes | Prompter::No) != Prompter::Yes)
-        return true;
-    return Guardar();
-}
-
-bool CProyecto::Nuevo()
+Resultado<> CProyecto::Nuevo()
 {
     const VueltaACarpeta vuelta(m_folder);
-    if (!preguntaGuardar())
-        return false;
     QString error;
-    if (!FileCopy::replace(m_folder.templateDatabase(), m_folder.workingDatabase(), &error)) {
-        Prompter::errorBox(QStringLiteral("No se ha podido crear el proyecto nuevo: ") + error);
-        return false;
-    }
+    if (!FileCopy::replace(m_folder.templateDatabase(), m_folder.workingDatabase(), &error))
+        return Resultado<>::fallo(QStringLiteral("No se ha podido crear el proyecto nuevo: ") + error);
     // A new project is a new object in every respect but its address: nothing that holds the
     // project can be left pointing at a released one.
     m_fichero.clear();
@@ -157,7 +143,7 @@ bool CProyecto::Nuevo()
     hojaapaisada = true;
     informe = false;
     refrescaTitulo();
-    return true;
+    return Hecho {};
 }
 
 bool CProyecto::esArchivoProyecto(const QString &path, QString *motivo, QString *version)
@@ -265,92 +251,74 @@ const ComprobacionProyecto &CProyecto::comprobacion()
     return *m_comprobacion;
 }
 
-bool CProyecto::AbrirFichero(const QString &fich)
+Resultado<CProyecto::Apertura> CProyecto::revisarApertura(const QString &fich)
 {
     const VueltaACarpeta vuelta(m_folder);
-
-    if (fich.isEmpty())
-        return false;
-    auto rechazo = [&fich](const QString &motivo) {
-        Prompter::errorBox(QStringLiteral("No se puede abrir el archivo: ") + fich + QStringLiteral(". ") + motivo);
-        return false;
-    };
+    auto rechazo
+        = [&fich](const QString &motivo) { return Resultado<Apertura>::fallo(noSeAbre(fich, motivo)); };
     QString motivo;
-    QString version;
-    if (!esArchivoProyecto(fich, &motivo, &version))
+    Apertura apertura;
+    if (!esArchivoProyecto(fich, &motivo, &apertura.version))
         return rechazo(motivo);
-    if (FileCopy::sameFile(fich, m_folder.workingDatabase())) {
-        Prompter::errorBox(QStringLiteral("No se puede abrir como proyecto la base de datos de trabajo: ") + fich);
-        return false;
-    }
+    if (FileCopy::sameFile(fich, m_folder.workingDatabase()))
+        return Resultado<Apertura>::fallo(
+            QStringLiteral("No se puede abrir como proyecto la base de datos de trabajo: ") + fich);
     // Before any question, and before the conversion writes into the file; the tables and columns
     // of an older version once the conversion has added what that version lacked.
-    const bool antigua = version != versionActual();
-    if (const auto problema
-        = comprobacion().revisar(fich, antigua ? ComprobacionProyecto::Paginas : ComprobacionProyecto::Todo))
+    apertura.antigua = apertura.version != versionActual();
+    if (const auto problema = comprobacion().revisar(
+            fich, apertura.antigua ? ComprobacionProyecto::Paginas : ComprobacionProyecto::Todo))
         return rechazo(*problema);
-    if (antigua) {
-        const QString pregunta = QStringLiteral("El archivo: ") + fich
-            + QStringLiteral(" pertenece a una antigua versión de la aplicación ")
-            + QStringLiteral("y no se puede continuar con su carga.¿Desea convertir el archivo a la nueva versión "
-                             "para poder cargarlo?");
-        if (Prompter::ask(Prompter::Question, QStringLiteral("Convertir versión"), pregunta,
-                          Prompter::Yes | Prompter::No)
-            != Prompter::Yes)
-            return false;
-        convertir(fich, version);
-        if (const auto falta = comprobacion().revisar(fich, ComprobacionProyecto::Esquema))
-            return rechazo(*falta);
-    }
-    if (!preguntaGuardar())
-        return false;
+    return apertura;
+}
+
+Resultado<> CProyecto::convertirVersion(const QString &fich, const QString &version)
+{
+    const VueltaACarpeta vuelta(m_folder);
+    convertir(fich, version);
+    if (const auto falta = comprobacion().revisar(fich, ComprobacionProyecto::Esquema))
+        return Resultado<>::fallo(noSeAbre(fich, *falta));
+    return Hecho {};
+}
+
+Resultado<> CProyecto::cargar(const QString &fich)
+{
+    const VueltaACarpeta vuelta(m_folder);
     QString error;
-    if (!FileCopy::replace(fich, m_folder.workingDatabase(), &error)) {
-        Prompter::errorBox(error);
-        return false;
-    }
+    if (!FileCopy::replace(fich, m_folder.workingDatabase(), &error))
+        return Resultado<>::fallo(error);
     m_nombre = sinExtension(fich);
     m_fichero = fich;
     m_modificado = false;
     refrescaTitulo();
-    return true;
+    return Hecho {};
 }
 
-bool CProyecto::Guardar()
+Resultado<> CProyecto::Guardar()
 {
     const VueltaACarpeta vuelta(m_folder);
-    if (m_fichero.isEmpty()) {
-        return GuardarFicheroComo(Prompter::current().fileName(
-            dialogoProyecto(FileDialogRequest::Save, QStringLiteral("Guardar datos intercambio"))));
-    }
+    if (m_fichero.isEmpty())
+        return Resultado<>::fallo(QStringLiteral("El proyecto no tiene archivo."));
     QString error;
-    if (!FileCopy::replace(m_folder.workingDatabase(), m_fichero, &error)) {
-        Prompter::errorBox(error);
-        return false;
-    }
+    if (!FileCopy::replace(m_folder.workingDatabase(), m_fichero, &error))
+        return Resultado<>::fallo(error);
     m_modificado = false;
     refrescaTitulo();
-    return true;
+    return Hecho {};
 }
 
-bool CProyecto::GuardarFicheroComo(const QString &fich)
+Resultado<> CProyecto::GuardarFicheroComo(const QString &fich)
 {
     const VueltaACarpeta vuelta(m_folder);
-
-    if (fich.isEmpty())
-        return false;
-    if (esArchivoDelPrograma(fich)) {
-        Prompter::errorBox(QStringLiteral("No se puede guardar el proyecto sobre un archivo de datos del programa: ")
-                           + fich);
-        return false;
-    }
+    if (esArchivoDelPrograma(fich))
+        return Resultado<>::fallo(
+            QStringLiteral("No se puede guardar el proyecto sobre un archivo de datos del programa: ")
+            + fich);
     QString error;
-    if (!FileCopy::replace(m_folder.workingDatabase(), fich, &error)) {
-        Prompter::errorBox(error);
-        return false;
-    }
+    if (!FileCopy::replace(m_folder.workingDatabase(), fich, &error))
+        return Resultado<>::fallo(error);
     m_fichero = fich;
     m_modificado = false;
     refrescaTitulo();
-    return true;
+    return Hecho {};
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "ComprobacionProyecto.h"
+#include "editor/ProyectoEditor.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
+#include "registers/Resultado.h"
 
 #include <QString>
 #include <functional>
@@ -15,9 +17,13 @@ class QObject;
 // in the save questions, the modified flag, and the two flags the document editor reads. It
 // writes the main window's title through the sink it is given.
 //
+// It asks nothing: each file operation answers its outcome, with the reason of a refusal in
+// the words the user is shown, and the window's ControladorProyecto asks the questions around
+// them.
+//
 // The working database is made from the template when the project is created; a failed copy
 // means there is no project at all, so construction goes through crear().
-class CProyecto
+class CProyecto : public ProyectoEditor
 {
 public:
     using TitleSink = std::function<void(const QString &)>;
@@ -27,20 +33,32 @@ public:
     static const QString &versionActual(); // "Astrevia 2.1"
     static const QString &prefijoTitulo(); // "Ley 32/2006. Fendral Architecture. 2008"
 
-    bool hojaapaisada = true;  // the editor opens a landscape page
-    bool informe = false;      // the editor asks to save the report when it closes
+    // What opening a file takes: whether it is of an older version, to be converted first.
+    struct Apertura
+    {
+        bool antigua = false;
+        QString version;
+    };
 
     QString GetFichero() const { return m_fichero; }
+    QString ficheroProyecto() const override { return m_fichero; }
     bool GetModificado() const { return m_modificado; }
     bool EstaModificado() const { return m_modificado; }
     void modificar();
 
-    // Each answers whether it did what was asked; a refusal or failure has been shown already
-    // and left the project as it was.
-    bool AbrirFichero(const QString &fich);
-    bool GuardarFicheroComo(const QString &fich);
-    bool Guardar();
-    bool Nuevo();
+    // Each leaves the project as it was when it fails.
+    //
+    // Opening is in three steps: revisarApertura checks the file and says whether it needs a
+    // conversion, convertirVersion brings an older file up to date in place, and cargar makes it
+    // the project.
+    Resultado<Apertura> revisarApertura(const QString &fich);
+    Resultado<> convertirVersion(const QString &fich, const QString &version);
+    Resultado<> cargar(const QString &fich);
+    // Copies the working database over the project's own file, which must be named already.
+    Resultado<> Guardar();
+    Resultado<> GuardarFicheroComo(const QString &fich);
+    // A new project: the working database made afresh from the template.
+    Resultado<> Nuevo();
     QString ObtenerVersion(const QString &fichero) const;
 
     // A project file dialog ("Archivos de intercambio de datos", *.oto) with the given title,
@@ -60,9 +78,6 @@ private:
     CProyecto(const ProgramFolder &folder, TitleSink titulo);
 
     void refrescaTitulo();
-    // The question asked before a new or opened project replaces a modified one. False when
-    // the operation must not go on (the user wanted to save and the save did not happen).
-    bool preguntaGuardar();
     void convertir(const QString &fichero, const QString &version) const;
     void escribeVersion(const QString &fichero, const QString &texto) const;
     bool esArchivoDelPrograma(const QString &path) const;

@@ -1,5 +1,7 @@
 #include "frm_aplicacion.h"
 
+#include "app/ControladorProyecto.h"
+
 #include "app/ComprobarEjecucion.h"
 #include "app/TablaPestanyas.h"
 #include "companies/CompaniesTab.h"
@@ -244,7 +246,7 @@ bool frm_aplicacion::Form_Load(const QString &ficheroInicial)
         pagina->setSource(QUrl::fromLocalFile(m_folder.file(fichero)));
     }
     if (!ficheroInicial.isEmpty())
-        m_proyecto->AbrirFichero(ficheroInicial);
+        ControladorProyecto(*m_proyecto).abrir(ficheroInicial);
     for (Pestanya *tab : qAsConst(m_pestanyas))
         paso([tab] { tab->cargar(); });
     TabStrip1->setCurrentIndex(0);
@@ -292,7 +294,7 @@ void frm_aplicacion::abrir()
     m_folder.restoreCurrent();
     if (fich.isEmpty())
         return;
-    if (m_proyecto->AbrirFichero(fich)) {
+    if (ControladorProyecto(*m_proyecto).abrir(fich)) {
         update();
         actualiza_formulario();
     }
@@ -304,12 +306,12 @@ void frm_aplicacion::Toolbar1_ButtonClick(const QString &key)
         if (!m_proyecto)
             return;
         if (key == QLatin1String("Nuevo")) {
-            if (m_proyecto->Nuevo())
+            if (ControladorProyecto(*m_proyecto).nuevo())
                 actualiza_formulario();
         } else if (key == QLatin1String("Abrir")) {
             abrir();
         } else if (key == QLatin1String("Guardar")) {
-            m_proyecto->Guardar();
+            ControladorProyecto(*m_proyecto).guardar();
         } else if (key == QLatin1String("Informe")) {
             InformeComunicacion();
         } else if (key == QLatin1String("Ayuda")) {
@@ -333,15 +335,11 @@ void frm_aplicacion::mnu_archivos_Click(int index)
             Toolbar1_ButtonClick(QStringLiteral("Abrir"));
             break;
         case 4:
-            m_proyecto->Guardar();
+            ControladorProyecto(*m_proyecto).guardar();
             break;
-        case 5: {
-            const QString fich = Prompter::current().fileName(m_proyecto->dialogoProyecto(
-                FileDialogRequest::Save, QStringLiteral("Guardar datos intercambio como")));
-            m_folder.restoreCurrent();
-            m_proyecto->GuardarFicheroComo(fich);
+        case 5:
+            ControladorProyecto(*m_proyecto).guardarComo(QStringLiteral("Guardar datos intercambio como"));
             break;
-        }
         case 7:
             close();
             break;
@@ -396,21 +394,8 @@ bool frm_aplicacion::Form_QueryUnload()
 {
     if (!m_proyecto)
         return true;
-    if (m_proyecto->GetModificado()) {
-        const QString fichero = m_proyecto->GetFichero();
-        const QString texto = fichero.isEmpty()
-            ? QStringLiteral("El Proyecto no ha sido guardado. Desea guardar los cambios?")
-            : QStringLiteral("El Proyecto ") + fichero + QStringLiteral(" no ha sido guardado. Desea guardar los cambios?");
-        const int answer = Prompter::ask(Prompter::Question, QStringLiteral("Guardar cambios"), texto,
-                                         Prompter::Yes | Prompter::No | Prompter::Cancel);
-        if (answer == Prompter::Cancel)
-            return false;
-        if (answer == Prompter::Yes) {
-            m_proyecto->Guardar();
-            if (m_proyecto->GetModificado())
-                return false;
-        }
-    }
+    if (!ControladorProyecto(*m_proyecto).puedeCerrar())
+        return false;
     const QString working = m_folder.workingDatabase();
     if (QFile::exists(working) && !QFile::remove(working))
         Prompter::errorBox(QStringLiteral("No se ha podido borrar la base de datos de trabajo ") + working);

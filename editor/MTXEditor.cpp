@@ -1,6 +1,6 @@
 #include "MTXEditor.h"
 
-#include "app/CProyecto.h"
+#include "editor/ProyectoEditor.h"
 #include "editor/frmTXEditorDoc.h"
 #include "platform/CarpetaDialogos.h"
 #include "platform/tx/TxCodes.h"
@@ -53,7 +53,7 @@ void MTXEditor::alCerrarse()
 void MTXEditor::abrirHoja(const QString &path, bool apaisada)
 {
     frmTXEditorDoc &w = editor();
-    if (CProyecto *p = proyecto()) {
+    if (ProyectoEditor *p = proyecto()) {
         p->informe = false;
         p->hojaapaisada = false;
     }
@@ -71,8 +71,8 @@ void MTXEditor::abrirHoja(const QString &path, bool apaisada)
 
 QString MTXEditor::carpetaDialogos() const
 {
-    const CProyecto *p = proyecto();
-    return CarpetaDialogos::inicial(p ? p->GetFichero() : QString());
+    const ProyectoEditor *p = proyecto();
+    return CarpetaDialogos::inicial(p ? p->ficheroProyecto() : QString());
 }
 
 QString MTXEditor::carpetaExportacion() const

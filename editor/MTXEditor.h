@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-class CProyecto;
+class ProyectoEditor;
 class QPrinter;
 class QTemporaryDir;
 class frmTXEditorDoc;
@@ -29,7 +29,7 @@ class MTXEditor : public QObject
 {
     Q_OBJECT
 public:
-    using ProyectoFn = std::function<CProyecto *()>;
+    using ProyectoFn = std::function<ProyectoEditor *()>;
 
     // `proyecto` answers the open project (nullptr when there is none: the flags then read False).
     MTXEditor(const ProgramFolder &folder, ProyectoFn proyecto, QObject *parent = nullptr);
@@ -54,7 +54,7 @@ public:
     // The next table id: 10 the first time, then one more each time (at most 32767).
     qint16 SiguienteIdTabla();
 
-    CProyecto *proyecto() const { return m_proyecto ? m_proyecto() : nullptr; }
+    ProyectoEditor *proyecto() const { return m_proyecto ? m_proyecto() : nullptr; }
     const ProgramFolder &carpeta() const { return m_folder; }
     // Where the editor's file dialogs start: the project's folder, else the user's documents.
     QString carpetaDialogos() const;

@@ -1,7 +1,7 @@
 #include "frmTXEditorDoc.h"
 
-#include "app/CProyecto.h"
 #include "editor/MTXEditor.h"
+#include "editor/ProyectoEditor.h"
 #include "editor/dialogs/CambiosDocumento.h"
 #include "platform/tx/TxCodes.h"
 #include "platform/tx/TxDocument.h"
@@ -116,7 +116,7 @@ void frmTXEditorDoc::Form_Load()
     AjustarTx();
     setWindowState(windowState() | Qt::WindowMaximized);
 
-    const CProyecto *proyecto = m_modulo.proyecto();
+    const ProyectoEditor *proyecto = m_modulo.proyecto();
     const bool apaisada = proyecto && proyecto->hojaapaisada;
     m_modulo.UnidadesMedida = 2;
     d->setPageWidth(apaisada ? Tx::A4Long : Tx::A4Short);

@@ -4,6 +4,7 @@
 // 2,000 auxiliary means and 5,000 documents, then times "open" (check, copy over the working
 // database) and "save" (copy to the project file) against QFile::copy of the same bytes.
 #include "app/CProyecto.h"
+#include "app/ControladorProyecto.h"
 #include "platform/DbConnection.h"
 #include "platform/Prompter.h"
 
@@ -112,9 +113,9 @@ int main(int argc, char **argv)
     for (int i = 0; i < runs; ++i) {
         QFile::remove(copyTarget);
         copy.push_back(timeMs([&] { QFile::copy(project, copyTarget); }));
-        open.push_back(timeMs([&] { proyecto->AbrirFichero(project); }));
+        open.push_back(timeMs([&] { ControladorProyecto(*proyecto).abrir(project); }));
         proyecto->modificar();
-        save.push_back(timeMs([&] { proyecto->Guardar(); }));
+        save.push_back(timeMs([&] { ControladorProyecto(*proyecto).guardar(); }));
     }
     const double c = median(copy), o = median(open), s = median(save);
     std::printf("project file: %.1f MiB, %d runs (median)\n", QFileInfo(project).size() / 1048576.0, runs);

@@ -1,7 +1,7 @@
 #include "EnlaceEditor.h"
 
-#include "app/CProyecto.h"
 #include "editor/MTXEditor.h"
+#include "editor/ProyectoEditor.h"
 #include "editor/frmTXEditorDoc.h"
 #include "platform/tx/widgets/TxControl.h"
 
@@ -9,11 +9,11 @@ EditorInforme enlaceEditor(MTXEditor &modulo)
 {
     EditorInforme e;
     e.ponerInforme = [&modulo](bool valor) {
-        if (CProyecto *p = modulo.proyecto())
+        if (ProyectoEditor *p = modulo.proyecto())
             p->informe = valor;
     };
     e.ponerHojaApaisada = [&modulo](bool valor) {
-        if (CProyecto *p = modulo.proyecto())
+        if (ProyectoEditor *p = modulo.proyecto())
             p->hojaapaisada = valor;
     };
     e.Tx = [&modulo] { return modulo.editor().Tx->document(); };

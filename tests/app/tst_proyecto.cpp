@@ -1,4 +1,5 @@
 #include "app/CProyecto.h"
+#include "app/ControladorProyecto.h"
 #include "platform/DbConnection.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFolder.h"
@@ -8,7 +9,8 @@
 #include <QSqlQuery>
 #include <QtTest>
 
-// The project object and its file: new, open with version conversion, save, save as.
+// The project object and its file: new, open with version conversion, save, save as, with the
+// questions the window asks around them.
 class TestProyecto : public QObject
 {
     Q_OBJECT
@@ -18,6 +20,9 @@ private:
     std::unique_ptr<CProyecto> m_proyecto;
     QString m_title;
     const QString kPrefix = QStringLiteral("Ley 32/2006. Fendral Architecture. 2008 ");
+
+    // The window's side of the project: the questions and the messages around each operation.
+    ControladorProyecto control() { return ControladorProyecto(*m_proyecto); }
 
     QString working() const { return m_folder->folder().workingDatabase(); }
 
@@ -122,7 +127,7 @@ private slots:
         addCompany(working(), QStringLiteral("A1"));
         m_proyecto->hojaapaisada = false;
         m_proyecto->informe = true;
-        QVERIFY(m_proyecto->Nuevo());
+        QVERIFY(control().nuevo());
         QVERIFY(prompter.shown.isEmpty());
         QVERIFY(m_proyecto->hojaapaisada);
         QVERIFY(!m_proyecto->informe);
@@ -136,7 +141,7 @@ private slots:
         addCompany(working(), QStringLiteral("A1"));
         m_proyecto->modificar();
         prompter.answer(Prompter::Yes); // save, then the save dialog is cancelled
-        QVERIFY(!m_proyecto->Nuevo());
+        QVERIFY(!control().nuevo());
         QCOMPARE(prompter.shown.size(), 1);
         QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Guardar cambios"));
         QCOMPARE(prompter.shown.at(0).text, QStringLiteral("El Proyecto no ha sido guardado. Desea guardar los cambios?"));
@@ -152,7 +157,7 @@ private slots:
         ScriptedPrompter prompter;
         const QString file = projectFile(QStringLiteral("obra.oto"), CProyecto::versionActual());
         addCompany(file, QStringLiteral("B1"));
-        QVERIFY(m_proyecto->AbrirFichero(file));
+        QVERIFY(control().abrir(file));
         QVERIFY(prompter.shown.isEmpty());
         QCOMPARE(m_title, kPrefix + "[" + file + "]");
         QCOMPARE(m_proyecto->GetFichero(), file);
@@ -179,7 +184,7 @@ private slots:
         const QString file = projectFile(QStringLiteral("vieja.oto"), version);
         const QByteArray before = bytes(file);
         prompter.answer(accept ? Prompter::Yes : Prompter::No);
-        QCOMPARE(m_proyecto->AbrirFichero(file), accept);
+        QCOMPARE(control().abrir(file), accept);
         QCOMPARE(prompter.shown.size(), 1);
         QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Convertir versión"));
         QCOMPARE(prompter.shown.at(0).icon, Prompter::Question);
@@ -206,7 +211,7 @@ private slots:
             QVERIFY(db.run(QStringLiteral("DROP TABLE medios_auxiliares")));
         }
         prompter.answer(Prompter::Yes);
-        m_proyecto->AbrirFichero(file);
+        control().abrir(file);
         QVERIFY(hasColumn(file, "empresa", "clave"));
         QCOMPARE(m_proyecto->ObtenerVersion(file), QStringLiteral("Astrevia 1.0"));
     }
@@ -216,13 +221,13 @@ private slots:
         ScriptedPrompter prompter;
         const QString saved = m_folder->file(QStringLiteral("guardado.oto"));
         prompter.chooseFile(saved);
-        QVERIFY(m_proyecto->Guardar());
+        QVERIFY(control().guardar());
         m_proyecto->modificar();
         const QString file = projectFile(QStringLiteral("dos.oto"), QStringLiteral("Astrevia 2.0"));
         prompter.clear();
         prompter.answer(Prompter::Yes); // convert
         prompter.answer(Prompter::No);  // do not save
-        QVERIFY(m_proyecto->AbrirFichero(file));
+        QVERIFY(control().abrir(file));
         QCOMPARE(prompter.shown.size(), 2);
         QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Convertir versión"));
         QCOMPARE(prompter.shown.at(1).title, QStringLiteral("Guardar cambios"));
@@ -238,7 +243,7 @@ private slots:
         const QString file = m_folder->file(QStringLiteral("obra.2024/proyecto"));
         QDir().mkpath(QFileInfo(file).absolutePath());
         QFile::copy(m_folder->folder().templateDatabase(), file);
-        QVERIFY(m_proyecto->AbrirFichero(file));
+        QVERIFY(control().abrir(file));
         QCOMPARE(m_proyecto->nombre(), m_folder->file(QStringLiteral("obra")));
     }
 
@@ -246,7 +251,7 @@ private slots:
     {
         ScriptedPrompter prompter;
         m_proyecto->modificar();
-        QVERIFY(!m_proyecto->Guardar());
+        QVERIFY(!control().guardar());
         QCOMPARE(prompter.dialogs.size(), 1);
         QCOMPARE(prompter.dialogs.at(0).title, QStringLiteral("Guardar datos intercambio"));
         QCOMPARE(prompter.dialogs.at(0).kind, FileDialogRequest::Save);
@@ -254,9 +259,11 @@ private slots:
 
         const QString file = m_folder->file(QStringLiteral("nuevo.oto"));
         prompter.chooseFile(file);
-        QVERIFY(m_proyecto->Guardar());
+        QVERIFY(control().guardar());
         QCOMPARE(m_title, kPrefix + "[" + file + "]");
         QCOMPARE(bytes(file), bytes(working()));
+        // Where the editor's dialogs start from now on.
+        QCOMPARE(static_cast<const ProyectoEditor &>(*m_proyecto).ficheroProyecto(), file);
         QCOMPARE(QDir::currentPath(), QDir(m_folder->path()).canonicalPath());
     }
 
@@ -264,7 +271,8 @@ private slots:
     {
         ScriptedPrompter prompter;
         m_proyecto->modificar();
-        QVERIFY(!m_proyecto->GuardarFicheroComo(QString()));
+        QVERIFY(!control().guardarComo(QStringLiteral("Guardar datos intercambio como")));
+        QCOMPARE(prompter.dialogs.size(), 1);
         QVERIFY(prompter.shown.isEmpty());
         QCOMPARE(m_title, kPrefix + "[Nuevo]*");
     }
@@ -278,7 +286,7 @@ private slots:
         addCompany(working(), QStringLiteral("C1"));
         m_proyecto->modificar();
         QFile::setPermissions(file, QFile::ReadOwner);
-        QVERIFY(!m_proyecto->Guardar());
+        QVERIFY(!control().guardar());
         QCOMPARE(prompter.shown.size(), 1);
         QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Gestión de errores"));
         QCOMPARE(prompter.shown.at(0).icon, Prompter::Critical);
@@ -299,7 +307,8 @@ private slots:
         ScriptedPrompter prompter;
         const QByteArray before = bytes(m_folder->file(target));
         m_proyecto->modificar();
-        QVERIFY(!m_proyecto->GuardarFicheroComo(m_folder->file(target)));
+        prompter.chooseFile(m_folder->file(target));
+        QVERIFY(!control().guardarComo(QStringLiteral("Guardar datos intercambio como")));
         QCOMPARE(prompter.shown.size(), 1);
         QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Gestión de errores"));
         QCOMPARE(bytes(m_folder->file(target)), before);
@@ -336,7 +345,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
         }
-        QVERIFY(!m_proyecto->AbrirFichero(file));
+        QVERIFY(!control().abrir(file));
         QCOMPARE(prompter.shown.size(), 1);
         QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Gestión de errores"));
         QVERIFY(prompter.shown.at(0).text.startsWith(QStringLiteral("No se puede abrir el archivo: ") + file));
@@ -373,7 +382,7 @@ private slots:
         ScriptedPrompter prompter;
         const QString previous = projectFile(QStringLiteral("buena.oto"), CProyecto::versionActual());
         addCompany(previous, QStringLiteral("KEEP"));
-        QVERIFY(m_proyecto->AbrirFichero(previous));
+        QVERIFY(control().abrir(previous));
         addCompany(working(), QStringLiteral("NEW"));
         m_proyecto->modificar();
         const QString title = m_title;
@@ -414,7 +423,7 @@ private slots:
         }
         const QByteArray fileBefore = bytes(file);
 
-        QVERIFY(!m_proyecto->AbrirFichero(file));
+        QVERIFY(!control().abrir(file));
         QCOMPARE(prompter.texts(), QStringList {"No se puede abrir el archivo: " + file + ". " + reason});
         QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Gestión de errores"));
         QCOMPARE(bytes(working()), workingBefore);
@@ -433,7 +442,7 @@ private slots:
         const QString file = projectFile(QStringLiteral("antigua.oto"), QStringLiteral("Astrevia 1.5"));
         addCompany(file, QStringLiteral("OLD"));
         prompter.answer(Prompter::Yes);
-        QVERIFY(m_proyecto->AbrirFichero(file));
+        QVERIFY(control().abrir(file));
         QCOMPARE(prompter.shown.size(), 1);
         QCOMPARE(companies(working()), 1);
     }
@@ -458,7 +467,7 @@ private slots:
         const QString file = m_folder->file(name);
         if (folder)
             QVERIFY(QDir().mkpath(file));
-        QVERIFY(!m_proyecto->AbrirFichero(file));
+        QVERIFY(!control().abrir(file));
         QCOMPARE(prompter.texts(), QStringList{"No se puede abrir el archivo: " + file + ". " + reason});
     }
 
@@ -469,7 +478,7 @@ private slots:
         m_proyecto->modificar();
         const QString file = projectFile(QStringLiteral("otra.oto"), CProyecto::versionActual());
         prompter.answer(Prompter::Yes);
-        QVERIFY(!m_proyecto->AbrirFichero(file));
+        QVERIFY(!control().abrir(file));
         QCOMPARE(companies(working()), 1);
         QCOMPARE(m_proyecto->GetFichero(), QString());
         QVERIFY(m_proyecto->GetModificado());

@@ -11,11 +11,7 @@
 
 EditorFixture::EditorFixture()
 {
-    QString error;
-    proyecto = CProyecto::crear(
-        folder.folder(), [](const QString &) {}, &error);
-    if (!proyecto)
-        qFatal("No project: %s", qPrintable(error));
+    proyecto = std::make_unique<ProyectoDePrueba>();
     proyecto->hojaapaisada = false;
     modulo = std::make_unique<MTXEditor>(folder.folder(), [this] { return proyecto.get(); });
 }

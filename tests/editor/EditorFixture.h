@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/CProyecto.h"
 #include "editor/MTXEditor.h"
 #include "editor/PrintPrompt.h"
+#include "editor/ProyectoEditor.h"
 #include "editor/frmTXEditorDoc.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFolder.h"
@@ -15,13 +15,20 @@
 class QPrinter;
 class TxDocument;
 
-// The editor as the program has it: a private program folder, its project and the owner of the
+// What the editor sees of a project: its two options and the file it was saved to.
+struct ProyectoDePrueba : ProyectoEditor
+{
+    QString fichero;
+    QString ficheroProyecto() const override { return fichero; }
+};
+
+// The editor as the program has it: a private program folder, a project and the owner of the
 // shared window, with every message box and file dialog answered by the script.
 struct EditorFixture
 {
     TestFolder folder;
     ScriptedPrompter prompter;
-    std::unique_ptr<CProyecto> proyecto;
+    std::unique_ptr<ProyectoDePrueba> proyecto;
     std::unique_ptr<MTXEditor> modulo;
 
     EditorFixture();

@@ -51,7 +51,7 @@ void TestEditorCarpetas::carpetaInicial()
     EditorFixture f;
     QString esperada = situacion == NuevoConDocumentos ? casa.documentos() : casa.path();
     if (situacion == ProyectoGuardado) {
-        QVERIFY(f.proyecto->GuardarFicheroComo(obra.filePath(QStringLiteral("obra.oto"))));
+        f.proyecto->fichero = obra.filePath(QStringLiteral("obra.oto"));
         esperada = obra.path();
     }
     f.editor().menuItem(item)->trigger();

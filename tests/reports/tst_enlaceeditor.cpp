@@ -54,7 +54,7 @@ void TstEnlaceEditor::sembrar(EditorFixture &f)
 
 void TstEnlaceEditor::capturar(EditorFixture &f, Visto &visto)
 {
-    CProyecto *p = f.proyecto.get();
+    ProyectoEditor *p = f.proyecto.get();
     frmTXEditorDoc::setModalRunner([&visto, p](frmTXEditorDoc &w) {
         TxDocument *d = w.Tx->document();
         visto.cuerpo = lineasConTexto(*d->part(TxDocument::Body));
