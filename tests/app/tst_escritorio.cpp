@@ -68,6 +68,22 @@ private:
         return programa;
     }
 
+    static QString listaAsociaciones(const QTemporaryDir &casa)
+    {
+        return casa.filePath(QStringLiteral("config/mimeapps.list"));
+    }
+
+    // Registers the program of a clone under casa, then leaves the user's associations as given;
+    // answers the program's path, empty when any of that failed.
+    static QString registrado(const QTemporaryDir &casa, const QByteArray &asociaciones)
+    {
+        const QString programa = programaEn(casa, QStringLiteral("clon/build/bin"));
+        if (programa.isEmpty() || registrar(casa, {programa}) != 0
+            || !escribir(listaAsociaciones(casa), asociaciones))
+            return QString();
+        return programa;
+    }
+
 private slots:
     // A program folder whose path has a blank and a dollar: the entry quotes and escapes it.
     void registroDelUsuario()
@@ -108,18 +124,14 @@ private slots:
         QFETCH(QString, segundaCarpeta);
         QFETCH(bool, reescrito);
         QTemporaryDir casa;
-        const QString primero = programaEn(casa, QStringLiteral("clon/build/bin"));
-        QVERIFY(!primero.isEmpty());
-        QCOMPARE(registrar(casa, {primero}), 0);
+        const QByteArray eleccion = "[Default Applications]\napplication/x-astrevia-proyecto=otro.desktop\n";
+        QVERIFY(!registrado(casa, eleccion).isEmpty());
         const QDateTime antigua(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
         for (const QString &path : ficherosRegistro(casa)) {
             QFile f(path);
             QVERIFY2(f.open(QIODevice::ReadOnly) && f.setFileTime(antigua, QFileDevice::FileModificationTime),
                 qPrintable(path));
         }
-        const QString lista = casa.filePath(QStringLiteral("config/mimeapps.list"));
-        const QByteArray eleccion = "[Default Applications]\napplication/x-astrevia-proyecto=otro.desktop\n";
-        QVERIFY(escribir(lista, eleccion));
 
         const QString segundo = programaEn(casa, segundaCarpeta);
         QVERIFY(!segundo.isEmpty());
@@ -131,7 +143,7 @@ private slots:
         if (!reescrito) {
             for (const QString &path : ficherosRegistro(casa))
                 QCOMPARE(QFileInfo(path).lastModified(), antigua);
-            QCOMPARE(leer(lista).toUtf8(), eleccion);
+            QCOMPARE(leer(listaAsociaciones(casa)).toUtf8(), eleccion);
         }
     }
 
@@ -159,16 +171,13 @@ private slots:
         QFETCH(QByteArray, asociaciones);
         QFETCH(QByteArray, quedan);
         QTemporaryDir casa;
-        const QString programa = programaEn(casa, QStringLiteral("clon/build/bin"));
+        const QString programa = registrado(casa, asociaciones);
         QVERIFY(!programa.isEmpty());
-        QCOMPARE(registrar(casa, {programa}), 0);
-        const QString lista = casa.filePath(QStringLiteral("config/mimeapps.list"));
-        QVERIFY(escribir(lista, asociaciones));
 
         QCOMPARE(registrar(casa, {QStringLiteral("--remove")}), 0);
         for (const QString &path : ficherosRegistro(casa))
             QVERIFY2(!QFile::exists(path), qPrintable(path));
-        QCOMPARE(leer(lista).toUtf8(), quedan);
+        QCOMPARE(leer(listaAsociaciones(casa)).toUtf8(), quedan);
         QVERIFY(QFile::exists(programa));
         if (!QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty())
             QVERIFY(!leer(casa.filePath(QStringLiteral("share/mime/globs2")))
