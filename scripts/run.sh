@@ -3,6 +3,7 @@
 # program and its folder, not the tests), start it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+echo "Comprobando los paquetes de Debian que necesita Astrevia..."
 scripts/install-deps.sh
 if [ -x build/bin/astrevia ]; then
     echo "Compilando en build/ lo que haya cambiado..."
