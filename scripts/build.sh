@@ -1,6 +1,13 @@
 #!/usr/bin/env bash
 # Configures and builds into build/ (the program folder is build/bin).
+# Usage: scripts/build.sh [TARGET...]   (no target: everything, tests and benchmarks included)
+# CMAKE_BUILD_PARALLEL_LEVEL, when set, caps the build jobs (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel "$(nproc)"
+# Once configured, the build itself re-runs CMake when a CMakeLists.txt changes.
+if [ ! -f build/build.ninja ]; then
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build build --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${targets[@]}"
