@@ -33,7 +33,7 @@ PanelEmpresas::PanelEmpresas(const VarianteEmpresas &variante, const QString &da
         ValorControl::bloquear(m_c->TextRecursos, true);
         ValorControl::bloquear(m_c->TextTrabajadores, true);
     }
-    usarFicha(m_ficha);
+    usarCampos(m_ficha);
     montar(Piezas::con(m_c->MSFlexGrid1, m_c->botones, m_c->TextCifBusqueda, m_c->btnbuscar, m_c->TextCif,
                m_ficha->tabla().columnaRejilla(QStringLiteral("cif")), variante.prefijoEstado),
         textos);

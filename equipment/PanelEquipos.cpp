@@ -53,7 +53,7 @@ PanelEquipos::PanelEquipos(const VarianteEquipo &variante, const QString &databa
         QStringLiteral("No se puede editar el registro seleccionado"),
         QStringLiteral("Imposible añadir el registro")};
     m_c->rejilla->installEventFilter(this);
-    usarFicha(m_ficha);
+    usarCampos(m_ficha);
     montar(Piezas::con(m_c->rejilla, m_c->botones, m_c->busqueda, m_c->buscar, m_c->id,
                m_variante.columnaRejilla(kPrefijo), m_variante.prefijoEstado),
         textos);

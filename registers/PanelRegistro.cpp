@@ -89,20 +89,20 @@ QString PanelRegistro::claveSeleccionada() const
 
 void PanelRegistro::mostrarFila(int r)
 {
-    Q_ASSERT(m_ficha);
-    m_ficha->mostrar(*m_piezas.rejilla, r);
+    Q_ASSERT(m_campos);
+    m_campos->mostrar(*m_piezas.rejilla, r);
 }
 
 void PanelRegistro::vaciarCampos()
 {
-    Q_ASSERT(m_ficha);
-    m_ficha->vaciar();
+    Q_ASSERT(m_campos);
+    m_campos->vaciar();
 }
 
 void PanelRegistro::bloquearCampos(bool bloqueado)
 {
-    Q_ASSERT(m_ficha);
-    m_ficha->bloquear(bloqueado);
+    Q_ASSERT(m_campos);
+    m_campos->bloquear(bloqueado);
 }
 
 void PanelRegistro::mostrarSeleccionada() { mostrarFila(m_piezas.rejilla->Row()); }

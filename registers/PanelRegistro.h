@@ -1,7 +1,7 @@
 #pragma once
 
+#include "CamposMostrados.h"
 #include "ControlesRegistro.h"
-#include "FichaRegistro.h"
 #include "Pestanya.h"
 #include "Resultado.h"
 #include "platform/ModosRegistro.h"
@@ -38,7 +38,7 @@ class QLineEdit;
 //  3. Its panel, derived from PanelRegistro: builds its controls (each with its object name and
 //     accessible name), binds the field table to them (EnlaceCampos) and calls montar(); then
 //     overrides recargarRejilla, the display (mostrarFila, vaciarCampos, bloquearCampos, or a
-//     FichaRegistro handed over with usarFicha), the checks (comprobarAlta, comprobarEdicion,
+//     CamposMostrados handed over with usarCampos), the checks (comprobarAlta, comprobarEdicion,
 //     comprobarEliminacion) and the store (guardarAlta, guardarEdicion, eliminarFila), reading
 //     the fields back through the EnlaceCampos.
 //  4. One line in the main window's table of tabs (app/TablaPestanyas.cpp), and the folder's forms
@@ -47,7 +47,7 @@ class QLineEdit;
 //     and listens to it.
 // What the steps above build on is here too: the form's frames, labels, boxes, bottom button row
 // and tab order (ControlesRegistro, with Piezas::con to hand them over), the record fields'
-// shown-row memory (FichaRegistro), the key counts of the checks (Recuento), element identifiers
+// shown-row memory (CamposMostrados), the key counts of the checks (Recuento), element identifiers
 // (IdentificadorElemento), company pick-lists (ParEmpresas), the hourglass (CursorEspera), the
 // icons (IconosPrograma) and the per-company counts (ContadoresEmpresa): never link another
 // register's forms library to reach a helper. Widget tests start from tests/support
@@ -117,9 +117,9 @@ public:
 
 protected:
     void montar(const Piezas &piezas, const Textos &textos);
-    // A register whose record fields are a FichaRegistro hands them over: showing a row, emptying
+    // A register whose record fields are a CamposMostrados hands them over: showing a row, emptying
     // and locking the fields then go to it, and the three hooks below need no override.
-    void usarFicha(FichaRegistro *ficha) { m_ficha = ficha; }
+    void usarCampos(CamposMostrados *campos) { m_campos = campos; }
 
     // Hooks every register writes.
     // Reads every record into the grid, keeping its row position without raising the row change.
@@ -189,7 +189,7 @@ private:
 
     ModosRegistro m_modos;
     Piezas m_piezas;
-    FichaRegistro *m_ficha = nullptr;
+    CamposMostrados *m_campos = nullptr;
     Textos m_textos;
     double m_anchoFija = 0;
     double m_anchoDatos = 0;
