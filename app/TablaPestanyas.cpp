@@ -19,7 +19,7 @@ const QList<DefinicionPestanya> &tablaPestanyas()
             [](const ProgramFolder &f) { return new CompaniesTab(f); },
             [](const ContextoInforme &c, const QString &cif) { mdl_Informe_Empresa(c).InformeEmpresaIndividual(cif); },
             QStringLiteral("Webs/soporte_sin.html"), QStringLiteral("Frame11"), QStringLiteral("WebBrowser1"),
-            QStringLiteral("Soporte")},
+            QStringLiteral("Soporte"), true},
         {QStringLiteral("Datos Personal"), QStringLiteral("Dastos Personal"),
             [](const ProgramFolder &f) { return new PersonalTab(f); },
             [](const ContextoInforme &c, const QString &dni) { mdl_Informe_Personal(c).InformePersonalIndividual(dni); }},

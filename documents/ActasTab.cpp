@@ -88,5 +88,5 @@ void ActasTab::grid_Click()
         return;
     const QString nombre = grid->TextMatrix(row, 0);
     const QString fichero = grid->CellValue(row, 0).toString();
-    emit abrirActa(m_folder.file(QStringLiteral("docs/") + fichero), nombre == kHojaApaisada);
+    emit abrirHoja(m_folder.file(QStringLiteral("docs/") + fichero), nombre == kHojaApaisada);
 }

@@ -27,10 +27,6 @@ public:
     QTextBrowser *WebBrowser2;
     QPushButton *btnSalirActas;
 
-signals:
-    // A sheet was chosen: its full path and whether it opens on a landscape page.
-    void abrirActa(const QString &path, bool apaisada);
-
 private:
     void grid_Click();
     ProgramFolder m_folder;

@@ -40,10 +40,6 @@ public:
     // The selected row in the boxes; the header row empties them.
     void MSFlexGridDOC_RowColChange();
 
-signals:
-    // A record sheet to open in the editor on an A4 page, landscape when asked (the checklist).
-    void abrirHoja(const QString &path, bool apaisada);
-
 private:
     enum Modo { Vista, Alta, Edicion };
 

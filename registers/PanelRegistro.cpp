@@ -81,6 +81,15 @@ bool PanelRegistro::rellenarRejilla()
 
 int PanelRegistro::numeroRegistros() const { return m_piezas.rejilla->Rows() - 1; }
 
+Pestanya::Seleccion PanelRegistro::seleccion() const
+{
+    Seleccion s;
+    s.filas = m_piezas.rejilla->Rows();
+    if (m_piezas.rejilla->Row() > 0)
+        s.clave = claveSeleccionada();
+    return s;
+}
+
 QString PanelRegistro::claveSeleccionada() const
 {
     const int r = m_piezas.rejilla->Row();

@@ -103,6 +103,7 @@ public:
     ModosRegistro *modosRegistro() override { return &m_modos; }
     void activar() override;
     void recargar() override;
+    Seleccion seleccion() const override;
 
     FlexGrid *rejilla() const { return m_piezas.rejilla; }
     // How many records the grid shows.

@@ -120,7 +120,7 @@ private slots:
             siguioTrasEscape = caja && caja->isVisible();
             caja->close();
             siguioTrasCierre = caja && caja->isVisible();
-            empresasMientras = ventana->empresas->numeroRegistros();
+            empresasMientras = ventana->findChild<CompaniesTab *>()->numeroRegistros();
             for (QAbstractButton *b : caja->buttons())
                 if (b->text() == QStringLiteral("No"))
                     b->click();
@@ -131,7 +131,7 @@ private slots:
         QVERIFY(siguioTrasCierre);
         QCOMPARE(empresasMientras, 1);
         // "No" was pressed: only then is the project replaced by a new one.
-        QCOMPARE(ventana->empresas->numeroRegistros(), 0);
+        QCOMPARE(ventana->findChild<CompaniesTab *>()->numeroRegistros(), 0);
 
         Prompter::install(anterior);
         ventana->Proyecto()->modificar();

@@ -6,6 +6,9 @@
 
 namespace {
 
+// The register folders: only the table of tabs names them in app/.
+const QStringList kRegistros {"companies", "documents", "equipment", "personnel"};
+
 // The folders whose code is linked into the program.
 const QStringList kCarpetasDelPrograma {
     "app", "companies", "documents", "editor", "equipment", "personnel", "platform", "registers", "reports"};
@@ -159,6 +162,22 @@ private slots:
             "void f() { struct Local {}; const char *s = \"class Texto {\"; }\n"
             "struct Ultima {};\n");
         QCOMPARE(clasesDefinidas(codigo), (QStringList {"Uno::Dos::Anidada", "Plantilla", "Ultima"}));
+    }
+
+    // The main window knows its tabs only through the tab interface: the table of tabs is the one
+    // file of app/ that names a register.
+    void soloLaTablaDePestanyasNombraLosRegistros()
+    {
+        static const QRegularExpression inclusion(
+            QStringLiteral("^\\s*#\\s*include\\s*\"(%1)/").arg(kRegistros.join(QLatin1Char('|'))),
+            QRegularExpression::MultilineOption);
+        QStringList nombran;
+        const QStringList app = fuentes({QStringLiteral("app")});
+        QVERIFY(app.contains(QStringLiteral("app/frm_aplicacion.cpp")));
+        for (const QString &f : app)
+            if (f != QLatin1String("app/TablaPestanyas.cpp") && leer(f).contains(inclusion))
+                nombran << f;
+        QVERIFY2(nombran.isEmpty(), qPrintable(nombran.join(QStringLiteral(", "))));
     }
 };
 

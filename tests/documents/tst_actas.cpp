@@ -90,7 +90,7 @@ void TestActas::sheetOpensOnThePageItsNameAsks()
         QVERIFY(QFile::copy(carpeta.file(hoja), carpeta.file(QStringLiteral("docs/") + fichero)));
     ActasTab tab(carpeta.folder());
     MTXEditor editor(carpeta.folder(), [] { return nullptr; });
-    connect(&tab, &ActasTab::abrirActa, &editor, &MTXEditor::abrirHoja);
+    connect(&tab, &ActasTab::abrirHoja, &editor, &MTXEditor::abrirHoja);
     tab.cargar_grid_actas();
     const QString nombre = fichero.left(fichero.size() - 4);
     const int fila = listados(tab).indexOf(nombre) + 1;
@@ -145,7 +145,7 @@ void TestActas::longDocumentInsertedIntoASheetPreviews()
     }
     ActasTab tab(carpeta.folder());
     MTXEditor editor(carpeta.folder(), [] { return nullptr; });
-    connect(&tab, &ActasTab::abrirActa, &editor, &MTXEditor::abrirHoja);
+    connect(&tab, &ActasTab::abrirHoja, &editor, &MTXEditor::abrirHoja);
     tab.cargar_grid_actas();
     const int fila
         = listados(tab).indexOf(QStringLiteral("A- Nombramiento del Coordinador de Seguridad y Salud")) + 1;
