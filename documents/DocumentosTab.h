@@ -3,9 +3,10 @@
 #include "ControlesDocumentos.h"
 #include "Documento.h"
 #include "platform/ProgramFolder.h"
-#include "registers/Pestanya.h"
+#include "registers/PanelRegistro.h"
 
 #include <QString>
+#include <optional>
 
 class ParEmpresas;
 
@@ -13,65 +14,55 @@ class ParEmpresas;
 // the pick-list pair; the grid shows its documents and the boxes below the selected one. A
 // document is found by its identifier among every company's, added, edited and deleted with its
 // company link, and its name can be taken from the catalogue (frm_relacion_documentos_existentes).
+// The modes and the add / edit / delete flows are PanelRegistro's, with this register's
+// differences as its Reglas: Enter accepts nothing, Imprimir stays enabled while a document is
+// entered, and a failed insert keeps add mode with what was typed.
 //
 // The tab keeps no mode flags and writes no mode into the status bar: the mode is what the
 // controls show. Add and edit each have their own Aceptar and Cancelar, which take the places of
 // Eliminar and Salir. Choosing the tab refills the company pair and chooses the first company; a
 // new or opened project refills the pair and empties the grid, so nothing of the previous project
 // stays within reach.
-class DocumentosTab : public Pestanya, public ControlesDocumentos
+class DocumentosTab : public PanelRegistro, public ControlesDocumentos
 {
     Q_OBJECT
 public:
     DocumentosTab(const ProgramFolder &folder, QWidget *parent = nullptr);
 
+    ModosRegistro *modosRegistro() override { return nullptr; }
     void activar() override;
     void recargar() override;
 
-    // Refills the company pair in table order, with no blank entry and nothing selected.
-    void cargar_combos_empresas_documentos();
-    // Chooses the first company and shows its documents.
-    void seleccionarPrimera();
-
-    // A company was chosen: its CIF, its documents, the selected one in the boxes.
-    void CmbempresasD_Click();
-    // The grid of the company `cif`'s documents; an empty key leaves the grid as it is.
-    void actualiza_grid_documentos_empresa(const QString &cif);
-    // The selected row in the boxes; the header row empties them.
-    void MSFlexGridDOC_RowColChange();
+protected:
+    // The grid of the chosen company's documents; with no company chosen it stays as it is.
+    bool recargarRejilla(QString *error) override;
+    void mostrarFila(int r) override;
+    void vaciarCampos() override;
+    void bloquearCampos(bool bloqueado) override;
+    void alCambiarModo(bool vista) override;
+    bool buscarTexto(const QString &texto) override;
+    std::optional<Rechazo> comprobarAlta() override;
+    std::optional<Rechazo> comprobarEdicion(int r) override;
+    Resultado<> guardarAlta() override;
+    Resultado<> guardarEdicion(int r) override;
+    Resultado<bool> eliminarFila(int r) override;
 
 private:
-    enum Modo { Vista, Alta, Edicion };
-
-    void buscarIntro();
+    // A company was chosen: its CIF, its documents, the selected one in the boxes.
+    void CmbempresasD_Click();
+    // Shows the document `id` found among every company's: its company chosen, its row selected.
+    // False when the lookup failed, the typed text then stays for the user to correct.
     bool buscar_documento(const QString &id);
-    void seleccionar_documento_en_grid(const QString &id);
-    void btnbuscarempresa_Click();
-    void btnImprimirD_Click();
     void BtnDoc_Click();
 
-    void btnanyadirempresa_Click();
-    void btneditardocumentoempresa_Click();
-    void btneliminardocumentoempresa_Click();
-    void btnaceptaranyadirempresa_Click();
-    void btnacepediciondocumentoempresa_Click();
-    void fallo_edicion();
-    // An OK/Cancel confirmation with no icon and no caption of its own: true on OK.
-    static bool confirmar(const QString &texto);
-    void entrar_modo(Modo modo);
-    void salir_modo();
-
-    // The refusal of a typed identifier whose head is another kind's prefix; false when none.
-    bool rechazarPrefijoAjeno(const QString &texto, QWidget *foco);
-    // An information box under "Información", then the focus to the field to correct.
-    void avisar(const QString &texto, QWidget *foco);
+    // The refusal of a typed identifier whose head is another kind's prefix.
+    std::optional<QString> prefijoAjeno(const QString &texto) const;
+    // The identifier typed in the boxes, with this kind's prefix.
+    QString identificadorTecleado() const;
     Documento documentoDeLosCampos(const QString &id) const;
-    QString prefijoPropio() const;
     QString cifMostrado() const;
-    void recargarYMostrar(const QString &idSeleccion);
-    void bloquearCampos(bool bloqueado);
 
     ProgramFolder m_folder;
     ParEmpresas *m_par;
-    Modo m_modo = Vista;
+    QString m_idGuardado; // the document just stored: the reload selects it
 };

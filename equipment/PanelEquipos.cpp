@@ -240,11 +240,11 @@ Resultado<bool> PanelEquipos::eliminarFila(int r)
     });
 }
 
-void PanelEquipos::buscarTexto(const QString &texto)
+bool PanelEquipos::buscarTexto(const QString &texto)
 {
     if (const auto mensaje = IdentificadorElemento::rechazo(texto, m_variante.ajenosAlta)) {
         Prompter::info(*mensaje, QStringLiteral("Información"));
-        return;
+        return true;
     }
-    PanelRegistro::buscarTexto(IdentificadorElemento::identificadorGuardado(texto, m_c->fijo->text()));
+    return PanelRegistro::buscarTexto(IdentificadorElemento::identificadorGuardado(texto, m_c->fijo->text()));
 }

@@ -311,21 +311,21 @@ Resultado<> PersonalTab::guardarEdicion(int r)
 
 Resultado<bool> PersonalTab::eliminarFila(int r) { return m_registros.eliminar_persona(dniDeFila(r)); }
 
-void PersonalTab::buscarTexto(const QString &dni)
+bool PersonalTab::buscarTexto(const QString &dni)
 {
     const Existencia existe = m_registros.existe_persona(dni);
     if (!existe) {
         Prompter::errorBox(existe.error());
-        return;
+        return true;
     }
     if (!*existe) {
         Prompter::info(kNoEncontrada, kInformacion);
-        return;
+        return true;
     }
     const auto empresa = m_registros.empresa_de_persona(dni);
     if (!empresa) {
         Prompter::errorBox(empresa.error());
-        return;
+        return true;
     }
     // The company is chosen by its CIF, as keys match: a name that two companies share, or a
     // worker whose company is no longer on the list, never stops the search. Without a company
@@ -345,4 +345,5 @@ void PersonalTab::buscarTexto(const QString &dni)
     mostrarSeleccionada();
     if (!seleccionarClave(dni))
         Prompter::info(kNoEncontrada, kInformacion);
+    return true;
 }

@@ -53,7 +53,7 @@ protected:
     void vaciarCampos() override;
     void bloquearCampos(bool bloqueado) override;
     void alCambiarModo(bool vista) override;
-    void buscarTexto(const QString &texto) override;
+    bool buscarTexto(const QString &texto) override;
     // When a worker may be entered, and the checks of what was entered.
     bool puedeAnyadir() override;
     bool puedeEditar() override;
