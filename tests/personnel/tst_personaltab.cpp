@@ -60,9 +60,7 @@ private slots:
     void eliminar();
     void busqueda_data();
     void busqueda();
-    void imprimir();
     void empresaConTrabajadoresNoSeElimina();
-    void modosYTextosDeEstado();
     void volverALaPestanyaConservaLoTecleado();
     void otroProyectoCancelaElAlta();
     void camposConNombreAccesible();
@@ -143,11 +141,6 @@ void TstPersonalTab::empresaSinTrabajadores()
     pulsa("btneditarP");
     QCOMPARE(ultimo().text, QStringLiteral("Debe de crear algún registro para poder editarlo"));
     QVERIFY(m_tab->modos().modoVisualizacion);
-    QSignalSpy imprimir(m_tab.get(), &PanelRegistro::imprimir);
-    pulsa("btnimprimirP");
-    QCOMPARE(ultimo().text, QStringLiteral("Debe de introducir un elemento"));
-    QCOMPARE(ultimo().title, QStringLiteral("Astrevia"));
-    QCOMPARE(imprimir.count(), 0);
     // A confirmed delete with no worker row deletes nothing.
     m_prompter->answer(Prompter::Ok);
     pulsa("btneliminarP");
@@ -555,20 +548,6 @@ void TstPersonalTab::busqueda()
     QCOMPARE(Manejo::foco(), QStringLiteral("TextDniBusqueda"));
 }
 
-void TstPersonalTab::imprimir()
-{
-    QVERIFY(m_base->empresa("B1", "Andamios"));
-    QVERIFY(m_base->trabajador("B1", "D1"));
-    QVERIFY(m_base->trabajador("B1", "D2"));
-    abrir();
-    grid()->setRow(2);
-    QSignalSpy imprimir(m_tab.get(), &PanelRegistro::imprimir);
-    pulsa("btnimprimirP");
-    QCOMPARE(imprimir.count(), 1);
-    QCOMPARE(imprimir.at(0).at(0).toString(), QStringLiteral("D2"));
-    QVERIFY(m_prompter->shown.isEmpty());
-}
-
 // A worker added on this tab keeps their company from being deleted on the companies tab.
 void TstPersonalTab::empresaConTrabajadoresNoSeElimina()
 {
@@ -587,28 +566,6 @@ void TstPersonalTab::empresaConTrabajadoresNoSeElimina()
         QStringLiteral("La empresa tiene trabajadores y debe de eliminar\r\n"
                        "a estos primero para poder dar de baja a la  empresa"));
     QCOMPARE(m_base->cuenta("SELECT COUNT(*) FROM empresa"), 1);
-}
-
-void TstPersonalTab::modosYTextosDeEstado()
-{
-    QVERIFY(m_base->empresa("B1", "Andamios"));
-    QVERIFY(m_base->trabajador("B1", "D1"));
-    abrir();
-    QSignalSpy estado(m_tab.get(), &Pestanya::estado);
-    pulsa("btnanyadirP");
-    pulsa("btnsalirP");
-    pulsa("btneditarP");
-    pulsa("btnsalirP");
-    QStringList textos;
-    for (const auto &senal : estado)
-        textos << senal.at(0).toString();
-    QCOMPARE(textos,
-        (QStringList {"Control de personal / Modo Añadir", "Control de personal / Modo Visualización",
-            "Control de personal / Modo Edición", "Control de personal / Modo Visualización"}));
-    // In view mode Salir leaves the program.
-    QSignalSpy salir(m_tab.get(), &Pestanya::salir);
-    pulsa("btnsalirP");
-    QCOMPARE(salir.count(), 1);
 }
 
 // Choosing another tab and coming back in add mode leaves what was typed where it was.

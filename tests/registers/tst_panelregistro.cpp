@@ -1,0 +1,288 @@
+#include "companies/CompaniesTab.h"
+#include "documents/DocumentosTab.h"
+#include "equipment/PanelEquipos.h"
+#include "personnel/PersonalTab.h"
+#include "platform/FlexGrid.h"
+#include "tests/support/BaseEmpresas.h"
+#include "tests/support/Manejo.h"
+#include "tests/support/PruebaRegistro.h"
+#include "tests/support/ScriptedPrompter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// One register as the flows of its base see it: how to build it, the rows it shows, and the
+// object names of the controls the base drives.
+struct Registro
+{
+    std::function<PanelRegistro *(const ProgramFolder &)> crear;
+    QStringList siembra; // SQL run before the tab opens; the grid then shows two records
+    QString claveFila2; // the key the second row prints
+    QStringList siembraSinFilas; // what the tab needs to show no record at all
+    QString anyadir, editar, eliminar, salir, imprimir, buscar, busqueda, primerCampo;
+    QString prefijoEstado; // empty: the tab writes no mode into the status bar
+    // Aceptar and Cancelar of their own in add and edit mode; empty: Eliminar and Salir are
+    // relabelled instead.
+    QString aceptarAlta, cancelarAlta, aceptarEdicion, cancelarEdicion;
+    bool imprimirEnModos = false;
+};
+
+const QString kEmpresa = QStringLiteral("INSERT INTO empresa (cif, nombre) VALUES ('B1', 'Andamios')");
+
+const QList<Registro> &registros()
+{
+    static const QList<Registro> lista = [] {
+        QList<Registro> l;
+        Registro empresas;
+        empresas.crear = [](const ProgramFolder &f) { return new CompaniesTab(f); };
+        empresas.siembra = {"INSERT INTO empresa (cif, nombre) VALUES ('A1', 'Uno')",
+            "INSERT INTO empresa (cif, nombre) VALUES ('A2', 'Dos')"};
+        empresas.claveFila2 = QStringLiteral("A2");
+        empresas.anyadir = "btnanyadir";
+        empresas.editar = "btneditar";
+        empresas.eliminar = "btneliminar";
+        empresas.salir = "btnsalir";
+        empresas.imprimir = "btnimprimir";
+        empresas.buscar = "btnbuscar";
+        empresas.busqueda = "TextCifBusqueda";
+        empresas.primerCampo = "TextCif";
+        empresas.prefijoEstado = "Control de empresas / ";
+        l << empresas;
+
+        Registro personal;
+        personal.crear = [](const ProgramFolder &f) { return new PersonalTab(f); };
+        personal.siembra = {kEmpresa, "INSERT INTO personal (cif, dni, nombre) VALUES ('B1', 'D1', 'Ana')",
+            "INSERT INTO personal (cif, dni, nombre) VALUES ('B1', 'D2', 'Eva')"};
+        personal.claveFila2 = QStringLiteral("D2");
+        personal.siembraSinFilas = {kEmpresa};
+        personal.anyadir = "btnanyadirP";
+        personal.editar = "btneditarP";
+        personal.eliminar = "btneliminarP";
+        personal.salir = "btnsalirP";
+        personal.imprimir = "btnimprimirP";
+        personal.buscar = "btnbuscarP";
+        personal.busqueda = "TextDniBusqueda";
+        personal.primerCampo = "TextDni";
+        personal.prefijoEstado = "Control de personal / ";
+        l << personal;
+
+        Registro maquinaria;
+        maquinaria.crear = [](const ProgramFolder &f) {
+            return new PanelEquipos(VarianteEquipo::maquinaria(), f.workingDatabase());
+        };
+        for (const char *id : {"mq1", "mq2"})
+            maquinaria.siembra << QStringLiteral(
+                "INSERT INTO maquinaria (prefijo, maquinaria, estado_conservacion, instrucciones_manejo, "
+                "acta_aprobacion_uso, marcado_ce) VALUES ('%1', 'Grúa', 0, '0', '0', '0')")
+                                      .arg(QLatin1String(id));
+        maquinaria.claveFila2 = QStringLiteral("mq2");
+        maquinaria.anyadir = "btnanyadirM";
+        maquinaria.editar = "btneditarM";
+        maquinaria.eliminar = "btneliminarM";
+        maquinaria.salir = "btnsalirM";
+        maquinaria.imprimir = "btnimprimirM";
+        maquinaria.buscar = "btnbuscarM";
+        maquinaria.busqueda = "TextIdBuscar";
+        maquinaria.primerCampo = "TextId";
+        maquinaria.prefijoEstado = "Control de maquinaria / ";
+        l << maquinaria;
+
+        Registro medios;
+        medios.crear = [](const ProgramFolder &f) {
+            return new PanelEquipos(VarianteEquipo::mediosAuxiliares(), f.workingDatabase());
+        };
+        for (const char *id : {"ma1", "ma2"})
+            medios.siembra << QStringLiteral(
+                "INSERT INTO medios_auxiliares (prefijo, medio_auxiliar, estado_conservacion, "
+                "prueba_de_servicio, acta_aprobacion_uso) VALUES ('%1', 'Andamio', 0, '0', '0')")
+                                  .arg(QLatin1String(id));
+        medios.claveFila2 = QStringLiteral("ma2");
+        medios.anyadir = "btnanyadirMe";
+        medios.editar = "btneditarMe";
+        medios.eliminar = "btneliminarMe";
+        medios.salir = "btnsalirMe";
+        medios.imprimir = "btnimprimirMe";
+        medios.buscar = "btnbuscarMe";
+        medios.busqueda = "TextIdBuscarMe";
+        medios.primerCampo = "TextIdMe";
+        medios.prefijoEstado = "Medios Auxiliares / ";
+        l << medios;
+
+        Registro documentos;
+        documentos.crear = [](const ProgramFolder &f) { return new DocumentosTab(f); };
+        documentos.siembra = {kEmpresa, "INSERT INTO documentos (id, nombre) VALUES ('do1', 'Contrato')",
+            "INSERT INTO documentos (id, nombre) VALUES ('do2', 'Seguro')",
+            "INSERT INTO empresa_documento (cif, id_doc) VALUES ('B1', 'do1')",
+            "INSERT INTO empresa_documento (cif, id_doc) VALUES ('B1', 'do2')"};
+        documentos.claveFila2 = QStringLiteral("do2");
+        documentos.siembraSinFilas = {kEmpresa};
+        documentos.anyadir = "btnanyadirempresa";
+        documentos.editar = "btneditardocumentoempresa";
+        documentos.eliminar = "btneliminardocumentoempresa";
+        documentos.salir = "btnSalirD";
+        documentos.imprimir = "btnImprimirD";
+        documentos.buscar = "btnbuscarempresa";
+        documentos.busqueda = "TextIdBusquedaEmpresa";
+        documentos.primerCampo = "TextIdEmpresa";
+        documentos.aceptarAlta = "btnaceptaranyadirempresa";
+        documentos.cancelarAlta = "btncancelaranyadirempresa";
+        documentos.aceptarEdicion = "btnacepediciondocumentoempresa";
+        documentos.cancelarEdicion = "btncancelediciondocumentoempresa";
+        documentos.imprimirEnModos = true;
+        l << documentos;
+        return l;
+    }();
+    return lista;
+}
+
+} // namespace
+
+// The flows every register takes from PanelRegistro, run once on each register: the modes and
+// what they show, Salir, and Imprimir. What is a register's own stays in its own tests.
+class TstPanelRegistro : public PruebaRegistro<BaseEmpresas>
+{
+    Q_OBJECT
+
+    void cerrar() override { m_tab.reset(); }
+
+private slots:
+    void modosMuestranLoSuyo_data() { tablaDeRegistros(); }
+    void modosMuestranLoSuyo();
+    void imprimirPasaLaClaveDeLaFila_data() { tablaDeRegistros(); }
+    void imprimirPasaLaClaveDeLaFila();
+    void imprimirSinFilaLoPide_data() { tablaDeRegistros(); }
+    void imprimirSinFilaLoPide();
+
+private:
+    static void tablaDeRegistros();
+    // The tab as the main window leaves it after its load and the tab's choice.
+    void abrir(const Registro &r, const QStringList &siembra);
+    template <class T = QWidget> T *w(const QString &nombre) const
+    {
+        return Manejo::control<T>(m_tab.get(), nombre);
+    }
+    void pulsa(const QString &boton) const { Manejo::pulsa(m_tab.get(), boton); }
+
+    std::unique_ptr<PanelRegistro> m_tab;
+};
+
+void TstPanelRegistro::tablaDeRegistros()
+{
+    QTest::addColumn<int>("registro");
+    const char *nombres[] = {"empresas", "personal", "maquinaria", "medios auxiliares", "documentos"};
+    for (int i = 0; i < registros().size(); ++i)
+        QTest::newRow(nombres[i]) << i;
+}
+
+void TstPanelRegistro::abrir(const Registro &r, const QStringList &siembra)
+{
+    for (const QString &sql : siembra)
+        QVERIFY2(m_base->run(sql), qPrintable(sql));
+    m_tab.reset(r.crear(m_base->folder()));
+    m_tab->resize(1000, 640);
+    m_tab->show();
+    QApplication::setActiveWindow(m_tab.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_tab.get()));
+    m_tab->cargar();
+    m_tab->activar();
+}
+
+void TstPanelRegistro::modosMuestranLoSuyo()
+{
+    QFETCH(int, registro);
+    const Registro &r = registros().at(registro);
+    abrir(r, r.siembra);
+    QCOMPARE(m_tab->numeroRegistros(), 2);
+    QSignalSpy estado(m_tab.get(), &Pestanya::estado);
+    QSignalSpy salir(m_tab.get(), &Pestanya::salir);
+    QSignalSpy modificado(m_tab.get(), &Pestanya::modificado);
+    const bool propios = !r.aceptarAlta.isEmpty();
+
+    // What view mode, add mode (alta) and edit mode show, hide and lock.
+    auto comprueba = [&](bool vista, bool alta) {
+        QCOMPARE(m_tab->rejilla()->isEnabled(), vista);
+        QCOMPARE(w(r.anyadir)->isVisible(), vista);
+        QCOMPARE(w(r.editar)->isVisible(), vista);
+        if (propios) {
+            QCOMPARE(w(r.eliminar)->isVisible(), vista);
+            QCOMPARE(w(r.salir)->isVisible(), vista);
+            QCOMPARE(w(r.aceptarAlta)->isVisible(), !vista && alta);
+            QCOMPARE(w(r.cancelarAlta)->isVisible(), !vista && alta);
+            QCOMPARE(w(r.aceptarEdicion)->isVisible(), !vista && !alta);
+            QCOMPARE(w(r.cancelarEdicion)->isVisible(), !vista && !alta);
+        } else {
+            QCOMPARE(w<QAbstractButton>(r.eliminar)->text(), vista ? QString("Eliminar") : QString("Aceptar"));
+            QCOMPARE(w<QAbstractButton>(r.salir)->text(), vista ? QString("Salir") : QString("Cancelar"));
+        }
+        QCOMPARE(w(r.buscar)->isEnabled(), vista);
+        QCOMPARE(w(r.imprimir)->isEnabled(), vista || r.imprimirEnModos);
+        QCOMPARE(w<QLineEdit>(r.busqueda)->isReadOnly(), !vista);
+        QCOMPARE(w<QLineEdit>(r.primerCampo)->isReadOnly(), vista);
+        if (!vista)
+            QCOMPARE(Manejo::foco(), r.primerCampo);
+    };
+    comprueba(true, false);
+    pulsa(r.anyadir);
+    comprueba(false, true);
+    // Salir in add mode cancels: the program goes on.
+    pulsa(propios ? r.cancelarAlta : r.salir);
+    comprueba(true, false);
+    pulsa(r.editar);
+    comprueba(false, false);
+    pulsa(propios ? r.cancelarEdicion : r.salir);
+    comprueba(true, false);
+    QCOMPARE(salir.count(), 0);
+
+    QStringList textos;
+    for (const auto &senal : estado)
+        textos << senal.at(0).toString();
+    const QString &p = r.prefijoEstado;
+    const QStringList esperados = p.isEmpty()
+        ? QStringList()
+        : QStringList {p + "Modo Añadir", p + "Modo Visualización", p + "Modo Edición", p + "Modo Visualización"};
+    QCOMPARE(textos, esperados);
+    QCOMPARE(modificado.count(), 0);
+    // In view mode Salir leaves the program.
+    pulsa(r.salir);
+    QCOMPARE(salir.count(), 1);
+    QCOMPARE(m_prompter->texts(), QStringList());
+}
+
+void TstPanelRegistro::imprimirPasaLaClaveDeLaFila()
+{
+    QFETCH(int, registro);
+    const Registro &r = registros().at(registro);
+    abrir(r, r.siembra);
+    m_tab->rejilla()->setRow(2);
+    QCOMPARE(m_tab->claveSeleccionada(), r.claveFila2);
+    QSignalSpy imprimir(m_tab.get(), &Pestanya::imprimir);
+    pulsa(r.imprimir);
+    QCOMPARE(imprimir.count(), 1);
+    QCOMPARE(imprimir.at(0).at(0).toString(), r.claveFila2);
+    QCOMPARE(m_prompter->texts(), QStringList());
+}
+
+void TstPanelRegistro::imprimirSinFilaLoPide()
+{
+    QFETCH(int, registro);
+    const Registro &r = registros().at(registro);
+    abrir(r, r.siembraSinFilas);
+    QCOMPARE(m_tab->numeroRegistros(), 0);
+    QCOMPARE(m_tab->claveSeleccionada(), QString());
+    QSignalSpy imprimir(m_tab.get(), &Pestanya::imprimir);
+    pulsa(r.imprimir);
+    QCOMPARE(m_prompter->texts(), QStringList {QStringLiteral("Debe de introducir un elemento")});
+    QCOMPARE(m_prompter->shown.first().icon, Prompter::Information);
+    QCOMPARE(m_prompter->shown.first().title, Prompter::defaultTitle());
+    QCOMPARE(imprimir.count(), 0);
+}
+
+QTEST_MAIN(TstPanelRegistro)
+#include "tst_panelregistro.moc"
