@@ -28,6 +28,10 @@ PanelEmpresas::PanelEmpresas(const VarianteEmpresas &variante, const QString &da
         QStringLiteral("No se puede editar el registro seleccionado"),
         QStringLiteral("Imposible añadir la empresa")};
 
+    if (!variante.nombreObjeto.isEmpty()) {
+        setObjectName(variante.nombreObjeto);
+        setAccessibleName(variante.rotulo);
+    }
     m_c->TextCodigo->installEventFilter(this);
     if (m_c->TextRecursos) {
         ValorControl::bloquear(m_c->TextRecursos, true);

@@ -40,13 +40,13 @@ class QLineEdit;
 //  2. A records class in the folder's widget-free library: the SQL, built from the field table,
 //     with bound values; every operation answers a Resultado (an Existencia for the checks), and
 //     never shows a message box.
-//  3. Its panel, derived from PanelRegistro: builds its controls (each with its object name and
-//     accessible name), binds the field table to them (EnlaceCampos) and calls montar() (with its
-//     Reglas when they differ from the usual); then overrides recargarRejilla, the display
-//     (mostrarFila, vaciarCampos, bloquearCampos, or a CamposMostrados handed over with
-//     usarCampos), the checks (comprobarAlta, comprobarEdicion, comprobarEliminacion) and the
-//     store (guardarAlta, guardarEdicion, eliminarFila), reading the fields back through the
-//     EnlaceCampos.
+//  3. Its panel, named Panel and the register (PanelPersonal), derived from PanelRegistro: builds
+//     its controls (each with its object name and accessible name), binds the field table to them
+//     (EnlaceCampos) and calls montar() (with its Reglas when they differ from the usual); then
+//     overrides recargarRejilla, the display (mostrarFila, vaciarCampos, bloquearCampos, or a
+//     CamposMostrados handed over with usarCampos), the checks (comprobarAlta, comprobarEdicion,
+//     comprobarEliminacion) and the store (guardarAlta, guardarEdicion, eliminarFila), reading
+//     the fields back through the EnlaceCampos.
 //  4. One line in the main window's table of tabs (app/TablaPestanyas.cpp), and the folder's forms
 //     library named in the global CMake property ASTREVIA_TAB_LIBRARIES (see companies/). The
 //     frame then shows the tab, writes its status texts, reloads it after a new or opened project

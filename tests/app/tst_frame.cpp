@@ -2,12 +2,12 @@
 #include "app/frmSplash.h"
 #include "app/frm_aplicacion.h"
 #include "app/LineaComandos.h"
-#include "companies/CompaniesTab.h"
-#include "documents/ActasTab.h"
-#include "documents/DocumentosTab.h"
+#include "companies/PanelEmpresas.h"
+#include "documents/PanelDocumentos.h"
+#include "documents/PestanyaActas.h"
 #include "editor/frmTXEditorDoc.h"
 #include "platform/tx/TxDocument.h"
-#include "personnel/PersonalTab.h"
+#include "personnel/PanelPersonal.h"
 #include "platform/DbConnection.h"
 #include "platform/FlexGrid.h"
 #include "platform/Launcher.h"
@@ -58,10 +58,10 @@ private:
         QVERIFY(db.run(QStringLiteral("INSERT INTO empresa (cif, nombre) VALUES (?, ?)"), {cif, nombre}));
     }
 
-    PersonalTab *personal() const { return m_window->findChild<PersonalTab *>(); }
-    CompaniesTab *empresas() const { return m_window->findChild<CompaniesTab *>(); }
-    DocumentosTab *documentos() const { return m_window->findChild<DocumentosTab *>(); }
-    ActasTab *actas() const { return m_window->findChild<ActasTab *>(); }
+    PanelPersonal *personal() const { return m_window->findChild<PanelPersonal *>(); }
+    PanelEmpresas *empresas() const { return m_window->findChild<PanelEmpresas *>(); }
+    PanelDocumentos *documentos() const { return m_window->findChild<PanelDocumentos *>(); }
+    PestanyaActas *actas() const { return m_window->findChild<PestanyaActas *>(); }
 
     // The toolbar button or menu item as the user clicks it: its QAction is triggered.
     void trigger(const QString &action) { Manejo::dispara(m_window, action); }
@@ -817,7 +817,7 @@ private slots:
         QVERIFY(splash.Form_Load());
         QTest::mouseClick(&splash, Qt::LeftButton, {}, QPoint(50, 50));
         QVERIFY(splash.principal());
-        QCOMPARE(splash.principal()->findChild<CompaniesTab *>()->cifSeleccionado(), QStringLiteral("Z9"));
+        QCOMPARE(splash.principal()->findChild<PanelEmpresas *>()->cifSeleccionado(), QStringLiteral("Z9"));
         QVERIFY(splash.principal()->windowTitle().endsWith("[" + file + "]"));
         splash.principal()->close();
     }

@@ -179,6 +179,31 @@ private slots:
                 nombran << f;
         QVERIFY2(nombran.isEmpty(), qPrintable(nombran.join(QStringLiteral(", "))));
     }
+
+    // One name per role: a register's panel is Panel and the register, any other tab Pestanya and
+    // what it holds.
+    void lasPestanyasSeNombranPorSuPapel()
+    {
+        static const QRegularExpression derivada(
+            QStringLiteral("\\bclass\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(PanelRegistro|Pestanya)\\b"));
+        QStringList malNombradas;
+        int vistas = 0;
+        for (const QString &f : fuentes(kCarpetasDelPrograma)) {
+            auto it = derivada.globalMatch(leer(f));
+            while (it.hasNext()) {
+                const auto m = it.next();
+                const QString clase = m.captured(1);
+                const QString prefijo = m.captured(2) == QLatin1String("PanelRegistro")
+                    ? QStringLiteral("Panel")
+                    : QStringLiteral("Pestanya");
+                ++vistas;
+                if (!clase.startsWith(prefijo) && clase != QLatin1String("PanelRegistro"))
+                    malNombradas << clase + QStringLiteral(" (") + f + QLatin1Char(')');
+            }
+        }
+        QVERIFY(vistas >= 5);
+        QVERIFY2(malNombradas.isEmpty(), qPrintable(malNombradas.join(QStringLiteral(", "))));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestArquitectura)

@@ -1,7 +1,7 @@
-#include "companies/CompaniesTab.h"
-#include "documents/DocumentosTab.h"
+#include "companies/PanelEmpresas.h"
+#include "documents/PanelDocumentos.h"
 #include "equipment/PanelEquipos.h"
-#include "personnel/PersonalTab.h"
+#include "personnel/PanelPersonal.h"
 #include "platform/FlexGrid.h"
 #include "tests/support/BaseEmpresas.h"
 #include "tests/support/Manejo.h"
@@ -41,7 +41,9 @@ const QList<Registro> &registros()
     static const QList<Registro> lista = [] {
         QList<Registro> l;
         Registro empresas;
-        empresas.crear = [](const ProgramFolder &f) { return new CompaniesTab(f); };
+        empresas.crear = [](const ProgramFolder &f) {
+            return new PanelEmpresas(VarianteEmpresas::pestanya(), f.workingDatabase());
+        };
         empresas.siembra = {"INSERT INTO empresa (cif, nombre) VALUES ('A1', 'Uno')",
             "INSERT INTO empresa (cif, nombre) VALUES ('A2', 'Dos')"};
         empresas.claveFila2 = QStringLiteral("A2");
@@ -57,7 +59,7 @@ const QList<Registro> &registros()
         l << empresas;
 
         Registro personal;
-        personal.crear = [](const ProgramFolder &f) { return new PersonalTab(f); };
+        personal.crear = [](const ProgramFolder &f) { return new PanelPersonal(f); };
         personal.siembra = {kEmpresa, "INSERT INTO personal (cif, dni, nombre) VALUES ('B1', 'D1', 'Ana')",
             "INSERT INTO personal (cif, dni, nombre) VALUES ('B1', 'D2', 'Eva')"};
         personal.claveFila2 = QStringLiteral("D2");
@@ -116,7 +118,7 @@ const QList<Registro> &registros()
         l << medios;
 
         Registro documentos;
-        documentos.crear = [](const ProgramFolder &f) { return new DocumentosTab(f); };
+        documentos.crear = [](const ProgramFolder &f) { return new PanelDocumentos(f); };
         documentos.siembra = {kEmpresa, "INSERT INTO documentos (id, nombre) VALUES ('do1', 'Contrato')",
             "INSERT INTO documentos (id, nombre) VALUES ('do2', 'Seguro')",
             "INSERT INTO empresa_documento (cif, id_doc) VALUES ('B1', 'do1')",
@@ -218,7 +220,8 @@ void TstPanelRegistro::modosMuestranLoSuyo()
             QCOMPARE(w(r.aceptarEdicion)->isVisible(), !vista && !alta);
             QCOMPARE(w(r.cancelarEdicion)->isVisible(), !vista && !alta);
         } else {
-            QCOMPARE(w<QAbstractButton>(r.eliminar)->text(), vista ? QString("Eliminar") : QString("Aceptar"));
+            QCOMPARE(
+                w<QAbstractButton>(r.eliminar)->text(), vista ? QString("Eliminar") : QString("Aceptar"));
             QCOMPARE(w<QAbstractButton>(r.salir)->text(), vista ? QString("Salir") : QString("Cancelar"));
         }
         QCOMPARE(w(r.buscar)->isEnabled(), vista);
@@ -244,9 +247,9 @@ void TstPanelRegistro::modosMuestranLoSuyo()
     for (const auto &senal : estado)
         textos << senal.at(0).toString();
     const QString &p = r.prefijoEstado;
-    const QStringList esperados = p.isEmpty()
-        ? QStringList()
-        : QStringList {p + "Modo Añadir", p + "Modo Visualización", p + "Modo Edición", p + "Modo Visualización"};
+    const QStringList esperados = p.isEmpty() ? QStringList()
+                                              : QStringList {p + "Modo Añadir", p + "Modo Visualización",
+                                                  p + "Modo Edición", p + "Modo Visualización"};
     QCOMPARE(textos, esperados);
     QCOMPARE(modificado.count(), 0);
     // In view mode Salir leaves the program.

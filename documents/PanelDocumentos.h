@@ -23,11 +23,11 @@ class ParEmpresas;
 // Eliminar and Salir. Choosing the tab refills the company pair and chooses the first company; a
 // new or opened project refills the pair and empties the grid, so nothing of the previous project
 // stays within reach.
-class DocumentosTab : public PanelRegistro, public ControlesDocumentos
+class PanelDocumentos : public PanelRegistro, public ControlesDocumentos
 {
     Q_OBJECT
 public:
-    DocumentosTab(const ProgramFolder &folder, QWidget *parent = nullptr);
+    PanelDocumentos(const ProgramFolder &folder, QWidget *parent = nullptr);
 
     ModosRegistro *modosRegistro() override { return nullptr; }
     void activar() override;

@@ -1,4 +1,4 @@
-#include "DocumentosTab.h"
+#include "PanelDocumentos.h"
 
 #include "DocumentoRecords.h"
 #include "frm_relacion_documentos_existentes.h"
@@ -29,7 +29,7 @@ int ancho(double twips) { return int(std::nearbyint(twips)); }
 
 } // namespace
 
-DocumentosTab::DocumentosTab(const ProgramFolder &folder, QWidget *parent)
+PanelDocumentos::PanelDocumentos(const ProgramFolder &folder, QWidget *parent)
     : PanelRegistro(parent)
     , ControlesDocumentos(this)
     , m_folder(folder)
@@ -52,10 +52,10 @@ DocumentosTab::DocumentosTab(const ProgramFolder &folder, QWidget *parent)
     piezas.aceptarEdicion = btnacepediciondocumentoempresa;
     piezas.cancelarEdicion = btncancelediciondocumentoempresa;
     Textos textos;
-    textos.confirmarEliminacion
-        = QStringLiteral("Atención va a eliminar el documento seleccionado. Confirma la eliminación de los datos");
-    textos.confirmarEdicion
-        = QStringLiteral("Atención va a editar el documento seleccionado. Confirma la modificación de los datos");
+    textos.confirmarEliminacion = QStringLiteral(
+        "Atención va a eliminar el documento seleccionado. Confirma la eliminación de los datos");
+    textos.confirmarEdicion = QStringLiteral(
+        "Atención va a editar el documento seleccionado. Confirma la modificación de los datos");
     textos.falloEliminacion = QStringLiteral("No se puede eliminar el registro");
     textos.falloEdicion = QStringLiteral("No se puede editar el registro seleccionado");
     textos.falloAlta = QStringLiteral("Imposible añadir el documento");
@@ -71,17 +71,17 @@ DocumentosTab::DocumentosTab(const ProgramFolder &folder, QWidget *parent)
         if (index >= 0)
             CmbempresasD_Click();
     });
-    connect(BtnDoc, &QToolButton::clicked, this, &DocumentosTab::BtnDoc_Click);
+    connect(BtnDoc, &QToolButton::clicked, this, &PanelDocumentos::BtnDoc_Click);
 }
 
-void DocumentosTab::activar()
+void PanelDocumentos::activar()
 {
     m_par->cargar(m_folder.workingDatabase());
     m_par->seleccionarPrimera();
     emit estado(QStringLiteral("Control documental de empresas"));
 }
 
-void DocumentosTab::recargar()
+void PanelDocumentos::recargar()
 {
     volverAVista();
     m_par->cargar(m_folder.workingDatabase());
@@ -91,9 +91,9 @@ void DocumentosTab::recargar()
     mostrarSeleccionada();
 }
 
-QString DocumentosTab::cifMostrado() const { return CmbcifD->currentText(); }
+QString PanelDocumentos::cifMostrado() const { return CmbcifD->currentText(); }
 
-void DocumentosTab::CmbempresasD_Click()
+void PanelDocumentos::CmbempresasD_Click()
 {
     const int index = CmbempresasD->currentIndex();
     if (index >= 0 && index < CmbcifD->count())
@@ -102,7 +102,7 @@ void DocumentosTab::CmbempresasD_Click()
     mostrarSeleccionada();
 }
 
-bool DocumentosTab::recargarRejilla(QString *error)
+bool PanelDocumentos::recargarRejilla(QString *error)
 {
     const QString cif = cifMostrado();
     if (cif.isEmpty())
@@ -120,7 +120,8 @@ bool DocumentosTab::recargarRejilla(QString *error)
     auto filas = DocumentoRecords(m_folder.workingDatabase()).documentos_empresa(cif);
     if (!filas) {
         if (error)
-            *error = QStringLiteral("No se han podido leer los documentos de la empresa: %1").arg(filas.error());
+            *error
+                = QStringLiteral("No se han podido leer los documentos de la empresa: %1").arg(filas.error());
         return false;
     }
     MSFlexGridDOC->setDataRows(std::move(*filas));
@@ -134,7 +135,7 @@ bool DocumentosTab::recargarRejilla(QString *error)
     return true;
 }
 
-void DocumentosTab::mostrarFila(int r)
+void PanelDocumentos::mostrarFila(int r)
 {
     if (r != 0) {
         ValorControl::poner(
@@ -148,21 +149,21 @@ void DocumentosTab::mostrarFila(int r)
         ValorControl::vaciar(caja);
 }
 
-void DocumentosTab::vaciarCampos()
+void PanelDocumentos::vaciarCampos()
 {
     for (QWidget *caja : std::initializer_list<QWidget *> {
              TextIdEmpresa, TextDocEmpresa, TextEstEmpresa, TextSitEmpresa, TextObserEmpresa})
         ValorControl::vaciar(caja);
 }
 
-void DocumentosTab::bloquearCampos(bool bloqueado)
+void PanelDocumentos::bloquearCampos(bool bloqueado)
 {
     for (QWidget *caja : std::initializer_list<QWidget *> {
              TextIdEmpresa, TextDocEmpresa, TextEstEmpresa, TextSitEmpresa, TextObserEmpresa})
         ValorControl::bloquear(caja, bloqueado);
 }
 
-void DocumentosTab::alCambiarModo(bool vista)
+void PanelDocumentos::alCambiarModo(bool vista)
 {
     // A new document carries the day it is entered as its revision date.
     if (modos().modoAnyadir)
@@ -173,19 +174,19 @@ void DocumentosTab::alCambiarModo(bool vista)
     BtnDoc->setEnabled(!vista);
 }
 
-std::optional<QString> DocumentosTab::prefijoAjeno(const QString &texto) const
+std::optional<QString> PanelDocumentos::prefijoAjeno(const QString &texto) const
 {
     return IdentificadorElemento::rechazo(
         texto, IdentificadorElemento::prefijosAjenos(TextFijoD->text(), QStringLiteral("el documento")));
 }
 
-QString DocumentosTab::identificadorTecleado() const
+QString PanelDocumentos::identificadorTecleado() const
 {
     return IdentificadorElemento::identificadorGuardado(TextIdEmpresa->text(), TextFijoD->text());
 }
 
 // The focus is in the box while the search speaks, as the search button leaves it.
-bool DocumentosTab::buscarTexto(const QString &texto)
+bool PanelDocumentos::buscarTexto(const QString &texto)
 {
     TextIdBusquedaEmpresa->setFocus();
     if (const auto mensaje = prefijoAjeno(texto)) {
@@ -201,7 +202,7 @@ bool DocumentosTab::buscarTexto(const QString &texto)
     return true;
 }
 
-bool DocumentosTab::buscar_documento(const QString &id)
+bool PanelDocumentos::buscar_documento(const QString &id)
 {
     const DocumentoRecords store(m_folder.workingDatabase());
     const auto enlazado = store.estadocumento_en_tabla_empresadocumento(id);
@@ -244,7 +245,7 @@ bool DocumentosTab::buscar_documento(const QString &id)
     return true;
 }
 
-void DocumentosTab::BtnDoc_Click()
+void PanelDocumentos::BtnDoc_Click()
 {
     frm_relacion_documentos_existentes picker(
         m_folder.catalogueDatabase(),

@@ -1,5 +1,5 @@
-#include "companies/CompaniesTab.h"
-#include "personnel/PersonalTab.h"
+#include "companies/PanelEmpresas.h"
+#include "personnel/PanelPersonal.h"
 #include "platform/FlexGrid.h"
 #include "registers/ComboBloqueable.h"
 #include "tests/support/BaseEmpresas.h"
@@ -35,7 +35,7 @@ const QString kConfirmaEdicion
 } // namespace
 
 // The workers tab driven as a user drives it, on a fresh copy of the template per test.
-class TstPersonalTab : public PruebaRegistro<BaseEmpresas>
+class TstPanelPersonal : public PruebaRegistro<BaseEmpresas>
 {
     Q_OBJECT
 
@@ -94,14 +94,14 @@ private:
             {cif, dni, nombre}));
     }
 
-    std::unique_ptr<PersonalTab> m_tab;
+    std::unique_ptr<PanelPersonal> m_tab;
     std::unique_ptr<QSignalSpy> m_modificado;
 };
 
 // The tab as the user finds it on choosing it: the companies listed, the first chosen.
-void TstPersonalTab::abrir()
+void TstPanelPersonal::abrir()
 {
-    m_tab = std::make_unique<PersonalTab>(m_base->folder());
+    m_tab = std::make_unique<PanelPersonal>(m_base->folder());
     m_tab->setHoy([] { return kHoy; });
     m_modificado = std::make_unique<QSignalSpy>(m_tab.get(), &Pestanya::modificado);
     m_tab->resize(1000, 640);
@@ -111,7 +111,7 @@ void TstPersonalTab::abrir()
     m_tab->activar();
 }
 
-void TstPersonalTab::sinEmpresaNoSeAnyadeNiEdita()
+void TstPanelPersonal::sinEmpresaNoSeAnyadeNiEdita()
 {
     abrir();
     QCOMPARE(ultimo().text,
@@ -129,7 +129,7 @@ void TstPersonalTab::sinEmpresaNoSeAnyadeNiEdita()
     }
 }
 
-void TstPersonalTab::empresaSinTrabajadores()
+void TstPanelPersonal::empresaSinTrabajadores()
 {
     QVERIFY(m_base->empresa("B1", "Andamios"));
     abrir();
@@ -153,7 +153,7 @@ void TstPersonalTab::empresaSinTrabajadores()
     QCOMPARE(Manejo::foco(), QStringLiteral("TextDni"));
 }
 
-void TstPersonalTab::rejillaYFicha()
+void TstPanelPersonal::rejillaYFicha()
 {
     QVERIFY(m_base->empresa("B1", "Andamios"));
     personaCompleta("B1", "D1", "Ana");
@@ -183,7 +183,7 @@ void TstPersonalTab::rejillaYFicha()
     QVERIFY(!w<QCheckBox>("CheckRevision")->isChecked());
 }
 
-void TstPersonalTab::mismaRazonSocialDistintoCif()
+void TstPanelPersonal::mismaRazonSocialDistintoCif()
 {
     QVERIFY(m_base->empresa("B1", "Obras"));
     QVERIFY(m_base->empresa("B2", "Obras"));
@@ -196,7 +196,7 @@ void TstPersonalTab::mismaRazonSocialDistintoCif()
     QCOMPARE(w("TextDni")->text(), QStringLiteral("D2"));
 }
 
-void TstPersonalTab::rejillaIlegibleNoMuestraNadaYLoDice_data()
+void TstPanelPersonal::rejillaIlegibleNoMuestraNadaYLoDice_data()
 {
     QTest::addColumn<QString>("danyo");
     QTest::addColumn<QString>("nombrado"); // what the error names
@@ -208,7 +208,7 @@ void TstPersonalTab::rejillaIlegibleNoMuestraNadaYLoDice_data()
 
 // A grid that cannot be read shows nothing that could pass for a worker, and says why: it never
 // passes for a company without workers.
-void TstPersonalTab::rejillaIlegibleNoMuestraNadaYLoDice()
+void TstPanelPersonal::rejillaIlegibleNoMuestraNadaYLoDice()
 {
     QFETCH(QString, danyo);
     QFETCH(QString, nombrado);
@@ -224,7 +224,7 @@ void TstPersonalTab::rejillaIlegibleNoMuestraNadaYLoDice()
     QVERIFY2(ultimo().text.contains(nombrado), qPrintable(ultimo().text));
 }
 
-void TstPersonalTab::bajaIlegibleSeAvisaYNoVaciaLaRejilla_data()
+void TstPanelPersonal::bajaIlegibleSeAvisaYNoVaciaLaRejilla_data()
 {
     // The DNIs whose leave periods cannot be read, and what the user is told once per fill.
     QTest::addColumn<QStringList>("ilegibles");
@@ -241,7 +241,7 @@ void TstPersonalTab::bajaIlegibleSeAvisaYNoVaciaLaRejilla_data()
 
 // A leave period whose dates cannot be read hides no worker: it counts as no leave, and the user
 // is told whose it is, once each time the grid is filled.
-void TstPersonalTab::bajaIlegibleSeAvisaYNoVaciaLaRejilla()
+void TstPanelPersonal::bajaIlegibleSeAvisaYNoVaciaLaRejilla()
 {
     QFETCH(QStringList, ilegibles);
     QFETCH(QString, aviso);
@@ -274,7 +274,7 @@ void TstPersonalTab::bajaIlegibleSeAvisaYNoVaciaLaRejilla()
     QCOMPARE(m_prompter->texts(), QStringList(2, aviso));
 }
 
-void TstPersonalTab::comprobacionesDeAlta_data()
+void TstPanelPersonal::comprobacionesDeAlta_data()
 {
     QTest::addColumn<QString>("dni");
     QTest::addColumn<QString>("nombre");
@@ -305,7 +305,7 @@ void TstPersonalTab::comprobacionesDeAlta_data()
                                    << "TextDni";
 }
 
-void TstPersonalTab::comprobacionesDeAlta()
+void TstPanelPersonal::comprobacionesDeAlta()
 {
     QFETCH(QString, dni);
     QFETCH(QString, nombre);
@@ -344,7 +344,7 @@ void TstPersonalTab::comprobacionesDeAlta()
     QCOMPARE(w("TextNombreP")->text(), QStringLiteral("Eva"));
 }
 
-void TstPersonalTab::altaFallidaVuelveAVista()
+void TstPanelPersonal::altaFallidaVuelveAVista()
 {
     QVERIFY(m_base->empresa("B1", "Andamios"));
     QVERIFY(m_base->run(
@@ -360,7 +360,7 @@ void TstPersonalTab::altaFallidaVuelveAVista()
     QCOMPARE(m_modificado->count(), 0);
 }
 
-void TstPersonalTab::comprobacionesDeEdicion_data()
+void TstPanelPersonal::comprobacionesDeEdicion_data()
 {
     QTest::addColumn<QString>("dni");
     QTest::addColumn<QString>("nombre");
@@ -399,7 +399,7 @@ void TstPersonalTab::comprobacionesDeEdicion_data()
                                << "TextDni";
 }
 
-void TstPersonalTab::comprobacionesDeEdicion()
+void TstPanelPersonal::comprobacionesDeEdicion()
 {
     QFETCH(QString, dni);
     QFETCH(QString, nombre);
@@ -441,7 +441,7 @@ void TstPersonalTab::comprobacionesDeEdicion()
     QCOMPARE(w("TextDni")->text(), dni);
 }
 
-void TstPersonalTab::edicionFallidaSeAvisa()
+void TstPanelPersonal::edicionFallidaSeAvisa()
 {
     QVERIFY(m_base->empresa("B1", "Andamios"));
     QVERIFY(m_base->trabajador("B1", "D1"));
@@ -459,7 +459,7 @@ void TstPersonalTab::edicionFallidaSeAvisa()
     QCOMPARE(m_modificado->count(), 0);
 }
 
-void TstPersonalTab::cancelarDevuelveLoGuardado()
+void TstPanelPersonal::cancelarDevuelveLoGuardado()
 {
     QVERIFY(m_base->empresa("B1", "Andamios"));
     personaCompleta("B1", "D1", "Ana");
@@ -482,7 +482,7 @@ void TstPersonalTab::cancelarDevuelveLoGuardado()
     QCOMPARE(cuenta("nombre = 'Ana'"), 1);
 }
 
-void TstPersonalTab::eliminar()
+void TstPanelPersonal::eliminar()
 {
     QVERIFY(m_base->empresa("B1", "Andamios"));
     QVERIFY(m_base->trabajador("B1", "D1"));
@@ -505,7 +505,7 @@ void TstPersonalTab::eliminar()
     QCOMPARE(w("TextDni")->text(), QStringLiteral("D1"));
 }
 
-void TstPersonalTab::busqueda_data()
+void TstPanelPersonal::busqueda_data()
 {
     QTest::addColumn<QString>("buscado");
     QTest::addColumn<QString>("cif"); // the company chosen afterwards
@@ -525,7 +525,7 @@ void TstPersonalTab::busqueda_data()
                                              << "D9" << true;
 }
 
-void TstPersonalTab::busqueda()
+void TstPanelPersonal::busqueda()
 {
     QFETCH(QString, buscado);
     QFETCH(QString, cif);
@@ -549,7 +549,7 @@ void TstPersonalTab::busqueda()
 }
 
 // A worker added on this tab keeps their company from being deleted on the companies tab.
-void TstPersonalTab::empresaConTrabajadoresNoSeElimina()
+void TstPanelPersonal::empresaConTrabajadoresNoSeElimina()
 {
     QVERIFY(m_base->empresa("B1", "Andamios"));
     abrir();
@@ -558,7 +558,7 @@ void TstPersonalTab::empresaConTrabajadoresNoSeElimina()
     teclea("TextNombreP", "Eva");
     pulsa("btneliminarP");
     QCOMPARE(cuenta("cif = 'B1'"), 1);
-    CompaniesTab empresas(m_base->folder());
+    PanelEmpresas empresas(VarianteEmpresas::pestanya(), m_base->folder().workingDatabase());
     empresas.recargar();
     m_prompter->answer(Prompter::Ok);
     Manejo::pulsa(&empresas, "btneliminar");
@@ -569,7 +569,7 @@ void TstPersonalTab::empresaConTrabajadoresNoSeElimina()
 }
 
 // Choosing another tab and coming back in add mode leaves what was typed where it was.
-void TstPersonalTab::volverALaPestanyaConservaLoTecleado()
+void TstPanelPersonal::volverALaPestanyaConservaLoTecleado()
 {
     QVERIFY(m_base->empresa("B1", "Andamios"));
     QVERIFY(m_base->empresa("B2", "Bombeos"));
@@ -587,7 +587,7 @@ void TstPersonalTab::volverALaPestanyaConservaLoTecleado()
 }
 
 // A new or opened project under the tab ends an add begun for the previous one.
-void TstPersonalTab::otroProyectoCancelaElAlta()
+void TstPanelPersonal::otroProyectoCancelaElAlta()
 {
     QVERIFY(m_base->empresa("B1", "Andamios"));
     abrir();
@@ -602,7 +602,7 @@ void TstPersonalTab::otroProyectoCancelaElAlta()
     QCOMPARE(m_modificado->count(), 0);
 }
 
-void TstPersonalTab::camposConNombreAccesible()
+void TstPanelPersonal::camposConNombreAccesible()
 {
     abrir();
     const QStringList nombres {"TextDni", "TextNombreP", "TextApellido1", "TextApellido2", "TextTelefonoP",
@@ -621,7 +621,7 @@ void TstPersonalTab::camposConNombreAccesible()
     QCOMPARE(recorrido.mid(0, 4), (QStringList {"TextDni", "TextNombreP", "TextApellido1", "TextApellido2"}));
 }
 
-void TstPersonalTab::listasDeEmpresaBloqueadas_data()
+void TstPanelPersonal::listasDeEmpresaBloqueadas_data()
 {
     QTest::addColumn<QString>("boton");
     QTest::addColumn<QString>("lista");
@@ -633,7 +633,7 @@ void TstPersonalTab::listasDeEmpresaBloqueadas_data()
 
 // While a worker is entered the company stays fixed, and its lists look like every other locked
 // box: readable text on the window's colour, like the search box locked beside them.
-void TstPersonalTab::listasDeEmpresaBloqueadas()
+void TstPanelPersonal::listasDeEmpresaBloqueadas()
 {
     QFETCH(QString, boton);
     QFETCH(QString, lista);
@@ -661,5 +661,5 @@ void TstPersonalTab::listasDeEmpresaBloqueadas()
     QCOMPARE(w<QComboBox>("Cmbcif")->currentText(), QStringLiteral("B1"));
 }
 
-QTEST_MAIN(TstPersonalTab)
-#include "tst_personaltab.moc"
+QTEST_MAIN(TstPanelPersonal)
+#include "tst_panelpersonal.moc"
