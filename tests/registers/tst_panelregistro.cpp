@@ -26,7 +26,12 @@ struct Registro
     QStringList siembra; // SQL run before the tab opens; the grid then shows two records
     QString claveFila2; // the key the second row prints
     QStringList siembraSinFilas; // what the tab needs to show no record at all
-    QString anyadir, editar, eliminar, salir, imprimir, buscar, busqueda, primerCampo;
+    // The object names of Añadir, Editar, Eliminar, Salir, Imprimir, Buscar, the search box and the
+    // first field.
+    struct Controles
+    {
+        QString anyadir, editar, eliminar, salir, imprimir, buscar, busqueda, primerCampo;
+    } c;
     QString prefijoEstado; // empty: the tab writes no mode into the status bar
     // Aceptar and Cancelar of their own in add and edit mode; empty: Eliminar and Salir are
     // relabelled instead.
@@ -47,14 +52,8 @@ const QList<Registro> &registros()
         empresas.siembra = {"INSERT INTO empresa (cif, nombre) VALUES ('A1', 'Uno')",
             "INSERT INTO empresa (cif, nombre) VALUES ('A2', 'Dos')"};
         empresas.claveFila2 = QStringLiteral("A2");
-        empresas.anyadir = "btnanyadir";
-        empresas.editar = "btneditar";
-        empresas.eliminar = "btneliminar";
-        empresas.salir = "btnsalir";
-        empresas.imprimir = "btnimprimir";
-        empresas.buscar = "btnbuscar";
-        empresas.busqueda = "TextCifBusqueda";
-        empresas.primerCampo = "TextCif";
+        empresas.c = {"btnanyadir", "btneditar", "btneliminar", "btnsalir", "btnimprimir", "btnbuscar",
+            "TextCifBusqueda", "TextCif"};
         empresas.prefijoEstado = "Control de empresas / ";
         l << empresas;
 
@@ -64,14 +63,8 @@ const QList<Registro> &registros()
             "INSERT INTO personal (cif, dni, nombre) VALUES ('B1', 'D2', 'Eva')"};
         personal.claveFila2 = QStringLiteral("D2");
         personal.siembraSinFilas = {kEmpresa};
-        personal.anyadir = "btnanyadirP";
-        personal.editar = "btneditarP";
-        personal.eliminar = "btneliminarP";
-        personal.salir = "btnsalirP";
-        personal.imprimir = "btnimprimirP";
-        personal.buscar = "btnbuscarP";
-        personal.busqueda = "TextDniBusqueda";
-        personal.primerCampo = "TextDni";
+        personal.c = {"btnanyadirP", "btneditarP", "btneliminarP", "btnsalirP", "btnimprimirP", "btnbuscarP",
+            "TextDniBusqueda", "TextDni"};
         personal.prefijoEstado = "Control de personal / ";
         l << personal;
 
@@ -85,14 +78,8 @@ const QList<Registro> &registros()
                 "acta_aprobacion_uso, marcado_ce) VALUES ('%1', 'Grúa', 0, '0', '0', '0')")
                                       .arg(QLatin1String(id));
         maquinaria.claveFila2 = QStringLiteral("mq2");
-        maquinaria.anyadir = "btnanyadirM";
-        maquinaria.editar = "btneditarM";
-        maquinaria.eliminar = "btneliminarM";
-        maquinaria.salir = "btnsalirM";
-        maquinaria.imprimir = "btnimprimirM";
-        maquinaria.buscar = "btnbuscarM";
-        maquinaria.busqueda = "TextIdBuscar";
-        maquinaria.primerCampo = "TextId";
+        maquinaria.c = {"btnanyadirM", "btneditarM", "btneliminarM", "btnsalirM", "btnimprimirM",
+            "btnbuscarM", "TextIdBuscar", "TextId"};
         maquinaria.prefijoEstado = "Control de maquinaria / ";
         l << maquinaria;
 
@@ -106,14 +93,8 @@ const QList<Registro> &registros()
                 "prueba_de_servicio, acta_aprobacion_uso) VALUES ('%1', 'Andamio', 0, '0', '0')")
                                   .arg(QLatin1String(id));
         medios.claveFila2 = QStringLiteral("ma2");
-        medios.anyadir = "btnanyadirMe";
-        medios.editar = "btneditarMe";
-        medios.eliminar = "btneliminarMe";
-        medios.salir = "btnsalirMe";
-        medios.imprimir = "btnimprimirMe";
-        medios.buscar = "btnbuscarMe";
-        medios.busqueda = "TextIdBuscarMe";
-        medios.primerCampo = "TextIdMe";
+        medios.c = {"btnanyadirMe", "btneditarMe", "btneliminarMe", "btnsalirMe", "btnimprimirMe",
+            "btnbuscarMe", "TextIdBuscarMe", "TextIdMe"};
         medios.prefijoEstado = "Medios Auxiliares / ";
         l << medios;
 
@@ -125,14 +106,8 @@ const QList<Registro> &registros()
             "INSERT INTO empresa_documento (cif, id_doc) VALUES ('B1', 'do2')"};
         documentos.claveFila2 = QStringLiteral("do2");
         documentos.siembraSinFilas = {kEmpresa};
-        documentos.anyadir = "btnanyadirempresa";
-        documentos.editar = "btneditardocumentoempresa";
-        documentos.eliminar = "btneliminardocumentoempresa";
-        documentos.salir = "btnSalirD";
-        documentos.imprimir = "btnImprimirD";
-        documentos.buscar = "btnbuscarempresa";
-        documentos.busqueda = "TextIdBusquedaEmpresa";
-        documentos.primerCampo = "TextIdEmpresa";
+        documentos.c = {"btnanyadirempresa", "btneditardocumentoempresa", "btneliminardocumentoempresa",
+            "btnSalirD", "btnImprimirD", "btnbuscarempresa", "TextIdBusquedaEmpresa", "TextIdEmpresa"};
         documentos.aceptarAlta = "btnaceptaranyadirempresa";
         documentos.cancelarAlta = "btncancelaranyadirempresa";
         documentos.aceptarEdicion = "btnacepediciondocumentoempresa";
@@ -210,36 +185,36 @@ void TstPanelRegistro::modosMuestranLoSuyo()
     // What view mode, add mode (alta) and edit mode show, hide and lock.
     auto comprueba = [&](bool vista, bool alta) {
         QCOMPARE(m_tab->rejilla()->isEnabled(), vista);
-        QCOMPARE(w(r.anyadir)->isVisible(), vista);
-        QCOMPARE(w(r.editar)->isVisible(), vista);
+        QCOMPARE(w(r.c.anyadir)->isVisible(), vista);
+        QCOMPARE(w(r.c.editar)->isVisible(), vista);
         if (propios) {
-            QCOMPARE(w(r.eliminar)->isVisible(), vista);
-            QCOMPARE(w(r.salir)->isVisible(), vista);
+            QCOMPARE(w(r.c.eliminar)->isVisible(), vista);
+            QCOMPARE(w(r.c.salir)->isVisible(), vista);
             QCOMPARE(w(r.aceptarAlta)->isVisible(), !vista && alta);
             QCOMPARE(w(r.cancelarAlta)->isVisible(), !vista && alta);
             QCOMPARE(w(r.aceptarEdicion)->isVisible(), !vista && !alta);
             QCOMPARE(w(r.cancelarEdicion)->isVisible(), !vista && !alta);
         } else {
             QCOMPARE(
-                w<QAbstractButton>(r.eliminar)->text(), vista ? QString("Eliminar") : QString("Aceptar"));
-            QCOMPARE(w<QAbstractButton>(r.salir)->text(), vista ? QString("Salir") : QString("Cancelar"));
+                w<QAbstractButton>(r.c.eliminar)->text(), vista ? QString("Eliminar") : QString("Aceptar"));
+            QCOMPARE(w<QAbstractButton>(r.c.salir)->text(), vista ? QString("Salir") : QString("Cancelar"));
         }
-        QCOMPARE(w(r.buscar)->isEnabled(), vista);
-        QCOMPARE(w(r.imprimir)->isEnabled(), vista || r.imprimirEnModos);
-        QCOMPARE(w<QLineEdit>(r.busqueda)->isReadOnly(), !vista);
-        QCOMPARE(w<QLineEdit>(r.primerCampo)->isReadOnly(), vista);
+        QCOMPARE(w(r.c.buscar)->isEnabled(), vista);
+        QCOMPARE(w(r.c.imprimir)->isEnabled(), vista || r.imprimirEnModos);
+        QCOMPARE(w<QLineEdit>(r.c.busqueda)->isReadOnly(), !vista);
+        QCOMPARE(w<QLineEdit>(r.c.primerCampo)->isReadOnly(), vista);
         if (!vista)
-            QCOMPARE(Manejo::foco(), r.primerCampo);
+            QCOMPARE(Manejo::foco(), r.c.primerCampo);
     };
     comprueba(true, false);
-    pulsa(r.anyadir);
+    pulsa(r.c.anyadir);
     comprueba(false, true);
     // Salir in add mode cancels: the program goes on.
-    pulsa(propios ? r.cancelarAlta : r.salir);
+    pulsa(propios ? r.cancelarAlta : r.c.salir);
     comprueba(true, false);
-    pulsa(r.editar);
+    pulsa(r.c.editar);
     comprueba(false, false);
-    pulsa(propios ? r.cancelarEdicion : r.salir);
+    pulsa(propios ? r.cancelarEdicion : r.c.salir);
     comprueba(true, false);
     QCOMPARE(salir.count(), 0);
 
@@ -253,7 +228,7 @@ void TstPanelRegistro::modosMuestranLoSuyo()
     QCOMPARE(textos, esperados);
     QCOMPARE(modificado.count(), 0);
     // In view mode Salir leaves the program.
-    pulsa(r.salir);
+    pulsa(r.c.salir);
     QCOMPARE(salir.count(), 1);
     QCOMPARE(m_prompter->texts(), QStringList());
 }
@@ -266,7 +241,7 @@ void TstPanelRegistro::imprimirPasaLaClaveDeLaFila()
     m_tab->rejilla()->setRow(2);
     QCOMPARE(m_tab->claveSeleccionada(), r.claveFila2);
     QSignalSpy imprimir(m_tab.get(), &Pestanya::imprimir);
-    pulsa(r.imprimir);
+    pulsa(r.c.imprimir);
     QCOMPARE(imprimir.count(), 1);
     QCOMPARE(imprimir.at(0).at(0).toString(), r.claveFila2);
     QCOMPARE(m_prompter->texts(), QStringList());
@@ -280,7 +255,7 @@ void TstPanelRegistro::imprimirSinFilaLoPide()
     QCOMPARE(m_tab->numeroRegistros(), 0);
     QCOMPARE(m_tab->claveSeleccionada(), QString());
     QSignalSpy imprimir(m_tab.get(), &Pestanya::imprimir);
-    pulsa(r.imprimir);
+    pulsa(r.c.imprimir);
     QCOMPARE(m_prompter->texts(), QStringList {QStringLiteral("Debe de introducir un elemento")});
     QCOMPARE(m_prompter->shown.first().icon, Prompter::Information);
     QCOMPARE(m_prompter->shown.first().title, Prompter::defaultTitle());
