@@ -48,8 +48,6 @@ private slots:
     void codigoPostal();
     void enterSaleDelCampoComoUnClic();
     void recargaEnModoAnyadir();
-    void altaFallidaVuelveAVista();
-    void borradoFallido();
     void comprobacionFallidaRechaza_data();
     void comprobacionFallidaRechaza();
     void camposConNombreAccesible();
@@ -607,27 +605,6 @@ void TstPanelEmpresas::recargaEnModoAnyadir()
     QCOMPARE(caja("TextCif")->text(), QStringLiteral("A1"));
 }
 
-// The insert itself fails (the table refuses new rows): the form shows the insert's fixed message
-// and the tab still returns to view mode, without marking the project modified.
-void TstPanelEmpresas::altaFallidaVuelveAVista()
-{
-    abrir();
-    pulsa("btnanyadir");
-    teclea("TextCif", "B1");
-    teclea("TextNombre", "Perdida");
-    QVERIFY(m_base->run(
-        "CREATE TRIGGER sin_altas BEFORE INSERT ON empresa BEGIN SELECT RAISE(ABORT, 'no'); END"));
-    pulsa("btneliminar");
-    QVERIFY(m_prompter->shown.size() >= 1);
-    QCOMPARE(m_prompter->shown.first().text, QStringLiteral("Imposible añadir la empresa"));
-    QCOMPARE(m_prompter->shown.first().icon, Prompter::Critical);
-    QCOMPARE(m_prompter->shown.first().title, QStringLiteral("Astrevia"));
-    QVERIFY(modos().modoVisualizacion);
-    QCOMPARE(caja("TextCif")->text(), QString());
-    QCOMPARE(m_modificado->count(), 0);
-    QCOMPARE(m_base->columna("cif"), QStringList());
-}
-
 // A check the database cannot answer (the project file vanished) refuses with the reason under
 // "Gestión de errores": it is never read as "no such company / key / workers".
 void TstPanelEmpresas::comprobacionFallidaRechaza_data()
@@ -679,25 +656,6 @@ void TstPanelEmpresas::comprobacionFallidaRechaza()
         QCOMPARE(caja("TextCif")->text(), QString());
     }
     QVERIFY(!QFile::exists(m_base->path()));
-}
-
-// The delete itself fails (the table refuses it): its message, then the grid as the table holds it.
-void TstPanelEmpresas::borradoFallido()
-{
-    QVERIFY(m_base->empresa("A1", "Uno"));
-    abrir();
-    QVERIFY(m_base->run(
-        "CREATE TRIGGER sin_bajas BEFORE DELETE ON empresa BEGIN SELECT RAISE(ABORT, 'no'); END"));
-    m_prompter->answer(Prompter::Ok);
-    pulsa("btneliminar");
-    QCOMPARE(m_prompter->texts().size(), 2);
-    QCOMPARE(ultimo().text, QStringLiteral("No se puede eliminar el registro"));
-    QCOMPARE(ultimo().icon, Prompter::Critical);
-    QCOMPARE(ultimo().title, QStringLiteral("Gestión de errores"));
-    QCOMPARE(m_modificado->count(), 0);
-    QVERIFY(modos().modoVisualizacion);
-    QCOMPARE(grid()->Rows(), 2);
-    QCOMPARE(caja("TextCif")->text(), QStringLiteral("A1"));
 }
 
 void TstPanelEmpresas::camposConNombreAccesible()

@@ -52,10 +52,8 @@ private slots:
     void bajaIlegibleSeAvisaYNoVaciaLaRejilla();
     void comprobacionesDeAlta_data();
     void comprobacionesDeAlta();
-    void altaFallidaVuelveAVista();
     void comprobacionesDeEdicion_data();
     void comprobacionesDeEdicion();
-    void edicionFallidaSeAvisa();
     void cancelarDevuelveLoGuardado();
     void eliminar();
     void busqueda_data();
@@ -344,22 +342,6 @@ void TstPanelPersonal::comprobacionesDeAlta()
     QCOMPARE(w("TextNombreP")->text(), QStringLiteral("Eva"));
 }
 
-void TstPanelPersonal::altaFallidaVuelveAVista()
-{
-    QVERIFY(m_base->empresa("B1", "Andamios"));
-    QVERIFY(m_base->run(
-        "CREATE TRIGGER no_altas BEFORE INSERT ON personal BEGIN SELECT RAISE(ABORT, 'lleno'); END"));
-    abrir();
-    pulsa("btnanyadirP");
-    teclea("TextDni", "D1");
-    teclea("TextNombreP", "Eva");
-    pulsa("btneliminarP");
-    QCOMPARE(m_prompter->texts(), QStringList {QStringLiteral("Imposible añadir el empleado")});
-    QCOMPARE(ultimo().icon, Prompter::Critical);
-    QVERIFY(m_tab->modos().modoVisualizacion);
-    QCOMPARE(m_modificado->count(), 0);
-}
-
 void TstPanelPersonal::comprobacionesDeEdicion_data()
 {
     QTest::addColumn<QString>("dni");
@@ -439,24 +421,6 @@ void TstPanelPersonal::comprobacionesDeEdicion()
                                     : QStringLiteral("email = '%1'").arg(email))),
         1);
     QCOMPARE(w("TextDni")->text(), dni);
-}
-
-void TstPanelPersonal::edicionFallidaSeAvisa()
-{
-    QVERIFY(m_base->empresa("B1", "Andamios"));
-    QVERIFY(m_base->trabajador("B1", "D1"));
-    QVERIFY(m_base->run(
-        "CREATE TRIGGER no_cambios BEFORE UPDATE ON personal BEGIN SELECT RAISE(ABORT, 'x'); END"));
-    abrir();
-    pulsa("btneditarP");
-    teclea("TextNombreP", "Otra");
-    pulsa("btneliminarP");
-    QCOMPARE(m_prompter->shown.size(), 2);
-    QCOMPARE(ultimo().title, QStringLiteral("Gestión de errores"));
-    QCOMPARE(ultimo().icon, Prompter::Critical);
-    QVERIFY(m_tab->modos().modoVisualizacion);
-    QCOMPARE(w("TextNombreP")->text(), QStringLiteral("Ana"));
-    QCOMPARE(m_modificado->count(), 0);
 }
 
 void TstPanelPersonal::cancelarDevuelveLoGuardado()

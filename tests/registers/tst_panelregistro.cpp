@@ -37,6 +37,13 @@ struct Registro
     // relabelled instead.
     QString aceptarAlta, cancelarAlta, aceptarEdicion, cancelarEdicion;
     bool imprimirEnModos = false;
+    // Where the records are stored, what a new one needs typed (control, text, ...), and what a
+    // failed insert says.
+    QString tabla;
+    QStringList alta;
+    QString falloAlta;
+    bool altaFallidaSigue = false; // a failed insert keeps add mode with what was typed
+    QString falloEdicion = QStringLiteral("No se puede editar el registro seleccionado");
 };
 
 const QString kEmpresa = QStringLiteral("INSERT INTO empresa (cif, nombre) VALUES ('B1', 'Andamios')");
@@ -55,6 +62,9 @@ const QList<Registro> &registros()
         empresas.c = {"btnanyadir", "btneditar", "btneliminar", "btnsalir", "btnimprimir", "btnbuscar",
             "TextCifBusqueda", "TextCif"};
         empresas.prefijoEstado = "Control de empresas / ";
+        empresas.tabla = "empresa";
+        empresas.alta = {"TextCif", "N1", "TextNombre", "Nueva"};
+        empresas.falloAlta = "Imposible añadir la empresa";
         l << empresas;
 
         Registro personal;
@@ -66,6 +76,10 @@ const QList<Registro> &registros()
         personal.c = {"btnanyadirP", "btneditarP", "btneliminarP", "btnsalirP", "btnimprimirP", "btnbuscarP",
             "TextDniBusqueda", "TextDni"};
         personal.prefijoEstado = "Control de personal / ";
+        personal.tabla = "personal";
+        personal.alta = {"TextDni", "N1", "TextNombreP", "Eva"};
+        personal.falloAlta = "Imposible añadir el empleado";
+        personal.falloEdicion = "No se ha podido guardar la modificación del trabajador";
         l << personal;
 
         Registro maquinaria;
@@ -81,6 +95,9 @@ const QList<Registro> &registros()
         maquinaria.c = {"btnanyadirM", "btneditarM", "btneliminarM", "btnsalirM", "btnimprimirM",
             "btnbuscarM", "TextIdBuscar", "TextId"};
         maquinaria.prefijoEstado = "Control de maquinaria / ";
+        maquinaria.tabla = "maquinaria";
+        maquinaria.alta = {"TextId", "9"};
+        maquinaria.falloAlta = "Imposible añadir el registro";
         l << maquinaria;
 
         Registro medios;
@@ -96,6 +113,9 @@ const QList<Registro> &registros()
         medios.c = {"btnanyadirMe", "btneditarMe", "btneliminarMe", "btnsalirMe", "btnimprimirMe",
             "btnbuscarMe", "TextIdBuscarMe", "TextIdMe"};
         medios.prefijoEstado = "Medios Auxiliares / ";
+        medios.tabla = "medios_auxiliares";
+        medios.alta = {"TextIdMe", "9"};
+        medios.falloAlta = "Imposible añadir el registro";
         l << medios;
 
         Registro documentos;
@@ -113,6 +133,10 @@ const QList<Registro> &registros()
         documentos.aceptarEdicion = "btnacepediciondocumentoempresa";
         documentos.cancelarEdicion = "btncancelediciondocumentoempresa";
         documentos.imprimirEnModos = true;
+        documentos.tabla = "documentos";
+        documentos.alta = {"TextIdEmpresa", "9"};
+        documentos.falloAlta = "Imposible añadir el documento";
+        documentos.altaFallidaSigue = true;
         l << documentos;
         return l;
     }();
@@ -136,6 +160,8 @@ private slots:
     void imprimirPasaLaClaveDeLaFila();
     void imprimirSinFilaLoPide_data() { tablaDeRegistros(); }
     void imprimirSinFilaLoPide();
+    void escrituraFallidaLoDiceYNoMarcaNada_data();
+    void escrituraFallidaLoDiceYNoMarcaNada();
 
 private:
     static void tablaDeRegistros();
@@ -260,6 +286,66 @@ void TstPanelRegistro::imprimirSinFilaLoPide()
     QCOMPARE(m_prompter->shown.first().icon, Prompter::Information);
     QCOMPARE(m_prompter->shown.first().title, Prompter::defaultTitle());
     QCOMPARE(imprimir.count(), 0);
+}
+
+void TstPanelRegistro::escrituraFallidaLoDiceYNoMarcaNada_data()
+{
+    QTest::addColumn<int>("registro");
+    QTest::addColumn<QString>("orden"); // INSERT, UPDATE or DELETE
+    const char *nombres[] = {"empresas", "personal", "maquinaria", "medios auxiliares", "documentos"};
+    for (int i = 0; i < registros().size(); ++i)
+        for (const char *orden : {"INSERT", "UPDATE", "DELETE"})
+            QTest::addRow("%s %s", nombres[i], orden) << i << QString::fromLatin1(orden);
+}
+
+// The database refuses the write: the register says so in its own words, marks nothing, and
+// shows the stored record again in view mode (a failed insert of a register that keeps it stays
+// in add mode with what was typed).
+void TstPanelRegistro::escrituraFallidaLoDiceYNoMarcaNada()
+{
+    QFETCH(int, registro);
+    QFETCH(QString, orden);
+    const Registro &r = registros().at(registro);
+    abrir(r, r.siembra);
+    QSignalSpy modificado(m_tab.get(), &Pestanya::modificado);
+    const QString mostrado = w<QLineEdit>(r.c.primerCampo)->text();
+    QVERIFY(!mostrado.isEmpty());
+    QVERIFY(m_base->run(
+        QStringLiteral("CREATE TRIGGER rechazo BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'no'); END")
+            .arg(orden, r.tabla)));
+    const bool propios = !r.aceptarAlta.isEmpty();
+    QString mensaje;
+    bool sigueEnAlta = false;
+    if (orden == QLatin1String("INSERT")) {
+        pulsa(r.c.anyadir);
+        for (int i = 0; i + 1 < r.alta.size(); i += 2)
+            Manejo::teclea(m_tab.get(), r.alta.at(i), r.alta.at(i + 1));
+        pulsa(propios ? r.aceptarAlta : r.c.eliminar);
+        mensaje = r.falloAlta;
+        sigueEnAlta = r.altaFallidaSigue;
+    } else if (orden == QLatin1String("UPDATE")) {
+        pulsa(r.c.editar);
+        Manejo::teclea(m_tab.get(), r.c.primerCampo, QStringLiteral("N9"));
+        m_prompter->answer(Prompter::Ok);
+        pulsa(propios ? r.aceptarEdicion : r.c.eliminar);
+        mensaje = r.falloEdicion;
+    } else {
+        m_prompter->answer(Prompter::Ok);
+        pulsa(r.c.eliminar);
+        mensaje = QStringLiteral("No se puede eliminar el registro");
+    }
+    // The edit and the delete ask first.
+    QCOMPARE(m_prompter->shown.size(), orden == QLatin1String("INSERT") ? 1 : 2);
+    const ScriptedPrompter::Shown &dicho = m_prompter->shown.last();
+    QCOMPARE(dicho.text, mensaje);
+    QCOMPARE(dicho.icon, Prompter::Critical);
+    QCOMPARE(dicho.title,
+        orden == QLatin1String("INSERT") ? Prompter::defaultTitle() : QStringLiteral("Gestión de errores"));
+    QCOMPARE(modificado.count(), 0);
+    QCOMPARE(m_base->cuenta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(r.tabla)), 2);
+    QCOMPARE(m_tab->numeroRegistros(), 2);
+    QCOMPARE(w(r.c.anyadir)->isVisible(), !sigueEnAlta);
+    QCOMPARE(w<QLineEdit>(r.c.primerCampo)->text(), sigueEnAlta ? r.alta.at(1) : mostrado);
 }
 
 QTEST_MAIN(TstPanelRegistro)
