@@ -88,8 +88,6 @@ private slots:
     void homonimosConservanSuClave();
     void listasDePersonasYPropietarios();
     void trabajadorNuevoSeEligeAlVolverALaPestanya();
-    void eliminar_data();
-    void eliminar();
     void recargaFallidaTrasGuardar_data();
     void recargaFallidaTrasGuardar();
     void coloresYFilaActual();
@@ -564,36 +562,6 @@ void TstPanelEquipos::trabajadorNuevoSeEligeAlVolverALaPestanya()
     QCOMPARE(columna("maquinaria"), QStringList {"Grúa torre"});
     QCOMPARE(columna("maquinista"), QStringList {"11X"});
     QCOMPARE(columna("responsable_mantenimiento"), QStringList {"22Y"});
-}
-
-void TstPanelEquipos::eliminar_data()
-{
-    ambos();
-    QTest::addColumn<int>("respuesta");
-    QTest::newRow("maquinaria aceptar") << true << int(Prompter::Ok);
-    QTest::newRow("maquinaria cancelar") << true << int(Prompter::Cancel);
-    QTest::newRow("medios auxiliares aceptar") << false << int(Prompter::Ok);
-}
-
-void TstPanelEquipos::eliminar()
-{
-    QFETCH(bool, maquinaria);
-    QFETCH(int, respuesta);
-    m_n = nombres(maquinaria);
-    QVERIFY(equipo(m_n.propio + "1"));
-    QVERIFY(equipo(m_n.propio + "2"));
-    abrir(maquinaria);
-    grid()->setRow(2);
-    m_prompter->answer(respuesta);
-    pulsa(m_n.eliminar);
-    const bool borrado = respuesta == Prompter::Ok;
-    const QStringList quedan
-        = borrado ? QStringList {m_n.propio + "1"} : QStringList {m_n.propio + "1", m_n.propio + "2"};
-    QCOMPARE(columna("prefijo"), quedan);
-    QCOMPARE(m_modificado->count(), borrado ? 1 : 0);
-    QVERIFY(m_panel->modos().modoVisualizacion);
-    QCOMPARE(grid()->Rows(), borrado ? 2 : 3);
-    QCOMPARE(w<QLineEdit>(m_n.id)->text(), borrado ? QStringLiteral("1") : QStringLiteral("2"));
 }
 
 void TstPanelEquipos::recargaFallidaTrasGuardar_data()

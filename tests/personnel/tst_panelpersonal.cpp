@@ -55,7 +55,6 @@ private slots:
     void comprobacionesDeEdicion_data();
     void comprobacionesDeEdicion();
     void cancelarDevuelveLoGuardado();
-    void eliminar();
     void busqueda_data();
     void busqueda();
     void empresaConTrabajadoresNoSeElimina();
@@ -444,29 +443,6 @@ void TstPanelPersonal::cancelarDevuelveLoGuardado()
     QCOMPARE(w("TextNombreP")->text(), QStringLiteral("Ana"));
     QVERIFY(w<QComboBox>("Cmbempresas")->isEnabled());
     QCOMPARE(cuenta("nombre = 'Ana'"), 1);
-}
-
-void TstPanelPersonal::eliminar()
-{
-    QVERIFY(m_base->empresa("B1", "Andamios"));
-    QVERIFY(m_base->trabajador("B1", "D1"));
-    QVERIFY(m_base->trabajador("B1", "D2"));
-    abrir();
-    grid()->setRow(2);
-    m_prompter->answer(Prompter::Cancel);
-    pulsa("btneliminarP");
-    QCOMPARE(m_prompter->texts(),
-        QStringList {QStringLiteral(
-            "Atención va a eliminar al empleado seleccionado. Confirma la eliminación de los datos?")});
-    QCOMPARE(cuenta("1"), 2);
-    QCOMPARE(grid()->Row(), 2);
-    m_prompter->answer(Prompter::Ok);
-    pulsa("btneliminarP");
-    QCOMPARE(cuenta("dni = 'D2'"), 0);
-    QCOMPARE(cuenta("dni = 'D1'"), 1);
-    QCOMPARE(m_modificado->count(), 1);
-    QCOMPARE(grid()->Rows(), 2);
-    QCOMPARE(w("TextDni")->text(), QStringLiteral("D1"));
 }
 
 void TstPanelPersonal::busqueda_data()

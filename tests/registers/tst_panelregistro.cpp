@@ -44,7 +44,12 @@ struct Registro
     QString falloAlta;
     bool altaFallidaSigue = false; // a failed insert keeps add mode with what was typed
     QString falloEdicion = QStringLiteral("No se puede editar el registro seleccionado");
+    QString confirmarEliminacion;
+    QStringList mostrado; // what the first field shows of the first and of the second record
 };
+
+// The rows of the tables of registers, in the order of registros().
+const char *const kNombres[] = {"empresas", "personal", "maquinaria", "medios auxiliares", "documentos"};
 
 const QString kEmpresa = QStringLiteral("INSERT INTO empresa (cif, nombre) VALUES ('B1', 'Andamios')");
 
@@ -65,6 +70,9 @@ const QList<Registro> &registros()
         empresas.tabla = "empresa";
         empresas.alta = {"TextCif", "N1", "TextNombre", "Nueva"};
         empresas.falloAlta = "Imposible añadir la empresa";
+        empresas.confirmarEliminacion
+            = "Atención va a eliminar la empresa seleccionada. Confirma la eliminación de los datos";
+        empresas.mostrado = {"A1", "A2"};
         l << empresas;
 
         Registro personal;
@@ -80,6 +88,9 @@ const QList<Registro> &registros()
         personal.alta = {"TextDni", "N1", "TextNombreP", "Eva"};
         personal.falloAlta = "Imposible añadir el empleado";
         personal.falloEdicion = "No se ha podido guardar la modificación del trabajador";
+        personal.confirmarEliminacion
+            = "Atención va a eliminar al empleado seleccionado. Confirma la eliminación de los datos?";
+        personal.mostrado = {"D1", "D2"};
         l << personal;
 
         Registro maquinaria;
@@ -98,6 +109,9 @@ const QList<Registro> &registros()
         maquinaria.tabla = "maquinaria";
         maquinaria.alta = {"TextId", "9"};
         maquinaria.falloAlta = "Imposible añadir el registro";
+        maquinaria.confirmarEliminacion
+            = "Atención va a eliminar el registro seleccionado. Confirma la eliminación de los datos";
+        maquinaria.mostrado = {"1", "2"};
         l << maquinaria;
 
         Registro medios;
@@ -116,6 +130,9 @@ const QList<Registro> &registros()
         medios.tabla = "medios_auxiliares";
         medios.alta = {"TextIdMe", "9"};
         medios.falloAlta = "Imposible añadir el registro";
+        medios.confirmarEliminacion
+            = "Atención va a eliminar el registro seleccionado. Confirma la eliminación de los datos";
+        medios.mostrado = {"1", "2"};
         l << medios;
 
         Registro documentos;
@@ -137,6 +154,9 @@ const QList<Registro> &registros()
         documentos.alta = {"TextIdEmpresa", "9"};
         documentos.falloAlta = "Imposible añadir el documento";
         documentos.altaFallidaSigue = true;
+        documentos.confirmarEliminacion
+            = "Atención va a eliminar el documento seleccionado. Confirma la eliminación de los datos";
+        documentos.mostrado = {"1", "2"};
         l << documentos;
         return l;
     }();
@@ -160,6 +180,8 @@ private slots:
     void imprimirPasaLaClaveDeLaFila();
     void imprimirSinFilaLoPide_data() { tablaDeRegistros(); }
     void imprimirSinFilaLoPide();
+    void eliminarPreguntaYBorraLaFilaElegida_data();
+    void eliminarPreguntaYBorraLaFilaElegida();
     void escrituraFallidaLoDiceYNoMarcaNada_data();
     void escrituraFallidaLoDiceYNoMarcaNada();
 
@@ -179,9 +201,8 @@ private:
 void TstPanelRegistro::tablaDeRegistros()
 {
     QTest::addColumn<int>("registro");
-    const char *nombres[] = {"empresas", "personal", "maquinaria", "medios auxiliares", "documentos"};
     for (int i = 0; i < registros().size(); ++i)
-        QTest::newRow(nombres[i]) << i;
+        QTest::newRow(kNombres[i]) << i;
 }
 
 void TstPanelRegistro::abrir(const Registro &r, const QStringList &siembra)
@@ -288,14 +309,45 @@ void TstPanelRegistro::imprimirSinFilaLoPide()
     QCOMPARE(imprimir.count(), 0);
 }
 
+void TstPanelRegistro::eliminarPreguntaYBorraLaFilaElegida_data()
+{
+    QTest::addColumn<int>("registro");
+    QTest::addColumn<bool>("acepta");
+    for (int i = 0; i < registros().size(); ++i) {
+        QTest::addRow("%s aceptar", kNombres[i]) << i << true;
+        QTest::addRow("%s cancelar", kNombres[i]) << i << false;
+    }
+}
+
+// Eliminar asks in the register's words; on OK the selected record goes, and the grid keeps its
+// row position within the rows left.
+void TstPanelRegistro::eliminarPreguntaYBorraLaFilaElegida()
+{
+    QFETCH(int, registro);
+    QFETCH(bool, acepta);
+    const Registro &r = registros().at(registro);
+    abrir(r, r.siembra);
+    QSignalSpy modificado(m_tab.get(), &Pestanya::modificado);
+    m_tab->rejilla()->setRow(2);
+    m_prompter->answer(acepta ? Prompter::Ok : Prompter::Cancel);
+    pulsa(r.c.eliminar);
+    QCOMPARE(m_prompter->texts(), QStringList {r.confirmarEliminacion});
+    QCOMPARE(m_prompter->shown.first().icon, Prompter::NoIcon);
+    QCOMPARE(m_base->cuenta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(r.tabla)), acepta ? 1 : 2);
+    QCOMPARE(modificado.count(), acepta ? 1 : 0);
+    QCOMPARE(m_tab->numeroRegistros(), acepta ? 1 : 2);
+    QCOMPARE(m_tab->rejilla()->Row(), acepta ? 1 : 2);
+    QCOMPARE(w<QLineEdit>(r.c.primerCampo)->text(), r.mostrado.at(acepta ? 0 : 1));
+    QVERIFY(w(r.c.anyadir)->isVisible());
+}
+
 void TstPanelRegistro::escrituraFallidaLoDiceYNoMarcaNada_data()
 {
     QTest::addColumn<int>("registro");
     QTest::addColumn<QString>("orden"); // INSERT, UPDATE or DELETE
-    const char *nombres[] = {"empresas", "personal", "maquinaria", "medios auxiliares", "documentos"};
     for (int i = 0; i < registros().size(); ++i)
         for (const char *orden : {"INSERT", "UPDATE", "DELETE"})
-            QTest::addRow("%s %s", nombres[i], orden) << i << QString::fromLatin1(orden);
+            QTest::addRow("%s %s", kNombres[i], orden) << i << QString::fromLatin1(orden);
 }
 
 // The database refuses the write: the register says so in its own words, marks nothing, and
