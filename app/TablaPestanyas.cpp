@@ -1,10 +1,10 @@
 #include "TablaPestanyas.h"
 
-#include "companies/CompaniesTab.h"
-#include "documents/ActasTab.h"
-#include "documents/DocumentosTab.h"
+#include "companies/PanelEmpresas.h"
+#include "documents/PanelDocumentos.h"
+#include "documents/PestanyaActas.h"
 #include "equipment/PanelEquipos.h"
-#include "personnel/PersonalTab.h"
+#include "personnel/PanelPersonal.h"
 #include "platform/ProgramFolder.h"
 #include "reports/mdl_Informe_Documentos.h"
 #include "reports/mdl_Informe_Empresa.h"
@@ -16,18 +16,20 @@ const QList<DefinicionPestanya> &tablaPestanyas()
 {
     static const QList<DefinicionPestanya> tabla = {
         {QStringLiteral("Datos Empresa"), QStringLiteral("fichaempresa"),
-            [](const ProgramFolder &f) { return new CompaniesTab(f); },
+            [](const ProgramFolder &f) {
+                return new PanelEmpresas(VarianteEmpresas::pestanya(), f.workingDatabase());
+            },
             [](const ContextoInforme &c, const QString &cif) { mdl_Informe_Empresa(c).InformeEmpresaIndividual(cif); },
             QStringLiteral("Webs/soporte_sin.html"), QStringLiteral("Frame11"), QStringLiteral("WebBrowser1"),
-            QStringLiteral("Soporte")},
+            QStringLiteral("Soporte"), true},
         {QStringLiteral("Datos Personal"), QStringLiteral("Dastos Personal"),
-            [](const ProgramFolder &f) { return new PersonalTab(f); },
+            [](const ProgramFolder &f) { return new PanelPersonal(f); },
             [](const ContextoInforme &c, const QString &dni) { mdl_Informe_Personal(c).InformePersonalIndividual(dni); }},
         {QStringLiteral("Documentación Aportada"), QStringLiteral("fichadocumentacion"),
-            [](const ProgramFolder &f) { return new DocumentosTab(f); },
+            [](const ProgramFolder &f) { return new PanelDocumentos(f); },
             [](const ContextoInforme &c, const QString &id) { mdl_Informe_Documentos(c).InformeDocumentosIndividual(id); }},
         {QStringLiteral("Actas Ley 32/2006"), QStringLiteral("fichaactas"),
-            [](const ProgramFolder &f) { return new ActasTab(f); }},
+            [](const ProgramFolder &f) { return new PestanyaActas(f); }},
         {QStringLiteral("Maquinaria"), QStringLiteral("fichamaquinaria"),
             [](const ProgramFolder &f) { return new PanelEquipos(VarianteEquipo::maquinaria(), f.workingDatabase()); },
             [](const ContextoInforme &c, const QString &id) { mdl_Informe_Maquinaria(c).InformeMaquinariaIndividual(id); }},

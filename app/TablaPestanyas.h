@@ -24,6 +24,9 @@ struct DefinicionPestanya
     QString marco;
     QString nombrePagina;
     QString rotuloPagina;
+    // The tab whose grid gives the contractor's communication its company: the row count and
+    // the selected company's key (Pestanya::seleccion).
+    bool empresaDelInforme = false;
 };
 
 const QList<DefinicionPestanya> &tablaPestanyas();

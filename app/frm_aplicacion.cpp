@@ -4,14 +4,10 @@
 
 #include "app/ComprobarEjecucion.h"
 #include "app/TablaPestanyas.h"
-#include "companies/CompaniesTab.h"
-#include "documents/ActasTab.h"
-#include "documents/DocumentosTab.h"
 #include "editor/MTXEditor.h"
 #include "reports/ComunicacionContratista.h"
 #include "reports/forms/EnlaceEditor.h"
 #include "platform/Ayuda.h"
-#include "platform/FlexGrid.h"
 #include "platform/Launcher.h"
 #include "platform/Prompter.h"
 #include "registers/CursorEspera.h"
@@ -206,18 +202,11 @@ void frm_aplicacion::construirPestanyas()
                 protegido([&] { ficha(contextoInforme(), clave); });
             });
         }
-        if (auto *companias = qobject_cast<CompaniesTab *>(tab))
-            empresas = companias;
-        if (auto *actas = qobject_cast<ActasTab *>(tab)) {
-            connect(actas, &ActasTab::abrirActa, this, [this](const QString &path, bool apaisada) {
-                protegido([&] { m_editor->abrirHoja(path, apaisada); });
-            });
-        }
-        if (auto *documentos = qobject_cast<DocumentosTab *>(tab)) {
-            connect(documentos, &DocumentosTab::abrirHoja, this, [this](const QString &path, bool apaisada) {
-                protegido([&] { m_editor->abrirHoja(path, apaisada); });
-            });
-        }
+        connect(tab, &Pestanya::abrirHoja, this, [this](const QString &path, bool apaisada) {
+            protegido([&] { m_editor->abrirHoja(path, apaisada); });
+        });
+        if (d.empresaDelInforme)
+            m_empresaDelInforme = tab;
     }
 }
 
@@ -364,13 +353,11 @@ ContextoInforme frm_aplicacion::contextoInforme() const
 
 void frm_aplicacion::InformeComunicacion()
 {
-    // The selected company row's CIF; with no row chosen there is none (the header is no CIF).
-    FlexGrid *grid = empresas ? empresas->rejilla() : nullptr;
-    const int filas = grid ? grid->Rows() : 0;
-    std::optional<QString> cif;
-    if (grid && grid->Row() > 0)
-        cif = empresas->claveSeleccionada();
-    ComunicacionContratista(contextoInforme()).InformeComunicacion(filas, cif);
+    // The companies grid's row count and its selected row's CIF; with no row chosen there is none
+    // (the header is no CIF).
+    const Pestanya::Seleccion empresa
+        = m_empresaDelInforme ? m_empresaDelInforme->seleccion() : Pestanya::Seleccion();
+    ComunicacionContratista(contextoInforme()).InformeComunicacion(empresa.filas, empresa.clave);
 }
 
 void frm_aplicacion::Timer1_Timer()

@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 
-class CompaniesTab;
 class ComprobarEjecucion;
 class MTXEditor;
 struct ContextoInforme;
@@ -74,8 +73,6 @@ public:
     QMenu *mnu_archivo;
     QList<QAction *> mnu_archivos;
     QTimer *Timer1;
-    // The companies tab: the communication report and the data sheets take its selected company.
-    CompaniesTab *empresas = nullptr;
 
 signals:
     // The window has closed for good: the working database is gone, the program may end.
@@ -107,6 +104,8 @@ private:
     QLabel *m_panel2;
     QMap<QString, QAction *> m_toolbarActions;
     QList<Pestanya *> m_pestanyas;
+    // The tab whose selected company the communication writes about.
+    Pestanya *m_empresaDelInforme = nullptr;
     // The local pages shown under some tabs, with the page each one shows.
     QList<QPair<QTextBrowser *, QString>> m_paginas;
     bool m_closed = false;

@@ -24,7 +24,7 @@ TablaCampos<Empresa> tablaDe(const VarianteEmpresas &variante)
 
 FichaEmpresa::FichaEmpresa(ControlesEmpresa &controles, const VarianteEmpresas &variante,
     const EmpresaRecords &registros, QWidget *raiz)
-    : FichaRegistro(raiz)
+    : CamposMostrados(raiz)
     , m_c(controles)
     , m_variante(variante)
     , m_registros(registros)

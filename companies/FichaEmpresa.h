@@ -3,8 +3,8 @@
 #include "ControlesEmpresa.h"
 #include "Empresa.h"
 #include "VarianteEmpresas.h"
+#include "registers/CamposMostrados.h"
 #include "registers/EnlaceCampos.h"
-#include "registers/FichaRegistro.h"
 
 class EmpresaRecords;
 class FlexGrid;
@@ -13,7 +13,7 @@ class FlexGrid;
 // table: shows one grid row in the fields, reads the fields back into a company, locks and unlocks
 // them, and remembers which fields the user changed since the row was shown. The registration
 // key, split over three boxes, and the two counts are the parts the table does not cover.
-class FichaEmpresa : public FichaRegistro
+class FichaEmpresa : public CamposMostrados
 {
     Q_OBJECT
 public:

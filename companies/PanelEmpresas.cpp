@@ -28,12 +28,16 @@ PanelEmpresas::PanelEmpresas(const VarianteEmpresas &variante, const QString &da
         QStringLiteral("No se puede editar el registro seleccionado"),
         QStringLiteral("Imposible añadir la empresa")};
 
+    if (!variante.nombreObjeto.isEmpty()) {
+        setObjectName(variante.nombreObjeto);
+        setAccessibleName(variante.rotulo);
+    }
     m_c->TextCodigo->installEventFilter(this);
     if (m_c->TextRecursos) {
         ValorControl::bloquear(m_c->TextRecursos, true);
         ValorControl::bloquear(m_c->TextTrabajadores, true);
     }
-    usarFicha(m_ficha);
+    usarCampos(m_ficha);
     montar(Piezas::con(m_c->MSFlexGrid1, m_c->botones, m_c->TextCifBusqueda, m_c->btnbuscar, m_c->TextCif,
                m_ficha->tabla().columnaRejilla(QStringLiteral("cif")), variante.prefijoEstado),
         textos);

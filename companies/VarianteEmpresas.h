@@ -13,12 +13,16 @@ struct VarianteEmpresas
     bool conContadores = false; // preventive resources and workers present, "Expulsiones de Obra"
     QStringList modalidades; // items of the editable modality combo
     QString prefijoEstado; // status text prefix; empty: the window has no status bar
+    QString nombreObjeto; // the panel's object name and accessible name; empty: none of its own
+    QString rotulo;
 
     static VarianteEmpresas pestanya()
     {
         VarianteEmpresas v;
         v.modalidades = ListasEmpresa::ModalidadEmpresa();
         v.prefijoEstado = QStringLiteral("Control de empresas / ");
+        v.nombreObjeto = QStringLiteral("PanelEmpresas");
+        v.rotulo = QStringLiteral("Datos Empresa");
         return v;
     }
 

@@ -16,7 +16,7 @@
 
 FichaEquipo::FichaEquipo(ControlesEquipo &controles, const VarianteEquipo &variante,
     const TablaCampos<Equipo> &tabla, QWidget *raiz)
-    : FichaRegistro(raiz)
+    : CamposMostrados(raiz)
     , m_c(controles)
     , m_variante(variante)
     , m_enlace(tabla, raiz)

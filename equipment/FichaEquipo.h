@@ -3,8 +3,8 @@
 #include "ControlesEquipo.h"
 #include "Equipo.h"
 #include "VarianteEquipo.h"
+#include "registers/CamposMostrados.h"
 #include "registers/EnlaceCampos.h"
-#include "registers/FichaRegistro.h"
 
 #include <QHash>
 
@@ -15,7 +15,7 @@ struct PersonaEnLista;
 // The record of a register of equipment as a fill / read-back pair: shows one grid row in the
 // controls (keys through their pick-lists), reads the controls back into a record, empties and
 // locks them, and remembers which fields the user changed since the row was shown.
-class FichaEquipo : public FichaRegistro
+class FichaEquipo : public CamposMostrados
 {
     Q_OBJECT
 public:

@@ -53,7 +53,7 @@ PanelEquipos::PanelEquipos(const VarianteEquipo &variante, const QString &databa
         QStringLiteral("No se puede editar el registro seleccionado"),
         QStringLiteral("Imposible añadir el registro")};
     m_c->rejilla->installEventFilter(this);
-    usarFicha(m_ficha);
+    usarCampos(m_ficha);
     montar(Piezas::con(m_c->rejilla, m_c->botones, m_c->busqueda, m_c->buscar, m_c->id,
                m_variante.columnaRejilla(kPrefijo), m_variante.prefijoEstado),
         textos);
@@ -240,11 +240,11 @@ Resultado<bool> PanelEquipos::eliminarFila(int r)
     });
 }
 
-void PanelEquipos::buscarTexto(const QString &texto)
+bool PanelEquipos::buscarTexto(const QString &texto)
 {
     if (const auto mensaje = IdentificadorElemento::rechazo(texto, m_variante.ajenosAlta)) {
         Prompter::info(*mensaje, QStringLiteral("Información"));
-        return;
+        return true;
     }
-    PanelRegistro::buscarTexto(IdentificadorElemento::identificadorGuardado(texto, m_c->fijo->text()));
+    return PanelRegistro::buscarTexto(IdentificadorElemento::identificadorGuardado(texto, m_c->fijo->text()));
 }

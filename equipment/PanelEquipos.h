@@ -50,7 +50,7 @@ protected:
     Resultado<> guardarAlta() override;
     Resultado<> guardarEdicion(int r) override;
     Resultado<bool> eliminarFila(int r) override;
-    void buscarTexto(const QString &texto) override;
+    bool buscarTexto(const QString &texto) override;
     void alCambiarModo(bool vista) override;
 
 private:

@@ -25,8 +25,19 @@ PanelRegistro::Piezas PanelRegistro::Piezas::con(FlexGrid *rejilla,
     const ControlesRegistro::Botonera &botones, QLineEdit *busqueda, QAbstractButton *buscar,
     QWidget *primerCampo, int columnaClave, const QString &prefijoEstado)
 {
-    return {rejilla, botones.anyadir, botones.editar, botones.eliminar, botones.salir, botones.imprimir,
-        busqueda, buscar, primerCampo, columnaClave, prefijoEstado};
+    Piezas p;
+    p.rejilla = rejilla;
+    p.anyadir = botones.anyadir;
+    p.editar = botones.editar;
+    p.aceptarEliminar = botones.eliminar;
+    p.salirCancelar = botones.salir;
+    p.imprimir = botones.imprimir;
+    p.busqueda = busqueda;
+    p.buscar = buscar;
+    p.primerCampo = primerCampo;
+    p.columnaClave = columnaClave;
+    p.prefijoEstado = prefijoEstado;
+    return p;
 }
 
 PanelRegistro::PanelRegistro(QWidget *parent)
@@ -38,8 +49,16 @@ PanelRegistro::~PanelRegistro() = default;
 
 void PanelRegistro::montar(const Piezas &piezas, const Textos &textos)
 {
+    Reglas reglas;
+    reglas.falloLectura = QStringLiteral("No se han podido leer los registros: %1");
+    montar(piezas, textos, reglas);
+}
+
+void PanelRegistro::montar(const Piezas &piezas, const Textos &textos, const Reglas &reglas)
+{
     m_piezas = piezas;
     m_textos = textos;
+    m_reglas = reglas;
     connect(m_piezas.rejilla, &FlexGrid::RowColChange, this, &PanelRegistro::mostrarSeleccionada);
     connect(m_piezas.anyadir, &QAbstractButton::clicked, this, &PanelRegistro::btnanyadir_Click);
     connect(m_piezas.editar, &QAbstractButton::clicked, this, &PanelRegistro::btneditar_Click);
@@ -54,6 +73,12 @@ void PanelRegistro::montar(const Piezas &piezas, const Textos &textos)
             if (!m_piezas.busqueda->isReadOnly())
                 buscar(true);
         });
+    if (botonesPorModo()) {
+        connect(m_piezas.aceptarAlta, &QAbstractButton::clicked, this, &PanelRegistro::anyadir);
+        connect(m_piezas.aceptarEdicion, &QAbstractButton::clicked, this, &PanelRegistro::editar);
+        connect(m_piezas.cancelarAlta, &QAbstractButton::clicked, this, &PanelRegistro::vuelve_visualizacion);
+        connect(m_piezas.cancelarEdicion, &QAbstractButton::clicked, this, &PanelRegistro::vuelve_visualizacion);
+    }
     apariencia(true);
 }
 
@@ -75,11 +100,20 @@ bool PanelRegistro::rellenarRejilla()
     QString error;
     if (recargarRejilla(&error))
         return true;
-    Prompter::errorBox(QStringLiteral("No se han podido leer los registros: %1").arg(error));
+    Prompter::errorBox(m_reglas.falloLectura.arg(error));
     return false;
 }
 
 int PanelRegistro::numeroRegistros() const { return m_piezas.rejilla->Rows() - 1; }
+
+Pestanya::Seleccion PanelRegistro::seleccion() const
+{
+    Seleccion s;
+    s.filas = m_piezas.rejilla->Rows();
+    if (m_piezas.rejilla->Row() > 0)
+        s.clave = claveSeleccionada();
+    return s;
+}
 
 QString PanelRegistro::claveSeleccionada() const
 {
@@ -89,20 +123,20 @@ QString PanelRegistro::claveSeleccionada() const
 
 void PanelRegistro::mostrarFila(int r)
 {
-    Q_ASSERT(m_ficha);
-    m_ficha->mostrar(*m_piezas.rejilla, r);
+    Q_ASSERT(m_campos);
+    m_campos->mostrar(*m_piezas.rejilla, r);
 }
 
 void PanelRegistro::vaciarCampos()
 {
-    Q_ASSERT(m_ficha);
-    m_ficha->vaciar();
+    Q_ASSERT(m_campos);
+    m_campos->vaciar();
 }
 
 void PanelRegistro::bloquearCampos(bool bloqueado)
 {
-    Q_ASSERT(m_ficha);
-    m_ficha->bloquear(bloqueado);
+    Q_ASSERT(m_campos);
+    m_campos->bloquear(bloqueado);
 }
 
 void PanelRegistro::mostrarSeleccionada() { mostrarFila(m_piezas.rejilla->Row()); }
@@ -112,8 +146,17 @@ void PanelRegistro::apariencia(bool vista)
     m_piezas.rejilla->setEnabled(vista);
     m_piezas.anyadir->setVisible(vista);
     m_piezas.editar->setVisible(vista);
-    m_piezas.aceptarEliminar->setText(vista ? QStringLiteral("Eliminar") : QStringLiteral("Aceptar"));
-    m_piezas.salirCancelar->setText(vista ? QStringLiteral("Salir") : QStringLiteral("Cancelar"));
+    if (botonesPorModo()) {
+        m_piezas.aceptarEliminar->setVisible(vista);
+        m_piezas.salirCancelar->setVisible(vista);
+        m_piezas.aceptarAlta->setVisible(m_modos.modoAnyadir);
+        m_piezas.cancelarAlta->setVisible(m_modos.modoAnyadir);
+        m_piezas.aceptarEdicion->setVisible(m_modos.modoEdicion);
+        m_piezas.cancelarEdicion->setVisible(m_modos.modoEdicion);
+    } else {
+        m_piezas.aceptarEliminar->setText(vista ? QStringLiteral("Eliminar") : QStringLiteral("Aceptar"));
+        m_piezas.salirCancelar->setText(vista ? QStringLiteral("Salir") : QStringLiteral("Cancelar"));
+    }
     if (m_piezas.busqueda) {
         ValorControl::bloquear(m_piezas.busqueda, !vista);
         // Locked while a record is entered, the search box is no stop on the way through the
@@ -123,7 +166,7 @@ void PanelRegistro::apariencia(bool vista)
     bloquearCampos(vista);
     if (m_piezas.buscar)
         m_piezas.buscar->setEnabled(vista);
-    if (m_piezas.imprimir)
+    if (m_piezas.imprimir && !m_reglas.imprimirEnModos)
         m_piezas.imprimir->setEnabled(vista);
     alCambiarModo(vista);
 }
@@ -162,6 +205,12 @@ void PanelRegistro::vuelve_visualizacion()
     m_piezas.primerCampo->setFocus();
 }
 
+void PanelRegistro::volverAVista()
+{
+    if (!m_modos.modoVisualizacion)
+        vuelve_visualizacion();
+}
+
 void PanelRegistro::salir_o_cancelar()
 {
     if (m_modos.modoVisualizacion)
@@ -190,7 +239,7 @@ void PanelRegistro::keyPressEvent(QKeyEvent *event)
         && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     const bool unaLinea = qobject_cast<QLineEdit *>(campo) || qobject_cast<QComboBox *>(campo)
         || qobject_cast<QAbstractSpinBox *>(campo);
-    if (!enter || !unaLinea || !isAncestorOf(campo) || campo == m_piezas.busqueda
+    if (!m_reglas.introAcepta || !enter || !unaLinea || !isAncestorOf(campo) || campo == m_piezas.busqueda
         || !(m_modos.modoAnyadir || m_modos.modoEdicion)) {
         Pestanya::keyPressEvent(event);
         return;
@@ -296,10 +345,14 @@ void PanelRegistro::anyadir()
     bool leida = false;
     {
         const CursorEspera espera;
-        if (guardarAlta())
+        if (guardarAlta()) {
             emit modificado();
-        else if (!m_textos.falloAlta.isEmpty())
-            Prompter::critical(m_textos.falloAlta);
+        } else {
+            if (!m_textos.falloAlta.isEmpty())
+                Prompter::critical(m_textos.falloAlta);
+            if (m_reglas.altaFallidaSigue)
+                return;
+        }
         leida = recargarRejilla(&error);
         repaint();
         vuelve_visualizacion();
@@ -316,13 +369,14 @@ void PanelRegistro::editar()
     const int r = m_piezas.rejilla->Row();
     // What was typed is judged first, also with no record in the grid: a refusal keeps edit mode
     // and the typed values, whatever there is to edit.
-    if (const auto rechazo = comprobarEdicion(r)) {
+    const auto rechazo = comprobarEdicion(r);
+    if (rechazo && !rechazo->abandona) {
         mostrarRechazo(*rechazo);
         return;
     }
     bool guardada = false;
     // With no record in the grid there is no record to edit: the header is never a key.
-    if (r > 0) {
+    if (r > 0 && !rechazo) {
         const CursorEspera espera;
         guardada = guardarEdicion(r).ok();
     }
@@ -345,16 +399,18 @@ void PanelRegistro::editar()
 
 void PanelRegistro::buscar(bool darFoco)
 {
-    buscarTexto(m_piezas.busqueda->text());
+    if (!buscarTexto(m_piezas.busqueda->text()))
+        return;
     m_piezas.busqueda->clear();
     if (darFoco)
         m_piezas.busqueda->setFocus();
 }
 
-void PanelRegistro::buscarTexto(const QString &texto)
+bool PanelRegistro::buscarTexto(const QString &texto)
 {
     if (!seleccionarClave(texto))
         Prompter::info(QStringLiteral("Elemento no encontrado"), kInformacion);
+    return true;
 }
 
 void PanelRegistro::anchosRejilla()

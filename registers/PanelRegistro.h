@@ -1,7 +1,7 @@
 #pragma once
 
+#include "CamposMostrados.h"
 #include "ControlesRegistro.h"
-#include "FichaRegistro.h"
 #include "Pestanya.h"
 #include "Resultado.h"
 #include "platform/ModosRegistro.h"
@@ -27,7 +27,12 @@ class QLineEdit;
 //   Eliminar (view) -> confirm -> checks -> delete -> reload -> view
 //   Cancelar -> view, the selected record shown again; Salir (view) -> salir()
 //   Enter in a one-line field, in add or edit mode -> Aceptar, as a click on it
-// A register fills in its own part by overriding the hooks below; everything else is here.
+// A register fills in its own part by overriding the hooks below; everything else is here. Where
+// a register's flows really differ, the difference is data handed to montar(), never a mode
+// machine of its own: add and edit buttons of their own (Piezas::aceptarAlta...), Enter that
+// accepts nothing, Imprimir left enabled while a record is entered, a failed insert that keeps add
+// mode, the unreadable grid's message (Reglas), and an edit check that ends the edit as a failed
+// store (Rechazo::abandona). The company documents use them all; the other registers none.
 //
 // How to write a new register (the workers, the machinery, ...):
 //  1. Its record struct and its field table (TablaCampos): column, grid header, member and the
@@ -35,10 +40,11 @@ class QLineEdit;
 //  2. A records class in the folder's widget-free library: the SQL, built from the field table,
 //     with bound values; every operation answers a Resultado (an Existencia for the checks), and
 //     never shows a message box.
-//  3. Its panel, derived from PanelRegistro: builds its controls (each with its object name and
-//     accessible name), binds the field table to them (EnlaceCampos) and calls montar(); then
+//  3. Its panel, named Panel and the register (PanelPersonal), derived from PanelRegistro: builds
+//     its controls (each with its object name and accessible name), binds the field table to them
+//     (EnlaceCampos) and calls montar() (with its Reglas when they differ from the usual); then
 //     overrides recargarRejilla, the display (mostrarFila, vaciarCampos, bloquearCampos, or a
-//     FichaRegistro handed over with usarFicha), the checks (comprobarAlta, comprobarEdicion,
+//     CamposMostrados handed over with usarCampos), the checks (comprobarAlta, comprobarEdicion,
 //     comprobarEliminacion) and the store (guardarAlta, guardarEdicion, eliminarFila), reading
 //     the fields back through the EnlaceCampos.
 //  4. One line in the main window's table of tabs (app/TablaPestanyas.cpp), and the folder's forms
@@ -47,7 +53,7 @@ class QLineEdit;
 //     and listens to it.
 // What the steps above build on is here too: the form's frames, labels, boxes, bottom button row
 // and tab order (ControlesRegistro, with Piezas::con to hand them over), the record fields'
-// shown-row memory (FichaRegistro), the key counts of the checks (Recuento), element identifiers
+// shown-row memory (CamposMostrados), the key counts of the checks (Recuento), element identifiers
 // (IdentificadorElemento), company pick-lists (ParEmpresas), the hourglass (CursorEspera), the
 // icons (IconosPrograma) and the per-company counts (ContadoresEmpresa): never link another
 // register's forms library to reach a helper. Widget tests start from tests/support
@@ -70,6 +76,13 @@ public:
         QWidget *primerCampo = nullptr; // the focus after every change of mode
         int columnaClave = 1; // grid column of the record's key (search, print, delete)
         QString prefijoEstado; // "Control de empresas / "; empty: no status text is written
+        // Add and edit modes with Aceptar and Cancelar buttons of their own, shown in place of
+        // Eliminar and Salir (which then hide with Añadir and Editar); without them Eliminar and
+        // Salir are relabelled Aceptar and Cancelar.
+        QAbstractButton *aceptarAlta = nullptr;
+        QAbstractButton *cancelarAlta = nullptr;
+        QAbstractButton *aceptarEdicion = nullptr;
+        QAbstractButton *cancelarEdicion = nullptr;
 
         // The pieces of a form whose buttons are the shared bottom row (ControlesRegistro).
         static Piezas con(FlexGrid *rejilla, const ControlesRegistro::Botonera &botones, QLineEdit *busqueda,
@@ -87,13 +100,26 @@ public:
         QString falloAlta; // the failed insert's own message (critical, no title of its own)
     };
 
+    // What sets one register's flows apart from the others', as data; the defaults are those of
+    // most registers.
+    struct Reglas
+    {
+        bool introAcepta = true; // Enter in a one-line field, in add or edit mode, is Aceptar
+        bool imprimirEnModos = false; // Imprimir stays enabled in add and edit mode
+        bool altaFallidaSigue = false; // a failed insert keeps add mode with what was typed
+        QString falloLectura; // the unreadable grid's message, %1 the reason
+    };
+
     // A refused check: its message and the field that takes the focus (nullptr: it stays). A
-    // refusal because the database could not answer is an error box, not an information box.
+    // refusal because the database could not answer is an error box, not an information box;
+    // an edit check that could not be made at all (abandona) ends the edit as a failed store
+    // does, with the failed edit's text.
     struct Rechazo
     {
         QString mensaje;
         QWidget *foco = nullptr;
         bool fallo = false;
+        bool abandona = false;
     };
 
     explicit PanelRegistro(QWidget *parent = nullptr);
@@ -103,6 +129,7 @@ public:
     ModosRegistro *modosRegistro() override { return &m_modos; }
     void activar() override;
     void recargar() override;
+    Seleccion seleccion() const override;
 
     FlexGrid *rejilla() const { return m_piezas.rejilla; }
     // How many records the grid shows.
@@ -117,9 +144,12 @@ public:
 
 protected:
     void montar(const Piezas &piezas, const Textos &textos);
-    // A register whose record fields are a FichaRegistro hands them over: showing a row, emptying
+    void montar(const Piezas &piezas, const Textos &textos, const Reglas &reglas);
+    // Back to view mode, as Cancelar, when a record is being entered.
+    void volverAVista();
+    // A register whose record fields are a CamposMostrados hands them over: showing a row, emptying
     // and locking the fields then go to it, and the three hooks below need no override.
-    void usarFicha(FichaRegistro *ficha) { m_ficha = ficha; }
+    void usarCampos(CamposMostrados *campos) { m_campos = campos; }
 
     // Hooks every register writes.
     // Reads every record into the grid, keeping its row position without raising the row change.
@@ -144,8 +174,9 @@ protected:
     virtual Resultado<> guardarEdicion(int r) = 0;
     // true when a record was deleted, false when none matched.
     virtual Resultado<bool> eliminarFila(int r) = 0;
-    // The search; the base empties the box afterwards.
-    virtual void buscarTexto(const QString &texto);
+    // The search; the base empties the box afterwards, unless the search answers false (the
+    // typed text then stays for the user to correct).
+    virtual bool buscarTexto(const QString &texto);
     // Optional hooks.
     virtual bool puedeAnyadir() { return true; }
     virtual bool puedeEditar() { return true; }
@@ -186,11 +217,13 @@ private:
     void vuelve_visualizacion();
     void ponerModo(ModosRegistro::Modo modo);
     void apariencia(bool vista);
+    bool botonesPorModo() const { return m_piezas.aceptarAlta != nullptr; }
 
     ModosRegistro m_modos;
     Piezas m_piezas;
-    FichaRegistro *m_ficha = nullptr;
+    CamposMostrados *m_campos = nullptr;
     Textos m_textos;
+    Reglas m_reglas;
     double m_anchoFija = 0;
     double m_anchoDatos = 0;
 };

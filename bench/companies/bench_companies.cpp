@@ -6,7 +6,7 @@
 // Runs headless (QT_QPA_PLATFORM=offscreen is set when no platform is given).
 
 #include "ProyectoDePrueba.h"
-#include "companies/CompaniesTab.h"
+#include "companies/PanelEmpresas.h"
 #include "platform/FlexGrid.h"
 #include "platform/ModosRegistro.h"
 
@@ -47,7 +47,7 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    CompaniesTab tab(proyecto.carpeta());
+    PanelEmpresas tab(VarianteEmpresas::pestanya(), proyecto.carpeta().workingDatabase());
     tab.resize(860, 420);
     tab.show();
     QCoreApplication::processEvents();

@@ -7,7 +7,7 @@
 // main window), companies_anyadir.png (add mode) and frm_empresas.png.
 
 #include "ProyectoDePrueba.h"
-#include "companies/CompaniesTab.h"
+#include "companies/PanelEmpresas.h"
 #include "companies/frmEmpresa.h"
 #include "platform/FlexGrid.h"
 #include "platform/ModosRegistro.h"
@@ -29,7 +29,7 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    CompaniesTab tab(proyecto.carpeta());
+    PanelEmpresas tab(VarianteEmpresas::pestanya(), proyecto.carpeta().workingDatabase());
     auto captura = [&](QWidget &w, QSize tamanyo, const char *fichero) {
         w.resize(tamanyo);
         w.show();

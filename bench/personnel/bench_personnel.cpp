@@ -8,8 +8,8 @@
 // Runs headless (QT_QPA_PLATFORM=offscreen is set when no platform is given); for the comparison
 // with the bridge on, run it on a display with a session bus (see bench/common/Accesibilidad.h).
 
+#include "personnel/PanelPersonal.h"
 #include "personnel/PersonaRecords.h"
-#include "personnel/PersonalTab.h"
 #include "platform/FlexGrid.h"
 
 #include <QApplication>
@@ -171,7 +171,7 @@ std::optional<Medida> mide(const QString &origen, int n, bool soloRelleno)
         return std::nullopt;
     }
 
-    PersonalTab tab(carpeta);
+    PanelPersonal tab(carpeta);
     tab.resize(1000, 640);
     tab.show();
     tab.activar();

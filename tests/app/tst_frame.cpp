@@ -2,12 +2,12 @@
 #include "app/frmSplash.h"
 #include "app/frm_aplicacion.h"
 #include "app/LineaComandos.h"
-#include "companies/CompaniesTab.h"
-#include "documents/ActasTab.h"
-#include "documents/DocumentosTab.h"
+#include "companies/PanelEmpresas.h"
+#include "documents/PanelDocumentos.h"
+#include "documents/PestanyaActas.h"
 #include "editor/frmTXEditorDoc.h"
 #include "platform/tx/TxDocument.h"
-#include "personnel/PersonalTab.h"
+#include "personnel/PanelPersonal.h"
 #include "platform/DbConnection.h"
 #include "platform/FlexGrid.h"
 #include "platform/Launcher.h"
@@ -58,9 +58,10 @@ private:
         QVERIFY(db.run(QStringLiteral("INSERT INTO empresa (cif, nombre) VALUES (?, ?)"), {cif, nombre}));
     }
 
-    PersonalTab *personal() const { return m_window->findChild<PersonalTab *>(); }
-    DocumentosTab *documentos() const { return m_window->findChild<DocumentosTab *>(); }
-    ActasTab *actas() const { return m_window->findChild<ActasTab *>(); }
+    PanelPersonal *personal() const { return m_window->findChild<PanelPersonal *>(); }
+    PanelEmpresas *empresas() const { return m_window->findChild<PanelEmpresas *>(); }
+    PanelDocumentos *documentos() const { return m_window->findChild<PanelDocumentos *>(); }
+    PestanyaActas *actas() const { return m_window->findChild<PestanyaActas *>(); }
 
     // The toolbar button or menu item as the user clicks it: its QAction is triggered.
     void trigger(const QString &action) { Manejo::dispara(m_window, action); }
@@ -179,11 +180,11 @@ private slots:
     {
         addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
         m_window->actualiza_formulario();
-        QCOMPARE(m_window->empresas->MSFlexGrid1()->Rows(), 2);
+        QCOMPARE(empresas()->MSFlexGrid1()->Rows(), 2);
         trigger("Toolbar1_Nuevo");
         QVERIFY(m_prompter->shown.isEmpty());
-        QCOMPARE(m_window->empresas->MSFlexGrid1()->Rows() <= 2, true);
-        QCOMPARE(m_window->empresas->cifSeleccionado(), QString());
+        QCOMPARE(empresas()->MSFlexGrid1()->Rows() <= 2, true);
+        QCOMPARE(empresas()->cifSeleccionado(), QString());
         QCOMPARE(documentos()->CmbempresasD->count(), 0);
         QCOMPARE(personal()->Cmbempresas->count(), 0);
         QVERIFY(m_window->isEnabled());
@@ -196,7 +197,7 @@ private slots:
         trigger("mnu_archivos_2");
         QCOMPARE(m_prompter->dialogs.size(), 1);
         QCOMPARE(m_prompter->dialogs.at(0).title, QStringLiteral("Seleccione archivo para abrir"));
-        QCOMPARE(m_window->empresas->cifSeleccionado(), QStringLiteral("A1"));
+        QCOMPARE(empresas()->cifSeleccionado(), QStringLiteral("A1"));
         QCOMPARE(m_window->windowTitle(), kPrefix + "[Nuevo]");
     }
 
@@ -209,10 +210,10 @@ private slots:
         QCOMPARE(m_prompter->dialogs.at(0).title, QStringLiteral("Guardar datos intercambio como"));
         QCOMPARE(m_window->windowTitle(), kPrefix + "[" + file + "]");
         trigger("Toolbar1_Nuevo");
-        QCOMPARE(m_window->empresas->cifSeleccionado(), QString());
+        QCOMPARE(empresas()->cifSeleccionado(), QString());
         m_prompter->chooseFile(file);
         trigger("Toolbar1_Abrir");
-        QCOMPARE(m_window->empresas->cifSeleccionado(), QStringLiteral("A1"));
+        QCOMPARE(empresas()->cifSeleccionado(), QStringLiteral("A1"));
         QCOMPARE(m_window->windowTitle(), kPrefix + "[" + file + "]");
     }
 
@@ -310,6 +311,34 @@ private slots:
         QCOMPARE(m_prompter->shown.at(0).title, QStringLiteral("Astrevia"));
     }
 
+    // The communication writes about the company chosen on the companies tab, from whichever tab
+    // it is asked.
+    void reportTakesTheCompanyChosenOnItsTab_data()
+    {
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<QString>("escrita");
+        QTest::addColumn<QString>("omitida");
+        QTest::newRow("first row") << 1 << "Andamios" << "Bombeos";
+        QTest::newRow("second row") << 2 << "Bombeos" << "Andamios";
+    }
+
+    void reportTakesTheCompanyChosenOnItsTab()
+    {
+        QFETCH(int, fila);
+        QFETCH(QString, escrita);
+        QFETCH(QString, omitida);
+        addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
+        addCompany(QStringLiteral("B2"), QStringLiteral("Bombeos"));
+        m_window->actualiza_formulario();
+        empresas()->MSFlexGrid1()->setRow(fila);
+        chooseTab(4);
+        trigger("Toolbar1_Informe");
+        QCOMPARE(m_prompter->texts(), QStringList());
+        QCOMPARE(m_editorTexts.size(), 1);
+        QVERIFY2(m_editorTexts.at(0).contains(escrita), qPrintable(m_editorTexts.at(0)));
+        QVERIFY(!m_editorTexts.at(0).contains(omitida));
+    }
+
     // Every toolbar button and menu item, through its QAction, on a new project with one company.
     void everyActionRunsItsCommand_data()
     {
@@ -367,7 +396,7 @@ private slots:
         QCOMPARE(m_window->isVisible(), open);
         QCOMPARE(m_window->Proyecto() != nullptr, open);
         if (open)
-            QCOMPARE(m_window->empresas->numeroRegistros(), companiesAfter);
+            QCOMPARE(empresas()->numeroRegistros(), companiesAfter);
         QCOMPARE(m_editorTexts.size(), report ? 1 : 0);
         if (report)
             QVERIFY(m_editorTexts.at(0).contains(QStringLiteral("Andamios")));
@@ -445,7 +474,7 @@ private slots:
         const ModosRegistro &after = *m_window->pestanya(tab)->modosRegistro();
         QCOMPARE(after.modoAnyadir, before.modoAnyadir);
         QCOMPARE(after.modoEdicion, before.modoEdicion);
-        QCOMPARE(m_window->empresas->numeroRegistros(), 1);
+        QCOMPARE(empresas()->numeroRegistros(), 1);
         if (auto *box = qobject_cast<QPlainTextEdit *>(w))
             QCOMPARE(box->toPlainText(), QStringLiteral("\n"));
     }
@@ -547,15 +576,15 @@ private slots:
     {
         addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
         m_window->actualiza_formulario();
-        QCOMPARE(m_window->empresas->cifSeleccionado(), QStringLiteral("A1"));
+        QCOMPARE(empresas()->cifSeleccionado(), QStringLiteral("A1"));
         {
             QFile broken(working());
             QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
             broken.write("no es una base de datos");
         }
         m_window->actualiza_formulario();
-        QCOMPARE(m_window->empresas->MSFlexGrid1()->Rows(), 1);
-        QCOMPARE(m_window->empresas->cifSeleccionado(), QString());
+        QCOMPARE(empresas()->MSFlexGrid1()->Rows(), 1);
+        QCOMPARE(empresas()->cifSeleccionado(), QString());
         QCOMPARE(personal()->Cmbempresas->count(), 0);
         QVERIFY(m_window->isEnabled());
     }
@@ -788,7 +817,7 @@ private slots:
         QVERIFY(splash.Form_Load());
         QTest::mouseClick(&splash, Qt::LeftButton, {}, QPoint(50, 50));
         QVERIFY(splash.principal());
-        QCOMPARE(splash.principal()->empresas->cifSeleccionado(), QStringLiteral("Z9"));
+        QCOMPARE(splash.principal()->findChild<PanelEmpresas *>()->cifSeleccionado(), QStringLiteral("Z9"));
         QVERIFY(splash.principal()->windowTitle().endsWith("[" + file + "]"));
         splash.principal()->close();
     }

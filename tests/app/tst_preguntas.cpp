@@ -1,5 +1,5 @@
 #include "app/frm_aplicacion.h"
-#include "companies/CompaniesTab.h"
+#include "companies/PanelEmpresas.h"
 #include "platform/CajaMensaje.h"
 #include "platform/DbConnection.h"
 #include "platform/WidgetPrompter.h"
@@ -120,7 +120,7 @@ private slots:
             siguioTrasEscape = caja && caja->isVisible();
             caja->close();
             siguioTrasCierre = caja && caja->isVisible();
-            empresasMientras = ventana->empresas->numeroRegistros();
+            empresasMientras = ventana->findChild<PanelEmpresas *>()->numeroRegistros();
             for (QAbstractButton *b : caja->buttons())
                 if (b->text() == QStringLiteral("No"))
                     b->click();
@@ -131,7 +131,7 @@ private slots:
         QVERIFY(siguioTrasCierre);
         QCOMPARE(empresasMientras, 1);
         // "No" was pressed: only then is the project replaced by a new one.
-        QCOMPARE(ventana->empresas->numeroRegistros(), 0);
+        QCOMPARE(ventana->findChild<PanelEmpresas *>()->numeroRegistros(), 0);
 
         Prompter::install(anterior);
         ventana->Proyecto()->modificar();

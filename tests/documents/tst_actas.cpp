@@ -1,5 +1,5 @@
 #include "bench/tx/BenchRtfGenerator.h"
-#include "documents/ActasTab.h"
+#include "documents/PestanyaActas.h"
 #include "editor/MTXEditor.h"
 #include "editor/PaginaPrevia.h"
 #include "editor/frmPrevisualizarImpresion.h"
@@ -33,10 +33,10 @@ private slots:
     void longDocumentInsertedIntoASheetPreviews();
 
 private:
-    static QStringList listados(const ActasTab &tab);
+    static QStringList listados(const PestanyaActas &tab);
 };
 
-QStringList TestActas::listados(const ActasTab &tab)
+QStringList TestActas::listados(const PestanyaActas &tab)
 {
     QStringList out;
     for (int r = 1; r < tab.grid->Rows(); ++r)
@@ -56,7 +56,7 @@ void TestActas::listsTxmFilesOnlyInNameOrder()
         file.write("{\\rtf1 x\\par}");
     }
     QVERIFY(docs.mkdir(QStringLiteral("Carpeta.txm")));
-    ActasTab tab(carpeta.folder());
+    PestanyaActas tab(carpeta.folder());
     tab.cargar_grid_actas();
     QCOMPARE(listados(tab), (QStringList {"A- Acta", "b- Acta", "C- Otra"}));
 
@@ -88,9 +88,9 @@ void TestActas::sheetOpensOnThePageItsNameAsks()
     const QString hoja = QStringLiteral("docs/N- Ficha del libro de Subcontratación.txm");
     if (!QFile::exists(carpeta.file(QStringLiteral("docs/") + fichero)))
         QVERIFY(QFile::copy(carpeta.file(hoja), carpeta.file(QStringLiteral("docs/") + fichero)));
-    ActasTab tab(carpeta.folder());
+    PestanyaActas tab(carpeta.folder());
     MTXEditor editor(carpeta.folder(), [] { return nullptr; });
-    connect(&tab, &ActasTab::abrirActa, &editor, &MTXEditor::abrirHoja);
+    connect(&tab, &PestanyaActas::abrirHoja, &editor, &MTXEditor::abrirHoja);
     tab.cargar_grid_actas();
     const QString nombre = fichero.left(fichero.size() - 4);
     const int fila = listados(tab).indexOf(nombre) + 1;
@@ -118,7 +118,7 @@ void TestActas::sheetOpensOnThePageItsNameAsks()
 void TestActas::shippedSheetsAreRealForms()
 {
     TestFolder carpeta;
-    ActasTab tab(carpeta.folder());
+    PestanyaActas tab(carpeta.folder());
     tab.cargar_grid_actas();
     const QStringList hojas = listados(tab);
     QVERIFY(hojas.contains(QStringLiteral("N- Ficha del libro de Subcontratación")));
@@ -143,9 +143,9 @@ void TestActas::longDocumentInsertedIntoASheetPreviews()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(BenchRtfGenerator::generateCommunication(150));
     }
-    ActasTab tab(carpeta.folder());
+    PestanyaActas tab(carpeta.folder());
     MTXEditor editor(carpeta.folder(), [] { return nullptr; });
-    connect(&tab, &ActasTab::abrirActa, &editor, &MTXEditor::abrirHoja);
+    connect(&tab, &PestanyaActas::abrirHoja, &editor, &MTXEditor::abrirHoja);
     tab.cargar_grid_actas();
     const int fila
         = listados(tab).indexOf(QStringLiteral("A- Nombramiento del Coordinador de Seguridad y Salud")) + 1;

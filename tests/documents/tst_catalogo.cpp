@@ -1,7 +1,7 @@
 #include "BaseDocumentos.h"
 #include "app/CProyecto.h"
 #include "app/frm_aplicacion.h"
-#include "documents/DocumentosTab.h"
+#include "documents/PanelDocumentos.h"
 #include "documents/frm_relacion_documentos_existentes.h"
 #include "platform/DialogoModal.h"
 #include "editor/frmTXEditorDoc.h"
@@ -141,7 +141,7 @@ void TestCatalogo::printButtonOpensTheChecklist()
     window.Proyecto()->informe = true;
     window.Proyecto()->hojaapaisada = true;
     window.TabStrip1->setCurrentIndex(2);
-    auto *tab = window.findChild<DocumentosTab *>();
+    auto *tab = window.findChild<PanelDocumentos *>();
     QCOMPARE(tab->CmbcifD->currentText(), QStringLiteral("A1"));
 
     int ancho = 0, alto = 0;
@@ -206,7 +206,7 @@ void TestCatalogo::tabTakesTheChosenName()
     ScriptedPrompter prompter;
     escribirCatalogo(base.folder().catalogueDatabase());
     QVERIFY(base.empresa(QStringLiteral("A1"), QStringLiteral("Andamios")));
-    DocumentosTab tab(base.folder());
+    PanelDocumentos tab(base.folder());
     tab.show();
     tab.activar();
     pulsa(&tab, QStringLiteral("btnanyadirempresa"));

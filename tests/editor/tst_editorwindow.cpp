@@ -1,7 +1,7 @@
 #include "EditorFixture.h"
 
 #include "app/frm_aplicacion.h"
-#include "documents/ActasTab.h"
+#include "documents/PestanyaActas.h"
 #include "platform/DbConnection.h"
 #include "platform/FlexGrid.h"
 #include "platform/tx/TxCodes.h"
@@ -157,7 +157,7 @@ const QString Hoja = QStringLiteral("A- Nombramiento del Coordinador de Segurida
 // The Actas tab's row that lists the sheet, 0 when none does.
 int filaDeHoja(const frm_aplicacion &window, const QString &hoja)
 {
-    const FlexGrid *grid = window.findChild<ActasTab *>()->grid;
+    const FlexGrid *grid = window.findChild<PestanyaActas *>()->grid;
     for (int r = 1; r < grid->Rows(); ++r)
         if (grid->TextMatrix(r, 0) == hoja)
             return r;
@@ -167,7 +167,7 @@ int filaDeHoja(const frm_aplicacion &window, const QString &hoja)
 // A click on the sheet's row, as the user opens it.
 void abrirHoja(const frm_aplicacion &window, int fila)
 {
-    FlexGrid *grid = window.findChild<ActasTab *>()->grid;
+    FlexGrid *grid = window.findChild<PestanyaActas *>()->grid;
     grid->setRow(fila);
     emit grid->clicked(grid->currentIndex());
 }

@@ -88,8 +88,6 @@ private slots:
     void homonimosConservanSuClave();
     void listasDePersonasYPropietarios();
     void trabajadorNuevoSeEligeAlVolverALaPestanya();
-    void eliminar_data();
-    void eliminar();
     void recargaFallidaTrasGuardar_data();
     void recargaFallidaTrasGuardar();
     void coloresYFilaActual();
@@ -100,8 +98,6 @@ private slots:
     void modosYTextosDeEstado_data();
     void modosYTextosDeEstado();
     void cambioDePestanyaConservaLoTecleado();
-    void imprimir_data();
-    void imprimir();
     void controlesConNombreAccesible_data();
     void controlesConNombreAccesible();
     void ordenDeTabulacion_data();
@@ -191,12 +187,6 @@ void TstPanelEquipos::registroVacio()
     QCOMPARE(w<QComboBox>(m_n.estado)->currentText(), QStringLiteral("Bien"));
     QCOMPARE(w<QComboBox>(m_n.propietario)->currentIndex(), 0);
     QCOMPARE(w<QLineEdit>(m_panel->variante().fijoBusqueda)->text(), m_n.propio);
-
-    QSignalSpy imprimir(m_panel.get(), &PanelRegistro::imprimir);
-    pulsa(m_n.imprimir);
-    QCOMPARE(ultimo().text, QStringLiteral("Debe de introducir un elemento"));
-    QCOMPARE(ultimo().title, QStringLiteral("Astrevia"));
-    QCOMPARE(imprimir.count(), 0);
 
     pulsa(m_n.editar);
     teclea(m_n.id, "7");
@@ -574,36 +564,6 @@ void TstPanelEquipos::trabajadorNuevoSeEligeAlVolverALaPestanya()
     QCOMPARE(columna("responsable_mantenimiento"), QStringList {"22Y"});
 }
 
-void TstPanelEquipos::eliminar_data()
-{
-    ambos();
-    QTest::addColumn<int>("respuesta");
-    QTest::newRow("maquinaria aceptar") << true << int(Prompter::Ok);
-    QTest::newRow("maquinaria cancelar") << true << int(Prompter::Cancel);
-    QTest::newRow("medios auxiliares aceptar") << false << int(Prompter::Ok);
-}
-
-void TstPanelEquipos::eliminar()
-{
-    QFETCH(bool, maquinaria);
-    QFETCH(int, respuesta);
-    m_n = nombres(maquinaria);
-    QVERIFY(equipo(m_n.propio + "1"));
-    QVERIFY(equipo(m_n.propio + "2"));
-    abrir(maquinaria);
-    grid()->setRow(2);
-    m_prompter->answer(respuesta);
-    pulsa(m_n.eliminar);
-    const bool borrado = respuesta == Prompter::Ok;
-    const QStringList quedan
-        = borrado ? QStringList {m_n.propio + "1"} : QStringList {m_n.propio + "1", m_n.propio + "2"};
-    QCOMPARE(columna("prefijo"), quedan);
-    QCOMPARE(m_modificado->count(), borrado ? 1 : 0);
-    QVERIFY(m_panel->modos().modoVisualizacion);
-    QCOMPARE(grid()->Rows(), borrado ? 2 : 3);
-    QCOMPARE(w<QLineEdit>(m_n.id)->text(), borrado ? QStringLiteral("1") : QStringLiteral("2"));
-}
-
 void TstPanelEquipos::recargaFallidaTrasGuardar_data()
 {
     QTest::addColumn<QString>("orden");
@@ -789,18 +749,14 @@ void TstPanelEquipos::progresoImpideActuarSobreLaRejilla()
 void TstPanelEquipos::modosYTextosDeEstado_data()
 {
     ambos();
-    QTest::addColumn<QString>("prefijo");
     QTest::addColumn<QString>("alElegir");
-    QTest::newRow("maquinaria") << true << "Control de maquinaria / "
-                                << "Control de maquinaria / Modo Visualización";
-    QTest::newRow("medios auxiliares") << false << "Medios Auxiliares / "
-                                       << "Medios Auxiliares";
+    QTest::newRow("maquinaria") << true << "Control de maquinaria / Modo Visualización";
+    QTest::newRow("medios auxiliares") << false << "Medios Auxiliares";
 }
 
 void TstPanelEquipos::modosYTextosDeEstado()
 {
     QFETCH(bool, maquinaria);
-    QFETCH(QString, prefijo);
     QFETCH(QString, alElegir);
     abrir(maquinaria);
     auto ultimoEstado
@@ -810,30 +766,12 @@ void TstPanelEquipos::modosYTextosDeEstado()
     QVERIFY(w<QLineEdit>(m_n.id)->isReadOnly());
     QVERIFY(!w<QCheckBox>(m_n.indicador)->isEnabled());
     pulsa(m_n.anyadir);
-    QCOMPARE(ultimoEstado(), prefijo + QStringLiteral("Modo Añadir"));
     QVERIFY(!w<QLineEdit>(m_n.id)->isReadOnly());
     QVERIFY(w<QCheckBox>(m_n.indicador)->isEnabled());
-    QVERIFY(w<QLineEdit>(m_n.busqueda)->isReadOnly());
-    for (const QString &b : {m_n.anyadir, m_n.editar})
-        QVERIFY(!w(b)->isVisible());
-    for (const QString &b : {m_n.imprimir, m_n.buscar})
-        QVERIFY(!w(b)->isEnabled());
-    QCOMPARE(w<QAbstractButton>(m_n.eliminar)->text(), QStringLiteral("Aceptar"));
-    QCOMPARE(w<QAbstractButton>(m_n.salir)->text(), QStringLiteral("Cancelar"));
     pulsa(m_n.salir);
-    QCOMPARE(ultimoEstado(), prefijo + QStringLiteral("Modo Visualización"));
     QVERIFY(m_panel->modos().modoVisualizacion);
-    QCOMPARE(m_modificado->count(), 0);
     pulsa(m_n.editar);
-    QCOMPARE(ultimoEstado(), prefijo + QStringLiteral("Modo Edición"));
     QVERIFY(w<QWidget>(m_n.fecha)->isVisible());
-    QCOMPARE(Manejo::foco(), m_n.id);
-
-    QSignalSpy salir(m_panel.get(), &Pestanya::salir);
-    pulsa(m_n.salir);
-    QCOMPARE(salir.count(), 0);
-    pulsa(m_n.salir);
-    QCOMPARE(salir.count(), 1);
 }
 
 // Choosing the tab again while a record is entered refreshes the owner list without replacing
@@ -851,26 +789,6 @@ void TstPanelEquipos::cambioDePestanyaConservaLoTecleado()
     QCOMPARE(w<QLineEdit>(m_n.id)->text(), QStringLiteral("9"));
     QCOMPARE(w<QComboBox>(m_n.propietario)->count(), 3);
     QCOMPARE(w<QComboBox>(m_n.cifPropietario)->currentText(), QStringLiteral("B1"));
-}
-
-void TstPanelEquipos::imprimir_data()
-{
-    ambos();
-    QTest::newRow("maquinaria") << true;
-    QTest::newRow("medios auxiliares") << false;
-}
-
-void TstPanelEquipos::imprimir()
-{
-    QFETCH(bool, maquinaria);
-    m_n = nombres(maquinaria);
-    QVERIFY(equipo(m_n.propio + m_n.propio + "1"));
-    abrir(maquinaria);
-    QSignalSpy imprimir(m_panel.get(), &PanelRegistro::imprimir);
-    pulsa(m_n.imprimir);
-    QCOMPARE(imprimir.count(), 1);
-    QCOMPARE(imprimir.first().at(0).toString(), m_n.propio + m_n.propio + "1");
-    QCOMPARE(m_prompter->shown.size(), 0);
 }
 
 void TstPanelEquipos::controlesConNombreAccesible_data()

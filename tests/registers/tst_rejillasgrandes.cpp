@@ -1,6 +1,6 @@
-#include "companies/CompaniesTab.h"
+#include "companies/PanelEmpresas.h"
 #include "equipment/PanelEquipos.h"
-#include "personnel/PersonalTab.h"
+#include "personnel/PanelPersonal.h"
 #include "platform/FlexGrid.h"
 #include "tests/support/BaseEmpresas.h"
 #include "tests/support/PruebaRegistro.h"
@@ -75,7 +75,7 @@ TstRejillasGrandes::Registro TstRejillasGrandes::abrir(const QString &cual)
                 + QStringLiteral("INSERT INTO empresa (cif, nombre, poblacion) SELECT printf('B%08d', i), "
                                  "'Empresa ' || i, 'Sevilla' FROM n")));
         }();
-        auto *tab = new CompaniesTab(m_base->folder());
+        auto *tab = new PanelEmpresas(VarianteEmpresas::pestanya(), m_base->folder().workingDatabase());
         m_tab.reset(tab);
         r.rejilla = tab->MSFlexGrid1();
         r.rellenar = [tab] { return tab->actualiza_grid_empresas(); };
@@ -90,7 +90,7 @@ TstRejillasGrandes::Registro TstRejillasGrandes::abrir(const QString &cual)
             QVERIFY(
                 m_base->run(QStringLiteral("INSERT INTO bajas VALUES ('00000002x', '2020-01-01', NULL)")));
         }();
-        auto *tab = new PersonalTab(m_base->folder());
+        auto *tab = new PanelPersonal(m_base->folder());
         m_tab.reset(tab);
         tab->activar();
         r.rejilla = tab->rejilla();
@@ -179,7 +179,7 @@ void TstRejillasGrandes::seleccionTrasElRelleno()
 {
     const Registro r = abrir(QStringLiteral("trabajadores"));
     QVERIFY(r.rejilla);
-    auto *tab = static_cast<PersonalTab *>(m_tab.get());
+    auto *tab = static_cast<PanelPersonal *>(m_tab.get());
     QSignalSpy cambio(r.rejilla, &FlexGrid::RowColChange);
     r.rejilla->setRow(kFilas - 1);
     QCOMPARE(cambio.count(), 1);

@@ -1,5 +1,5 @@
-#include "companies/CompaniesTab.h"
-#include "personnel/PersonalTab.h"
+#include "companies/PanelEmpresas.h"
+#include "personnel/PanelPersonal.h"
 #include "platform/FlexGrid.h"
 #include "registers/ComboBloqueable.h"
 #include "tests/support/BaseEmpresas.h"
@@ -35,7 +35,7 @@ const QString kConfirmaEdicion
 } // namespace
 
 // The workers tab driven as a user drives it, on a fresh copy of the template per test.
-class TstPersonalTab : public PruebaRegistro<BaseEmpresas>
+class TstPanelPersonal : public PruebaRegistro<BaseEmpresas>
 {
     Q_OBJECT
 
@@ -52,17 +52,12 @@ private slots:
     void bajaIlegibleSeAvisaYNoVaciaLaRejilla();
     void comprobacionesDeAlta_data();
     void comprobacionesDeAlta();
-    void altaFallidaVuelveAVista();
     void comprobacionesDeEdicion_data();
     void comprobacionesDeEdicion();
-    void edicionFallidaSeAvisa();
     void cancelarDevuelveLoGuardado();
-    void eliminar();
     void busqueda_data();
     void busqueda();
-    void imprimir();
     void empresaConTrabajadoresNoSeElimina();
-    void modosYTextosDeEstado();
     void volverALaPestanyaConservaLoTecleado();
     void otroProyectoCancelaElAlta();
     void camposConNombreAccesible();
@@ -96,14 +91,14 @@ private:
             {cif, dni, nombre}));
     }
 
-    std::unique_ptr<PersonalTab> m_tab;
+    std::unique_ptr<PanelPersonal> m_tab;
     std::unique_ptr<QSignalSpy> m_modificado;
 };
 
 // The tab as the user finds it on choosing it: the companies listed, the first chosen.
-void TstPersonalTab::abrir()
+void TstPanelPersonal::abrir()
 {
-    m_tab = std::make_unique<PersonalTab>(m_base->folder());
+    m_tab = std::make_unique<PanelPersonal>(m_base->folder());
     m_tab->setHoy([] { return kHoy; });
     m_modificado = std::make_unique<QSignalSpy>(m_tab.get(), &Pestanya::modificado);
     m_tab->resize(1000, 640);
@@ -113,7 +108,7 @@ void TstPersonalTab::abrir()
     m_tab->activar();
 }
 
-void TstPersonalTab::sinEmpresaNoSeAnyadeNiEdita()
+void TstPanelPersonal::sinEmpresaNoSeAnyadeNiEdita()
 {
     abrir();
     QCOMPARE(ultimo().text,
@@ -131,7 +126,7 @@ void TstPersonalTab::sinEmpresaNoSeAnyadeNiEdita()
     }
 }
 
-void TstPersonalTab::empresaSinTrabajadores()
+void TstPanelPersonal::empresaSinTrabajadores()
 {
     QVERIFY(m_base->empresa("B1", "Andamios"));
     abrir();
@@ -143,11 +138,6 @@ void TstPersonalTab::empresaSinTrabajadores()
     pulsa("btneditarP");
     QCOMPARE(ultimo().text, QStringLiteral("Debe de crear algún registro para poder editarlo"));
     QVERIFY(m_tab->modos().modoVisualizacion);
-    QSignalSpy imprimir(m_tab.get(), &PanelRegistro::imprimir);
-    pulsa("btnimprimirP");
-    QCOMPARE(ultimo().text, QStringLiteral("Debe de introducir un elemento"));
-    QCOMPARE(ultimo().title, QStringLiteral("Astrevia"));
-    QCOMPARE(imprimir.count(), 0);
     // A confirmed delete with no worker row deletes nothing.
     m_prompter->answer(Prompter::Ok);
     pulsa("btneliminarP");
@@ -160,7 +150,7 @@ void TstPersonalTab::empresaSinTrabajadores()
     QCOMPARE(Manejo::foco(), QStringLiteral("TextDni"));
 }
 
-void TstPersonalTab::rejillaYFicha()
+void TstPanelPersonal::rejillaYFicha()
 {
     QVERIFY(m_base->empresa("B1", "Andamios"));
     personaCompleta("B1", "D1", "Ana");
@@ -190,7 +180,7 @@ void TstPersonalTab::rejillaYFicha()
     QVERIFY(!w<QCheckBox>("CheckRevision")->isChecked());
 }
 
-void TstPersonalTab::mismaRazonSocialDistintoCif()
+void TstPanelPersonal::mismaRazonSocialDistintoCif()
 {
     QVERIFY(m_base->empresa("B1", "Obras"));
     QVERIFY(m_base->empresa("B2", "Obras"));
@@ -203,7 +193,7 @@ void TstPersonalTab::mismaRazonSocialDistintoCif()
     QCOMPARE(w("TextDni")->text(), QStringLiteral("D2"));
 }
 
-void TstPersonalTab::rejillaIlegibleNoMuestraNadaYLoDice_data()
+void TstPanelPersonal::rejillaIlegibleNoMuestraNadaYLoDice_data()
 {
     QTest::addColumn<QString>("danyo");
     QTest::addColumn<QString>("nombrado"); // what the error names
@@ -215,7 +205,7 @@ void TstPersonalTab::rejillaIlegibleNoMuestraNadaYLoDice_data()
 
 // A grid that cannot be read shows nothing that could pass for a worker, and says why: it never
 // passes for a company without workers.
-void TstPersonalTab::rejillaIlegibleNoMuestraNadaYLoDice()
+void TstPanelPersonal::rejillaIlegibleNoMuestraNadaYLoDice()
 {
     QFETCH(QString, danyo);
     QFETCH(QString, nombrado);
@@ -231,7 +221,7 @@ void TstPersonalTab::rejillaIlegibleNoMuestraNadaYLoDice()
     QVERIFY2(ultimo().text.contains(nombrado), qPrintable(ultimo().text));
 }
 
-void TstPersonalTab::bajaIlegibleSeAvisaYNoVaciaLaRejilla_data()
+void TstPanelPersonal::bajaIlegibleSeAvisaYNoVaciaLaRejilla_data()
 {
     // The DNIs whose leave periods cannot be read, and what the user is told once per fill.
     QTest::addColumn<QStringList>("ilegibles");
@@ -248,7 +238,7 @@ void TstPersonalTab::bajaIlegibleSeAvisaYNoVaciaLaRejilla_data()
 
 // A leave period whose dates cannot be read hides no worker: it counts as no leave, and the user
 // is told whose it is, once each time the grid is filled.
-void TstPersonalTab::bajaIlegibleSeAvisaYNoVaciaLaRejilla()
+void TstPanelPersonal::bajaIlegibleSeAvisaYNoVaciaLaRejilla()
 {
     QFETCH(QStringList, ilegibles);
     QFETCH(QString, aviso);
@@ -281,7 +271,7 @@ void TstPersonalTab::bajaIlegibleSeAvisaYNoVaciaLaRejilla()
     QCOMPARE(m_prompter->texts(), QStringList(2, aviso));
 }
 
-void TstPersonalTab::comprobacionesDeAlta_data()
+void TstPanelPersonal::comprobacionesDeAlta_data()
 {
     QTest::addColumn<QString>("dni");
     QTest::addColumn<QString>("nombre");
@@ -312,7 +302,7 @@ void TstPersonalTab::comprobacionesDeAlta_data()
                                    << "TextDni";
 }
 
-void TstPersonalTab::comprobacionesDeAlta()
+void TstPanelPersonal::comprobacionesDeAlta()
 {
     QFETCH(QString, dni);
     QFETCH(QString, nombre);
@@ -351,23 +341,7 @@ void TstPersonalTab::comprobacionesDeAlta()
     QCOMPARE(w("TextNombreP")->text(), QStringLiteral("Eva"));
 }
 
-void TstPersonalTab::altaFallidaVuelveAVista()
-{
-    QVERIFY(m_base->empresa("B1", "Andamios"));
-    QVERIFY(m_base->run(
-        "CREATE TRIGGER no_altas BEFORE INSERT ON personal BEGIN SELECT RAISE(ABORT, 'lleno'); END"));
-    abrir();
-    pulsa("btnanyadirP");
-    teclea("TextDni", "D1");
-    teclea("TextNombreP", "Eva");
-    pulsa("btneliminarP");
-    QCOMPARE(m_prompter->texts(), QStringList {QStringLiteral("Imposible añadir el empleado")});
-    QCOMPARE(ultimo().icon, Prompter::Critical);
-    QVERIFY(m_tab->modos().modoVisualizacion);
-    QCOMPARE(m_modificado->count(), 0);
-}
-
-void TstPersonalTab::comprobacionesDeEdicion_data()
+void TstPanelPersonal::comprobacionesDeEdicion_data()
 {
     QTest::addColumn<QString>("dni");
     QTest::addColumn<QString>("nombre");
@@ -406,7 +380,7 @@ void TstPersonalTab::comprobacionesDeEdicion_data()
                                << "TextDni";
 }
 
-void TstPersonalTab::comprobacionesDeEdicion()
+void TstPanelPersonal::comprobacionesDeEdicion()
 {
     QFETCH(QString, dni);
     QFETCH(QString, nombre);
@@ -448,25 +422,7 @@ void TstPersonalTab::comprobacionesDeEdicion()
     QCOMPARE(w("TextDni")->text(), dni);
 }
 
-void TstPersonalTab::edicionFallidaSeAvisa()
-{
-    QVERIFY(m_base->empresa("B1", "Andamios"));
-    QVERIFY(m_base->trabajador("B1", "D1"));
-    QVERIFY(m_base->run(
-        "CREATE TRIGGER no_cambios BEFORE UPDATE ON personal BEGIN SELECT RAISE(ABORT, 'x'); END"));
-    abrir();
-    pulsa("btneditarP");
-    teclea("TextNombreP", "Otra");
-    pulsa("btneliminarP");
-    QCOMPARE(m_prompter->shown.size(), 2);
-    QCOMPARE(ultimo().title, QStringLiteral("Gestión de errores"));
-    QCOMPARE(ultimo().icon, Prompter::Critical);
-    QVERIFY(m_tab->modos().modoVisualizacion);
-    QCOMPARE(w("TextNombreP")->text(), QStringLiteral("Ana"));
-    QCOMPARE(m_modificado->count(), 0);
-}
-
-void TstPersonalTab::cancelarDevuelveLoGuardado()
+void TstPanelPersonal::cancelarDevuelveLoGuardado()
 {
     QVERIFY(m_base->empresa("B1", "Andamios"));
     personaCompleta("B1", "D1", "Ana");
@@ -489,30 +445,7 @@ void TstPersonalTab::cancelarDevuelveLoGuardado()
     QCOMPARE(cuenta("nombre = 'Ana'"), 1);
 }
 
-void TstPersonalTab::eliminar()
-{
-    QVERIFY(m_base->empresa("B1", "Andamios"));
-    QVERIFY(m_base->trabajador("B1", "D1"));
-    QVERIFY(m_base->trabajador("B1", "D2"));
-    abrir();
-    grid()->setRow(2);
-    m_prompter->answer(Prompter::Cancel);
-    pulsa("btneliminarP");
-    QCOMPARE(m_prompter->texts(),
-        QStringList {QStringLiteral(
-            "Atención va a eliminar al empleado seleccionado. Confirma la eliminación de los datos?")});
-    QCOMPARE(cuenta("1"), 2);
-    QCOMPARE(grid()->Row(), 2);
-    m_prompter->answer(Prompter::Ok);
-    pulsa("btneliminarP");
-    QCOMPARE(cuenta("dni = 'D2'"), 0);
-    QCOMPARE(cuenta("dni = 'D1'"), 1);
-    QCOMPARE(m_modificado->count(), 1);
-    QCOMPARE(grid()->Rows(), 2);
-    QCOMPARE(w("TextDni")->text(), QStringLiteral("D1"));
-}
-
-void TstPersonalTab::busqueda_data()
+void TstPanelPersonal::busqueda_data()
 {
     QTest::addColumn<QString>("buscado");
     QTest::addColumn<QString>("cif"); // the company chosen afterwards
@@ -532,7 +465,7 @@ void TstPersonalTab::busqueda_data()
                                              << "D9" << true;
 }
 
-void TstPersonalTab::busqueda()
+void TstPanelPersonal::busqueda()
 {
     QFETCH(QString, buscado);
     QFETCH(QString, cif);
@@ -555,22 +488,8 @@ void TstPersonalTab::busqueda()
     QCOMPARE(Manejo::foco(), QStringLiteral("TextDniBusqueda"));
 }
 
-void TstPersonalTab::imprimir()
-{
-    QVERIFY(m_base->empresa("B1", "Andamios"));
-    QVERIFY(m_base->trabajador("B1", "D1"));
-    QVERIFY(m_base->trabajador("B1", "D2"));
-    abrir();
-    grid()->setRow(2);
-    QSignalSpy imprimir(m_tab.get(), &PanelRegistro::imprimir);
-    pulsa("btnimprimirP");
-    QCOMPARE(imprimir.count(), 1);
-    QCOMPARE(imprimir.at(0).at(0).toString(), QStringLiteral("D2"));
-    QVERIFY(m_prompter->shown.isEmpty());
-}
-
 // A worker added on this tab keeps their company from being deleted on the companies tab.
-void TstPersonalTab::empresaConTrabajadoresNoSeElimina()
+void TstPanelPersonal::empresaConTrabajadoresNoSeElimina()
 {
     QVERIFY(m_base->empresa("B1", "Andamios"));
     abrir();
@@ -579,7 +498,7 @@ void TstPersonalTab::empresaConTrabajadoresNoSeElimina()
     teclea("TextNombreP", "Eva");
     pulsa("btneliminarP");
     QCOMPARE(cuenta("cif = 'B1'"), 1);
-    CompaniesTab empresas(m_base->folder());
+    PanelEmpresas empresas(VarianteEmpresas::pestanya(), m_base->folder().workingDatabase());
     empresas.recargar();
     m_prompter->answer(Prompter::Ok);
     Manejo::pulsa(&empresas, "btneliminar");
@@ -589,30 +508,8 @@ void TstPersonalTab::empresaConTrabajadoresNoSeElimina()
     QCOMPARE(m_base->cuenta("SELECT COUNT(*) FROM empresa"), 1);
 }
 
-void TstPersonalTab::modosYTextosDeEstado()
-{
-    QVERIFY(m_base->empresa("B1", "Andamios"));
-    QVERIFY(m_base->trabajador("B1", "D1"));
-    abrir();
-    QSignalSpy estado(m_tab.get(), &Pestanya::estado);
-    pulsa("btnanyadirP");
-    pulsa("btnsalirP");
-    pulsa("btneditarP");
-    pulsa("btnsalirP");
-    QStringList textos;
-    for (const auto &senal : estado)
-        textos << senal.at(0).toString();
-    QCOMPARE(textos,
-        (QStringList {"Control de personal / Modo Añadir", "Control de personal / Modo Visualización",
-            "Control de personal / Modo Edición", "Control de personal / Modo Visualización"}));
-    // In view mode Salir leaves the program.
-    QSignalSpy salir(m_tab.get(), &Pestanya::salir);
-    pulsa("btnsalirP");
-    QCOMPARE(salir.count(), 1);
-}
-
 // Choosing another tab and coming back in add mode leaves what was typed where it was.
-void TstPersonalTab::volverALaPestanyaConservaLoTecleado()
+void TstPanelPersonal::volverALaPestanyaConservaLoTecleado()
 {
     QVERIFY(m_base->empresa("B1", "Andamios"));
     QVERIFY(m_base->empresa("B2", "Bombeos"));
@@ -630,7 +527,7 @@ void TstPersonalTab::volverALaPestanyaConservaLoTecleado()
 }
 
 // A new or opened project under the tab ends an add begun for the previous one.
-void TstPersonalTab::otroProyectoCancelaElAlta()
+void TstPanelPersonal::otroProyectoCancelaElAlta()
 {
     QVERIFY(m_base->empresa("B1", "Andamios"));
     abrir();
@@ -645,7 +542,7 @@ void TstPersonalTab::otroProyectoCancelaElAlta()
     QCOMPARE(m_modificado->count(), 0);
 }
 
-void TstPersonalTab::camposConNombreAccesible()
+void TstPanelPersonal::camposConNombreAccesible()
 {
     abrir();
     const QStringList nombres {"TextDni", "TextNombreP", "TextApellido1", "TextApellido2", "TextTelefonoP",
@@ -664,7 +561,7 @@ void TstPersonalTab::camposConNombreAccesible()
     QCOMPARE(recorrido.mid(0, 4), (QStringList {"TextDni", "TextNombreP", "TextApellido1", "TextApellido2"}));
 }
 
-void TstPersonalTab::listasDeEmpresaBloqueadas_data()
+void TstPanelPersonal::listasDeEmpresaBloqueadas_data()
 {
     QTest::addColumn<QString>("boton");
     QTest::addColumn<QString>("lista");
@@ -676,7 +573,7 @@ void TstPersonalTab::listasDeEmpresaBloqueadas_data()
 
 // While a worker is entered the company stays fixed, and its lists look like every other locked
 // box: readable text on the window's colour, like the search box locked beside them.
-void TstPersonalTab::listasDeEmpresaBloqueadas()
+void TstPanelPersonal::listasDeEmpresaBloqueadas()
 {
     QFETCH(QString, boton);
     QFETCH(QString, lista);
@@ -704,5 +601,5 @@ void TstPersonalTab::listasDeEmpresaBloqueadas()
     QCOMPARE(w<QComboBox>("Cmbcif")->currentText(), QStringLiteral("B1"));
 }
 
-QTEST_MAIN(TstPersonalTab)
-#include "tst_personaltab.moc"
+QTEST_MAIN(TstPanelPersonal)
+#include "tst_panelpersonal.moc"

@@ -1,4 +1,4 @@
-#include "ActasTab.h"
+#include "PestanyaActas.h"
 
 #include "platform/Ficheros.h"
 #include "platform/FlexGrid.h"
@@ -16,7 +16,7 @@ namespace {
 const QString kHojaApaisada = QStringLiteral("N- Ficha del libro de Subcontratación");
 }
 
-ActasTab::ActasTab(const ProgramFolder &folder, QWidget *parent)
+PestanyaActas::PestanyaActas(const ProgramFolder &folder, QWidget *parent)
     : Pestanya(parent)
     , grid(new FlexGrid)
     , WebBrowser2(new QTextBrowser)
@@ -44,23 +44,23 @@ ActasTab::ActasTab(const ProgramFolder &folder, QWidget *parent)
     layout->addWidget(frame13, 3);
     layout->addWidget(btnSalirActas, 0, Qt::AlignHCenter);
 
-    connect(btnSalirActas, &QPushButton::clicked, this, &ActasTab::salir);
-    connect(grid, &QAbstractItemView::clicked, this, &ActasTab::grid_Click);
+    connect(btnSalirActas, &QPushButton::clicked, this, &PestanyaActas::salir);
+    connect(grid, &QAbstractItemView::clicked, this, &PestanyaActas::grid_Click);
 }
 
-void ActasTab::cargar()
+void PestanyaActas::cargar()
 {
     navegar(m_folder.file(QStringLiteral("Webs/actuaciones.html")));
     cargar_grid_actas();
 }
 
-void ActasTab::navegar(const QString &page)
+void PestanyaActas::navegar(const QString &page)
 {
     WebBrowser2->setSearchPaths({m_folder.file(QStringLiteral("Webs"))});
     WebBrowser2->setSource(QUrl::fromLocalFile(page));
 }
 
-void ActasTab::cargar_grid_actas()
+void PestanyaActas::cargar_grid_actas()
 {
     grid->setFormatString(QStringLiteral("Pruebas"));
     grid->setRows(1);
@@ -81,12 +81,12 @@ void ActasTab::cargar_grid_actas()
     grid->setDataRows(rows, values);
 }
 
-void ActasTab::grid_Click()
+void PestanyaActas::grid_Click()
 {
     const int row = grid->Row();
     if (row < 1)
         return;
     const QString nombre = grid->TextMatrix(row, 0);
     const QString fichero = grid->CellValue(row, 0).toString();
-    emit abrirActa(m_folder.file(QStringLiteral("docs/") + fichero), nombre == kHojaApaisada);
+    emit abrirHoja(m_folder.file(QStringLiteral("docs/") + fichero), nombre == kHojaApaisada);
 }

@@ -11,11 +11,11 @@ class QWidget;
 // them (an edit signal then is not the user's), which columns the user changed since the row was
 // shown, and whether that row could not be shown. An edit of a row that could not be shown keeps
 // the stored value of every field the user did not change (conservaLoNoMostrado in each register).
-class FichaRegistro : public QObject
+class CamposMostrados : public QObject
 {
     Q_OBJECT
 public:
-    explicit FichaRegistro(QObject *parent);
+    explicit CamposMostrados(QObject *parent);
 
     // The row loader: row r of the grid in the fields; row 0, or a row intentaMostrar refuses,
     // goes to sinFila instead.

@@ -11,11 +11,11 @@ class QTextBrowser;
 // local page that explains them. It keeps no mode flags; the window's load shows the page and
 // lists the sheets, and the reload after a new or opened project leaves it alone (it lists files,
 // not records).
-class ActasTab : public Pestanya
+class PestanyaActas : public Pestanya
 {
     Q_OBJECT
 public:
-    ActasTab(const ProgramFolder &folder, QWidget *parent = nullptr);
+    PestanyaActas(const ProgramFolder &folder, QWidget *parent = nullptr);
 
     void activar() override { emit estado(QStringLiteral("Actas")); }
     void cargar() override;
@@ -26,10 +26,6 @@ public:
     FlexGrid *grid;
     QTextBrowser *WebBrowser2;
     QPushButton *btnSalirActas;
-
-signals:
-    // A sheet was chosen: its full path and whether it opens on a landscape page.
-    void abrirActa(const QString &path, bool apaisada);
 
 private:
     void grid_Click();

@@ -1,4 +1,4 @@
-#include "DocumentosTab.h"
+#include "PanelDocumentos.h"
 
 #include "DocumentoRecords.h"
 #include "frm_relacion_documentos_existentes.h"
@@ -10,10 +10,12 @@
 #include "registers/ValorControl.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <cmath>
 
@@ -27,81 +29,84 @@ int ancho(double twips) { return int(std::nearbyint(twips)); }
 
 } // namespace
 
-DocumentosTab::DocumentosTab(const ProgramFolder &folder, QWidget *parent)
-    : Pestanya(parent)
+PanelDocumentos::PanelDocumentos(const ProgramFolder &folder, QWidget *parent)
+    : PanelRegistro(parent)
     , ControlesDocumentos(this)
     , m_folder(folder)
     , m_par(new ParEmpresas(CmbempresasD, CmbcifD, ParEmpresas::SinHueco, this))
 {
     setObjectName(QStringLiteral("Frame33"));
-    bloquearCampos(true);
+
+    Piezas piezas;
+    piezas.rejilla = MSFlexGridDOC;
+    piezas.anyadir = btnanyadirempresa;
+    piezas.editar = btneditardocumentoempresa;
+    piezas.aceptarEliminar = btneliminardocumentoempresa;
+    piezas.salirCancelar = btnSalirD;
+    piezas.imprimir = btnImprimirD;
+    piezas.busqueda = TextIdBusquedaEmpresa;
+    piezas.buscar = btnbuscarempresa;
+    piezas.primerCampo = TextIdEmpresa;
+    piezas.aceptarAlta = btnaceptaranyadirempresa;
+    piezas.cancelarAlta = btncancelaranyadirempresa;
+    piezas.aceptarEdicion = btnacepediciondocumentoempresa;
+    piezas.cancelarEdicion = btncancelediciondocumentoempresa;
+    Textos textos;
+    textos.confirmarEliminacion = QStringLiteral(
+        "Atención va a eliminar el documento seleccionado. Confirma la eliminación de los datos");
+    textos.confirmarEdicion = QStringLiteral(
+        "Atención va a editar el documento seleccionado. Confirma la modificación de los datos");
+    textos.falloEliminacion = QStringLiteral("No se puede eliminar el registro");
+    textos.falloEdicion = QStringLiteral("No se puede editar el registro seleccionado");
+    textos.falloAlta = QStringLiteral("Imposible añadir el documento");
+    Reglas reglas;
+    reglas.introAcepta = false;
+    reglas.imprimirEnModos = true;
+    reglas.altaFallidaSigue = true;
+    reglas.falloLectura = QStringLiteral("%1"); // the reload says which company's documents
+    montar(piezas, textos, reglas);
 
     // After the pair's own handler, so the CIF has followed the name when the grid is rebuilt.
     connect(CmbempresasD, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
         if (index >= 0)
             CmbempresasD_Click();
     });
-    connect(MSFlexGridDOC, &FlexGrid::RowColChange, this, &DocumentosTab::MSFlexGridDOC_RowColChange);
-    connect(TextIdBusquedaEmpresa, &QLineEdit::returnPressed, this, [this] {
-        if (!TextIdBusquedaEmpresa->isReadOnly())
-            buscarIntro();
-    });
-    connect(btnbuscarempresa, &QPushButton::clicked, this, &DocumentosTab::btnbuscarempresa_Click);
-    connect(btnImprimirD, &QToolButton::clicked, this, &DocumentosTab::btnImprimirD_Click);
-    connect(BtnDoc, &QToolButton::clicked, this, &DocumentosTab::BtnDoc_Click);
-    connect(btnanyadirempresa, &QPushButton::clicked, this, &DocumentosTab::btnanyadirempresa_Click);
-    connect(btneditardocumentoempresa, &QPushButton::clicked, this,
-        &DocumentosTab::btneditardocumentoempresa_Click);
-    connect(btneliminardocumentoempresa, &QPushButton::clicked, this,
-        &DocumentosTab::btneliminardocumentoempresa_Click);
-    connect(btnaceptaranyadirempresa, &QPushButton::clicked, this,
-        &DocumentosTab::btnaceptaranyadirempresa_Click);
-    connect(btnacepediciondocumentoempresa, &QPushButton::clicked, this,
-        &DocumentosTab::btnacepediciondocumentoempresa_Click);
-    connect(btncancelaranyadirempresa, &QPushButton::clicked, this, &DocumentosTab::salir_modo);
-    connect(btncancelediciondocumentoempresa, &QPushButton::clicked, this, &DocumentosTab::salir_modo);
-    connect(btnSalirD, &QPushButton::clicked, this, &DocumentosTab::salir);
+    connect(BtnDoc, &QToolButton::clicked, this, &PanelDocumentos::BtnDoc_Click);
 }
 
-void DocumentosTab::activar()
+void PanelDocumentos::activar()
 {
-    cargar_combos_empresas_documentos();
-    seleccionarPrimera();
+    m_par->cargar(m_folder.workingDatabase());
+    m_par->seleccionarPrimera();
     emit estado(QStringLiteral("Control documental de empresas"));
 }
 
-void DocumentosTab::recargar()
+void PanelDocumentos::recargar()
 {
-    if (m_modo != Vista)
-        salir_modo();
-    cargar_combos_empresas_documentos();
+    volverAVista();
+    m_par->cargar(m_folder.workingDatabase());
     // The grid and the boxes showed the previous project's documents: an edit or a delete must
     // never reach them in the new one.
     MSFlexGridDOC->setRows(1);
-    MSFlexGridDOC_RowColChange();
+    mostrarSeleccionada();
 }
 
-void DocumentosTab::cargar_combos_empresas_documentos() { m_par->cargar(m_folder.workingDatabase()); }
+QString PanelDocumentos::cifMostrado() const { return CmbcifD->currentText(); }
 
-void DocumentosTab::seleccionarPrimera() { m_par->seleccionarPrimera(); }
-
-QString DocumentosTab::prefijoPropio() const { return TextFijoD->text(); }
-
-QString DocumentosTab::cifMostrado() const { return CmbcifD->currentText(); }
-
-void DocumentosTab::CmbempresasD_Click()
+void PanelDocumentos::CmbempresasD_Click()
 {
     const int index = CmbempresasD->currentIndex();
     if (index >= 0 && index < CmbcifD->count())
         CmbcifD->setCurrentIndex(index);
-    actualiza_grid_documentos_empresa(cifMostrado());
-    MSFlexGridDOC_RowColChange();
+    rellenarRejilla();
+    mostrarSeleccionada();
 }
 
-void DocumentosTab::actualiza_grid_documentos_empresa(const QString &cif)
+bool PanelDocumentos::recargarRejilla(QString *error)
 {
+    const QString cif = cifMostrado();
     if (cif.isEmpty())
-        return;
+        return true;
     const int anterior = MSFlexGridDOC->Row();
     MSFlexGridDOC->Clear();
     MSFlexGridDOC->setFormatString(QStringLiteral("|Identificación|Documento|Observaciones"));
@@ -114,20 +119,24 @@ void DocumentosTab::actualiza_grid_documentos_empresa(const QString &cif)
     // documents.
     auto filas = DocumentoRecords(m_folder.workingDatabase()).documentos_empresa(cif);
     if (!filas) {
-        Prompter::errorBox(
-            QStringLiteral("No se han podido leer los documentos de la empresa: %1").arg(filas.error()));
-        return;
+        if (error)
+            *error
+                = QStringLiteral("No se han podido leer los documentos de la empresa: %1").arg(filas.error());
+        return false;
     }
     MSFlexGridDOC->setDataRows(std::move(*filas));
-    // The row position stays where it was, within the new rows, as the grid control keeps it.
+    // The row position stays where it was, within the new rows, as the grid control keeps it;
+    // a document just stored is selected instead.
     const QSignalBlocker sinAviso(MSFlexGridDOC);
     if (MSFlexGridDOC->Rows() > 1)
         MSFlexGridDOC->setRow(qBound(1, anterior, MSFlexGridDOC->Rows() - 1));
+    if (!m_idGuardado.isEmpty())
+        seleccionarClave(std::exchange(m_idGuardado, QString()));
+    return true;
 }
 
-void DocumentosTab::MSFlexGridDOC_RowColChange()
+void PanelDocumentos::mostrarFila(int r)
 {
-    const int r = MSFlexGridDOC->Row();
     if (r != 0) {
         ValorControl::poner(
             TextIdEmpresa, IdentificadorElemento::identificadorMostrado(MSFlexGridDOC->TextMatrix(r, 1)));
@@ -140,38 +149,60 @@ void DocumentosTab::MSFlexGridDOC_RowColChange()
         ValorControl::vaciar(caja);
 }
 
-bool DocumentosTab::rechazarPrefijoAjeno(const QString &texto, QWidget *foco)
+void PanelDocumentos::vaciarCampos()
 {
-    const auto mensaje = IdentificadorElemento::rechazo(
-        texto, IdentificadorElemento::prefijosAjenos(prefijoPropio(), QStringLiteral("el documento")));
-    if (!mensaje)
+    for (QWidget *caja : std::initializer_list<QWidget *> {
+             TextIdEmpresa, TextDocEmpresa, TextEstEmpresa, TextSitEmpresa, TextObserEmpresa})
+        ValorControl::vaciar(caja);
+}
+
+void PanelDocumentos::bloquearCampos(bool bloqueado)
+{
+    for (QWidget *caja : std::initializer_list<QWidget *> {
+             TextIdEmpresa, TextDocEmpresa, TextEstEmpresa, TextSitEmpresa, TextObserEmpresa})
+        ValorControl::bloquear(caja, bloqueado);
+}
+
+void PanelDocumentos::alCambiarModo(bool vista)
+{
+    // A new document carries the day it is entered as its revision date.
+    if (modos().modoAnyadir)
+        DTPickerDocumentoEmpresa->setDate(QDate::currentDate());
+    if (vista)
+        ValorControl::bloquear(TextFechaUltimaRevisionEmpresa, true);
+    TextIdBusquedaEmpresa->clear();
+    BtnDoc->setEnabled(!vista);
+}
+
+std::optional<QString> PanelDocumentos::prefijoAjeno(const QString &texto) const
+{
+    return IdentificadorElemento::rechazo(
+        texto, IdentificadorElemento::prefijosAjenos(TextFijoD->text(), QStringLiteral("el documento")));
+}
+
+QString PanelDocumentos::identificadorTecleado() const
+{
+    return IdentificadorElemento::identificadorGuardado(TextIdEmpresa->text(), TextFijoD->text());
+}
+
+// The focus is in the box while the search speaks, as the search button leaves it.
+bool PanelDocumentos::buscarTexto(const QString &texto)
+{
+    TextIdBusquedaEmpresa->setFocus();
+    if (const auto mensaje = prefijoAjeno(texto)) {
+        Prompter::info(*mensaje, kInformacion);
+        TextIdBusquedaEmpresa->setFocus();
+        return true;
+    }
+    const QString id = IdentificadorElemento::identificadorGuardado(texto, TextFijoD->text());
+    if (!buscar_documento(id))
         return false;
-    avisar(*mensaje, foco);
+    if (seleccionarClave(id))
+        mostrarSeleccionada();
     return true;
 }
 
-void DocumentosTab::avisar(const QString &texto, QWidget *foco)
-{
-    Prompter::info(texto, kInformacion);
-    foco->setFocus();
-}
-
-void DocumentosTab::buscarIntro()
-{
-    const QString texto = TextIdBusquedaEmpresa->text();
-    if (rechazarPrefijoAjeno(texto, TextIdBusquedaEmpresa)) {
-        TextIdBusquedaEmpresa->clear();
-        return;
-    }
-    const QString id = IdentificadorElemento::identificadorGuardado(texto, prefijoPropio());
-    if (!buscar_documento(id))
-        return; // a failed lookup keeps the typed text, for the user to correct
-    seleccionar_documento_en_grid(id);
-    TextIdBusquedaEmpresa->clear();
-    TextIdBusquedaEmpresa->setFocus();
-}
-
-bool DocumentosTab::buscar_documento(const QString &id)
+bool PanelDocumentos::buscar_documento(const QString &id)
 {
     const DocumentoRecords store(m_folder.workingDatabase());
     const auto enlazado = store.estadocumento_en_tabla_empresadocumento(id);
@@ -214,35 +245,7 @@ bool DocumentosTab::buscar_documento(const QString &id)
     return true;
 }
 
-void DocumentosTab::seleccionar_documento_en_grid(const QString &id)
-{
-    for (int r = 1; r < MSFlexGridDOC->Rows(); ++r) {
-        if (MSFlexGridDOC->TextMatrix(r, 1) == id) {
-            MSFlexGridDOC->setRow(r);
-            MSFlexGridDOC_RowColChange();
-            return;
-        }
-    }
-}
-
-void DocumentosTab::btnbuscarempresa_Click()
-{
-    bloquearCampos(true);
-    TextIdBusquedaEmpresa->setFocus();
-    buscarIntro();
-}
-
-void DocumentosTab::btnImprimirD_Click()
-{
-    const int r = MSFlexGridDOC->Row();
-    if (r == 0) {
-        Prompter::info(QStringLiteral("Debe de introducir un elemento"));
-        return;
-    }
-    emit imprimir(MSFlexGridDOC->TextMatrix(r, 1));
-}
-
-void DocumentosTab::BtnDoc_Click()
+void PanelDocumentos::BtnDoc_Click()
 {
     frm_relacion_documentos_existentes picker(
         m_folder.catalogueDatabase(),
@@ -254,11 +257,4 @@ void DocumentosTab::BtnDoc_Click()
         if (const auto nombre = picker.documentoElegido())
             ValorControl::poner(TextDocEmpresa, *nombre);
     }
-}
-
-void DocumentosTab::bloquearCampos(bool bloqueado)
-{
-    for (QWidget *caja : std::initializer_list<QWidget *> {
-             TextIdEmpresa, TextDocEmpresa, TextEstEmpresa, TextSitEmpresa, TextObserEmpresa})
-        ValorControl::bloquear(caja, bloqueado);
 }

@@ -1,4 +1,4 @@
-#include "PersonalTab.h"
+#include "PanelPersonal.h"
 
 #include "IsValidEmail.h"
 #include "platform/FlexGrid.h"
@@ -30,7 +30,7 @@ void colorear(QWidget *w, const QColor &color)
 
 } // namespace
 
-PersonalTab::PersonalTab(const ProgramFolder &folder, QWidget *parent)
+PanelPersonal::PanelPersonal(const ProgramFolder &folder, QWidget *parent)
     : PanelRegistro(parent)
     , m_folder(folder)
     , m_c(std::make_unique<ControlesPersonal>(this))
@@ -58,7 +58,7 @@ PersonalTab::PersonalTab(const ProgramFolder &folder, QWidget *parent)
 
     // ParEmpresas puts the CIF in step first: it was connected first.
     connect(m_c->Cmbempresas, qOverload<int>(&QComboBox::currentIndexChanged), this,
-        &PersonalTab::Cmbempresas_Click);
+        &PanelPersonal::Cmbempresas_Click);
     m_c->MSFlexGrid2->setFormatString(camposPersona().formatoRejilla());
     montar(piezas, textos);
     // The selector column takes a twentieth of the grid and each data column almost a quarter, so
@@ -66,9 +66,9 @@ PersonalTab::PersonalTab(const ProgramFolder &folder, QWidget *parent)
     anchosProporcionales(0.05, 0.2375);
 }
 
-PersonalTab::~PersonalTab() = default;
+PanelPersonal::~PanelPersonal() = default;
 
-void PersonalTab::activar()
+void PanelPersonal::activar()
 {
     PanelRegistro::activar();
     if (!modos().modoVisualizacion)
@@ -81,7 +81,7 @@ void PersonalTab::activar()
             kInformacion);
 }
 
-void PersonalTab::recargar()
+void PanelPersonal::recargar()
 {
     // Another project now lies under the tab: a worker half entered for the previous one has no
     // place in it.
@@ -90,7 +90,7 @@ void PersonalTab::recargar()
     refrescarEmpresas();
 }
 
-void PersonalTab::refrescarEmpresas()
+void PanelPersonal::refrescarEmpresas()
 {
     cargar_combos_empresas_personal();
     if (!m_par->seleccionarPrimera()) {
@@ -99,9 +99,9 @@ void PersonalTab::refrescarEmpresas()
     }
 }
 
-void PersonalTab::cargar_combos_empresas_personal() { m_par->cargar(m_folder.workingDatabase()); }
+void PanelPersonal::cargar_combos_empresas_personal() { m_par->cargar(m_folder.workingDatabase()); }
 
-void PersonalTab::Cmbempresas_Click()
+void PanelPersonal::Cmbempresas_Click()
 {
     rellenarRejilla();
     // Another company's workers: the first of them is the one shown.
@@ -112,7 +112,7 @@ void PersonalTab::Cmbempresas_Click()
     mostrarSeleccionada();
 }
 
-bool PersonalTab::recargarRejilla(QString *error)
+bool PanelPersonal::recargarRejilla(QString *error)
 {
     FlexGrid *g = m_c->MSFlexGrid2;
     const QString cif = m_c->Cmbcif->currentText();
@@ -140,7 +140,7 @@ bool PersonalTab::recargarRejilla(QString *error)
 
 // Every worker is listed whatever their leave periods hold; the user learns whose "Baja" column
 // rests on dates that could not be read.
-void PersonalTab::avisarBajasIlegibles(const std::vector<int> &filas)
+void PanelPersonal::avisarBajasIlegibles(const std::vector<int> &filas)
 {
     const FlexGrid *g = m_c->MSFlexGrid2;
     const auto &campos = camposPersona();
@@ -176,7 +176,7 @@ void PersonalTab::avisarBajasIlegibles(const std::vector<int> &filas)
         Prompter::Ok);
 }
 
-void PersonalTab::mostrarFila(int r)
+void PanelPersonal::mostrarFila(int r)
 {
     if (r <= 0 || r >= m_c->MSFlexGrid2->Rows()) {
         vaciarCampos();
@@ -185,15 +185,15 @@ void PersonalTab::mostrarFila(int r)
     m_enlace.mostrar(m_enlace.deFila(*m_c->MSFlexGrid2, r));
 }
 
-void PersonalTab::vaciarCampos() { m_enlace.vaciar(); }
+void PanelPersonal::vaciarCampos() { m_enlace.vaciar(); }
 
-void PersonalTab::bloquearCampos(bool bloqueado)
+void PanelPersonal::bloquearCampos(bool bloqueado)
 {
     for (QWidget *w : m_enlace.controles())
         ValorControl::bloquear(w, bloqueado);
 }
 
-void PersonalTab::alCambiarModo(bool vista)
+void PanelPersonal::alCambiarModo(bool vista)
 {
     // The company stays fixed while a worker is entered, locked as every other locked box and,
     // like the search box, no stop of the Tab key; in view mode the list to pick from has the
@@ -204,7 +204,7 @@ void PersonalTab::alCambiarModo(bool vista)
         colorear(m_c->Cmbempresas, palette().color(QPalette::ToolTipBase));
 }
 
-bool PersonalTab::puedeAnyadir()
+bool PanelPersonal::puedeAnyadir()
 {
     if (m_c->Cmbempresas->currentText().isEmpty()) {
         Prompter::info(kSinEmpresa, kInformacion);
@@ -213,7 +213,7 @@ bool PersonalTab::puedeAnyadir()
     return true;
 }
 
-bool PersonalTab::puedeEditar()
+bool PanelPersonal::puedeEditar()
 {
     if (!puedeAnyadir())
         return false;
@@ -224,19 +224,19 @@ bool PersonalTab::puedeEditar()
     return true;
 }
 
-QString PersonalTab::dniDeFila(int r) const
+QString PanelPersonal::dniDeFila(int r) const
 {
     return m_c->MSFlexGrid2->TextMatrix(r, camposPersona().columnaRejilla(QStringLiteral("dni")));
 }
 
-Persona PersonalTab::leerCampos(const Persona &base) const
+Persona PanelPersonal::leerCampos(const Persona &base) const
 {
     Persona p = m_enlace.leer(base);
     p.presente_en_obra = true;
     return p;
 }
 
-std::optional<PanelRegistro::Rechazo> PersonalTab::comprobarEmail(const Persona &p)
+std::optional<PanelRegistro::Rechazo> PanelPersonal::comprobarEmail(const Persona &p)
 {
     if (!p.email.isEmpty() && !IsValidEmail(p.email))
         return Rechazo {
@@ -246,7 +246,7 @@ std::optional<PanelRegistro::Rechazo> PersonalTab::comprobarEmail(const Persona 
 }
 
 // The database could not say whether the DNI is taken: nothing is stored on a guess.
-PanelRegistro::Rechazo PersonalTab::sinRespuesta(const Existencia &existe) const
+PanelRegistro::Rechazo PanelPersonal::sinRespuesta(const Existencia &existe) const
 {
     return Rechazo {QStringLiteral("No se ha podido comprobar si el DNI ya existe: %1\n"
                                    "Los datos del trabajador no se han guardado.")
@@ -254,7 +254,7 @@ PanelRegistro::Rechazo PersonalTab::sinRespuesta(const Existencia &existe) const
         m_c->TextDni, true};
 }
 
-std::optional<PanelRegistro::Rechazo> PersonalTab::comprobarAlta()
+std::optional<PanelRegistro::Rechazo> PanelPersonal::comprobarAlta()
 {
     const Persona p = leerCampos(Persona());
     if (m_c->Cmbempresas->currentText().isEmpty())
@@ -274,7 +274,7 @@ std::optional<PanelRegistro::Rechazo> PersonalTab::comprobarAlta()
         m_c->TextDni};
 }
 
-std::optional<PanelRegistro::Rechazo> PersonalTab::comprobarEdicion(int r)
+std::optional<PanelRegistro::Rechazo> PanelPersonal::comprobarEdicion(int r)
 {
     const QString actual = r > 0 ? dniDeFila(r) : QString();
     const Persona p = leerCampos(Persona());
@@ -296,36 +296,36 @@ std::optional<PanelRegistro::Rechazo> PersonalTab::comprobarEdicion(int r)
     return comprobarEmail(p);
 }
 
-Resultado<> PersonalTab::guardarAlta()
+Resultado<> PanelPersonal::guardarAlta()
 {
     Persona p = leerCampos(Persona());
     p.cif = m_c->Cmbcif->currentText();
     return m_registros.nueva_persona(p);
 }
 
-Resultado<> PersonalTab::guardarEdicion(int r)
+Resultado<> PanelPersonal::guardarEdicion(int r)
 {
     const Persona guardada = m_enlace.deFila(*m_c->MSFlexGrid2, r);
     return m_registros.editar_persona(dniDeFila(r), leerCampos(guardada));
 }
 
-Resultado<bool> PersonalTab::eliminarFila(int r) { return m_registros.eliminar_persona(dniDeFila(r)); }
+Resultado<bool> PanelPersonal::eliminarFila(int r) { return m_registros.eliminar_persona(dniDeFila(r)); }
 
-void PersonalTab::buscarTexto(const QString &dni)
+bool PanelPersonal::buscarTexto(const QString &dni)
 {
     const Existencia existe = m_registros.existe_persona(dni);
     if (!existe) {
         Prompter::errorBox(existe.error());
-        return;
+        return true;
     }
     if (!*existe) {
         Prompter::info(kNoEncontrada, kInformacion);
-        return;
+        return true;
     }
     const auto empresa = m_registros.empresa_de_persona(dni);
     if (!empresa) {
         Prompter::errorBox(empresa.error());
-        return;
+        return true;
     }
     // The company is chosen by its CIF, as keys match: a name that two companies share, or a
     // worker whose company is no longer on the list, never stops the search. Without a company
@@ -345,4 +345,5 @@ void PersonalTab::buscarTexto(const QString &dni)
     mostrarSeleccionada();
     if (!seleccionarClave(dni))
         Prompter::info(kNoEncontrada, kInformacion);
+    return true;
 }

@@ -19,12 +19,12 @@ class QComboBox;
 // are PanelRegistro's; this class gives the company choice, the worker's display, read-back,
 // checks and store. The grid keeps each row's stored values beside its text: an edit starts
 // from them, never from what the grid shows.
-class PersonalTab : public PanelRegistro
+class PanelPersonal : public PanelRegistro
 {
     Q_OBJECT
 public:
-    explicit PersonalTab(const ProgramFolder &folder, QWidget *parent = nullptr);
-    ~PersonalTab() override;
+    explicit PanelPersonal(const ProgramFolder &folder, QWidget *parent = nullptr);
+    ~PanelPersonal() override;
 
     // Choosing the tab: its status text, then, in view mode, the company lists refilled and the
     // first company chosen. In add or edit mode what is being typed stays.
@@ -53,7 +53,7 @@ protected:
     void vaciarCampos() override;
     void bloquearCampos(bool bloqueado) override;
     void alCambiarModo(bool vista) override;
-    void buscarTexto(const QString &texto) override;
+    bool buscarTexto(const QString &texto) override;
     // When a worker may be entered, and the checks of what was entered.
     bool puedeAnyadir() override;
     bool puedeEditar() override;

@@ -1,15 +1,15 @@
-#include "FichaRegistro.h"
+#include "CamposMostrados.h"
 
 #include "ValorControl.h"
 
 #include <QScopedValueRollback>
 
-FichaRegistro::FichaRegistro(QObject *parent)
+CamposMostrados::CamposMostrados(QObject *parent)
     : QObject(parent)
 {
 }
 
-void FichaRegistro::mostrar(const FlexGrid &grid, int r)
+void CamposMostrados::mostrar(const FlexGrid &grid, int r)
 {
     const QScopedValueRollback<bool> cargando(m_cargando, true);
     m_tocados.clear();
@@ -20,12 +20,12 @@ void FichaRegistro::mostrar(const FlexGrid &grid, int r)
     sinFila(r);
 }
 
-void FichaRegistro::vigilar(QWidget *w, const QString &columna)
+void CamposMostrados::vigilar(QWidget *w, const QString &columna)
 {
     ValorControl::alEditar(w, this, [this, columna] { tocado(columna); });
 }
 
-void FichaRegistro::tocado(const QString &columna)
+void CamposMostrados::tocado(const QString &columna)
 {
     if (!m_cargando)
         m_tocados.insert(columna);

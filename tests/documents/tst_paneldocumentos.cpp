@@ -1,5 +1,5 @@
 #include "BaseDocumentos.h"
-#include "documents/DocumentosTab.h"
+#include "documents/PanelDocumentos.h"
 #include "platform/FlexGrid.h"
 #include "tests/support/Manejo.h"
 #include "tests/support/PruebaRegistro.h"
@@ -34,7 +34,7 @@ QString formato(const QString &tipo)
 } // namespace
 
 // The "Documentación Aportada" tab driven as a user drives it, over a real working database.
-class TestDocumentosTab : public PruebaRegistro<BaseDocumentos>
+class TestPanelDocumentos : public PruebaRegistro<BaseDocumentos>
 {
     Q_OBJECT
 
@@ -69,13 +69,13 @@ private:
     QStringList filas() const;
     QString texto(const char *nombre) const;
 
-    std::unique_ptr<DocumentosTab> m_tab;
+    std::unique_ptr<PanelDocumentos> m_tab;
     int m_modificados = 0;
     QStringList m_impresos;
 };
 
 // Two companies to link documents to, nothing counted or printed yet.
-void TestDocumentosTab::prepararCaso()
+void TestPanelDocumentos::prepararCaso()
 {
     PruebaRegistro::prepararCaso();
     m_modificados = 0;
@@ -84,11 +84,11 @@ void TestDocumentosTab::prepararCaso()
     QVERIFY(m_base->empresa(QStringLiteral("B2"), QStringLiteral("Bombeos")));
 }
 
-void TestDocumentosTab::abrir()
+void TestPanelDocumentos::abrir()
 {
-    m_tab = std::make_unique<DocumentosTab>(m_base->folder());
+    m_tab = std::make_unique<PanelDocumentos>(m_base->folder());
     connect(m_tab.get(), &Pestanya::modificado, this, [this] { ++m_modificados; });
-    connect(m_tab.get(), &DocumentosTab::imprimir, this, [this](const QString &id) { m_impresos << id; });
+    connect(m_tab.get(), &PanelDocumentos::imprimir, this, [this](const QString &id) { m_impresos << id; });
     m_tab->resize(900, 640);
     m_tab->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_tab.get()));
@@ -96,7 +96,7 @@ void TestDocumentosTab::abrir()
     m_tab->activar();
 }
 
-void TestDocumentosTab::anyadir(const QString &tecleado, const QString &nombre)
+void TestPanelDocumentos::anyadir(const QString &tecleado, const QString &nombre)
 {
     pulsa(m_tab.get(), QStringLiteral("btnanyadirempresa"));
     teclea(m_tab.get(), QStringLiteral("TextIdEmpresa"), tecleado);
@@ -105,7 +105,7 @@ void TestDocumentosTab::anyadir(const QString &tecleado, const QString &nombre)
 }
 
 // "id|nombre|observaciones" of every data row.
-QStringList TestDocumentosTab::filas() const
+QStringList TestPanelDocumentos::filas() const
 {
     QStringList out;
     const FlexGrid *g = m_tab->MSFlexGridDOC;
@@ -115,7 +115,7 @@ QStringList TestDocumentosTab::filas() const
     return out;
 }
 
-QString TestDocumentosTab::texto(const char *nombre) const
+QString TestPanelDocumentos::texto(const char *nombre) const
 {
     QWidget *w = m_tab->findChild<QWidget *>(QLatin1String(nombre));
     if (auto *le = qobject_cast<QLineEdit *>(w))
@@ -125,7 +125,7 @@ QString TestDocumentosTab::texto(const char *nombre) const
     return QStringLiteral("<no control>");
 }
 
-void TestDocumentosTab::addCompletesTheIdentifierOrRefusesIt_data()
+void TestPanelDocumentos::addCompletesTheIdentifierOrRefusesIt_data()
 {
     QTest::addColumn<QString>("tecleado");
     QTest::addColumn<QString>("guardado"); // "" when refused
@@ -157,7 +157,7 @@ void TestDocumentosTab::addCompletesTheIdentifierOrRefusesIt_data()
             << prefijo + QStringLiteral("1") << "" << formato(tipo);
 }
 
-void TestDocumentosTab::addCompletesTheIdentifierOrRefusesIt()
+void TestPanelDocumentos::addCompletesTheIdentifierOrRefusesIt()
 {
     QFETCH(QString, tecleado);
     QFETCH(QString, guardado);
@@ -187,7 +187,7 @@ void TestDocumentosTab::addCompletesTheIdentifierOrRefusesIt()
     QCOMPARE(texto("TextIdEmpresa"), guardado.mid(2));
 }
 
-void TestDocumentosTab::addRefusalsComeInTheirOrder_data()
+void TestPanelDocumentos::addRefusalsComeInTheirOrder_data()
 {
     QTest::addColumn<bool>("sinEmpresas");
     QTest::addColumn<QString>("tecleado");
@@ -205,7 +205,7 @@ void TestDocumentosTab::addRefusalsComeInTheirOrder_data()
                                               << "TextIdEmpresa";
 }
 
-void TestDocumentosTab::addRefusalsComeInTheirOrder()
+void TestPanelDocumentos::addRefusalsComeInTheirOrder()
 {
     QFETCH(bool, sinEmpresas);
     QFETCH(QString, tecleado);
@@ -224,7 +224,7 @@ void TestDocumentosTab::addRefusalsComeInTheirOrder()
     QVERIFY(m_tab->btncancelaranyadirempresa->isVisible());
 }
 
-void TestDocumentosTab::failedAddKeepsTheModeAndTheTypingAndMarksNothing()
+void TestPanelDocumentos::failedAddKeepsTheModeAndTheTypingAndMarksNothing()
 {
     QVERIFY(m_base->enlacesFallan());
     abrir();
@@ -239,7 +239,7 @@ void TestDocumentosTab::failedAddKeepsTheModeAndTheTypingAndMarksNothing()
     QCOMPARE(texto("TextDocEmpresa"), QStringLiteral("Póliza"));
 }
 
-void TestDocumentosTab::cancelledAddWritesNothing()
+void TestPanelDocumentos::cancelledAddWritesNothing()
 {
     QVERIFY(m_base->documento(QStringLiteral("do1"), QStringLiteral("Contrato")));
     QVERIFY(m_base->enlace(QStringLiteral("A1"), QStringLiteral("do1")));
@@ -254,7 +254,7 @@ void TestDocumentosTab::cancelledAddWritesNothing()
     QCOMPARE(texto("TextDocEmpresa"), QStringLiteral("Contrato"));
 }
 
-void TestDocumentosTab::editRewritesTheRowOrRefusesAnotherDocumentsIdentifier_data()
+void TestPanelDocumentos::editRewritesTheRowOrRefusesAnotherDocumentsIdentifier_data()
 {
     QTest::addColumn<QString>("tecleado");
     QTest::addColumn<int>("respuesta");
@@ -281,7 +281,7 @@ void TestDocumentosTab::editRewritesTheRowOrRefusesAnotherDocumentsIdentifier_da
                                << QStringList {"doAB", "do2"};
 }
 
-void TestDocumentosTab::editRewritesTheRowOrRefusesAnotherDocumentsIdentifier()
+void TestPanelDocumentos::editRewritesTheRowOrRefusesAnotherDocumentsIdentifier()
 {
     QFETCH(QString, tecleado);
     QFETCH(int, respuesta);
@@ -319,7 +319,7 @@ void TestDocumentosTab::editRewritesTheRowOrRefusesAnotherDocumentsIdentifier()
     }
 }
 
-void TestDocumentosTab::editOfAVanishedDocumentSaysSoAndReturnsToView()
+void TestPanelDocumentos::editOfAVanishedDocumentSaysSoAndReturnsToView()
 {
     QVERIFY(m_base->documento(QStringLiteral("do1")));
     QVERIFY(m_base->enlace(QStringLiteral("A1"), QStringLiteral("do1")));
@@ -337,7 +337,7 @@ void TestDocumentosTab::editOfAVanishedDocumentSaysSoAndReturnsToView()
     QCOMPARE(filas(), QStringList());
 }
 
-void TestDocumentosTab::deleteAsksAndRemovesTheDocumentWithEveryLink()
+void TestPanelDocumentos::deleteAsksAndRemovesTheDocumentWithEveryLink()
 {
     QVERIFY(m_base->documento(QStringLiteral("do1"), QStringLiteral("Contrato")));
     QVERIFY(m_base->documento(QStringLiteral("do2"), QStringLiteral("Póliza")));
@@ -360,7 +360,7 @@ void TestDocumentosTab::deleteAsksAndRemovesTheDocumentWithEveryLink()
     QCOMPARE(texto("TextDocEmpresa"), QStringLiteral("Póliza"));
 }
 
-void TestDocumentosTab::searchFindsAnyCompanysDocument_data()
+void TestPanelDocumentos::searchFindsAnyCompanysDocument_data()
 {
     QTest::addColumn<QString>("tecleado");
     QTest::addColumn<QString>("mensaje");
@@ -396,7 +396,7 @@ void TestDocumentosTab::searchFindsAnyCompanysDocument_data()
                                                 << "";
 }
 
-void TestDocumentosTab::searchFindsAnyCompanysDocument()
+void TestPanelDocumentos::searchFindsAnyCompanysDocument()
 {
     QFETCH(QString, tecleado);
     QFETCH(QString, mensaje);
@@ -432,7 +432,7 @@ void TestDocumentosTab::searchFindsAnyCompanysDocument()
 
 // The company was deleted outside the program and its link left behind: the document has no
 // company to show it under, so nothing on the tab may move to it.
-void TestDocumentosTab::searchOfADocumentOfAGoneCompanyLeavesTheTab()
+void TestPanelDocumentos::searchOfADocumentOfAGoneCompanyLeavesTheTab()
 {
     QVERIFY(m_base->documento(QStringLiteral("do1"), QStringLiteral("Contrato"), QStringLiteral("Firmado")));
     QVERIFY(m_base->run(QStringLiteral("INSERT INTO documentos (id, nombre, estado, situacion) "
@@ -460,7 +460,7 @@ void TestDocumentosTab::searchOfADocumentOfAGoneCompanyLeavesTheTab()
 }
 
 // A company whose documents cannot be read is not shown as one without documents.
-void TestDocumentosTab::unreadableGridSaysWhy()
+void TestPanelDocumentos::unreadableGridSaysWhy()
 {
     QVERIFY(m_base->documento(QStringLiteral("do1"), QStringLiteral("Contrato")));
     QVERIFY(m_base->enlace(QStringLiteral("A1"), QStringLiteral("do1")));
@@ -473,7 +473,7 @@ void TestDocumentosTab::unreadableGridSaysWhy()
         qPrintable(m_prompter->shown.first().text));
 }
 
-void TestDocumentosTab::printNeedsARowAndPassesTheWholeIdentifier()
+void TestPanelDocumentos::printNeedsARowAndPassesTheWholeIdentifier()
 {
     QVERIFY(m_base->documento(QStringLiteral("do4")));
     QVERIFY(m_base->enlace(QStringLiteral("B2"), QStringLiteral("do4")));
@@ -490,7 +490,7 @@ void TestDocumentosTab::printNeedsARowAndPassesTheWholeIdentifier()
     QCOMPARE(m_impresos, QStringList {QStringLiteral("do4")});
 }
 
-void TestDocumentosTab::newProjectLeavesNothingOfThePreviousOneWithinReach()
+void TestPanelDocumentos::newProjectLeavesNothingOfThePreviousOneWithinReach()
 {
     QVERIFY(m_base->documento(QStringLiteral("do1"), QStringLiteral("Contrato")));
     QVERIFY(m_base->enlace(QStringLiteral("A1"), QStringLiteral("do1")));
@@ -509,7 +509,7 @@ void TestDocumentosTab::newProjectLeavesNothingOfThePreviousOneWithinReach()
     QCOMPARE(m_modificados, 0);
 }
 
-void TestDocumentosTab::modesShowTheirOwnButtonsAndLockTheSearch()
+void TestPanelDocumentos::modesShowTheirOwnButtonsAndLockTheSearch()
 {
     abrir();
     const QStringList vista
@@ -542,7 +542,7 @@ void TestDocumentosTab::modesShowTheirOwnButtonsAndLockTheSearch()
     QCOMPARE(m_prompter->texts(), QStringList());
 }
 
-void TestDocumentosTab::tabKeyFollowsReadingOrder_data()
+void TestPanelDocumentos::tabKeyFollowsReadingOrder_data()
 {
     QTest::addColumn<QString>("boton");
     QTest::addColumn<QStringList>("orden");
@@ -558,7 +558,7 @@ void TestDocumentosTab::tabKeyFollowsReadingOrder_data()
                                 "btncancelaranyadirempresa"};
 }
 
-void TestDocumentosTab::tabKeyFollowsReadingOrder()
+void TestPanelDocumentos::tabKeyFollowsReadingOrder()
 {
     QFETCH(QString, boton);
     QFETCH(QStringList, orden);
@@ -570,5 +570,5 @@ void TestDocumentosTab::tabKeyFollowsReadingOrder()
     QCOMPARE(recorridoTabulador(m_tab->CmbempresasD), orden);
 }
 
-QTEST_MAIN(TestDocumentosTab)
-#include "tst_documentostab.moc"
+QTEST_MAIN(TestPanelDocumentos)
+#include "tst_paneldocumentos.moc"
