@@ -13,11 +13,14 @@ struct ContextoInforme;
 // interface.
 struct DefinicionPestanya
 {
+    using Crear = std::function<Pestanya *(const ProgramFolder &)>;
+    using Ficha = std::function<void(const ContextoInforme &, const QString &)>;
+
     QString titulo; // the tab's caption
     QString clave; // the tab's key (kept, never used to tell tabs apart)
-    std::function<Pestanya *(const ProgramFolder &)> crear;
+    Crear crear;
     // The data sheet the tab's "Imprimir" asks for, by the record's key; empty: the tab has none.
-    std::function<void(const ContextoInforme &, const QString &)> ficha;
+    Ficha ficha;
     // A local page shown under the tab (relative to the program folder), with the frame's name
     // and the page's object and accessible names; empty: none.
     QString pagina;

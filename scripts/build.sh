@@ -2,11 +2,12 @@
 # Configures and builds into build/ (the program folder is build/bin).
 # Usage: scripts/build.sh [TARGET...]   (no target: everything, tests and benchmarks included)
 # CMAKE_BUILD_PARALLEL_LEVEL, when set, caps the build jobs (default: one per core).
+# ASTREVIA_WERROR=ON makes any compiler warning an error (the tests' build sets it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Once configured, the build itself re-runs CMake when a CMakeLists.txt changes.
 if [ ! -f build/build.ninja ]; then
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DASTREVIA_WERROR="${ASTREVIA_WERROR:-OFF}"
 fi
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done

@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 echo "Building everything in build/: the program, every test and benchmark (a first build takes"
 echo "about 32 minutes with 3 jobs on a busy 8-core machine; see the README)."
-scripts/build.sh
+# The tree builds without a warning and the tests keep it so.
+ASTREVIA_WERROR=ON scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}" --timeout 600
