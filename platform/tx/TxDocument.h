@@ -62,6 +62,8 @@ public:
     const TxContent &content() const { return m_content; }
     // Swaps in what a reader filled (the old parts are deleted after contentReplaced()).
     void adoptContent(TxContent &&content);
+    // Hands the parts over to the caller, no longer tied to this document, which goes on empty.
+    TxContent takeContent();
     QTextDocument *part(int kind) const; // Body, Header, FirstHeader, Footer, FirstFooter
     QTextDocument *activeDocument() const { return part(m_active); }
     int activePart() const { return m_active; }

@@ -1,0 +1,226 @@
+#include "BaseInformes.h"
+#include "EditorConTrabajo.h"
+#include "Semillas.h"
+#include "platform/DbConnection.h"
+#include "platform/tx/TxCodecs.h"
+#include "reports/ComunicacionContratista.h"
+#include "reports/TrabajoComunicacion.h"
+#include "tests/support/ScriptedPrompter.h"
+
+#include <QPointer>
+#include <QTextDocument>
+#include <QtTest>
+
+namespace {
+
+const QString kSinMemoria
+    = QStringLiteral("La comunicación de esta empresa es demasiado extensa para la memoria disponible: ");
+
+// The company with `trabajadores` workers, `maquinas` machines, `medios` auxiliary means and
+// `documentos` links to one document (or, with `documentoExiste` false, to one that is gone).
+struct Empresa
+{
+    int trabajadores = 0;
+    int maquinas = 0;
+    int medios = 0;
+    int documentos = 0;
+    bool documentoExiste = true;
+
+    bool sembrar(const BaseInformes &b) const
+    {
+        DbConnection db(b.path());
+        auto fila = [&db](const QString &sql, const QVariantList &valores) { return db.run(sql, valores); };
+        bool ok = db.transaction()
+            && fila(QStringLiteral("INSERT INTO empresa (cif, nombre, direccion) VALUES (?, ?, ?)"),
+                {"B1", "Obras Ñandú, S.A.", "C/ {Mayor} \\ 1"});
+        for (int i = 0; ok && i < trabajadores; ++i)
+            ok = fila(
+                QStringLiteral("INSERT INTO personal (cif, dni, nombre, apellido1, formacion_preventiva, "
+                               "revision_medica) VALUES ('b1', ?, ?, 'Ruiz', ?, ?)"),
+                {QStringLiteral("D%1").arg(i), QStringLiteral("T%1").arg(i), "Curso\r\nPRL básico", i % 2});
+        for (int i = 0; ok && i < maquinas; ++i)
+            ok = fila(QStringLiteral("INSERT INTO maquinaria (prefijo, maquinaria, propietario, "
+                                     "estado_conservacion) VALUES (?, ?, 'B1', ?)"),
+                {QStringLiteral("mq%1").arg(i), QStringLiteral("Grúa %1").arg(i), i % 4});
+        for (int i = 0; ok && i < medios; ++i)
+            ok = fila(QStringLiteral("INSERT INTO medios_auxiliares (prefijo, medio_auxiliar, propietario) "
+                                     "VALUES (?, ?, 'B1')"),
+                {QStringLiteral("ma%1").arg(i), QStringLiteral("Andamio %1").arg(i)});
+        if (ok && documentoExiste)
+            ok = fila(QStringLiteral("INSERT INTO documentos (id, nombre) VALUES ('doA', 'Contrato')"), {});
+        for (int i = 0; ok && i < documentos; ++i)
+            ok = fila(QStringLiteral("INSERT INTO empresa_documento (cif, id_doc) VALUES ('B1', 'doA')"), {});
+        return ok && db.commit();
+    }
+};
+
+QByteArray txm(const TxDocument &tx)
+{
+    QByteArray out;
+    return TxCodecs::save(tx.content(), TxCodecs::Txm, &out) ? out : QByteArray();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Empresa)
+
+// The communication made by a job while the editor shows its beginning: the same document as
+// written at once, the editor's own document left alone until the job hands its result over.
+class TstTrabajoComunicacion : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void mismoDocumentoQueDeUnaVez_data();
+    void mismoDocumentoQueDeUnaVez();
+    void avanzaRegistroARegistro();
+    void cancelarNoDejaNada();
+    void sinMemoria_data();
+    void sinMemoria();
+};
+
+void TstTrabajoComunicacion::mismoDocumentoQueDeUnaVez_data()
+{
+    QTest::addColumn<Empresa>("empresa");
+    QTest::addColumn<bool>("conTrabajo"); // false: it all fits in the beginning
+    QTest::newRow("unos pocos registros") << Empresa {1, 1, 1, 1} << false;
+    QTest::newRow("todas las secciones") << Empresa {30, 4, 4, 4} << true;
+    QTest::newRow("solo medios auxiliares") << Empresa {0, 0, 45, 0} << true;
+    QTest::newRow("enlaces a un documento que ya no existe") << Empresa {30, 0, 2, 3, false} << true;
+}
+
+// Byte for byte the program's own file of the document written at once.
+void TstTrabajoComunicacion::mismoDocumentoQueDeUnaVez()
+{
+    QFETCH(Empresa, empresa);
+    QFETCH(bool, conTrabajo);
+    BaseInformes deUnaVez;
+    QVERIFY(empresa.sembrar(deUnaVez));
+    ComunicacionContratista(deUnaVez.contexto()).InformeComunicacion(2, QStringLiteral("B1"));
+    const QByteArray esperado = txm(*deUnaVez.tx());
+    QVERIFY(esperado.contains("Fdo. D."));
+
+    BaseInformes base;
+    QVERIFY(empresa.sembrar(base));
+    ScriptedPrompter prompter;
+    EditorConTrabajo editor;
+    ContextoInforme contexto = base.contexto();
+    editor.instalar(contexto.editor);
+    ComunicacionContratista(contexto).InformeComunicacion(2, QStringLiteral("B1"));
+    QVERIFY(prompter.shown.isEmpty());
+    QCOMPARE(editor.recibido, conTrabajo);
+    QCOMPARE(base.llamadas.contains(QStringLiteral("mostrar")), !conTrabajo);
+    if (conTrabajo) {
+        // The window came up with the beginning: the company and the first records, not the end.
+        QVERIFY(editor.textoAlPrincipio.contains(QStringLiteral("CIF/NIF")));
+        QVERIFY(!editor.textoAlPrincipio.contains(QStringLiteral("Fdo. D. ")));
+    }
+    QCOMPARE(txm(*base.tx()), esperado);
+}
+
+// Each step writes a few records and says so: done climbs to the total, which stays the number
+// of blocks of the communication.
+void TstTrabajoComunicacion::avanzaRegistroARegistro()
+{
+    BaseInformes base;
+    QVERIFY((Empresa {40, 5, 0, 0}.sembrar(base)));
+    EditorConTrabajo editor;
+    ContextoInforme contexto = base.contexto();
+    editor.instalar(contexto.editor);
+    ComunicacionContratista(contexto).InformeComunicacion(2, QStringLiteral("B1"));
+    QVERIFY(editor.recibido);
+    QVERIFY(editor.avance.size() > 2);
+    qint64 antes = 0;
+    int aMedias = 0;
+    for (const auto &[hechos, total] : std::as_const(editor.avance)) {
+        QCOMPARE(total, 45);
+        QVERIFY(hechos >= antes);
+        if (hechos > 0 && hechos < total)
+            ++aMedias;
+        antes = hechos;
+    }
+    QVERIFY(aMedias > 0);
+    QCOMPARE(editor.avance.last().first, 45);
+}
+
+// "Cancelar" half-way: the editor keeps the beginning it showed, untouched, and the job's own
+// document is gone at once.
+void TstTrabajoComunicacion::cancelarNoDejaNada()
+{
+    BaseInformes base;
+    QVERIFY((Empresa {60, 0, 0, 0}.sembrar(base)));
+    EditorConTrabajo editor;
+    editor.cancelarTrasPasos = 2;
+    QPointer<QTextDocument> delTrabajo;
+    editor.trasCadaPaso = [&delTrabajo](TxDocumentJob &job) {
+        const TxDocument *d = static_cast<TrabajoComunicacion &>(job).documento();
+        if (d)
+            delTrabajo = d->part(TxDocument::Body);
+    };
+    ContextoInforme contexto = base.contexto();
+    editor.instalar(contexto.editor);
+    ComunicacionContratista(contexto).InformeComunicacion(2, QStringLiteral("B1"));
+    QVERIFY(editor.cancelado);
+    QVERIFY(!editor.recibido);
+    QVERIFY(editor.avance.last().first < 60);
+    QCOMPARE(base.tx()->text(), editor.textoAlPrincipio);
+    QVERIFY(delTrabajo.isNull());
+}
+
+void TstTrabajoComunicacion::sinMemoria_data()
+{
+    QTest::addColumn<bool>("conTrabajo");
+    QTest::addColumn<int>("medidasHolgadas"); // the figure drops after this many looks
+    QTest::newRow("de una vez, al empezar") << false << 0;
+    QTest::newRow("de una vez, a medias") << false << 1;
+    QTest::newRow("con el editor, al empezar") << true << 0;
+    QTest::newRow("con el editor, a medias") << true << 2;
+}
+
+// When the memory left would not hold the communication, it stops with its message instead of
+// letting the machine swap: at the start nothing is written; half-way the editor is not shown a
+// half-written document (the job's road keeps the beginning and lets the job's document go).
+void TstTrabajoComunicacion::sinMemoria()
+{
+    QFETCH(bool, conTrabajo);
+    QFETCH(int, medidasHolgadas);
+    BaseInformes base;
+    QVERIFY((Empresa {0, 0, 0, 100}.sembrar(base)));
+    ScriptedPrompter prompter;
+    EditorConTrabajo editor;
+    QPointer<QTextDocument> delTrabajo;
+    editor.trasCadaPaso = [&delTrabajo](TxDocumentJob &job) {
+        if (const TxDocument *d = static_cast<TrabajoComunicacion &>(job).documento())
+            delTrabajo = d->part(TxDocument::Body);
+    };
+    ContextoInforme contexto = base.contexto();
+    if (conTrabajo)
+        editor.instalar(contexto.editor);
+    int medidas = 0;
+    contexto.memoriaDisponible = [&medidas, medidasHolgadas]() -> qint64 {
+        return ++medidas <= medidasHolgadas ? qint64(8) << 30 : qint64(200) << 20;
+    };
+    ComunicacionContratista(contexto).InformeComunicacion(2, QStringLiteral("B1"));
+    QVERIFY(medidas > medidasHolgadas);
+    QVERIFY(!base.llamadas.contains(QStringLiteral("mostrar")));
+    QVERIFY(!editor.recibido);
+    if (conTrabajo && medidasHolgadas > 0) {
+        // The job failed; the editor's window shows its message.
+        QVERIFY2(editor.error.startsWith(kSinMemoria), qPrintable(editor.error));
+        QVERIFY(prompter.shown.isEmpty());
+        QVERIFY(editor.avance.last().first < 100);
+        QCOMPARE(base.tx()->text(), editor.textoAlPrincipio);
+        QVERIFY(delTrabajo.isNull());
+        return;
+    }
+    QVERIFY(editor.avance.isEmpty());
+    QCOMPARE(prompter.shown.size(), 1);
+    QCOMPARE(prompter.shown.first().icon, Prompter::Critical);
+    QVERIFY2(prompter.shown.first().text.startsWith(kSinMemoria), qPrintable(prompter.shown.first().text));
+    QCOMPARE(base.llamadas.last(), QStringLiteral("descargar"));
+    if (medidasHolgadas == 0)
+        QVERIFY(!base.tx()->text().contains(QStringLiteral("COMUNICACIÓN")));
+}
+
+QTEST_MAIN(TstTrabajoComunicacion)
+#include "tst_trabajocomunicacion.moc"
