@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TxCodecs.h"
 #include "TxCodes.h"
 #include "TxContent.h"
 
@@ -135,6 +136,9 @@ public:
     bool load(const QString &path, int unused, int format, bool bSelection);
     bool save(const QString &path, int unused, int format, bool bSelection = false);
     bool loadFromMemory(const QByteArray &data, int format, bool bSelection);
+    // An RTF fragment read once (TxCodecs::readFragment) at the selection, as loadFromMemory
+    // inserts RTF: its tables are given new ids each time it goes in.
+    void insertFragment(TxCodecs::Fragment &fragment);
     QString lastErrorMessage() const { return m_lastError; }
     void raiseError(int number); // the error event's path, also for tests
 
@@ -277,7 +281,10 @@ private:
     void setSelectedImageFormat(const QTextCharFormat &format);
     int nextTableId() const;
     void giveTablesIds(QTextDocument *doc); // tables read from files get ids of the control's own
-    void giveFragmentTablesIds(QTextDocument &fragment);
+    // Tables without an id; with `again`, every table (a fragment that went in before).
+    void giveFragmentTablesIds(QTextDocument &fragment, bool again = false);
+    // What both fragment insertions do around `insert`, which puts the fragment at the cursor.
+    bool insertAtSelection(const std::function<bool(QTextCursor &, QString *)> &insert);
     // Fields inserted between from and to (a fragment, a paste) are new fields: new ids.
     void giveFieldsIds(int from, int to);
     int frameProperty(int property) const;

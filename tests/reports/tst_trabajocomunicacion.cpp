@@ -1,8 +1,7 @@
 #include "BaseInformes.h"
 #include "EditorConTrabajo.h"
+#include "EmpresaDePrueba.h"
 #include "Semillas.h"
-#include "platform/DbConnection.h"
-#include "platform/tx/TxCodecs.h"
 #include "reports/ComunicacionContratista.h"
 #include "reports/TrabajoComunicacion.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -16,53 +15,7 @@ namespace {
 const QString kSinMemoria
     = QStringLiteral("La comunicación de esta empresa es demasiado extensa para la memoria disponible: ");
 
-// The company with `trabajadores` workers, `maquinas` machines, `medios` auxiliary means and
-// `documentos` links to one document (or, with `documentoExiste` false, to one that is gone).
-struct Empresa
-{
-    int trabajadores = 0;
-    int maquinas = 0;
-    int medios = 0;
-    int documentos = 0;
-    bool documentoExiste = true;
-
-    bool sembrar(const BaseInformes &b) const
-    {
-        DbConnection db(b.path());
-        auto fila = [&db](const QString &sql, const QVariantList &valores) { return db.run(sql, valores); };
-        bool ok = db.transaction()
-            && fila(QStringLiteral("INSERT INTO empresa (cif, nombre, direccion) VALUES (?, ?, ?)"),
-                {"B1", "Obras Ñandú, S.A.", "C/ {Mayor} \\ 1"});
-        for (int i = 0; ok && i < trabajadores; ++i)
-            ok = fila(
-                QStringLiteral("INSERT INTO personal (cif, dni, nombre, apellido1, formacion_preventiva, "
-                               "revision_medica) VALUES ('b1', ?, ?, 'Ruiz', ?, ?)"),
-                {QStringLiteral("D%1").arg(i), QStringLiteral("T%1").arg(i), "Curso\r\nPRL básico", i % 2});
-        for (int i = 0; ok && i < maquinas; ++i)
-            ok = fila(QStringLiteral("INSERT INTO maquinaria (prefijo, maquinaria, propietario, "
-                                     "estado_conservacion) VALUES (?, ?, 'B1', ?)"),
-                {QStringLiteral("mq%1").arg(i), QStringLiteral("Grúa %1").arg(i), i % 4});
-        for (int i = 0; ok && i < medios; ++i)
-            ok = fila(QStringLiteral("INSERT INTO medios_auxiliares (prefijo, medio_auxiliar, propietario) "
-                                     "VALUES (?, ?, 'B1')"),
-                {QStringLiteral("ma%1").arg(i), QStringLiteral("Andamio %1").arg(i)});
-        if (ok && documentoExiste)
-            ok = fila(QStringLiteral("INSERT INTO documentos (id, nombre) VALUES ('doA', 'Contrato')"), {});
-        for (int i = 0; ok && i < documentos; ++i)
-            ok = fila(QStringLiteral("INSERT INTO empresa_documento (cif, id_doc) VALUES ('B1', 'doA')"), {});
-        return ok && db.commit();
-    }
-};
-
-QByteArray txm(const TxDocument &tx)
-{
-    QByteArray out;
-    return TxCodecs::save(tx.content(), TxCodecs::Txm, &out) ? out : QByteArray();
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(Empresa)
 
 // The communication made by a job while the editor shows its beginning: the same document as
 // written at once, the editor's own document left alone until the job hands its result over.
@@ -81,18 +34,18 @@ private slots:
 
 void TstTrabajoComunicacion::mismoDocumentoQueDeUnaVez_data()
 {
-    QTest::addColumn<Empresa>("empresa");
+    QTest::addColumn<EmpresaDePrueba>("empresa");
     QTest::addColumn<bool>("conTrabajo"); // false: it all fits in the beginning
-    QTest::newRow("unos pocos registros") << Empresa {1, 1, 1, 1} << false;
-    QTest::newRow("todas las secciones") << Empresa {30, 4, 4, 4} << true;
-    QTest::newRow("solo medios auxiliares") << Empresa {0, 0, 45, 0} << true;
-    QTest::newRow("enlaces a un documento que ya no existe") << Empresa {30, 0, 2, 3, false} << true;
+    QTest::newRow("unos pocos registros") << EmpresaDePrueba {1, 1, 1, 1} << false;
+    QTest::newRow("todas las secciones") << EmpresaDePrueba {30, 4, 4, 4} << true;
+    QTest::newRow("solo medios auxiliares") << EmpresaDePrueba {0, 0, 45, 0} << true;
+    QTest::newRow("enlaces a un documento que ya no existe") << EmpresaDePrueba {30, 0, 2, 3, false} << true;
 }
 
 // Byte for byte the program's own file of the document written at once.
 void TstTrabajoComunicacion::mismoDocumentoQueDeUnaVez()
 {
-    QFETCH(Empresa, empresa);
+    QFETCH(EmpresaDePrueba, empresa);
     QFETCH(bool, conTrabajo);
     BaseInformes deUnaVez;
     QVERIFY(empresa.sembrar(deUnaVez));
@@ -123,7 +76,7 @@ void TstTrabajoComunicacion::mismoDocumentoQueDeUnaVez()
 void TstTrabajoComunicacion::avanzaRegistroARegistro()
 {
     BaseInformes base;
-    QVERIFY((Empresa {40, 5, 0, 0}.sembrar(base)));
+    QVERIFY((EmpresaDePrueba {40, 5, 0, 0}.sembrar(base)));
     EditorConTrabajo editor;
     ContextoInforme contexto = base.contexto();
     editor.instalar(contexto.editor);
@@ -148,7 +101,7 @@ void TstTrabajoComunicacion::avanzaRegistroARegistro()
 void TstTrabajoComunicacion::cancelarNoDejaNada()
 {
     BaseInformes base;
-    QVERIFY((Empresa {60, 0, 0, 0}.sembrar(base)));
+    QVERIFY((EmpresaDePrueba {60, 0, 0, 0}.sembrar(base)));
     EditorConTrabajo editor;
     editor.cancelarTrasPasos = 2;
     QPointer<QTextDocument> delTrabajo;
@@ -185,7 +138,7 @@ void TstTrabajoComunicacion::sinMemoria()
     QFETCH(bool, conTrabajo);
     QFETCH(int, medidasHolgadas);
     BaseInformes base;
-    QVERIFY((Empresa {0, 0, 0, 100}.sembrar(base)));
+    QVERIFY((EmpresaDePrueba {0, 0, 0, 100}.sembrar(base)));
     ScriptedPrompter prompter;
     EditorConTrabajo editor;
     QPointer<QTextDocument> delTrabajo;
