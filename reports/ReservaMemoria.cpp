@@ -37,8 +37,8 @@ qint64 ReservaMemoria::disponibleEnElSistema()
     QFile f(QStringLiteral("/proc/meminfo"));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return -1;
-    while (!f.atEnd()) {
-        const QByteArray linea = f.readLine();
+    // A file of /proc says it is empty: it is read whole, never up to its size.
+    for (const QByteArray &linea : f.readAll().split('\n')) {
         if (!linea.startsWith("MemAvailable:"))
             continue;
         bool ok = false;

@@ -28,9 +28,25 @@ struct Tiempos
 {
     double construir = 0, pdf = 0, rtf = 0, libreoffice = -1;
     int paginas = 0;
+    double documentoMb = 0; // what the built document added to the process
+    double picoMb = 0; // the process's peak so far, after the PDF
 };
 
 double ms(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
+
+// A line of /proc/self/status in megabytes (VmRSS now, VmHWM the peak).
+double memoriaMb(const char *campo)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    // A file of /proc says it is empty: it is read whole, never up to its size.
+    for (const QByteArray &linea : f.readAll().split('\n')) {
+        if (linea.startsWith(campo))
+            return linea.mid(int(qstrlen(campo))).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
 
 bool medir(const Tamanyo &t, Tiempos &out)
 {
@@ -47,10 +63,12 @@ bool medir(const Tamanyo &t, Tiempos &out)
     ContextoInforme contexto;
     contexto.baseDatos = base;
     contexto.editor.Tx = [&tx] { return &tx; };
+    const double antes = memoriaMb("VmRSS:");
     QElapsedTimer reloj;
     reloj.start();
     ComunicacionContratista(contexto).InformeComunicacion(2, QString::fromLatin1(kCif));
     out.construir = ms(reloj);
+    out.documentoMb = memoriaMb("VmRSS:") - antes;
 
     const QString pdf = dir.filePath(QStringLiteral("comunicacion.pdf"));
     reloj.restart();
@@ -59,6 +77,7 @@ bool medir(const Tamanyo &t, Tiempos &out)
         return false;
     }
     out.pdf = ms(reloj);
+    out.picoMb = memoriaMb("VmHWM:");
     out.paginas = tx.pageCount();
 
     const QString rtf = dir.filePath(QStringLiteral("comunicacion.rtf"));
@@ -94,6 +113,9 @@ void imprimir(const char *nombre, const Tamanyo &t, const Tiempos &r)
         t.trabajadores, t.maquinas, t.medios, t.documentos, r.paginas);
     std::printf(
         "  construir %10.1f ms\n  pdf       %10.1f ms\n  rtf       %10.1f ms\n", r.construir, r.pdf, r.rtf);
+    const int registros = t.trabajadores + t.maquinas + t.medios + t.documentos;
+    std::printf("  documento %10.0f MB (%.1f KB por registro), pico del proceso tras el PDF %.0f MB\n",
+        r.documentoMb, r.documentoMb * 1024 / std::max(1, registros), r.picoMb);
     if (r.libreoffice >= 0)
         std::printf("  libreoffice rtf->pdf %10.1f ms\n", r.libreoffice);
     std::fflush(stdout);

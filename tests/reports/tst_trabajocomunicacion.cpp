@@ -3,6 +3,7 @@
 #include "EmpresaDePrueba.h"
 #include "Semillas.h"
 #include "reports/ComunicacionContratista.h"
+#include "reports/ReservaMemoria.h"
 #include "reports/TrabajoComunicacion.h"
 #include "tests/support/ScriptedPrompter.h"
 
@@ -30,6 +31,7 @@ private slots:
     void cancelarNoDejaNada();
     void sinMemoria_data();
     void sinMemoria();
+    void memoriaDelSistema();
 };
 
 void TstTrabajoComunicacion::mismoDocumentoQueDeUnaVez_data()
@@ -173,6 +175,15 @@ void TstTrabajoComunicacion::sinMemoria()
     QCOMPARE(base.llamadas.last(), QStringLiteral("descargar"));
     if (medidasHolgadas == 0)
         QVERIFY(!base.tx()->text().contains(QStringLiteral("COMUNICACIÓN")));
+}
+
+// Without a figure of its own the rule reads the system's: a machine with room to spare lets the
+// communication go on, and one with less than the margin stops it.
+void TstTrabajoComunicacion::memoriaDelSistema()
+{
+    const qint64 libre = ReservaMemoria::disponibleEnElSistema();
+    QVERIFY(libre > 0);
+    QCOMPARE(ReservaMemoria().comprobar(0).isEmpty(), libre >= ReservaMemoria::Margen);
 }
 
 QTEST_MAIN(TstTrabajoComunicacion)
