@@ -1,9 +1,10 @@
-// bench_comunicacion [FACTOR]: the contractor's communication for one company with 2,000 workers,
-// 500 machines, 500 auxiliary means and 500 documents (times FACTOR, default 1), and for half of
+// bench_comunicacion [FACTOR [--solo-construir]]: the contractor's communication for one company with 2,000
+// workers, 500 machines, 500 auxiliary means and 500 documents (times FACTOR, default 1), and for half of
 // that. Each size is built into a fresh editor document through the same report calls the
 // program makes, exported to PDF by the text layer and saved as RTF; when LibreOffice is on the
 // PATH, its conversion of that RTF to PDF is timed as well. Prints each step's time, the ratio
 // full/half (2 means linear) and how many times faster building plus export is than LibreOffice.
+// With --solo-construir after FACTOR only the building is timed (with the document's memory).
 #include "bench/common/DatosComunicacion.h"
 #include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxDocument.h"
@@ -48,7 +49,7 @@ double memoriaMb(const char *campo)
     return 0;
 }
 
-bool medir(const Tamanyo &t, Tiempos &out)
+bool medir(const Tamanyo &t, Tiempos &out, bool soloConstruir)
 {
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("generalbien.mdb"));
@@ -69,6 +70,8 @@ bool medir(const Tamanyo &t, Tiempos &out)
     ComunicacionContratista(contexto).InformeComunicacion(2, QString::fromLatin1(kCif));
     out.construir = ms(reloj);
     out.documentoMb = memoriaMb("VmRSS:") - antes;
+    if (soloConstruir)
+        return true;
 
     const QString pdf = dir.filePath(QStringLiteral("comunicacion.pdf"));
     reloj.restart();
@@ -127,13 +130,14 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const int factor = argc > 1 ? std::max(1, atoi(argv[1])) : 1;
+    const bool soloConstruir = argc > 2 && qstrcmp(argv[2], "--solo-construir") == 0;
     const Tamanyo completo = bench::kComunicacion.por(factor);
     const Tamanyo mitad = completo.mitad();
     Tiempos m, c;
-    if (!medir(mitad, m))
+    if (!medir(mitad, m, soloConstruir))
         return 1;
     imprimir("mitad", mitad, m);
-    if (!medir(completo, c))
+    if (!medir(completo, c, soloConstruir))
         return 1;
     imprimir("entero", completo, c);
     std::printf(
