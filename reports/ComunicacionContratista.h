@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class RedaccionComunicacion;
+class ReservaMemoria;
 class TxDocument;
 
 // The contractor's or subcontractor's communication to the site's health-and-safety
@@ -18,12 +20,16 @@ public:
     // `filasGrid` is the companies grid's row count, header included; `cif` the CIF in the
     // selected row, or nothing when no company row is selected (the header is never a CIF).
     // With no company it says so and does nothing else; otherwise it writes the communication
-    // into the editor and shows it modally. A failure is reported under "Gestión de errores"
-    // and the half-written document is not shown.
+    // into the editor and shows it modally. With the editor's mostrarMientras, only the
+    // beginning is written there and the editor runs a job that makes the whole document.
+    // A read that fails is reported under "Gestión de errores", a communication too large for
+    // the memory left is refused with its own message, and a half-written document is never
+    // shown.
     void InformeComunicacion(int filasGrid, const std::optional<QString> &cif) const;
 
     // The body of the communication at the caret of `tx`; a failure, with its reason, when a count
-    // or a list could not be read (the document then holds what was written up to that point).
+    // or a list could not be read (nothing is written then) or the memory ran short (the document
+    // then holds what was written up to that point).
     Resultado<> escribir(TxDocument &tx, const QString &cif) const;
 
     static const QString &textoLegal();
@@ -31,5 +37,8 @@ public:
     static QString lineaFecha(int anyo);
 
 private:
+    static Resultado<> escribirDeUnaVez(
+        TxDocument &tx, RedaccionComunicacion redaccion, const ReservaMemoria &reserva);
+
     ContextoInforme m_contexto;
 };

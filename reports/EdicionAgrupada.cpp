@@ -18,6 +18,8 @@ EdicionAgrupada::~EdicionAgrupada()
     // in steps: one now, the rest when the view asks for it or on the layout's own timer. Set
     // before the group closes, the close lays out a step instead of the whole report.
     QTextDocument *doc = m_grupo.document();
+    if (!doc)
+        return; // the document went first, unfinished: there is nothing left to close
     const QSizeF page = doc->pageSize();
     doc->setPageSize(page);
     m_grupo.endEditBlock();

@@ -16,6 +16,9 @@ class TxDocument;
 // While the group is open the new tables are not yet filed, so the text layer cannot give them
 // the ids its table commands use; on closing, one empty fragment load lets the layer name every
 // table it has not named yet, as it does after each load.
+//
+// A document given up half-written may be deleted with its group still open: the group then closes
+// nothing, rather than make Qt file every table of a document about to go.
 class EdicionAgrupada
 {
 public:

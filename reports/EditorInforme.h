@@ -52,4 +52,6 @@ struct ContextoInforme
 {
     QString baseDatos;
     EditorInforme editor;
+    // The bytes the machine can still give a long report; empty: the system's own figure.
+    std::function<qint64()> memoriaDisponible;
 };

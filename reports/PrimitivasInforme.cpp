@@ -1,5 +1,6 @@
 #include "PrimitivasInforme.h"
 
+#include "PlantillasTablaRTF.h"
 #include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxDocument.h"
 
@@ -53,6 +54,40 @@ QByteArray definicionFila(const QStringList &anchos)
     def += kInicioCeldas;
     return def;
 }
+
+// The text of each cell, row by row, one cell per width: a row's texts past the last width go
+// into its last cell on lines of their own.
+std::vector<QString> textosDeCeldas(const TablaInforme &tabla, qsizetype celdas)
+{
+    std::vector<QString> textos;
+    textos.reserve(tabla.size() * size_t(celdas));
+    for (const QStringList &columnas : tabla) {
+        for (qsizetype c = 0; c < celdas; ++c) {
+            if (c + 1 == celdas && columnas.size() > celdas)
+                textos.push_back(columnas.mid(c).join(kSaltoLinea));
+            else
+                textos.push_back(columnas.value(c));
+        }
+    }
+    return textos;
+}
+
+QByteArray fragmento(const std::vector<QString> &textos, qsizetype celdas, const QStringList &anchos)
+{
+    const QByteArray fila = definicionFila(anchos);
+    QByteArray rtf(kCabecera);
+    for (size_t i = 0; i < textos.size(); ++i) {
+        const bool ultima = qsizetype(i % size_t(celdas)) + 1 == celdas;
+        if (i % size_t(celdas) == 0)
+            rtf += fila;
+        rtf += EscaparTextoRTF(textos[i]);
+        rtf += ultima ? kFinFila : kSeparadorCelda;
+    }
+    rtf += kPie;
+    return rtf;
+}
+
+qsizetype celdasPorFila(const QStringList &anchos) { return std::max<qsizetype>(anchos.size(), 1); }
 
 } // namespace
 
@@ -131,26 +166,16 @@ QByteArray EscaparTextoRTF(const QString &texto)
 
 QByteArray FragmentoTablaRTF(const TablaInforme &tabla, const QStringList &anchos)
 {
-    const QByteArray fila = definicionFila(anchos);
-    const qsizetype celdas = std::max<qsizetype>(anchos.size(), 1);
-    QByteArray rtf(kCabecera);
-    for (const QStringList &columnas : tabla) {
-        rtf += fila;
-        for (qsizetype c = 0; c < celdas; ++c) {
-            QString texto = columnas.value(c);
-            if (c + 1 == celdas && columnas.size() > celdas)
-                texto = columnas.mid(c).join(kSaltoLinea);
-            rtf += EscaparTextoRTF(texto);
-            rtf += c + 1 < celdas ? kSeparadorCelda : kFinFila;
-        }
-    }
-    rtf += kPie;
-    return rtf;
+    const qsizetype celdas = celdasPorFila(anchos);
+    return fragmento(textosDeCeldas(tabla, celdas), celdas, anchos);
 }
 
 void InsertarTablaRTF(TxDocument &tx, const TablaInforme &tabla, const QStringList &anchos)
 {
-    tx.loadFromMemory(FragmentoTablaRTF(tabla, anchos), TxCodecs::Rtf, true);
+    const qsizetype celdas = celdasPorFila(anchos);
+    const std::vector<QString> textos = textosDeCeldas(tabla, celdas);
+    if (!PlantillasTablaRTF::de(tx).insertar(tx, textos, int(tabla.size()), anchos))
+        tx.loadFromMemory(fragmento(textos, celdas, anchos), TxCodecs::Rtf, true);
 }
 
 } // namespace PrimitivasInforme

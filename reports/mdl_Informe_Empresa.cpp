@@ -43,3 +43,8 @@ void mdl_Informe_Empresa::InformeEmpresa(const QString &cif, TxDocument &tx) con
 {
     FichaRegistro(m_contexto, empresa()).bloque(cif, tx);
 }
+
+void mdl_Informe_Empresa::InformeEmpresa(const std::vector<QSqlRecord> &filas, TxDocument &tx) const
+{
+    FichaRegistro(m_contexto, empresa()).bloque(filas, tx);
+}

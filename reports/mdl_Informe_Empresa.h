@@ -2,6 +2,9 @@
 
 #include "EditorInforme.h"
 
+#include <QSqlRecord>
+#include <vector>
+
 class TxDocument;
 
 // The company's data sheet, and the same heading and nine-row table as the first block of the
@@ -16,6 +19,8 @@ public:
     void InformeEmpresaIndividual(const QString &cif) const;
     // The block at the caret of `tx`; nothing is written for an unknown CIF.
     void InformeEmpresa(const QString &cif, TxDocument &tx) const;
+    // The same block for the company's row already read (none: nothing is written).
+    void InformeEmpresa(const std::vector<QSqlRecord> &filas, TxDocument &tx) const;
 
 private:
     ContextoInforme m_contexto;

@@ -1,9 +1,10 @@
-// bench_comunicacion [FACTOR]: the contractor's communication for one company with 2,000 workers,
-// 500 machines, 500 auxiliary means and 500 documents (times FACTOR, default 1), and for half of
+// bench_comunicacion [FACTOR [--solo-construir]]: the contractor's communication for one company with 2,000
+// workers, 500 machines, 500 auxiliary means and 500 documents (times FACTOR, default 1), and for half of
 // that. Each size is built into a fresh editor document through the same report calls the
 // program makes, exported to PDF by the text layer and saved as RTF; when LibreOffice is on the
 // PATH, its conversion of that RTF to PDF is timed as well. Prints each step's time, the ratio
 // full/half (2 means linear) and how many times faster building plus export is than LibreOffice.
+// With --solo-construir after FACTOR only the building is timed (with the document's memory).
 #include "bench/common/DatosComunicacion.h"
 #include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxDocument.h"
@@ -28,11 +29,27 @@ struct Tiempos
 {
     double construir = 0, pdf = 0, rtf = 0, libreoffice = -1;
     int paginas = 0;
+    double documentoMb = 0; // what the built document added to the process
+    double picoMb = 0; // the process's peak so far, after the PDF
 };
 
 double ms(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
 
-bool medir(const Tamanyo &t, Tiempos &out)
+// A line of /proc/self/status in megabytes (VmRSS now, VmHWM the peak).
+double memoriaMb(const char *campo)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    // A file of /proc says it is empty: it is read whole, never up to its size.
+    for (const QByteArray &linea : f.readAll().split('\n')) {
+        if (linea.startsWith(campo))
+            return linea.mid(int(qstrlen(campo))).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+
+bool medir(const Tamanyo &t, Tiempos &out, bool soloConstruir)
 {
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("generalbien.mdb"));
@@ -47,10 +64,14 @@ bool medir(const Tamanyo &t, Tiempos &out)
     ContextoInforme contexto;
     contexto.baseDatos = base;
     contexto.editor.Tx = [&tx] { return &tx; };
+    const double antes = memoriaMb("VmRSS:");
     QElapsedTimer reloj;
     reloj.start();
     ComunicacionContratista(contexto).InformeComunicacion(2, QString::fromLatin1(kCif));
     out.construir = ms(reloj);
+    out.documentoMb = memoriaMb("VmRSS:") - antes;
+    if (soloConstruir)
+        return true;
 
     const QString pdf = dir.filePath(QStringLiteral("comunicacion.pdf"));
     reloj.restart();
@@ -59,6 +80,7 @@ bool medir(const Tamanyo &t, Tiempos &out)
         return false;
     }
     out.pdf = ms(reloj);
+    out.picoMb = memoriaMb("VmHWM:");
     out.paginas = tx.pageCount();
 
     const QString rtf = dir.filePath(QStringLiteral("comunicacion.rtf"));
@@ -94,6 +116,9 @@ void imprimir(const char *nombre, const Tamanyo &t, const Tiempos &r)
         t.trabajadores, t.maquinas, t.medios, t.documentos, r.paginas);
     std::printf(
         "  construir %10.1f ms\n  pdf       %10.1f ms\n  rtf       %10.1f ms\n", r.construir, r.pdf, r.rtf);
+    const int registros = t.trabajadores + t.maquinas + t.medios + t.documentos;
+    std::printf("  documento %10.0f MB (%.1f KB por registro), pico del proceso tras el PDF %.0f MB\n",
+        r.documentoMb, r.documentoMb * 1024 / std::max(1, registros), r.picoMb);
     if (r.libreoffice >= 0)
         std::printf("  libreoffice rtf->pdf %10.1f ms\n", r.libreoffice);
     std::fflush(stdout);
@@ -105,13 +130,14 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const int factor = argc > 1 ? std::max(1, atoi(argv[1])) : 1;
+    const bool soloConstruir = argc > 2 && qstrcmp(argv[2], "--solo-construir") == 0;
     const Tamanyo completo = bench::kComunicacion.por(factor);
     const Tamanyo mitad = completo.mitad();
     Tiempos m, c;
-    if (!medir(mitad, m))
+    if (!medir(mitad, m, soloConstruir))
         return 1;
     imprimir("mitad", mitad, m);
-    if (!medir(completo, c))
+    if (!medir(completo, c, soloConstruir))
         return 1;
     imprimir("entero", completo, c);
     std::printf(

@@ -101,40 +101,6 @@ QByteArray htmlOf(const QTextDocument &doc)
     return copy->toHtml().toUtf8();
 }
 
-// Inserts a whole read document at the cursor as a word processor inserts paragraphs: each of its
-// paragraphs keeps its own format and mark (so an empty one keeps its height), and when its last
-// paragraph was closed, what followed the cursor stays a paragraph of its own, in its own format.
-// Qt's fragment alone would merge the first and the last paragraph into the cursor's.
-void insertParagraphs(QTextCursor &cursor, QTextDocument &body, bool startsWithParagraph, bool endsWithMark)
-{
-    const QTextBlock first = body.firstBlock();
-    const bool firstWhole = startsWithParagraph && (body.blockCount() > 1 || endsWithMark)
-        && !first.textList() && !QTextCursor(first).currentTable();
-    const QTextBlockFormat firstFormat = first.blockFormat();
-    const QTextCharFormat firstMark = first.charFormat();
-    if (endsWithMark) {
-        QTextCursor end(&body);
-        end.movePosition(QTextCursor::End);
-        end.insertBlock();
-    }
-    const QTextBlockFormat restFormat = cursor.blockFormat();
-    const QTextCharFormat restMark = cursor.blockCharFormat();
-    if (cursor.hasSelection())
-        cursor.removeSelectedText();
-    const int start = cursor.position();
-    cursor.insertFragment(QTextDocumentFragment(&body));
-    if (endsWithMark) {
-        cursor.setBlockFormat(restFormat);
-        cursor.setBlockCharFormat(restMark);
-    }
-    if (firstWhole) {
-        QTextCursor at(cursor.document());
-        at.setPosition(start);
-        at.setBlockFormat(firstFormat);
-        at.setBlockCharFormat(firstMark);
-    }
-}
-
 bool setError(QString *error, const QString &message)
 {
     if (error)
@@ -250,21 +216,10 @@ bool TxCodecs::insert(const QByteArray &data, int format, QTextCursor &cursor, Q
     case Rtf:
     case Word:
     case Txm: {
-        TxContent content;
-        RtfReader reader(true);
-        bool read;
-        {
-            TxBulkEdit bulk(content);
-            read = reader.read(data, content);
-        }
-        if (!read)
-            return setError(error, reader.errorString());
-        TxTextDocument::copyImages(*content.body, *cursor.document());
-        if (prepare)
-            prepare(*content.body);
-        cursor.beginEditBlock();
-        insertParagraphs(cursor, *content.body, reader.bodyStartsWithParagraph(), reader.bodyEndsWithMark());
-        cursor.endEditBlock();
+        Fragment read;
+        if (!readFragment(data, read, error))
+            return false;
+        insertFragment(read, cursor, prepare);
         return true;
     }
     default:
@@ -274,6 +229,66 @@ bool TxCodecs::insert(const QByteArray &data, int format, QTextCursor &cursor, Q
     cursor.insertFragment(fragment);
     cursor.endEditBlock();
     return true;
+}
+
+bool TxCodecs::readFragment(const QByteArray &data, Fragment &out, QString *error)
+{
+    if (data.size() > MaxDocumentBytes)
+        return setError(error, errorTooLarge());
+    Fragment read;
+    RtfReader reader(true);
+    bool ok;
+    {
+        TxBulkEdit bulk(read.content);
+        ok = reader.read(data, read.content);
+    }
+    if (!ok)
+        return setError(error, reader.errorString());
+    QTextDocument &body = *read.content.body;
+    const QTextBlock first = body.firstBlock();
+    read.endsWithMark = reader.bodyEndsWithMark();
+    read.firstWhole = reader.bodyStartsWithParagraph() && (body.blockCount() > 1 || read.endsWithMark)
+        && !first.textList() && !QTextCursor(first).currentTable();
+    read.firstFormat = first.blockFormat();
+    read.firstMark = first.charFormat();
+    if (read.endsWithMark) {
+        QTextCursor end(&body);
+        end.movePosition(QTextCursor::End);
+        end.insertBlock();
+    }
+    out = std::move(read);
+    return true;
+}
+
+// Inserts a whole read document at the cursor as a word processor inserts paragraphs: each of its
+// paragraphs keeps its own format and mark (so an empty one keeps its height), and when its last
+// paragraph was closed, what followed the cursor stays a paragraph of its own, in its own format.
+// Qt's fragment alone would merge the first and the last paragraph into the cursor's.
+void TxCodecs::insertFragment(
+    Fragment &fragment, QTextCursor &cursor, const std::function<void(QTextDocument &)> &prepare)
+{
+    QTextDocument &body = *fragment.content.body;
+    TxTextDocument::copyImages(body, *cursor.document());
+    if (prepare)
+        prepare(body);
+    cursor.beginEditBlock();
+    const QTextBlockFormat restFormat = cursor.blockFormat();
+    const QTextCharFormat restMark = cursor.blockCharFormat();
+    if (cursor.hasSelection())
+        cursor.removeSelectedText();
+    const int start = cursor.position();
+    cursor.insertFragment(QTextDocumentFragment(&body));
+    if (fragment.endsWithMark) {
+        cursor.setBlockFormat(restFormat);
+        cursor.setBlockCharFormat(restMark);
+    }
+    if (fragment.firstWhole) {
+        QTextCursor at(cursor.document());
+        at.setPosition(start);
+        at.setBlockFormat(fragment.firstFormat);
+        at.setBlockCharFormat(fragment.firstMark);
+    }
+    cursor.endEditBlock();
 }
 
 bool TxCodecs::save(const TxContent &in, int format, QByteArray *out, QString *error)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "TxCodes.h"
+#include "TxContent.h"
 
 #include <QByteArray>
-#include <QTextDocument>
-#include <functional>
 #include <QString>
+#include <QTextDocument>
+#include <QTextFormat>
+#include <functional>
 
 class QTextCursor;
 class QTextDocument;
@@ -70,6 +72,23 @@ public:
     // names are read from `folder` as load does, and join the cursor's document.
     static bool insert(const QByteArray &data, int format, QTextCursor &cursor, QString *error = nullptr,
         const std::function<void(QTextDocument &)> &prepare = {}, const QString &folder = QString());
+
+    // An RTF fragment read once to go in many times, as insert() puts RTF in: a report that writes
+    // one table of the same shape per record reads that RTF once and, between insertions, only
+    // changes the texts of the cells in content.body.
+    struct Fragment
+    {
+        TxContent content;
+        bool firstWhole = false; // its first paragraph goes in whole, with its own format and mark
+        QTextBlockFormat firstFormat;
+        QTextCharFormat firstMark;
+        bool endsWithMark = false; // what follows the cursor stays a paragraph of its own
+    };
+    static bool readFragment(const QByteArray &data, Fragment &out, QString *error = nullptr);
+    // The body of `fragment` at the cursor, replacing its selection; the cursor ends after it.
+    // `prepare` may change the body first (the control names its tables there).
+    static void insertFragment(
+        Fragment &fragment, QTextCursor &cursor, const std::function<void(QTextDocument &)> &prepare = {});
 
     // The whole document. Text: UTF-8 plain text. HTML: Qt's HTML with the images inside
     // (data: addresses). RTF and Word: RTF. .txm: RTF with our own groups. XML: a minimal

@@ -114,6 +114,16 @@ void TxDocument::adoptContent(TxContent &&content)
     // old's parts are deleted here, after every view has let go of them
 }
 
+TxContent TxDocument::takeContent()
+{
+    TxContent taken(std::move(m_content));
+    for (QTextDocument *doc : {taken.body.get(), taken.header.get(), taken.firstHeader.get(),
+             taken.footer.get(), taken.firstFooter.get()})
+        doc->disconnect(this);
+    adoptContent(TxContent());
+    return taken;
+}
+
 QTextCursor &TxDocument::cursorRef() { return m_cursors[cursorIndex(m_active)]; }
 
 QTextCursor TxDocument::textCursor() const { return m_cursors[cursorIndex(m_active)]; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TxCodecs.h"
 #include "TxCodes.h"
 #include "TxContent.h"
 
@@ -62,6 +63,8 @@ public:
     const TxContent &content() const { return m_content; }
     // Swaps in what a reader filled (the old parts are deleted after contentReplaced()).
     void adoptContent(TxContent &&content);
+    // Hands the parts over to the caller, no longer tied to this document, which goes on empty.
+    TxContent takeContent();
     QTextDocument *part(int kind) const; // Body, Header, FirstHeader, Footer, FirstFooter
     QTextDocument *activeDocument() const { return part(m_active); }
     int activePart() const { return m_active; }
@@ -133,6 +136,9 @@ public:
     bool load(const QString &path, int unused, int format, bool bSelection);
     bool save(const QString &path, int unused, int format, bool bSelection = false);
     bool loadFromMemory(const QByteArray &data, int format, bool bSelection);
+    // An RTF fragment read once (TxCodecs::readFragment) at the selection, as loadFromMemory
+    // inserts RTF: its tables are given new ids each time it goes in.
+    void insertFragment(TxCodecs::Fragment &fragment);
     QString lastErrorMessage() const { return m_lastError; }
     void raiseError(int number); // the error event's path, also for tests
 
@@ -275,7 +281,10 @@ private:
     void setSelectedImageFormat(const QTextCharFormat &format);
     int nextTableId() const;
     void giveTablesIds(QTextDocument *doc); // tables read from files get ids of the control's own
-    void giveFragmentTablesIds(QTextDocument &fragment);
+    // Tables without an id; with `again`, every table (a fragment that went in before).
+    void giveFragmentTablesIds(QTextDocument &fragment, bool again = false);
+    // What both fragment insertions do around `insert`, which puts the fragment at the cursor.
+    bool insertAtSelection(const std::function<bool(QTextCursor &, QString *)> &insert);
     // Fields inserted between from and to (a fragment, a paste) are new fields: new ids.
     void giveFieldsIds(int from, int to);
     int frameProperty(int property) const;

@@ -68,13 +68,30 @@ bool TxDocument::loadData(const QByteArray &data, int format, bool bSelection, c
         adoptContent(std::move(content));
         return true;
     }
+    return insertAtSelection([&](QTextCursor &c, QString *message) {
+        return TxCodecs::insert(
+            data, format, c, message, [this](QTextDocument &fragment) { giveFragmentTablesIds(fragment); },
+            folder);
+    });
+}
+
+void TxDocument::insertFragment(TxCodecs::Fragment &fragment)
+{
+    m_lastError.clear();
+    insertAtSelection([&](QTextCursor &c, QString *) {
+        TxCodecs::insertFragment(
+            fragment, c, [this](QTextDocument &body) { giveFragmentTablesIds(body, true); });
+        return true;
+    });
+}
+
+bool TxDocument::insertAtSelection(const std::function<bool(QTextCursor &, QString *)> &insert)
+{
     QTextCursor &c = cursorRef();
     const int from = c.selectionStart();
     c.beginEditBlock();
     QString message;
-    const bool ok = TxCodecs::insert(
-        data, format, c, &message, [this](QTextDocument &fragment) { giveFragmentTablesIds(fragment); },
-        folder);
+    const bool ok = insert(c, &message);
     c.endEditBlock();
     if (ok && m_lastFragmentTableId > 0)
         m_unfiledTableId = nextTableId() > m_lastFragmentTableId ? 0 : m_lastFragmentTableId + 1;

@@ -120,11 +120,11 @@ void TxDocument::giveTablesIds(QTextDocument *doc)
 
 // Naming a fragment's tables before they go in spares a second change (and layout) of every new
 // table once a long edit closes.
-void TxDocument::giveFragmentTablesIds(QTextDocument &fragment)
+void TxDocument::giveFragmentTablesIds(QTextDocument &fragment, bool again)
 {
     QList<QTextTable *> missing;
     forEachTable(fragment.rootFrame(), [&](QTextTable *t) {
-        if (tableId(t) <= 0)
+        if (again || tableId(t) <= 0)
             missing << t;
     });
     m_lastFragmentTableId = 0;

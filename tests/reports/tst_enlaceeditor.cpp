@@ -1,5 +1,7 @@
 #include "BaseInformes.h"
 #include "DocumentoLeido.h"
+#include "EditorConTrabajo.h"
+#include "EmpresaDePrueba.h"
 #include "Semillas.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/widgets/TxControl.h"
@@ -35,9 +37,11 @@ class TstEnlaceEditor : public QObject
 private slots:
     void fichaEnElEditor();
     void comunicacionEnElEditor();
+    void comunicacionConTrabajoComoDeUnaVez();
 
 private:
     static void sembrar(EditorFixture &f);
+    static void sembrar(EditorFixture &f, const EmpresaDePrueba &empresa);
     static void capturar(EditorFixture &f, Visto &visto);
 };
 
@@ -50,6 +54,14 @@ void TstEnlaceEditor::sembrar(EditorFixture &f)
     QVERIFY(QFile::copy(semillas.path(), f.folder.folder().workingDatabase()));
     f.proyecto->informe = true;
     f.proyecto->hojaapaisada = true;
+}
+
+void TstEnlaceEditor::sembrar(EditorFixture &f, const EmpresaDePrueba &empresa)
+{
+    BaseInformes semillas;
+    QVERIFY(empresa.sembrar(semillas));
+    QFile::remove(f.folder.folder().workingDatabase());
+    QVERIFY(QFile::copy(semillas.path(), f.folder.folder().workingDatabase()));
 }
 
 void TstEnlaceEditor::capturar(EditorFixture &f, Visto &visto)
@@ -98,6 +110,36 @@ void TstEnlaceEditor::comunicacionEnElEditor()
     QCOMPARE(visto.ancho, 11906);
     QVERIFY(!visto.informe && !visto.hojaapaisada);
     QVERIFY(!f.modulo->cargado()); // the window unloaded itself on closing
+    QVERIFY(f.prompter.shown.isEmpty());
+}
+
+// On the program's editor, whose start-up writes the default page header, the job's road ends in
+// the very document the editor makes writing the communication at once.
+void TstEnlaceEditor::comunicacionConTrabajoComoDeUnaVez()
+{
+    const EmpresaDePrueba empresa {30, 3, 3, 3};
+    QByteArray deUnaVez;
+    {
+        EditorFixture f;
+        sembrar(f, empresa);
+        frmTXEditorDoc::setModalRunner([&deUnaVez](frmTXEditorDoc &w) {
+            deUnaVez = txm(*w.Tx->document());
+            w.close();
+        });
+        ComunicacionContratista({f.folder.folder().workingDatabase(), enlaceEditor(*f.modulo)})
+            .InformeComunicacion(2, QStringLiteral("B1"));
+    }
+    QVERIFY(deUnaVez.contains("Fdo. D."));
+
+    EditorFixture f;
+    sembrar(f, empresa);
+    EditorConTrabajo trabajo;
+    ContextoInforme contexto {f.folder.folder().workingDatabase(), enlaceEditor(*f.modulo)};
+    trabajo.instalar(contexto.editor);
+    ComunicacionContratista(contexto).InformeComunicacion(2, QStringLiteral("B1"));
+    QVERIFY(trabajo.recibido);
+    QVERIFY(!f.doc()->part(TxDocument::Header)->toPlainText().trimmed().isEmpty());
+    QCOMPARE(txm(*f.doc()), deUnaVez);
     QVERIFY(f.prompter.shown.isEmpty());
 }
 

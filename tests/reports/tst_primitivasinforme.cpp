@@ -1,5 +1,7 @@
 #include "DocumentoLeido.h"
+#include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxDocument.h"
+#include "reports/PlantillasTablaRTF.h"
 #include "reports/PrimitivasInforme.h"
 
 #include <QRegularExpression>
@@ -21,6 +23,8 @@ private slots:
     void valorDeVariasLineas();
     void tablaInsertadaEnElDocumento();
     void columnasDeMasVanALaUltimaCelda();
+    void tablaRepetidaComoLeidaDeSuRTF_data();
+    void tablaRepetidaComoLeidaDeSuRTF();
     void titulo_data();
     void titulo();
     void lineasEnBlanco_data();
@@ -206,6 +210,53 @@ void TstPrimitivasInforme::columnasDeMasVanALaUltimaCelda()
         AnchosFicha());
     QCOMPARE(lineasConTexto(*tx.part(TxDocument::Body)),
         (QStringList {QStringLiteral("a = b¶c"), QStringLiteral("solo etiqueta = ")}));
+}
+
+void TstPrimitivasInforme::tablaRepetidaComoLeidaDeSuRTF_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("sinReleer"); // the table is the shape's first reading with this text
+    QTest::newRow("sencillo") << "B12345678" << true;
+    QTest::newRow("vacío") << "" << true;
+    QTest::newRow("acentos y signos de Windows-1252") << "Ñandú, 1ª — “20 €” ‰" << true;
+    QTest::newRow("fuera de Windows-1252") << "Ωμέγα 中文 Ő" << true;
+    QTest::newRow("llaves y barra") << "C/ Mayor {1} \\ bajo" << true;
+    QTest::newRow("blancos dentro") << "a  b   c" << true;
+    QTest::newRow("varias líneas") << "Curso\r\nPRL básico\r\n\r\nfin" << true;
+    QTest::newRow("línea tras acento o llave") << "PRL á\r\n{b}\r\nc" << true;
+    QTest::newRow("blanco al principio") << " a" << false;
+    QTest::newRow("blanco al final") << "a " << false;
+    QTest::newRow("salto al principio") << "\r\na" << false;
+    QTest::newRow("salto al final") << "a\r\n" << false;
+    QTest::newRow("salto suelto") << "a\nb\rc" << false;
+    QTest::newRow("tabulador") << "a\tb" << false;
+    QTest::newRow("fuera del plano básico") << "Obra 🏗 norte" << false;
+}
+
+// A document given table after table of one shape holds what reading each table's own RTF makes:
+// the same file, byte for byte, whatever the texts and whatever the table before held.
+void TstPrimitivasInforme::tablaRepetidaComoLeidaDeSuRTF()
+{
+    QFETCH(QString, texto);
+    QFETCH(bool, sinReleer);
+    QCOMPARE(PlantillasTablaRTF::admite(texto), sinReleer);
+    const TablaInforme antes {{"Etiqueta", "otro valor"}, {"Vacía", ""}, {"Dos líneas", "a\r\nb"}};
+    const TablaInforme tabla {{"Etiqueta", texto}, {"Vacía", texto}, {"Dos líneas", "sigue"}};
+    const TablaInforme despues {{"Etiqueta", "x"}, {"Vacía", "y"}, {"Dos líneas", "z"}};
+    TxDocument leido;
+    TxDocument repetido;
+    for (const TablaInforme *t : {&antes, &tabla, &despues, &tabla}) {
+        EscribirTitulo(leido, QStringLiteral("Título"), 10, true);
+        QVERIFY(leido.loadFromMemory(FragmentoTablaRTF(*t, AnchosFicha()), TxCodecs::Rtf, true));
+        EscribirTitulo(repetido, QStringLiteral("Título"), 10, true);
+        InsertarTablaRTF(repetido, *t, AnchosFicha());
+    }
+    QByteArray esperado;
+    QByteArray obtenido;
+    QVERIFY(TxCodecs::save(leido.content(), TxCodecs::Txm, &esperado));
+    QVERIFY(TxCodecs::save(repetido.content(), TxCodecs::Txm, &obtenido));
+    QCOMPARE(obtenido, esperado);
+    QCOMPARE(lineas(*repetido.part(TxDocument::Body)), lineas(*leido.part(TxDocument::Body)));
 }
 
 void TstPrimitivasInforme::titulo_data()
