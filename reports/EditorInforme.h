@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <utility>
 
 class TxDocument;
 class TxDocumentJob;
@@ -50,6 +51,14 @@ struct EditorInforme
 // Everything a report routine works with: the working database it reads and the editor.
 struct ContextoInforme
 {
+    ContextoInforme() = default;
+    ContextoInforme(QString base, EditorInforme e, std::function<qint64()> memoria = {})
+        : baseDatos(std::move(base))
+        , editor(std::move(e))
+        , memoriaDisponible(std::move(memoria))
+    {
+    }
+
     QString baseDatos;
     EditorInforme editor;
     // The bytes the machine can still give a long report; empty: the system's own figure.
