@@ -19,6 +19,7 @@
 
 class QPagedPaintDevice;
 class QTextTable;
+class TxFileJob;
 class TxPager;
 
 // The document behind the text control, without widgets: the body, header and footer parts, the
@@ -133,6 +134,9 @@ public:
     bool load(const QString &path, int unused, int format, bool bSelection);
     bool save(const QString &path, int unused, int format, bool bSelection = false);
     bool loadFromMemory(const QByteArray &data, int format, bool bSelection);
+    // The whole document a finished file job read, in place of this one; a failed job raises its
+    // error as load() does and leaves the document as it was.
+    bool finishLoad(TxFileJob &job);
     QString lastErrorMessage() const { return m_lastError; }
     void raiseError(int number); // the error event's path, also for tests
 

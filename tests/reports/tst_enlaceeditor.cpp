@@ -7,6 +7,7 @@
 #include "reports/forms/EnlaceEditor.h"
 #include "reports/mdl_Informe_Empresa.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/editor/TrabajoPrueba.h"
 
 #include <QtTest>
 
@@ -35,6 +36,7 @@ class TstEnlaceEditor : public QObject
 private slots:
     void fichaEnElEditor();
     void comunicacionEnElEditor();
+    void trabajoEnElEditor();
 
 private:
     static void sembrar(EditorFixture &f);
@@ -98,6 +100,20 @@ void TstEnlaceEditor::comunicacionEnElEditor()
     QCOMPARE(visto.ancho, 11906);
     QVERIFY(!visto.informe && !visto.hojaapaisada);
     QVERIFY(!f.modulo->cargado()); // the window unloaded itself on closing
+    QVERIFY(f.prompter.shown.isEmpty());
+}
+
+// A report made as a job reaches the same window through the hooks: its document is the one shown.
+void TstEnlaceEditor::trabajoEnElEditor()
+{
+    EditorFixture f;
+    Visto visto;
+    capturar(f, visto);
+    TrabajoPrueba job(3);
+    enlaceEditor(*f.modulo).mostrarMientras(job);
+    QCOMPARE(visto.cuerpo,
+        QStringList({QStringLiteral("Párrafo 1"), QStringLiteral("Párrafo 2"), QStringLiteral("Párrafo 3")}));
+    QVERIFY(!f.modulo->cargado());
     QVERIFY(f.prompter.shown.isEmpty());
 }
 

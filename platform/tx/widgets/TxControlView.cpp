@@ -148,9 +148,12 @@ void TxControl::layoutPages(QSet<QGraphicsTextItem *> &placed)
     if (doc->pageSize() != layoutPage)
         doc->setPageSize(layoutPage);
     body->setPos(mL - m.left(), bodyTop - m.top());
-    const int pages = std::max(1, doc->pageCount());
     const qreal pitch = ph + SheetGap;
     m_view->setBodyPaging(body, slice, pitch - slice);
+    m_view->layOutShownBody(slice);
+    // As far as Qt has laid the body out: a long one is laid out a piece at a time after the
+    // first page is shown, and each piece that grows it brings its sheets (documentSizeChanged).
+    const int pages = m_view->bodyPageCount();
     QList<QRectF> sheets;
     for (int k = 0; k < pages; ++k)
         sheets.append(QRectF(0, k * pitch, pw, ph));

@@ -38,6 +38,11 @@ public:
     QPointF sceneToBody(const QPointF &scene) const;
     // The page (from 1) a layout y of the body falls on.
     int bodyPageAt(qreal layoutY) const;
+    // The pages of the body laid out so far (at least 1).
+    int bodyPageCount() const;
+    // Lays the body out down to what the viewport shows (at least `minimum`, in layout
+    // coordinates), so that a paint draws all of it.
+    void layOutShownBody(qreal minimum);
 
     // The items showing the document's parts, over which the screen-only marks are drawn.
     void setPartItems(const QList<QGraphicsTextItem *> &items);
@@ -72,7 +77,7 @@ protected:
 
 private:
     template <class E, class F> void route(E *event, F base);
-    void drawGrid(QPainter *painter, QGraphicsTextItem *item);
+    void drawGrid(QPainter *painter, QGraphicsTextItem *item, const QRectF &exposed);
     void drawControlChars(QPainter *painter, QGraphicsTextItem *item, const QRectF &exposed);
     template <class F>
     void forEachSlice(QPainter *painter, QGraphicsTextItem *item, const QRectF &exposed, F draw);

@@ -1,0 +1,132 @@
+#include "EditorFixture.h"
+#include "TrabajoPrueba.h"
+
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/widgets/TxControl.h"
+#include "platform/tx/widgets/TxPageView.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QTextDocument>
+#include <QtTest>
+
+namespace {
+
+// Counts the paintings of a widget.
+class Pinturas : public QObject
+{
+public:
+    explicit Pinturas(QWidget *w) { w->installEventFilter(this); }
+    int veces = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++veces;
+        return false;
+    }
+};
+
+QWidget *ventanaProgreso()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("ProgressWindow") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+// The editor shown while a job makes its document: the beginning on screen at once, the whole
+// document once the job is done, and a cancelled or failed job leaving nothing open.
+class TestEditorJob : public QObject
+{
+    Q_OBJECT
+private slots:
+    void showsTheBeginningThenTheWholeDocument();
+    void cancelledOrFailedClosesWithoutAQuestion_data();
+    void cancelledOrFailedClosesWithoutAQuestion();
+};
+
+void TestEditorJob::showsTheBeginningThenTheWholeDocument()
+{
+    EditorFixture f;
+    frmTXEditorDoc &w = f.editor();
+    f.doc()->setSelText(QStringLiteral("COMUNICACIÓN DEL CONTRATISTA"));
+    Pinturas pinturas(w.Tx->view()->viewport());
+    TrabajoPrueba job(12);
+    bool visible = false;
+    QString mientras;
+    int pintadas = 0;
+    job.alPaso = [&](int hechos) {
+        if (hechos != 10)
+            return;
+        visible = w.isVisible();
+        mientras = f.doc()->part(TxDocument::Body)->toPlainText();
+        pintadas = pinturas.veces;
+    };
+    QString visto;
+    bool deshacer = true;
+    bool modificado = true;
+    frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &v) {
+        visto = v.doc()->part(TxDocument::Body)->toPlainText();
+        deshacer = v.doc()->part(TxDocument::Body)->isUndoAvailable();
+        modificado = v.documentoModificado();
+        v.menuItem(QStringLiteral("mnuSalir"))->trigger();
+    });
+    f.modulo->mostrarModalMientras(job);
+
+    QVERIFY(visible);
+    QCOMPARE(mientras, QStringLiteral("COMUNICACIÓN DEL CONTRATISTA"));
+    QVERIFY(pintadas > 0);
+    QVERIFY(visto.startsWith(QStringLiteral("Párrafo 1\nPárrafo 2")));
+    QVERIFY(visto.endsWith(QStringLiteral("Párrafo 12")));
+    QVERIFY(!deshacer);
+    QVERIFY(!modificado);
+    QVERIFY(f.prompter.shown.isEmpty()); // closing the unchanged document asks nothing
+    QVERIFY(!f.modulo->cargado());
+}
+
+void TestEditorJob::cancelledOrFailedClosesWithoutAQuestion_data()
+{
+    QTest::addColumn<int>("fallaEn");
+    QTest::addColumn<QStringList>("mensajes");
+    QTest::newRow("Cancelar") << -1 << QStringList();
+    QTest::newRow("failed") << 3
+                            << QStringList {
+                                   QStringLiteral("No hay memoria suficiente para terminar el informe.")};
+}
+
+void TestEditorJob::cancelledOrFailedClosesWithoutAQuestion()
+{
+    QFETCH(int, fallaEn);
+    QFETCH(QStringList, mensajes);
+    EditorFixture f;
+    f.proyecto->informe = true; // closing would ask about the report
+    f.editor();
+    TrabajoPrueba job(400, 10);
+    job.fallaEn = fallaEn;
+    job.alPaso = [](int) {
+        if (QWidget *p = ventanaProgreso())
+            if (auto *b = p->findChild<QAbstractButton *>(QStringLiteral("btnCancelar")))
+                b->click();
+    };
+    bool mostrado = false;
+    frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &v) {
+        mostrado = true;
+        v.close();
+    });
+    f.modulo->mostrarModalMientras(job);
+
+    QVERIFY(!mostrado);
+    QVERIFY(job.cancelado);
+    QCOMPARE(job.entregas, 0);
+    QCOMPARE(f.prompter.texts(), mensajes);
+    QVERIFY(!f.modulo->cargado());
+    QVERIFY(!ventanaProgreso());
+}
+
+QTEST_MAIN(TestEditorJob)
+#include "tst_editorjob.moc"
