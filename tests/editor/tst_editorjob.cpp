@@ -8,7 +8,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -29,6 +32,25 @@ protected:
     }
 };
 
+// A long RTF file of `filas` table rows, one company's workers after another.
+QString ficheroLargo(const QTemporaryDir &dir, int filas)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 RELACION DE TRABAJADORES\\par\n";
+    for (int i = 1; i <= filas; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        if (i % 40 == 1)
+            rtf += "\\pard Empresa " + n + "\\par\n";
+        rtf += "\\trowd\\cellx3000\\cellx6000\\cellx9000\\intbl Trabajador " + n + "\\cell 00000" + n
+            + "X\\cell Oficial de primera\\cell\\row\n";
+    }
+    rtf += "\\pard Fin de la relacion\\par}";
+    const QString path = dir.filePath(QStringLiteral("relacion.rtf"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size())
+        return QString();
+    return path;
+}
+
 QWidget *ventanaProgreso()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -48,6 +70,8 @@ private slots:
     void showsTheBeginningThenTheWholeDocument();
     void cancelledOrFailedClosesWithoutAQuestion_data();
     void cancelledOrFailedClosesWithoutAQuestion();
+    void openingALongFileKeepsTheScreenAlive();
+    void cancellingTheReadKeepsTheDocument();
 };
 
 void TestEditorJob::showsTheBeginningThenTheWholeDocument()
@@ -125,6 +149,52 @@ void TestEditorJob::cancelledOrFailedClosesWithoutAQuestion()
     QCOMPARE(job.entregas, 0);
     QCOMPARE(f.prompter.texts(), mensajes);
     QVERIFY(!f.modulo->cargado());
+    QVERIFY(!ventanaProgreso());
+}
+
+// While a long file is read the program goes on: its timers run and its windows repaint.
+void TestEditorJob::openingALongFileKeepsTheScreenAlive()
+{
+    QTemporaryDir dir;
+    const QString path = ficheroLargo(dir, 6000);
+    QVERIFY(!path.isEmpty());
+    EditorFixture f;
+    f.editor();
+    int vueltas = 0;
+    QTimer reloj;
+    connect(&reloj, &QTimer::timeout, this, [&vueltas] { ++vueltas; });
+    reloj.start(0);
+    f.editor().FileOpenProc(path);
+    reloj.stop();
+    QVERIFY2(vueltas > 1, qPrintable(QString::number(vueltas)));
+    QVERIFY(f.prompter.shown.isEmpty());
+    QVERIFY(f.doc()->text().startsWith(QStringLiteral("RELACION DE TRABAJADORES")));
+    QVERIFY(f.doc()->text().trimmed().endsWith(QStringLiteral("Fin de la relacion")));
+}
+
+// "Cancelar" while a long file is read: the document stays as it was, and nothing is said.
+void TestEditorJob::cancellingTheReadKeepsTheDocument()
+{
+    QTemporaryDir dir;
+    const QString path = ficheroLargo(dir, 60000);
+    QVERIFY(!path.isEmpty());
+    EditorFixture f;
+    f.doc()->setSelText(QStringLiteral("Documento abierto"));
+    bool pulsado = false;
+    QTimer reloj;
+    connect(&reloj, &QTimer::timeout, this, [&pulsado] {
+        if (QWidget *p = ventanaProgreso()) {
+            p->findChild<QAbstractButton *>(QStringLiteral("btnCancelar"))->click();
+            pulsado = true;
+        }
+    });
+    reloj.start(20);
+    f.editor().FileOpenProc(path);
+    reloj.stop();
+    QVERIFY(pulsado);
+    QCOMPARE(f.doc()->text(), QStringLiteral("Documento abierto"));
+    QVERIFY(f.doc()->findTable(10)); // the page header too
+    QVERIFY(f.prompter.shown.isEmpty());
     QVERIFY(!ventanaProgreso());
 }
 
