@@ -2,6 +2,7 @@
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/widgets/TxControl.h"
 #include "platform/tx/widgets/TxPageView.h"
+#include "platform/tx/widgets/TxStatusBar.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGraphicsScene>
@@ -38,6 +39,7 @@ struct Vista
 {
     QWidget frame;
     TxControl *tx = new TxControl(&frame);
+    TxStatusBar *status = new TxStatusBar(tx);
 
     Vista()
     {
@@ -108,6 +110,7 @@ void TstTxLongDocument::firstPageBeforeTheWholeLayout()
     v.tx->setControlChars(marcas);
     QVERIFY(v.tx->document()->loadFromMemory(documentoLargo(false), TxCodecs::Rtf, false));
     QApplication::processEvents();
+    v.status->updateNow();
     v.tx->view()->viewport()->grab(); // the screen as the user first sees it
     const QImage primera = v.primeraPagina();
     QVERIFY(!v.finalMaquetado());

@@ -346,8 +346,11 @@ int TxControl::currentPage() const
         const QTextCursor c = m_doc->textCursor();
         const QTextBlock block = c.block();
         const QTextDocument *doc = block.document();
-        qreal y = doc->documentLayout()->blockBoundingRect(block).top();
-        if (QTextLayout *layout = block.layout()) {
+        // A caret past what Qt has laid out so far stands after the pages shown so far: asking
+        // where it is would lay the whole text out first.
+        const bool laidOut = block.position() <= m_view->bodyLaidOutTo();
+        qreal y = laidOut ? doc->documentLayout()->blockBoundingRect(block).top() : 1e12;
+        if (QTextLayout *layout = laidOut ? block.layout() : nullptr) {
             const QTextLine line = layout->lineForTextPosition(c.positionInBlock());
             if (line.isValid())
                 y += line.y() + line.height() / 2; // a line pushed to the next page keeps its offset here

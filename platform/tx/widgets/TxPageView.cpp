@@ -18,7 +18,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
-
+#include <limits>
 
 TxPageView::TxPageView(QWidget *parent)
     : QGraphicsView(parent)
@@ -102,6 +102,20 @@ void TxPageView::layOutShownBody(qreal minimum)
     for (; block.isValid() && bottom < shown; block = block.next())
         bottom = std::max(bottom, layout->blockBoundingRect(block).bottom());
     paged->setLaidOut(bottom);
+}
+
+int TxPageView::bodyLaidOutTo() const
+{
+    auto *paged = dynamic_cast<TxPagedTextItem *>(m_body);
+    if (!paged)
+        return std::numeric_limits<int>::max();
+    QTextDocument *doc = paged->document();
+    const qreal height = paged->textHeight();
+    if (height <= 0)
+        return 0;
+    const int at = doc->documentLayout()->hitTest(QPointF(0, height - 1), Qt::FuzzyHit);
+    const QTextBlock block = doc->findBlock(at);
+    return block.position() + block.length() - 1;
 }
 
 void TxPageView::setPartItems(const QList<QGraphicsTextItem *> &items)

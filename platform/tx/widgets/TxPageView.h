@@ -40,6 +40,8 @@ public:
     int bodyPageAt(qreal layoutY) const;
     // The pages of the body laid out so far (at least 1).
     int bodyPageCount() const;
+    // The last position of the body Qt has laid out so far (the whole body once it is done).
+    int bodyLaidOutTo() const;
     // Lays the body out down to what the viewport shows (at least `minimum`, in layout
     // coordinates), so that a paint draws all of it.
     void layOutShownBody(qreal minimum);
