@@ -112,6 +112,7 @@ void TstTxLongDocument::firstPageBeforeTheWholeLayout()
     QApplication::processEvents();
     v.status->updateNow();
     v.tx->view()->viewport()->grab(); // the screen as the user first sees it
+    QApplication::processEvents(); // and a moment later, Qt having told how far it got
     const QImage primera = v.primeraPagina();
     QVERIFY(!v.finalMaquetado());
     QVERIFY(tinta(primera));

@@ -241,7 +241,7 @@ void TxControl::pushCursorToView(bool now)
     // A caret past what Qt has laid out so far (a report leaves it at the end) waits until the
     // layout reaches it or the user acts: the item would lay the whole text out at once to show it.
     m_caretWaits = !now && it == item(TxDocument::Body)
-        && std::max(c.position(), c.anchor()) > m_view->bodyLaidOutTo();
+        && !m_view->bodyLaidOutAt(c.document()->findBlock(std::max(c.position(), c.anchor())));
     if (m_caretWaits)
         return;
     // Typing in the view uses the caret's format: it carries the control's insertion format,

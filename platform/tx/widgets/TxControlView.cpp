@@ -348,7 +348,7 @@ int TxControl::currentPage() const
         const QTextDocument *doc = block.document();
         // A caret past what Qt has laid out so far stands after the pages shown so far: asking
         // where it is would lay the whole text out first.
-        const bool laidOut = block.position() <= m_view->bodyLaidOutTo();
+        const bool laidOut = m_view->bodyLaidOutAt(block);
         qreal y = laidOut ? doc->documentLayout()->blockBoundingRect(block).top() : 1e12;
         if (QTextLayout *layout = laidOut ? block.layout() : nullptr) {
             const QTextLine line = layout->lineForTextPosition(c.positionInBlock());

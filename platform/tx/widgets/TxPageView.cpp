@@ -85,37 +85,31 @@ int TxPageView::bodyPageCount() const
 
 void TxPageView::layOutShownBody(qreal minimum)
 {
-    auto *paged = dynamic_cast<TxPagedTextItem *>(m_body);
-    if (!paged)
+    if (!dynamic_cast<TxPagedTextItem *>(m_body))
         return;
+    // Qt lays the text out down to the point asked about; the sheets follow when it tells the
+    // item its new size, at its next turn of the event loop.
     const qreal shown = std::max(minimum, sceneToBody(mapToScene(viewport()->rect().bottomLeft())).y());
-    const qreal known = paged->QGraphicsTextItem::boundingRect().height(); // as Qt last told it
-    if (shown <= known) {
-        paged->setLaidOut(0);
-        return;
-    }
-    // On from the last paragraph whose place Qt has told: each one asked for is laid out.
-    QTextDocument *doc = paged->document();
-    QAbstractTextDocumentLayout *layout = doc->documentLayout();
-    QTextBlock block = doc->findBlock(known > 0 ? layout->hitTest(QPointF(0, known - 1), Qt::FuzzyHit) : 0);
-    qreal bottom = 0;
-    for (; block.isValid() && bottom < shown; block = block.next())
-        bottom = std::max(bottom, layout->blockBoundingRect(block).bottom());
-    paged->setLaidOut(bottom);
+    m_body->document()->documentLayout()->hitTest(QPointF(0, shown), Qt::FuzzyHit);
 }
 
-int TxPageView::bodyLaidOutTo() const
+bool TxPageView::bodyLaidOutAt(const QTextBlock &block) const
 {
     auto *paged = dynamic_cast<TxPagedTextItem *>(m_body);
-    if (!paged)
-        return std::numeric_limits<int>::max();
-    QTextDocument *doc = paged->document();
-    const qreal height = paged->textHeight();
-    if (height <= 0)
-        return 0;
-    const int at = doc->documentLayout()->hitTest(QPointF(0, height - 1), Qt::FuzzyHit);
-    const QTextBlock block = doc->findBlock(at);
-    return block.position() + block.length() - 1;
+    if (!paged || !block.isValid())
+        return true;
+    // A paragraph in a table stands where its table does: the paragraph after the table tells.
+    QTextBlock outer = block;
+    const QTextDocument *doc = block.document();
+    for (QTextFrame *f = doc->frameAt(block.position()); f && f != doc->rootFrame(); f = f->parentFrame())
+        outer = doc->findBlock(f->lastPosition() + 1);
+    if (!outer.isValid())
+        outer = doc->lastBlock();
+    // Qt keeps the lines of a paragraph it has not laid out again since the text or the width
+    // changed: those lie past the height it has told so far.
+    const QTextLayout *layout = outer.layout();
+    return layout && layout->lineCount() > 0
+        && layout->position().y() < paged->QGraphicsTextItem::boundingRect().height();
 }
 
 void TxPageView::setPartItems(const QList<QGraphicsTextItem *> &items)

@@ -4,6 +4,7 @@
 #include <QList>
 
 class QGraphicsTextItem;
+class QTextBlock;
 
 // The scroll area of the text control. Scene units are twips, so the page, the parts laid out on
 // the control's 1440-dpi device and the zoom agree without any conversion; the view's transform
@@ -40,10 +41,10 @@ public:
     int bodyPageAt(qreal layoutY) const;
     // The pages of the body laid out so far (at least 1).
     int bodyPageCount() const;
-    // The last position of the body Qt has laid out so far (the whole body once it is done).
-    int bodyLaidOutTo() const;
+    // Whether Qt has laid the body out as far as this paragraph of it.
+    bool bodyLaidOutAt(const QTextBlock &block) const;
     // Lays the body out down to what the viewport shows (at least `minimum`, in layout
-    // coordinates), so that a paint draws all of it.
+    // coordinates).
     void layOutShownBody(qreal minimum);
 
     // The items showing the document's parts, over which the screen-only marks are drawn.

@@ -25,22 +25,11 @@ public:
         update();
     }
     bool paged() const { return m_page > 0 && m_gap != 0; }
-    // How far down Qt has certainly laid the text out: Qt tells the item its new size only at its
-    // next turn of the event loop, and what was laid out for the screen meanwhile is drawn now.
-    void setLaidOut(qreal height)
-    {
-        if (qFuzzyCompare(m_laidOut + 1, height + 1))
-            return;
-        prepareGeometryChange();
-        m_laidOut = height;
-        update();
-    }
-    qreal textHeight() const { return std::max(QGraphicsTextItem::boundingRect().height(), m_laidOut); }
     int pageCount() const
     {
         if (!paged())
             return 1;
-        return std::max(1, int(std::ceil(textHeight() / m_page - 1e-6)));
+        return std::max(1, int(std::ceil(QGraphicsTextItem::boundingRect().height() / m_page - 1e-6)));
     }
     int pageOf(qreal layoutY) const
     {
@@ -62,7 +51,7 @@ public:
 
     QRectF boundingRect() const override
     {
-        QRectF r = textRect();
+        QRectF r = QGraphicsTextItem::boundingRect();
         if (paged())
             r.setHeight(r.height() + (pageCount() - 1) * m_gap);
         return r;
@@ -70,7 +59,7 @@ public:
     QPainterPath shape() const override
     {
         QPainterPath path;
-        const QRectF r = textRect();
+        const QRectF r = QGraphicsTextItem::boundingRect();
         if (!paged()) {
             path.addRect(r);
             return path;
@@ -90,7 +79,7 @@ public:
             QGraphicsTextItem::paint(painter, &plain, widget);
             return;
         }
-        const QRectF r = textRect();
+        const QRectF r = QGraphicsTextItem::boundingRect();
         for (int k = 0; k < pageCount(); ++k) {
             const QRectF slice(r.left(), k * m_page, r.width(), m_page);
             const QRectF exposed = option->exposedRect.translated(0, -k * m_gap) & slice;
@@ -150,14 +139,6 @@ protected:
     }
 
 private:
-    QRectF textRect() const
-    {
-        QRectF r = QGraphicsTextItem::boundingRect();
-        r.setHeight(textHeight());
-        return r;
-    }
-
     qreal m_page = 0;
     qreal m_gap = 0;
-    qreal m_laidOut = 0;
 };
