@@ -34,6 +34,8 @@ frmTXEditorDoc &MTXEditor::editor()
 
 void MTXEditor::mostrarModal() { editor().mostrarModal(); }
 
+void MTXEditor::mostrarModalMientras(TxDocumentJob &job) { editor().mostrarModalMientras(job); }
+
 void MTXEditor::descargar()
 {
     if (m_editor)

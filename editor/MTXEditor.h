@@ -10,6 +10,7 @@
 class ProyectoEditor;
 class QPrinter;
 class QTemporaryDir;
+class TxDocumentJob;
 class frmTXEditorDoc;
 
 // The editor module: the one owner of the program's shared editor window and the globals every
@@ -41,6 +42,8 @@ public:
     bool cargado() const { return !m_editor.isNull(); }
     // Shows the window modally (loading it if needed) and returns when the user has closed it.
     void mostrarModal();
+    // The same while `job` makes the whole document (see frmTXEditorDoc::mostrarModalMientras).
+    void mostrarModalMientras(TxDocumentJob &job);
     // Unloads the window if it is loaded; its closing runs as for the close box.
     void descargar();
 

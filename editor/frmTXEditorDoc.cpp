@@ -91,6 +91,11 @@ void frmTXEditorDoc::mostrarModal()
         return;
     // What the caller wrote before showing is where the user starts from.
     m_cambios->marcarGuardado();
+    mostrarHastaCerrar();
+}
+
+void frmTXEditorDoc::mostrarHastaCerrar()
+{
     if (modalRunner()) {
         show();
         modalRunner()(*this);
@@ -99,7 +104,8 @@ void frmTXEditorDoc::mostrarModal()
     setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     connect(this, &frmTXEditorDoc::cerrado, &loop, &QEventLoop::quit);
-    showMaximized();
+    if (!isVisible())
+        showMaximized();
     loop.exec();
 }
 

@@ -14,6 +14,7 @@ class QToolBar;
 class TxButtonBar;
 class TxControl;
 class TxDocument;
+class TxDocumentJob;
 class TxRuler;
 class TxStatusBar;
 
@@ -44,6 +45,11 @@ public:
 
     // Shows the window modally and returns once it has been closed (and so unloaded).
     void mostrarModal();
+    // The same while `job` makes the whole document: the window comes up at once with what the
+    // caller wrote so far, the job runs under a progress window and its document then takes the
+    // place of that beginning, with nothing to undo and nothing changed yet. "Cancelar" or a
+    // failed job (its message shown) closes the window without a question.
+    void mostrarModalMientras(TxDocumentJob &job);
     // How mostrarModal runs the window: a local event loop by default. Tests act on the window
     // inside the runner instead of waiting on it.
     using ModalRunner = std::function<void(frmTXEditorDoc &)>;
@@ -168,6 +174,11 @@ private:
     void Tx_HeaderFooterActivated(int kind);
     void Tx_HeaderFooterDeactivated();
     bool Form_QueryUnload();
+    // Runs the job in short steps under a progress window; false when the user cancelled it.
+    bool ejecutarTrabajo(TxDocumentJob &job);
+    // Runs the job and shows its document; false when it was cancelled or failed (the user told why).
+    bool completarTrabajo(TxDocumentJob &job);
+    void mostrarHastaCerrar();
     void GuardarInformeBD() { }
     // Asks whether to keep the changes of a changed document; false keeps the window open.
     bool GuardarCambios();
@@ -180,6 +191,7 @@ private:
     MTXEditor &m_modulo;
     QMap<QString, QAction *> m_botones;
     bool m_cerrado = false;
+    bool m_cerrarSinPreguntar = false; // the document never became the user's
     QHash<QAction *, bool> m_marcas; // the check marks as the commands set them
     int m_errores = 0; // errors the control has reported so far
     CambiosDocumento *m_cambios = nullptr;

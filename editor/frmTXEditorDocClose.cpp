@@ -54,7 +54,7 @@ bool frmTXEditorDoc::documentoModificado() const { return m_cambios->modificado(
 
 void frmTXEditorDoc::closeEvent(QCloseEvent *event)
 {
-    if (m_cerrado || !Form_QueryUnload()) {
+    if (m_cerrado || (!m_cerrarSinPreguntar && !Form_QueryUnload())) {
         event->ignore();
         return;
     }

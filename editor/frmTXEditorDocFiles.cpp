@@ -7,6 +7,7 @@
 #include "platform/Prompter.h"
 #include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxDocument.h"
+#include "platform/tx/TxFileJob.h"
 #include "platform/tx/widgets/TxControl.h"
 
 #include <QApplication>
@@ -99,7 +100,13 @@ void frmTXEditorDoc::FileOpenProc(QString FileName)
 // and leaves the document as it was.
 bool frmTXEditorDoc::OpenFile(const QString &FileName)
 {
-    return conControl([&] { return doc()->load(FileName, 0, GetFormatFromExtension(FileName), false); });
+    // A long file is read while the screen goes on repainting, with its progress window; a
+    // cancelled read leaves the document as it was.
+    TxFileJob job(FileName, GetFormatFromExtension(FileName));
+    puntero(true);
+    const bool read = ejecutarTrabajo(job);
+    puntero(false);
+    return read && conControl([&] { return doc()->finishLoad(job); });
 }
 
 QString frmTXEditorDoc::GetExportFileName()

@@ -17,15 +17,16 @@
 // accessibility bridge on, as a screen reader has it.
 #include "BenchSoffice.h"
 #include "app/frm_aplicacion.h"
+#include "bench/common/Accesibilidad.h"
 #include "bench/common/DatosComunicacion.h"
 #include "editor/MTXEditor.h"
+#include "editor/PaginaPrevia.h"
 #include "editor/frmPrevisualizarImpresion.h"
 #include "editor/frmTXEditorDoc.h"
 #include "platform/FlexGrid.h"
 #include "platform/Prompter.h"
 #include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxDocument.h"
-#include "editor/PaginaPrevia.h"
 #include "platform/tx/widgets/TxControl.h"
 #include "platform/tx/widgets/TxPageView.h"
 #include "reports/ComunicacionContratista.h"
@@ -82,6 +83,7 @@ public:
 struct Medida
 {
     double primeraPagina = -1; // from the click
+    double editor = -1; // from the editor window's showing to its first page
     double recuento = -1; // from the first page
     double vistaPrevia = -1;
     double pdf = -1;
@@ -141,11 +143,17 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Paint || !m_modulo.cargado())
+        if ((event->type() != QEvent::Paint && event->type() != QEvent::Show) || !m_modulo.cargado())
             return false;
         frmTXEditorDoc &w = m_modulo.editor();
-        if (m_m.primeraPagina < 0 && w.isVisible() && watched == w.Tx->view()->viewport())
+        if (m_mostrado < 0 && event->type() == QEvent::Show && watched == &w)
+            m_mostrado = segundos();
+        if (event->type() != QEvent::Paint)
+            return false;
+        if (m_m.primeraPagina < 0 && w.isVisible() && watched == w.Tx->view()->viewport()) {
             m_m.primeraPagina = segundos();
+            m_m.editor = m_m.primeraPagina - m_mostrado;
+        }
         if (m_preview && m_m.vistaPrevia < 0 && watched == m_preview->picPage1)
             m_m.vistaPrevia = segundos() - m_desde;
         return false;
@@ -207,6 +215,7 @@ private:
     QTimer m_sondeo;
     frmPrevisualizarImpresion *m_preview = nullptr;
     double m_desde = 0;
+    double m_mostrado = -1;
     bool m_ocupado = false;
     QString m_paso = QStringLiteral("primera página");
 };
@@ -277,6 +286,7 @@ void imprimir(const char *que, int factor, const bench::Tamanyo &t, const Medida
     std::printf("%s %dx (%d trabajadores, %d máquinas, %d medios, %d documentos): %d páginas (PDF %d)\n", que,
         factor, t.trabajadores, t.maquinas, t.medios, t.documentos, m.paginas, m.paginasPdf);
     std::printf("  clic hasta la primera página      %8.2f s\n", m.primeraPagina);
+    std::printf("    (el editor, de mostrarse a ella %8.2f s)\n", m.editor);
     std::printf("  primera página hasta el recuento  %8.2f s\n", m.recuento);
     std::printf("  vista preliminar (primera página) %8.2f s\n", m.vistaPrevia);
     std::printf("  exportar PDF                      %8.2f s\n", m.pdf);
@@ -305,6 +315,8 @@ int main(int argc, char **argv)
     }
     if (factores.isEmpty())
         factores << 1;
+    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        bench::esperaAccesibilidad();
     std::printf("accesibilidad: %s\n", QAccessible::isActive() ? "activa" : "inactiva");
 
     int fallos = 0;

@@ -5,6 +5,7 @@
 #include "TxTextDocument.h"
 #include "TxTwips.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -105,9 +106,19 @@ void TxDocument::adoptContent(TxContent &&content)
         part(kind)->setDefaultFont(controlFont());
         part(kind)->setUndoRedoEnabled(false); // a loaded document starts without history
     }
+    // The body waits unlaid (Qt lays nothing out at a null page size) until a view gives it the
+    // size it is shown at: a view that takes a document lays all of it out at once when a layout
+    // is under way, and a long body would be laid out whole before its first page is shown, and
+    // then again at the view's size. Without a view it takes the size its predecessor had.
+    const QSizeF shownAt = old.body ? old.body->pageSize() : QSizeF();
+    m_content.body->setPageSize(QSizeF(0, 0));
+    if (m_content.body->findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly))
+        m_content.body->setDocumentLayout(nullptr); // one made where it was written starts afresh
     attachParts();
     m_insertFormat = m_cursors[0].charFormat();
     emit contentReplaced();
+    if (m_content.body->pageSize().isNull())
+        m_content.body->setPageSize(shownAt.isNull() ? QSizeF(-1, -1) : shownAt);
     if (wasInHeader)
         emit headerFooterDeactivated();
     notify();

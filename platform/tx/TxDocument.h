@@ -20,6 +20,7 @@
 
 class QPagedPaintDevice;
 class QTextTable;
+class TxFileJob;
 class TxPager;
 
 // The document behind the text control, without widgets: the body, header and footer parts, the
@@ -139,6 +140,9 @@ public:
     // An RTF fragment read once (TxCodecs::readFragment) at the selection, as loadFromMemory
     // inserts RTF: its tables are given new ids each time it goes in.
     void insertFragment(TxCodecs::Fragment &fragment);
+    // The whole document a finished file job read, in place of this one; a failed job raises its
+    // error as load() does and leaves the document as it was.
+    bool finishLoad(TxFileJob &job);
     QString lastErrorMessage() const { return m_lastError; }
     void raiseError(int number); // the error event's path, also for tests
 

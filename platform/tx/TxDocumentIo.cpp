@@ -2,6 +2,7 @@
 
 #include "TxBulkEdit.h"
 #include "TxCodecs.h"
+#include "TxFileJob.h"
 #include "TxPager.h"
 #include "TxTextDocument.h"
 
@@ -27,20 +28,25 @@ bool TxDocument::load(const QString &path, int unused, int format, bool bSelecti
 {
     Q_UNUSED(unused)
     m_lastError.clear();
-    if (format == TxCodecs::Pdf) {
-        fail(ErrorFormat, TxCodecs::errorFormat());
+    QByteArray data;
+    int number = 0;
+    QString message;
+    if (!TxFileJob::readFile(path, format, &data, &number, &message)) {
+        fail(number, message);
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fail(ErrorLoad, QStringLiteral("No se puede abrir el archivo \"%1\".").arg(path));
+    return loadData(data, format, bSelection, QFileInfo(path).absolutePath());
+}
+
+bool TxDocument::finishLoad(TxFileJob &job)
+{
+    m_lastError.clear();
+    if (!job.error().isEmpty()) {
+        fail(job.errorNumber(), job.error());
         return false;
     }
-    if (file.size() > TxCodecs::MaxDocumentBytes) {
-        fail(ErrorLoad, TxCodecs::errorTooLarge());
-        return false;
-    }
-    return loadData(file.readAll(), format, bSelection, QFileInfo(path).absolutePath());
+    adoptContent(job.takeResult());
+    return true;
 }
 
 bool TxDocument::loadFromMemory(const QByteArray &data, int format, bool bSelection)

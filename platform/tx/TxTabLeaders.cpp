@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextLayout>
 #include <QTransform>
 #include <QVariant>
@@ -82,8 +83,15 @@ void TxTabLeaders::draw(QPainter &painter, const QTextDocument &document, const 
     if (blocks.isEmpty())
         return;
     QAbstractTextDocumentLayout *layout = document.documentLayout();
+    // Nothing past the clip is looked at, so that Qt lays the text out no further than it goes; a
+    // table cut by the clip's bottom counts whole, its cells ending lower down than they start.
+    int lastShown = layout->hitTest(clip.bottomRight(), Qt::FuzzyHit);
+    for (QTextFrame *f = document.frameAt(lastShown); f && f != document.rootFrame(); f = f->parentFrame())
+        lastShown = std::max(lastShown, f->lastPosition());
     painter.save();
     for (int position : blocks) {
+        if (position > lastShown)
+            break;
         const QTextBlock block = document.findBlock(position);
         const QRectF rect = layout->blockBoundingRect(block);
         if (!block.isValid() || !rect.intersects(clip) || !block.layout())

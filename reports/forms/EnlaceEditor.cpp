@@ -18,6 +18,7 @@ EditorInforme enlaceEditor(MTXEditor &modulo)
     };
     e.Tx = [&modulo] { return modulo.editor().Tx->document(); };
     e.mostrarModal = [&modulo] { modulo.mostrarModal(); };
+    e.mostrarMientras = [&modulo](TxDocumentJob &job) { modulo.mostrarModalMientras(job); };
     e.descargar = [&modulo] { modulo.descargar(); };
     return e;
 }

@@ -9,6 +9,7 @@
 #include "reports/forms/EnlaceEditor.h"
 #include "reports/mdl_Informe_Empresa.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/editor/TrabajoPrueba.h"
 
 #include <QtTest>
 
@@ -38,6 +39,7 @@ private slots:
     void fichaEnElEditor();
     void comunicacionEnElEditor();
     void comunicacionConTrabajoComoDeUnaVez();
+    void trabajoEnElEditor();
 
 private:
     static void sembrar(EditorFixture &f);
@@ -140,6 +142,20 @@ void TstEnlaceEditor::comunicacionConTrabajoComoDeUnaVez()
     QVERIFY(trabajo.recibido);
     QVERIFY(!f.doc()->part(TxDocument::Header)->toPlainText().trimmed().isEmpty());
     QCOMPARE(txm(*f.doc()), deUnaVez);
+    QVERIFY(f.prompter.shown.isEmpty());
+}
+
+// A report made as a job reaches the same window through the hooks: its document is the one shown.
+void TstEnlaceEditor::trabajoEnElEditor()
+{
+    EditorFixture f;
+    Visto visto;
+    capturar(f, visto);
+    TrabajoPrueba job(3);
+    enlaceEditor(*f.modulo).mostrarMientras(job);
+    QCOMPARE(visto.cuerpo,
+        QStringList({QStringLiteral("Párrafo 1"), QStringLiteral("Párrafo 2"), QStringLiteral("Párrafo 3")}));
+    QVERIFY(!f.modulo->cargado());
     QVERIFY(f.prompter.shown.isEmpty());
 }
 

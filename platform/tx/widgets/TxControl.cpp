@@ -230,13 +230,19 @@ void TxControl::relayout()
     m_scene->setSceneRect(QRectF(0, 0, textWidth + 400, body->boundingRect().height() + 400));
 }
 
-void TxControl::pushCursorToView()
+void TxControl::pushCursorToView(bool now)
 {
     if (m_inEvent)
         return;
     QGraphicsTextItem *it = activeItem();
     QTextCursor c = m_doc->textCursor();
     if (c.document() != it->document())
+        return;
+    // A caret past what Qt has laid out so far (a report leaves it at the end) waits until the
+    // layout reaches it or the user acts: the item would lay the whole text out at once to show it.
+    m_caretWaits = !now && it == item(TxDocument::Body)
+        && !m_view->bodyLaidOutAt(c.document()->findBlock(std::max(c.position(), c.anchor())));
+    if (m_caretWaits)
         return;
     // Typing in the view uses the caret's format: it carries the control's insertion format,
     // without what belongs to a field or an image next to the caret.
@@ -257,6 +263,8 @@ void TxControl::pushCursorToView()
 
 void TxControl::pullCursorFromView()
 {
+    if (m_caretWaits)
+        return;
     QGraphicsTextItem *it = activeItem();
     const QTextCursor shown = it->textCursor();
     const QTextCursor held = m_doc->textCursor();

@@ -156,7 +156,7 @@ private:
     QList<PageStart> pageStarts() const;
     void applyView();
     void applyPointer();
-    void pushCursorToView();
+    void pushCursorToView(bool now = false);
     void pullCursorFromView();
     void onDocumentState();
     void beforeEvent(QEvent *event, bool *consumed);
@@ -187,4 +187,5 @@ private:
     int m_shownActive = 0;
     bool m_inEvent = false;
     bool m_viewPending = false;
+    bool m_caretWaits = false; // the document's caret is not in the view yet (see pushCursorToView)
 };

@@ -95,8 +95,13 @@ void TxControl::beforeEvent(QEvent *event, bool *consumed)
     // it: the caret, its insertion format and the part that takes the keys.
     if (m_viewPending)
         applyView();
+    // The keys act at the document's caret; a plain click puts the caret where it falls.
+    const auto type = event->type();
+    const bool click = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (click && !(static_cast<QMouseEvent *>(event)->modifiers() & Qt::ShiftModifier))
+        m_caretWaits = false;
     else
-        pushCursorToView();
+        pushCursorToView(type == QEvent::KeyPress || type == QEvent::InputMethod || click);
     if (m_scene->focusItem() != activeItem())
         activeItem()->setFocus(Qt::OtherFocusReason);
     m_inEvent = true;

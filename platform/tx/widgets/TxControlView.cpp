@@ -148,9 +148,12 @@ void TxControl::layoutPages(QSet<QGraphicsTextItem *> &placed)
     if (doc->pageSize() != layoutPage)
         doc->setPageSize(layoutPage);
     body->setPos(mL - m.left(), bodyTop - m.top());
-    const int pages = std::max(1, doc->pageCount());
     const qreal pitch = ph + SheetGap;
     m_view->setBodyPaging(body, slice, pitch - slice);
+    m_view->layOutShownBody(slice);
+    // As far as Qt has laid the body out: a long one is laid out a piece at a time after the
+    // first page is shown, and each piece that grows it brings its sheets (documentSizeChanged).
+    const int pages = m_view->bodyPageCount();
     QList<QRectF> sheets;
     for (int k = 0; k < pages; ++k)
         sheets.append(QRectF(0, k * pitch, pw, ph));
@@ -343,8 +346,11 @@ int TxControl::currentPage() const
         const QTextCursor c = m_doc->textCursor();
         const QTextBlock block = c.block();
         const QTextDocument *doc = block.document();
-        qreal y = doc->documentLayout()->blockBoundingRect(block).top();
-        if (QTextLayout *layout = block.layout()) {
+        // A caret past what Qt has laid out so far stands after the pages shown so far: asking
+        // where it is would lay the whole text out first.
+        const bool laidOut = m_view->bodyLaidOutAt(block);
+        qreal y = laidOut ? doc->documentLayout()->blockBoundingRect(block).top() : 1e12;
+        if (QTextLayout *layout = laidOut ? block.layout() : nullptr) {
             const QTextLine line = layout->lineForTextPosition(c.positionInBlock());
             if (line.isValid())
                 y += line.y() + line.height() / 2; // a line pushed to the next page keeps its offset here

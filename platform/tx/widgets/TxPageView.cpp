@@ -18,7 +18,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
-
+#include <limits>
 
 TxPageView::TxPageView(QWidget *parent)
     : QGraphicsView(parent)
@@ -74,6 +74,42 @@ int TxPageView::bodyPageAt(qreal layoutY) const
     if (auto *paged = dynamic_cast<TxPagedTextItem *>(m_body))
         return paged->pageOf(layoutY) + 1;
     return 1;
+}
+
+int TxPageView::bodyPageCount() const
+{
+    if (auto *paged = dynamic_cast<TxPagedTextItem *>(m_body))
+        return paged->pageCount();
+    return 1;
+}
+
+void TxPageView::layOutShownBody(qreal minimum)
+{
+    if (!dynamic_cast<TxPagedTextItem *>(m_body))
+        return;
+    // Qt lays the text out down to the point asked about; the sheets follow when it tells the
+    // item its new size, at its next turn of the event loop.
+    const qreal shown = std::max(minimum, sceneToBody(mapToScene(viewport()->rect().bottomLeft())).y());
+    m_body->document()->documentLayout()->hitTest(QPointF(0, shown), Qt::FuzzyHit);
+}
+
+bool TxPageView::bodyLaidOutAt(const QTextBlock &block) const
+{
+    auto *paged = dynamic_cast<TxPagedTextItem *>(m_body);
+    if (!paged || !block.isValid())
+        return true;
+    // A paragraph in a table stands where its table does: the paragraph after the table tells.
+    QTextBlock outer = block;
+    const QTextDocument *doc = block.document();
+    for (QTextFrame *f = doc->frameAt(block.position()); f && f != doc->rootFrame(); f = f->parentFrame())
+        outer = doc->findBlock(f->lastPosition() + 1);
+    if (!outer.isValid())
+        outer = doc->lastBlock();
+    // Qt keeps the lines of a paragraph it has not laid out again since the text or the width
+    // changed: those lie past the height it has told so far.
+    const QTextLayout *layout = outer.layout();
+    return layout && layout->lineCount() > 0
+        && layout->position().y() < paged->QGraphicsTextItem::boundingRect().height();
 }
 
 void TxPageView::setPartItems(const QList<QGraphicsTextItem *> &items)
@@ -168,7 +204,7 @@ void TxPageView::drawForeground(QPainter *painter, const QRectF &exposed)
     if (m_grid)
         for (QGraphicsTextItem *item : m_partItems)
             if (item->isVisible())
-                forEachSlice(painter, item, exposed, [&](const QRectF &) { drawGrid(painter, item); });
+                forEachSlice(painter, item, exposed, [&](const QRectF &r) { drawGrid(painter, item, r); });
     if (m_marked && m_marked->isVisible()) {
         QPen pen(QColor(0x30, 0x60, 0xc0), 0, Qt::DashLine);
         pen.setCosmetic(true);
@@ -176,101 +212,6 @@ void TxPageView::drawForeground(QPainter *painter, const QRectF &exposed)
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(m_marked->sceneBoundingRect().adjusted(-30, -30, 30, 30));
     }
-}
-
-// Cells have no rectangle of their own in the layout: a cell is as tall as the tallest cell of
-// its row and as wide as the widest text of its column, which is what the lines follow.
-void TxPageView::drawGrid(QPainter *painter, QGraphicsTextItem *item)
-{
-    QTextDocument *doc = item->document();
-    QAbstractTextDocumentLayout *layout = doc->documentLayout();
-    QPen pen(QColor(0x70, 0x70, 0x70), 0, Qt::DotLine);
-    pen.setCosmetic(true);
-    painter->setPen(pen);
-    painter->setBrush(Qt::NoBrush);
-    const QList<QTextFrame *> frames = doc->rootFrame()->childFrames();
-    QList<QTextFrame *> pending(frames.begin(), frames.end());
-    while (!pending.isEmpty()) {
-        QTextFrame *frame = pending.takeFirst();
-        for (QTextFrame *child : frame->childFrames())
-            pending.append(child);
-        auto *table = qobject_cast<QTextTable *>(frame);
-        if (!table)
-            continue;
-        const QRectF box = layout->frameBoundingRect(table);
-        QList<qreal> rowTops(table->rows() + 1, box.bottom());
-        QList<qreal> colLefts(table->columns() + 1, box.right());
-        rowTops[0] = box.top();
-        colLefts[0] = box.left();
-        for (int r = 0; r < table->rows(); ++r) {
-            for (int c = 0; c < table->columns(); ++c) {
-                const QTextTableCell cell = table->cellAt(r, c);
-                if (cell.row() != r || cell.column() != c)
-                    continue;
-                const QRectF first = layout->blockBoundingRect(doc->findBlock(cell.firstPosition()));
-                if (r > 0)
-                    rowTops[r] = std::min(rowTops[r], first.top() - table->format().cellPadding());
-                if (c > 0)
-                    colLefts[c] = std::min(colLefts[c], first.left() - table->format().cellPadding());
-            }
-        }
-        const QTransform toScene = item->sceneTransform();
-        for (qreal y : rowTops)
-            painter->drawLine(toScene.map(QLineF(box.left(), y, box.right(), y)));
-        for (qreal x : colLefts)
-            painter->drawLine(toScene.map(QLineF(x, box.top(), x, box.bottom())));
-    }
-}
-
-// The marks are drawn over the text rather than asked of Qt's layout, because the layout's
-// option would travel with the document into every copy, the printed ones included.
-void TxPageView::drawControlChars(QPainter *painter, QGraphicsTextItem *item, const QRectF &exposed)
-{
-    QTextDocument *doc = item->document();
-    const QRectF local = item->sceneTransform().inverted().mapRect(exposed);
-    painter->save();
-    painter->setTransform(item->sceneTransform(), true);
-    painter->setPen(QColor(0x40, 0x70, 0xb0));
-    QAbstractTextDocumentLayout *docLayout = doc->documentLayout();
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        QTextLayout *layout = block.layout();
-        if (!layout || layout->lineCount() == 0)
-            continue;
-        // Inside table cells the layout's own position is relative to its cell. The lines of a
-        // block that moved on to the next page keep their offset from the block's top.
-        const QRectF box = docLayout->blockBoundingRect(block);
-        if (box.top() + layout->boundingRect().bottom() < local.top() || box.top() > local.bottom())
-            continue;
-        const QPointF origin(box.left() - layout->boundingRect().left(), box.top());
-        const QString text = block.text();
-        for (int l = 0; l < layout->lineCount(); ++l) {
-            const QTextLine line = layout->lineAt(l);
-            QFont font("DejaVu Sans");
-            font.setPixelSize(std::max(1, int(line.ascent() * 0.8)));
-            painter->setFont(font);
-            const qreal baseline = origin.y() + line.y() + line.ascent();
-            const int end = line.textStart() + line.textLength();
-            for (int i = line.textStart(); i < end && i < text.size(); ++i) {
-                const QChar ch = text.at(i);
-                QString mark;
-                if (ch == QLatin1Char(' '))
-                    mark = QStringLiteral("·");
-                else if (ch == QLatin1Char('\t'))
-                    mark = QStringLiteral("→");
-                else if (ch == QChar::LineSeparator)
-                    mark = QStringLiteral("↵");
-                if (mark.isEmpty())
-                    continue;
-                const qreal x = origin.x() + line.cursorToX(i);
-                painter->drawText(QPointF(x, baseline), mark);
-            }
-            if (l == layout->lineCount() - 1) {
-                const qreal x = origin.x() + line.cursorToX(end) + 10;
-                painter->drawText(QPointF(x, baseline), QStringLiteral("¶"));
-            }
-        }
-    }
-    painter->restore();
 }
 
 template <class E, class F> void TxPageView::route(E *event, F base)

@@ -4,6 +4,7 @@
 #include <QList>
 
 class QGraphicsTextItem;
+class QTextBlock;
 
 // The scroll area of the text control. Scene units are twips, so the page, the parts laid out on
 // the control's 1440-dpi device and the zoom agree without any conversion; the view's transform
@@ -38,6 +39,13 @@ public:
     QPointF sceneToBody(const QPointF &scene) const;
     // The page (from 1) a layout y of the body falls on.
     int bodyPageAt(qreal layoutY) const;
+    // The pages of the body laid out so far (at least 1).
+    int bodyPageCount() const;
+    // Whether Qt has laid the body out as far as this paragraph of it.
+    bool bodyLaidOutAt(const QTextBlock &block) const;
+    // Lays the body out down to what the viewport shows (at least `minimum`, in layout
+    // coordinates).
+    void layOutShownBody(qreal minimum);
 
     // The items showing the document's parts, over which the screen-only marks are drawn.
     void setPartItems(const QList<QGraphicsTextItem *> &items);
@@ -72,7 +80,7 @@ protected:
 
 private:
     template <class E, class F> void route(E *event, F base);
-    void drawGrid(QPainter *painter, QGraphicsTextItem *item);
+    void drawGrid(QPainter *painter, QGraphicsTextItem *item, const QRectF &exposed);
     void drawControlChars(QPainter *painter, QGraphicsTextItem *item, const QRectF &exposed);
     template <class F>
     void forEachSlice(QPainter *painter, QGraphicsTextItem *item, const QRectF &exposed, F draw);

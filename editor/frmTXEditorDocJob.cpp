@@ -1,0 +1,62 @@
+// The window shown while a long job makes its document: the beginning at once, the whole when
+// the job is done.
+#include "frmTXEditorDoc.h"
+
+#include "editor/dialogs/CambiosDocumento.h"
+#include "platform/ProgressWindow.h"
+#include "platform/Prompter.h"
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/TxDocumentJob.h"
+
+#include <QCoreApplication>
+
+namespace {
+// Short enough for the screen to follow the job; long enough for the job's own pace.
+constexpr int PasoMs = 30;
+} // namespace
+
+void frmTXEditorDoc::mostrarModalMientras(TxDocumentJob &job)
+{
+    if (m_cerrado)
+        return;
+    m_cambios->marcarGuardado();
+    // The window comes up before the job runs, so that the user sees the first page at once.
+    setWindowModality(Qt::ApplicationModal);
+    showMaximized();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!completarTrabajo(job)) {
+        m_cerrarSinPreguntar = true;
+        close();
+        return;
+    }
+    mostrarHastaCerrar();
+}
+
+bool frmTXEditorDoc::ejecutarTrabajo(TxDocumentJob &job)
+{
+    // Over a window not shown yet the progress window stands on its own.
+    ProgressWindow progreso(job.title(), isVisible() ? this : nullptr);
+    while (job.step(PasoMs)) {
+        if (m_cerrado || !progreso.advance(job.done(), job.total())) {
+            job.cancel();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool frmTXEditorDoc::completarTrabajo(TxDocumentJob &job)
+{
+    if (!ejecutarTrabajo(job))
+        return false;
+    const QString error = job.error();
+    if (!error.isEmpty()) {
+        job.cancel();
+        Prompter::current().message(Prompter::Critical, Prompter::defaultTitle(), error, Prompter::Ok);
+        return false;
+    }
+    // The finished document is the one the user starts from: nothing to undo, nothing changed.
+    doc()->adoptContent(job.takeResult());
+    m_cambios->marcarGuardado();
+    return !m_cerrado;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "TxDocumentJob.h"
+
+#include <QByteArray>
+#include <memory>
+
+class QThread;
+
+// A whole document file read as a job: the reader runs on a thread of its own while the program
+// goes on repainting, and the documents it made are handed to the program's thread before they
+// are taken. Nothing is laid out on the reader's thread (the fonts a layout sets up there would
+// end with it). TxDocument::finishLoad puts the result in place, or raises the error load() would.
+class TxFileJob : public TxDocumentJob
+{
+public:
+    TxFileJob(const QString &path, int format);
+    ~TxFileJob() override;
+    TxFileJob(const TxFileJob &) = delete;
+    TxFileJob &operator=(const TxFileJob &) = delete;
+
+    QString title() const override;
+    bool step(int budgetMs) override;
+    qint64 done() const override { return 0; }
+    qint64 total() const override { return 0; } // the reader does not say how far it is
+    QString error() const override { return m_error; }
+    TxContent takeResult() override;
+    // The reader is not stopped midway: it ends on its own and what it made goes with it.
+    void cancel() override;
+
+    // The error code of a failed job, as TxDocument::error() raises it.
+    int errorNumber() const { return m_errorNumber; }
+
+    // The checks and the read of load(): false with the error's code and message.
+    static bool readFile(const QString &path, int format, QByteArray *data, int *number, QString *message);
+
+private:
+    struct Shared;
+    void start();
+    void collect();
+
+    QString m_path;
+    int m_format;
+    bool m_started = false;
+    bool m_finished = false;
+    QString m_error;
+    int m_errorNumber = 0;
+    std::shared_ptr<Shared> m_shared;
+    QThread *m_thread = nullptr;
+};

@@ -1,0 +1,202 @@
+#include "EditorFixture.h"
+#include "TrabajoPrueba.h"
+
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/widgets/TxControl.h"
+#include "platform/tx/widgets/TxPageView.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// Counts the paintings of a widget.
+class Pinturas : public QObject
+{
+public:
+    explicit Pinturas(QWidget *w) { w->installEventFilter(this); }
+    int veces = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++veces;
+        return false;
+    }
+};
+
+// A long RTF file of `filas` table rows, one company's workers after another.
+QString ficheroLargo(const QTemporaryDir &dir, int filas)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 RELACION DE TRABAJADORES\\par\n";
+    for (int i = 1; i <= filas; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        if (i % 40 == 1)
+            rtf += "\\pard Empresa " + n + "\\par\n";
+        rtf += "\\trowd\\cellx3000\\cellx6000\\cellx9000\\intbl Trabajador " + n + "\\cell 00000" + n
+            + "X\\cell Oficial de primera\\cell\\row\n";
+    }
+    rtf += "\\pard Fin de la relacion\\par}";
+    const QString path = dir.filePath(QStringLiteral("relacion.rtf"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size())
+        return QString();
+    return path;
+}
+
+QWidget *ventanaProgreso()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("ProgressWindow") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+// The editor shown while a job makes its document: the beginning on screen at once, the whole
+// document once the job is done, and a cancelled or failed job leaving nothing open.
+class TestEditorJob : public QObject
+{
+    Q_OBJECT
+private slots:
+    void showsTheBeginningThenTheWholeDocument();
+    void cancelledOrFailedClosesWithoutAQuestion_data();
+    void cancelledOrFailedClosesWithoutAQuestion();
+    void openingALongFileKeepsTheScreenAlive();
+    void cancellingTheReadKeepsTheDocument();
+};
+
+void TestEditorJob::showsTheBeginningThenTheWholeDocument()
+{
+    EditorFixture f;
+    frmTXEditorDoc &w = f.editor();
+    f.doc()->setSelText(QStringLiteral("COMUNICACIÓN DEL CONTRATISTA"));
+    Pinturas pinturas(w.Tx->view()->viewport());
+    TrabajoPrueba job(12);
+    bool visible = false;
+    QString mientras;
+    int pintadas = 0;
+    job.alPaso = [&](int hechos) {
+        if (hechos != 10)
+            return;
+        visible = w.isVisible();
+        mientras = f.doc()->part(TxDocument::Body)->toPlainText();
+        pintadas = pinturas.veces;
+    };
+    QString visto;
+    bool deshacer = true;
+    bool modificado = true;
+    frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &v) {
+        visto = v.doc()->part(TxDocument::Body)->toPlainText();
+        deshacer = v.doc()->part(TxDocument::Body)->isUndoAvailable();
+        modificado = v.documentoModificado();
+        v.menuItem(QStringLiteral("mnuSalir"))->trigger();
+    });
+    f.modulo->mostrarModalMientras(job);
+
+    QVERIFY(visible);
+    QCOMPARE(mientras, QStringLiteral("COMUNICACIÓN DEL CONTRATISTA"));
+    QVERIFY(pintadas > 0);
+    QVERIFY(visto.startsWith(QStringLiteral("Párrafo 1\nPárrafo 2")));
+    QVERIFY(visto.endsWith(QStringLiteral("Párrafo 12")));
+    QVERIFY(!deshacer);
+    QVERIFY(!modificado);
+    QVERIFY(f.prompter.shown.isEmpty()); // closing the unchanged document asks nothing
+    QVERIFY(!f.modulo->cargado());
+}
+
+void TestEditorJob::cancelledOrFailedClosesWithoutAQuestion_data()
+{
+    QTest::addColumn<int>("fallaEn");
+    QTest::addColumn<QStringList>("mensajes");
+    QTest::newRow("Cancelar") << -1 << QStringList();
+    QTest::newRow("failed") << 3
+                            << QStringList {
+                                   QStringLiteral("No hay memoria suficiente para terminar el informe.")};
+}
+
+void TestEditorJob::cancelledOrFailedClosesWithoutAQuestion()
+{
+    QFETCH(int, fallaEn);
+    QFETCH(QStringList, mensajes);
+    EditorFixture f;
+    f.proyecto->informe = true; // closing would ask about the report
+    f.editor();
+    TrabajoPrueba job(400, 10);
+    job.fallaEn = fallaEn;
+    job.alPaso = [](int) {
+        if (QWidget *p = ventanaProgreso())
+            if (auto *b = p->findChild<QAbstractButton *>(QStringLiteral("btnCancelar")))
+                b->click();
+    };
+    bool mostrado = false;
+    frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &v) {
+        mostrado = true;
+        v.close();
+    });
+    f.modulo->mostrarModalMientras(job);
+
+    QVERIFY(!mostrado);
+    QVERIFY(job.cancelado);
+    QCOMPARE(job.entregas, 0);
+    QCOMPARE(f.prompter.texts(), mensajes);
+    QVERIFY(!f.modulo->cargado());
+    QVERIFY(!ventanaProgreso());
+}
+
+// While a long file is read the program goes on: its timers run and its windows repaint.
+void TestEditorJob::openingALongFileKeepsTheScreenAlive()
+{
+    QTemporaryDir dir;
+    const QString path = ficheroLargo(dir, 6000);
+    QVERIFY(!path.isEmpty());
+    EditorFixture f;
+    f.editor();
+    int vueltas = 0;
+    QTimer reloj;
+    connect(&reloj, &QTimer::timeout, this, [&vueltas] { ++vueltas; });
+    reloj.start(0);
+    f.editor().FileOpenProc(path);
+    reloj.stop();
+    QVERIFY2(vueltas > 1, qPrintable(QString::number(vueltas)));
+    QVERIFY(f.prompter.shown.isEmpty());
+    QVERIFY(f.doc()->text().startsWith(QStringLiteral("RELACION DE TRABAJADORES")));
+    QVERIFY(f.doc()->text().trimmed().endsWith(QStringLiteral("Fin de la relacion")));
+}
+
+// "Cancelar" while a long file is read: the document stays as it was, and nothing is said.
+void TestEditorJob::cancellingTheReadKeepsTheDocument()
+{
+    QTemporaryDir dir;
+    const QString path = ficheroLargo(dir, 60000);
+    QVERIFY(!path.isEmpty());
+    EditorFixture f;
+    f.doc()->setSelText(QStringLiteral("Documento abierto"));
+    bool pulsado = false;
+    QTimer reloj;
+    connect(&reloj, &QTimer::timeout, this, [&pulsado] {
+        if (QWidget *p = ventanaProgreso()) {
+            p->findChild<QAbstractButton *>(QStringLiteral("btnCancelar"))->click();
+            pulsado = true;
+        }
+    });
+    reloj.start(20);
+    f.editor().FileOpenProc(path);
+    reloj.stop();
+    QVERIFY(pulsado);
+    QCOMPARE(f.doc()->text(), QStringLiteral("Documento abierto"));
+    QVERIFY(f.doc()->findTable(10)); // the page header too
+    QVERIFY(f.prompter.shown.isEmpty());
+    QVERIFY(!ventanaProgreso());
+}
+
+QTEST_MAIN(TestEditorJob)
+#include "tst_editorjob.moc"

@@ -1,0 +1,181 @@
+#include "platform/tx/TxCodecs.h"
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/widgets/TxControl.h"
+#include "platform/tx/widgets/TxPageView.h"
+#include "platform/tx/widgets/TxStatusBar.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QStyleHints>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QtTest>
+
+namespace {
+
+// A document of some four hundred pages as a file brings it: a title, the workers of one company
+// after another in tables of their own (or plain paragraphs), and a last paragraph whose tab has a
+// dotted leader.
+QByteArray documentoLargo(bool tabla, int trabajadores = 12000)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 RELACION DE TRABAJADORES\\par\n";
+    for (int i = 1; i <= trabajadores; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        if (tabla && i % 40 == 1)
+            rtf += "\\pard Empresa " + n + "\\par\n";
+        if (tabla)
+            rtf += "\\trowd\\cellx3000\\cellx6000\\cellx9000\\intbl Trabajador " + n + "\\cell 00000" + n
+                + "X\\cell Oficial de primera\\cell\\row\n";
+        else
+            rtf += "Trabajador " + n + ", oficial de primera, con documento 00000" + n + "X.\\par\n";
+    }
+    rtf += "\\pard\\tqr\\tldot\\tx8000 Total de trabajadores\\tab " + QByteArray::number(trabajadores)
+        + "\\par}";
+    return rtf;
+}
+
+struct Vista
+{
+    QWidget frame;
+    TxControl *tx = new TxControl(&frame);
+    TxStatusBar *status = new TxStatusBar(tx);
+
+    Vista()
+    {
+        // A steady caret: the same screen drawn twice is the same picture.
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+        frame.resize(900, 700);
+        tx->resize(900, 700);
+        tx->setViewMode(1);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    }
+    QTextDocument *body() const { return tx->document()->part(TxDocument::Body); }
+    // Whether Qt has laid the last paragraph out.
+    bool finalMaquetado() const
+    {
+        const QTextLayout *layout = body()->lastBlock().layout();
+        return layout && layout->lineCount() > 0;
+    }
+    // The first page's sheet, drawn at a tenth of a pixel a twip.
+    QImage primeraPagina() const
+    {
+        const QRectF sheet = tx->view()->pages().value(0);
+        QImage image((sheet.size() * 0.1).toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        tx->scene()->render(&painter, QRectF(image.rect()), sheet);
+        return image;
+    }
+};
+
+bool tinta(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 160)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// A long document on the screen: its first page is drawn at once, before Qt has laid the rest out,
+// whatever the screen's marks; the sheets then follow the layout to the end.
+class TstTxLongDocument : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstPageBeforeTheWholeLayout_data();
+    void firstPageBeforeTheWholeLayout();
+    void aPaintLooksOnlyAtWhatItShows_data();
+    void aPaintLooksOnlyAtWhatItShows();
+
+private:
+    static qint64 pintarPrimeraPagina(int trabajadores, bool rejilla, bool marcas);
+};
+
+void TstTxLongDocument::firstPageBeforeTheWholeLayout_data()
+{
+    QTest::addColumn<bool>("marcas");
+    QTest::newRow("paragraphs") << false;
+    QTest::newRow("paragraphs, control characters") << true;
+}
+
+void TstTxLongDocument::firstPageBeforeTheWholeLayout()
+{
+    QFETCH(bool, marcas);
+    Vista v;
+    v.tx->setControlChars(marcas);
+    QVERIFY(v.tx->document()->loadFromMemory(documentoLargo(false), TxCodecs::Rtf, false));
+    QApplication::processEvents();
+    v.status->updateNow();
+    v.tx->view()->viewport()->grab(); // the screen as the user first sees it
+    QApplication::processEvents(); // and a moment later, Qt having told how far it got
+    const QImage primera = v.primeraPagina();
+    QVERIFY(!v.finalMaquetado());
+    QVERIFY(tinta(primera));
+
+    QTRY_VERIFY_WITH_TIMEOUT(v.finalMaquetado(), 120000);
+    QApplication::processEvents();
+    v.tx->refresh();
+    // The last line stands on the last sheet, and the first page did not change as the rest came.
+    const QTextBlock last = v.body()->lastBlock();
+    const QRectF box = v.body()->documentLayout()->blockBoundingRect(last);
+    const QPointF at = v.tx->view()->bodyToScene(box.center());
+    const QList<QRectF> pages = v.tx->view()->pages();
+    QVERIFY(pages.size() > 100);
+    QVERIFY(pages.last().contains(at));
+    QCOMPARE(v.primeraPagina(), primera);
+}
+
+// The first page on the screen, the document laid out whole: the fastest of a few paintings, in
+// microseconds.
+qint64 TstTxLongDocument::pintarPrimeraPagina(int trabajadores, bool rejilla, bool marcas)
+{
+    Vista v;
+    v.tx->setTableGridLines(rejilla);
+    v.tx->setControlChars(marcas);
+    if (!v.tx->document()->loadFromMemory(documentoLargo(true, trabajadores), TxCodecs::Rtf, false))
+        return -1;
+    QElapsedTimer wait;
+    wait.start();
+    while (!v.finalMaquetado() && wait.elapsed() < 120000)
+        QTest::qWait(20);
+    if (!v.finalMaquetado())
+        return -1;
+    QApplication::processEvents();
+    qint64 fastest = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        v.tx->view()->viewport()->grab();
+        fastest = std::min(fastest, t.nsecsElapsed() / 1000);
+    }
+    return fastest;
+}
+
+void TstTxLongDocument::aPaintLooksOnlyAtWhatItShows_data()
+{
+    QTest::addColumn<bool>("rejilla");
+    QTest::addColumn<bool>("marcas");
+    QTest::newRow("grid lines") << true << false;
+    QTest::newRow("control characters") << false << true;
+}
+
+// The same first page costs about the same in a document of ten companies' tables and of three
+// hundred.
+void TstTxLongDocument::aPaintLooksOnlyAtWhatItShows()
+{
+    QFETCH(bool, rejilla);
+    QFETCH(bool, marcas);
+    const qint64 corto = pintarPrimeraPagina(400, rejilla, marcas);
+    const qint64 largo = pintarPrimeraPagina(12000, rejilla, marcas);
+    QVERIFY(corto > 0 && largo > 0);
+    QVERIFY2(
+        largo < 3 * corto + 10000, qPrintable(QStringLiteral("%1 us against %2 us").arg(largo).arg(corto)));
+}
+
+QTEST_MAIN(TstTxLongDocument)
+#include "tst_txlongdocument.moc"
