@@ -84,7 +84,6 @@ private:
     void btnPrint_Click();
     void btnPages_Click();
     void desplazar();
-    bool imprimir(int from, int to, int copies);
 
     QPrinter &m_printer;
     TxControl *m_txText = nullptr;

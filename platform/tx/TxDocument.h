@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class Progress;
 class QPagedPaintDevice;
 class QTextTable;
 class TxPager;
@@ -238,11 +239,20 @@ public:
     void setPrintZoom(int percent) { m_printZoom = percent; }
     // Draws a page (from 1) at PrintZoom into a painter whose device has its own resolution.
     void printPage(QPainter &painter, int page) const;
-    // Pages from..to, copies times, each on its own sheet (a QPrinter or a QPdfWriter).
+    // Pages from..to, copies times, each on its own sheet (a QPrinter or a QPdfWriter), at
+    // zoomPercent. After a cancel of `progress` it answers false and draws no further sheet.
     bool printDoc(QPagedPaintDevice &device, int from, int to, int copies) const;
+    bool printDoc(QPagedPaintDevice &device, int from, int to, int copies, Progress &progress,
+        double zoomPercent = 100) const;
     // The pages as now laid out. The document keeps them until its content or page changes;
     // a holder keeps its copy alive for as long as it needs it.
     std::shared_ptr<const TxPager> pager() const;
+    // The same, laid out under `progress` when not kept already: none after a cancel, and nothing
+    // is kept then.
+    std::shared_ptr<const TxPager> pager(Progress &progress) const;
+    // The document as a PDF file, as save() with the PDF format writes it. A cancel answers false
+    // without an error, and no file is written (one that was there stays as it was).
+    bool exportPdf(const QString &path, Progress &progress);
     // The page count for a display that can wait: a short document, or one whose pages are laid
     // out or counted already, answers at once; a long one answers -1 and is counted on a worker
     // thread from a copy, pagesReady() telling when to ask again.

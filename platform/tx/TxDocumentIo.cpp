@@ -98,19 +98,8 @@ bool TxDocument::save(const QString &path, int unused, int format, bool bSelecti
 {
     Q_UNUSED(unused)
     m_lastError.clear();
-    if (format == TxCodecs::Pdf) {
-        QString message;
-        const auto pages = pager();
-        if (pages->tooLong()) {
-            fail(ErrorPdfTooLong, QStringLiteral("El documento es demasiado extenso para generar el PDF."));
-            return false;
-        }
-        if (!pages->printToPdf(path, 1, pages->pageCount(), &message)) {
-            fail(ErrorSave, message);
-            return false;
-        }
-        return true;
-    }
+    if (format == TxCodecs::Pdf)
+        return exportPdf(path, Progress::none());
     QByteArray bytes;
     QString message;
     const bool written = bSelection ? TxCodecs::saveSelection(textCursor(), format, &bytes, &message)
@@ -129,11 +118,36 @@ bool TxDocument::save(const QString &path, int unused, int format, bool bSelecti
 
 // --- Pages ---------------------------------------------------------------------------------------
 
-std::shared_ptr<const TxPager> TxDocument::pager() const
+std::shared_ptr<const TxPager> TxDocument::pager() const { return pager(Progress::none()); }
+
+std::shared_ptr<const TxPager> TxDocument::pager(Progress &progress) const
 {
-    if (!m_pager)
-        m_pager = std::make_shared<const TxPager>(m_content);
+    if (m_pager)
+        return m_pager;
+    auto laid = std::make_shared<const TxPager>(m_content, TxPager::DefaultPieceCharacters, progress);
+    if (laid->canceled())
+        return nullptr;
+    m_pager = laid;
     return m_pager;
+}
+
+bool TxDocument::exportPdf(const QString &path, Progress &progress)
+{
+    m_lastError.clear();
+    const auto pages = pager(progress);
+    if (!pages)
+        return false;
+    if (pages->tooLong()) {
+        fail(ErrorPdfTooLong, QStringLiteral("El documento es demasiado extenso para generar el PDF."));
+        return false;
+    }
+    QString message;
+    if (!pages->printToPdf(path, 1, pages->pageCount(), &message, 0, progress)) {
+        if (!progress.canceled())
+            fail(ErrorSave, message);
+        return false;
+    }
+    return true;
 }
 
 int TxDocument::pageCount() const { return pager()->pageCount(); }
@@ -190,5 +204,12 @@ void TxDocument::printPage(QPainter &painter, int page) const
 
 bool TxDocument::printDoc(QPagedPaintDevice &device, int from, int to, int copies) const
 {
-    return pager()->print(device, from, to, copies);
+    return printDoc(device, from, to, copies, Progress::none());
+}
+
+bool TxDocument::printDoc(
+    QPagedPaintDevice &device, int from, int to, int copies, Progress &progress, double zoomPercent) const
+{
+    const auto pages = pager(progress);
+    return pages && pages->print(device, from, to, copies, progress, zoomPercent);
 }

@@ -2,11 +2,13 @@
 
 #include "TxContent.h"
 #include "TxCutRows.h"
+#include "platform/Progress.h"
 
 #include <QImage>
 #include <QRectF>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,7 +32,10 @@ public:
     // Characters of the body a piece starts with; a piece grows when it does not fill two pages.
     static constexpr int DefaultPieceCharacters = 120000;
 
-    explicit TxPager(const TxContent &content, int pieceCharacters = DefaultPieceCharacters);
+    // The layout reports how far it is through the body, piece by piece; a cancel leaves the
+    // pager unfinished (canceled()), fit only to be thrown away.
+    explicit TxPager(const TxContent &content, int pieceCharacters = DefaultPieceCharacters,
+        Progress &progress = Progress::none());
     ~TxPager();
     TxPager(const TxPager &) = delete;
     TxPager &operator=(const TxPager &) = delete;
@@ -39,6 +44,7 @@ public:
     // A part of the body too long to lay out even on its own (one table or paragraph of some
     // thousands of pages): the pages before it are laid out, and printing or a PDF is refused.
     bool tooLong() const { return m_tooLong; }
+    bool canceled() const { return m_canceled; }
     QSizeF pageSize() const; // twips
     QRectF bodyRect() const; // the area of a page the body fills, twips
 
@@ -46,12 +52,16 @@ public:
     void drawPage(QPainter &painter, int page) const;
     // Draws a page at zoomPercent onto a painter whose device has its own resolution.
     void printPage(QPainter &painter, int page, double zoomPercent = 100) const;
-    // Pages from..to, copies times, each on a sheet of its own; the device gets the page size.
-    bool print(QPagedPaintDevice &device, int from, int to, int copies = 1) const;
-    // Writes the pages to a PDF file; the file appears whole or not at all. A long document is
-    // drawn on several threads at once (see pdfInParallel) unless `threads` is 1; 0 lets the
-    // pager choose.
-    bool printToPdf(const QString &path, int from = 1, int to = -1, QString *error = nullptr, int threads = 0) const;
+    // Pages from..to, copies times, each on a sheet of its own at zoomPercent; the device gets the
+    // page size. Each sheet is a step of `progress`; a cancel stops before the next sheet and
+    // answers false (what the device has by then is the caller's to throw away).
+    bool print(QPagedPaintDevice &device, int from, int to, int copies = 1,
+        Progress &progress = Progress::none(), double zoomPercent = 100) const;
+    // Writes the pages to a PDF file; the file appears whole or not at all, and not at all after
+    // a cancel. A long document is drawn on several threads at once (see pdfInParallel) unless
+    // `threads` is 1; 0 lets the pager choose.
+    bool printToPdf(const QString &path, int from = 1, int to = -1, QString *error = nullptr, int threads = 0,
+        Progress &progress = Progress::none()) const;
     // A page as an image, zoom 1.0 being its real size on a 96-dpi screen.
     QImage renderPage(int page, double zoom) const;
 
@@ -95,9 +105,12 @@ private:
     const QTextDocument *partForPage(const Parts &parts, int kindHeader, int kindFirst, int page) const;
     void drawPageWith(QPainter &painter, int page, const Parts &parts) const;
     void printPageWith(QPainter &painter, int page, double zoomPercent, const Parts &parts) const;
-    bool printPages(QPagedPaintDevice &device, const std::vector<int> &pages, const Parts &parts) const;
-    bool pdfInParallel(int from, int to, int threads, QByteArray *pdf) const;
-    void paginate(const QTextDocument *body, int pieceCharacters);
+    // Before each sheet `next` hears how many are drawn; false stops the drawing.
+    using NextSheet = std::function<bool(int drawn)>;
+    bool printPages(QPagedPaintDevice &device, const std::vector<int> &pages, const Parts &parts,
+        const NextSheet &next, double zoomPercent = 100) const;
+    bool pdfInParallel(int from, int to, int threads, QByteArray *pdf, Progress &progress) const;
+    void paginate(const QTextDocument *body, int pieceCharacters, Progress &progress);
     std::unique_ptr<QTextDocument> layPiece(
         const QTextDocument *body, int from, int to, bool whole, double startY, int firstElement) const;
     static void setRootMargins(QTextDocument *doc, double left, double top, double right, double bottom);
@@ -117,4 +130,5 @@ private:
     std::unique_ptr<QTextDocument> m_parts[4]; // header, first header, footer, first footer
     int m_pageCount = 1;
     bool m_tooLong = false;
+    bool m_canceled = false;
 };

@@ -174,7 +174,7 @@ std::unique_ptr<QTextDocument> TxPager::layPiece(
     return doc;
 }
 
-void TxPager::paginate(const QTextDocument *body, int pieceCharacters)
+void TxPager::paginate(const QTextDocument *body, int pieceCharacters, Progress &progress)
 {
     const double height = m_page.pageHeight;
     const std::vector<Element> elements = elementsOf(body);
@@ -197,6 +197,10 @@ void TxPager::paginate(const QTextDocument *body, int pieceCharacters)
         const bool whole = e == 0 && last;
         const int from = e < count ? elements[e].start : 0;
         const int to = last ? bodyEnd : elements[f].start - 1;
+        if (!progress.advance(from, bodyEnd)) {
+            m_canceled = true;
+            break;
+        }
         Piece piece;
         piece.doc = layPiece(body, from, to, whole, startY, e);
         piece.firstPage = page;
