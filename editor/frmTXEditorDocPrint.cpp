@@ -57,7 +57,8 @@ void frmTXEditorDoc::mnuVistaPreliminar_Click()
     {
         const auto progreso
             = ProgresoEditor::crear(QStringLiteral("Preparando la vista preliminar..."), this);
-        preparada = doc()->pager(*progreso) != nullptr;
+        // The preview lays out the rest while its first pages show.
+        preparada = doc()->layOutPages(2, *progreso);
     }
     if (preparada) {
         frmPrevisualizarImpresion preview(m_modulo.impresora(), this);

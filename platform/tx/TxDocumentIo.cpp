@@ -10,6 +10,7 @@
 #include <QPagedPaintDevice>
 #include <QSaveFile>
 #include <QTextDocument>
+#include <limits>
 
 void TxDocument::fail(int number, const QString &message)
 {
@@ -124,11 +125,57 @@ std::shared_ptr<const TxPager> TxDocument::pager(Progress &progress) const
 {
     if (m_pager)
         return m_pager;
-    auto laid = std::make_shared<const TxPager>(m_content, TxPager::DefaultPieceCharacters, progress);
-    if (laid->canceled())
+    if (!m_growing)
+        m_growing = TxPager::growing(m_content, knownPageCount());
+    // Kept alive here: were the document to change meanwhile, its pages would be let go.
+    const std::shared_ptr<TxPager> growing = m_growing;
+    while (growing->layOutMore(progress)) { }
+    if (growing->canceled() || growing != m_growing)
         return nullptr;
-    m_pager = laid;
+    m_pager = std::move(m_growing);
+    m_growing.reset();
     return m_pager;
+}
+
+bool TxDocument::layOutPages(int page, Progress &progress) const
+{
+    if (m_pager)
+        return true;
+    if (!m_growing)
+        m_growing = TxPager::growing(m_content, knownPageCount());
+    const std::shared_ptr<TxPager> growing = m_growing;
+    // Without the count, the pages shown would not know how many follow: all are laid out.
+    const int upTo = knownPageCount() > 0 ? page : std::numeric_limits<int>::max();
+    while (growing->readyPages() < upTo && growing->layOutMore(progress)) { }
+    if (growing->canceled() || growing != m_growing)
+        return false;
+    if (growing->laidOut()) {
+        m_pager = std::move(m_growing);
+        m_growing.reset();
+    }
+    return true;
+}
+
+bool TxDocument::layOutMorePages()
+{
+    if (m_pager || !m_growing)
+        return false;
+    const std::shared_ptr<TxPager> growing = m_growing;
+    const bool more = growing->layOutMore();
+    if (growing == m_growing && growing->laidOut()) {
+        m_pager = std::move(m_growing);
+        m_growing.reset();
+    }
+    return more;
+}
+
+int TxDocument::knownPageCount() const
+{
+    if (m_pager)
+        return m_pager->pageCount();
+    if (m_countedGeneration == m_pagerGeneration && m_countedPages > 0)
+        return m_countedPages;
+    return -1;
 }
 
 bool TxDocument::exportPdf(const QString &path, Progress &progress)
@@ -150,11 +197,16 @@ bool TxDocument::exportPdf(const QString &path, Progress &progress)
     return true;
 }
 
-int TxDocument::pageCount() const { return pager()->pageCount(); }
+int TxDocument::pageCount() const
+{
+    const int known = knownPageCount();
+    return known > 0 ? known : pager()->pageCount();
+}
 
 void TxDocument::dropPager()
 {
     m_pager.reset();
+    m_growing.reset();
     ++m_pagerGeneration;
 }
 
@@ -199,7 +251,10 @@ void TxDocument::takePageCount(int pages, quint64 generation)
 
 void TxDocument::printPage(QPainter &painter, int page) const
 {
-    pager()->printPage(painter, page, m_printZoom);
+    layOutPages(page, Progress::none());
+    const TxPager *pages = m_pager ? m_pager.get() : m_growing.get();
+    if (pages)
+        pages->printPage(painter, page, m_printZoom);
 }
 
 bool TxDocument::printDoc(QPagedPaintDevice &device, int from, int to, int copies) const

@@ -108,6 +108,17 @@ void fillPageFields(QTextDocument *doc, int page, int pages)
 }
 
 TxPager::TxPager(const TxContent &content, int pieceCharacters, Progress &progress)
+    : TxPager(content, pieceCharacters, 0)
+{
+    while (layOutMore(progress)) { }
+}
+
+std::unique_ptr<TxPager> TxPager::growing(const TxContent &content, int expectedPages, int pieceCharacters)
+{
+    return std::unique_ptr<TxPager>(new TxPager(content, pieceCharacters, expectedPages));
+}
+
+TxPager::TxPager(const TxContent &content, int pieceCharacters, int expectedPages)
     : m_page(content.page)
     , m_kinds(content.headerFooterKinds)
 {
@@ -141,12 +152,18 @@ TxPager::TxPager(const TxContent &content, int pieceCharacters, Progress &progre
         m_bodyBottom = std::max(0.0, m_bodyBottom - excess * (1 - share));
     }
 
-    paginate(content.body.get(), pieceCharacters, progress);
+    m_expectedPages = expectedPages;
+    startLayout(content.body.get(), pieceCharacters);
 }
 
 TxPager::~TxPager() = default;
 
 int TxPager::pageCount() const { return m_pageCount; }
+
+int TxPager::pagesForFields() const
+{
+    return !m_laidOut && m_expectedPages > 0 ? m_expectedPages : m_pageCount;
+}
 
 QSizeF TxPager::pageSize() const { return QSizeF(m_page.pageWidth, m_page.pageHeight); }
 
@@ -159,7 +176,7 @@ std::unique_ptr<QTextDocument> TxPager::preparePart(const QTextDocument *source,
 {
     std::unique_ptr<QTextDocument> doc(TxTextDocument::copyOf(source));
     if (page > 0)
-        fillPageFields(doc.get(), page, m_pageCount);
+        fillPageFields(doc.get(), page, pagesForFields());
     setRootMargins(doc.get(), 0, 0, 0, 0);
     TxTwips::attach(doc.get());
     doc->setTextWidth(m_textWidth);

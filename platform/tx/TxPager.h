@@ -36,10 +36,23 @@ public:
     // pager unfinished (canceled()), fit only to be thrown away.
     explicit TxPager(const TxContent &content, int pieceCharacters = DefaultPieceCharacters,
         Progress &progress = Progress::none());
+    // A pager whose pages are laid out a piece at a time, by layOutMore(), so that the first ones
+    // can be shown before the whole body is laid out. It reads the body until laidOut(): whoever
+    // made it keeps that body alive and unchanged meanwhile, or lets the pager go.
+    // `expectedPages`, when known, is what page-count fields show meanwhile.
+    static std::unique_ptr<TxPager> growing(
+        const TxContent &content, int expectedPages = 0, int pieceCharacters = DefaultPieceCharacters);
+    // Lays out the next piece; false once the body is laid out whole (or no further: tooLong(),
+    // canceled()).
+    bool layOutMore(Progress &progress = Progress::none());
+    bool laidOut() const { return m_laidOut; }
+    // The pages that may be drawn as they will stay: all of them once laid out.
+    int readyPages() const;
     ~TxPager();
     TxPager(const TxPager &) = delete;
     TxPager &operator=(const TxPager &) = delete;
 
+    // The pages laid out so far (the whole count once laidOut()).
     int pageCount() const;
     // A part of the body too long to lay out even on its own (one table or paragraph of some
     // thousands of pages): the pages before it are laid out, and printing or a PDF is refused.
@@ -110,7 +123,9 @@ private:
     bool printPages(QPagedPaintDevice &device, const std::vector<int> &pages, const Parts &parts,
         const NextSheet &next, double zoomPercent = 100) const;
     bool pdfInParallel(int from, int to, int threads, QByteArray *pdf, Progress &progress) const;
-    void paginate(const QTextDocument *body, int pieceCharacters, Progress &progress);
+    TxPager(const TxContent &content, int pieceCharacters, int expectedPages);
+    void startLayout(const QTextDocument *body, int pieceCharacters);
+    int pagesForFields() const;
     std::unique_ptr<QTextDocument> layPiece(
         const QTextDocument *body, int from, int to, bool whole, double startY, int firstElement) const;
     static void setRootMargins(QTextDocument *doc, double left, double top, double right, double bottom);
@@ -131,4 +146,27 @@ private:
     int m_pageCount = 1;
     bool m_tooLong = false;
     bool m_canceled = false;
+
+    // One child of the body's root frame: a paragraph or a whole table, by its characters.
+    struct PieceElement
+    {
+        int start = 0;
+        int end = 0;
+        bool paragraph = false;
+    };
+    // Where the layout goes on: the next piece's first element, page and height on it.
+    struct NextPiece
+    {
+        int element = 0;
+        int page = 1;
+        double startY = 0;
+        int target = 1;
+        bool mayGrow = true;
+    };
+    const QTextDocument *m_body = nullptr; // until laid out
+    int m_pieceCharacters = DefaultPieceCharacters;
+    std::vector<PieceElement> m_elements;
+    NextPiece m_next;
+    bool m_laidOut = false;
+    int m_expectedPages = 0;
 };

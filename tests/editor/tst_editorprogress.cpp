@@ -11,8 +11,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -81,6 +83,7 @@ private slots:
     void progressSaysWhatAndHowFar_data();
     void progressSaysWhatAndHowFar();
     void cancelFromTheProgressWindow();
+    void previewOpensBeforeTheLastPagesAreLaidOut();
 
 private:
     QTemporaryDir m_dir;
@@ -260,6 +263,39 @@ void TestEditorProgress::cancelFromTheProgressWindow()
     QCOMPARE(f.doc()->text(), before);
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY(w->objectName() != QLatin1String("ProgressWindow") || !w->isVisible());
+}
+
+// With the page count known (the status bar's count), the preview opens once its first pages are
+// laid out, saying how many there are; it lays out the rest while it is open.
+void TestEditorProgress::previewOpensBeforeTheLastPagesAreLaidOut()
+{
+    EditorFixture f;
+    QVERIFY(f.doc()->loadFromMemory(DocumentosLargos::tablesRtf(320, 18), 5, false));
+    QSignalSpy counted(f.doc(), &TxDocument::pagesReady);
+    if (f.doc()->pageCountSoon() < 0)
+        QVERIFY(counted.wait(60000));
+    const int pages = f.doc()->pageCountSoon();
+    QVERIFY(pages > 2);
+    Progresos progresos;
+    QString label;
+    bool laidOutAtOpening = true;
+    frmPrevisualizarImpresion::setModalRunner([&](frmPrevisualizarImpresion &p) {
+        label = p.lblPage->text();
+        laidOutAtOpening = f.doc()->pagesLaidOut();
+        // The rest is laid out between events while the preview is open.
+        QTRY_VERIFY_WITH_TIMEOUT(f.doc()->pagesLaidOut(), 60000);
+        p.btnNext->click();
+        label += QLatin1Char('|') + p.lblPage->text();
+    });
+    f.editor().menuItem(QStringLiteral("mnuVistaPreliminar"))->trigger();
+
+    QCOMPARE(progresos.textos, QStringList {QStringLiteral("Preparando la vista preliminar...")});
+    QCOMPARE(progresos.creados[0]->pasos.size(), 1); // one piece before the window opened
+    QCOMPARE(label, QStringLiteral("Página 1 de %1|Página 2 de %1").arg(pages));
+    QVERIFY(!laidOutAtOpening);
+    ProgresoGuion after;
+    QVERIFY(f.doc()->pager(after));
+    QVERIFY(after.pasos.isEmpty());
 }
 
 QTEST_MAIN(TestEditorProgress)
