@@ -2,7 +2,6 @@
 
 #include "editor/ProgresoEditor.h"
 #include "editor/frmPrevisualizarImpresion.h"
-#include "platform/Launcher.h"
 #include "platform/tx/TxDocument.h"
 #include "tests/support/DocumentosLargos.h"
 #include "tests/support/ProgresoGuion.h"
@@ -87,23 +86,14 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
-    QStringList m_opened;
+    std::unique_ptr<AperturasRegistradas> m_opened;
 };
 
-void TestEditorProgress::init()
-{
-    m_opened.clear();
-    Launcher::Backend backend;
-    backend.openWithAssociated = [this](const QString &file) {
-        m_opened << file;
-        return true;
-    };
-    Launcher::setBackend(backend);
-}
+void TestEditorProgress::init() { m_opened = std::make_unique<AperturasRegistradas>(); }
 
 void TestEditorProgress::cleanup()
 {
-    Launcher::resetBackend();
+    m_opened.reset();
     frmPrevisualizarImpresion::setModalRunner({});
 }
 
@@ -170,7 +160,7 @@ void TestEditorProgress::cancelLeavesNothing()
     QVERIFY(!QFile::exists(prev));
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     QCOMPARE(previews, command == QLatin1String("btnPrint") ? 1 : 0);
-    QVERIFY(m_opened.isEmpty());
+    QVERIFY(m_opened->abiertos.isEmpty());
     QVERIFY2(f.prompter.shown.isEmpty(), qPrintable(f.prompter.texts().join(QLatin1Char('\n'))));
     QCOMPARE(f.doc()->text(), before);
 }
