@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <cmath>
 #include <limits>
 
@@ -163,6 +164,7 @@ void frmPrevisualizarImpresion::ShowPreview(TxControl *tx)
     scrollV->hide();
     ActualizarControles();
     m_abierta = true;
+    seguirPaginando();
     if (modalRunner()) {
         show();
         Form_Resize();
@@ -171,6 +173,21 @@ void frmPrevisualizarImpresion::ShowPreview(TxControl *tx)
         return;
     }
     exec();
+}
+
+// The pages not laid out yet are laid out a piece at a time between events while the preview is
+// open; the count may only change when the last piece is in.
+void frmPrevisualizarImpresion::seguirPaginando()
+{
+    QTimer::singleShot(PausaPaginacionMs, this, [this] {
+        if (!m_abierta || !m_txText)
+            return;
+        if (doc()->layOutMorePages()) {
+            seguirPaginando();
+            return;
+        }
+        ActualizarControles();
+    });
 }
 
 void frmPrevisualizarImpresion::Form_Unload()

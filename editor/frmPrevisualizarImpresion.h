@@ -84,7 +84,8 @@ private:
     void btnPrint_Click();
     void btnPages_Click();
     void desplazar();
-    bool imprimir(int from, int to, int copies);
+    void seguirPaginando();
+    static constexpr int PausaPaginacionMs = 20;
 
     QPrinter &m_printer;
     TxControl *m_txText = nullptr;

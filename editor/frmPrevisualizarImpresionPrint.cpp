@@ -1,12 +1,13 @@
 // Printing from the preview: the pages of a range one by one onto the printer, each on a sheet
-// of its own, at the control's own print zoom.
+// of its own, at the control's own print zoom, under a progress window.
 #include "frmPrevisualizarImpresion.h"
 
+#include "editor/ImpresionPaginas.h"
 #include "editor/PrintPrompt.h"
+#include "editor/ProgresoEditor.h"
 #include "platform/Prompter.h"
 #include "platform/tx/TxDocument.h"
 
-#include <QPainter>
 #include <QPrinter>
 
 void frmPrevisualizarImpresion::btnPrint_Click()
@@ -25,32 +26,14 @@ void frmPrevisualizarImpresion::btnPrint_Click()
         to = std::clamp(request.toPage, from, n);
     }
     doc()->setPrintZoom(m_ZoomOriginal);
-    if (!imprimir(from, to, request.copies))
+    m_printer.setDocName(windowTitle());
+    ImpresionPaginas::Resultado resultado;
+    {
+        const auto progreso = ProgresoEditor::crear(QStringLiteral("Imprimiendo..."), this);
+        resultado = ImpresionPaginas::imprimir(
+            *doc(), m_printer, from, to, request.copies, m_ZoomOriginal, *progreso);
+    }
+    if (resultado == ImpresionPaginas::Fallido)
         Prompter::errorBox(QStringLiteral("No se ha podido imprimir el documento"));
     RefrescarPaginas();
-}
-
-// Every page on a sheet of its own, the copies one after the other (2, 3, 2, 3).
-bool frmPrevisualizarImpresion::imprimir(int from, int to, int copies)
-{
-    const double w = m_AnchoPagina / 1440.0;
-    const double h = m_AltoPagina / 1440.0;
-    m_printer.setPageLayout(QPageLayout(QPageSize(QSizeF(std::min(w, h), std::max(w, h)), QPageSize::Inch),
-        w > h ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
-    m_printer.setDocName(windowTitle());
-    QPainter painter;
-    if (!painter.begin(&m_printer))
-        return false;
-    bool first = true;
-    for (int copy = 0; copy < copies; ++copy) {
-        for (int page = from; page <= to; ++page) {
-            if (!first && !m_printer.newPage()) {
-                painter.end();
-                return false;
-            }
-            first = false;
-            doc()->printPage(painter, page);
-        }
-    }
-    return painter.end() && m_printer.printerState() != QPrinter::Error;
 }

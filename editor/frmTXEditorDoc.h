@@ -84,6 +84,7 @@ public:
     // Where the PDF preview is written: "prev.pdf" in the program folder, or in the program's own
     // temporary folder when the program folder cannot be written; empty when neither can be had.
     QString ficheroPrevisualizacion() const;
+    bool escribirPdf(const QString &path, const QString &doing);
     qint32 GenerarIndice();
     void QuitarIndice(qint32 position);
 

@@ -3,6 +3,7 @@
 #include "frmTXEditorDoc.h"
 
 #include "editor/MTXEditor.h"
+#include "editor/ProgresoEditor.h"
 #include "platform/Launcher.h"
 #include "platform/Prompter.h"
 #include "platform/tx/TxCodecs.h"
@@ -179,6 +180,18 @@ void frmTXEditorDoc::mensajeExportacion()
         Prompter::Ok);
 }
 
+// The PDF under a progress window. False after a failure, with pdferrorazo saying which (a
+// failed write that the control did not report is still a failure), or after a cancel.
+bool frmTXEditorDoc::escribirPdf(const QString &path, const QString &doing)
+{
+    const auto progreso = ProgresoEditor::crear(doing, this);
+    if (doc()->exportPdf(path, *progreso))
+        return true;
+    if (pdferrorazo == 0 && !progreso->canceled())
+        pdferrorazo = TxDocument::ErrorSave;
+    return false;
+}
+
 void frmTXEditorDoc::mnuExportarPDF_Click()
 {
     pdferrorazo = 0;
@@ -189,12 +202,11 @@ void frmTXEditorDoc::mnuExportarPDF_Click()
         return;
     const bool indice = m_modulo.IncluirIndice;
     const qint32 position = indice ? GenerarIndice() : 0;
-    // A failed write that the control did not report is still a failure.
-    if (!doc()->save(path, 0, TxCodecs::Pdf) && pdferrorazo == 0)
-        pdferrorazo = TxDocument::ErrorSave;
+    // An error the control reported says so even when the file was written.
+    const bool escrito = escribirPdf(path, QStringLiteral("Exportando a PDF..."));
     if (pdferrorazo != 0)
         mensajeExportacion();
-    else
+    else if (escrito)
         m_modulo.exportadoEn(path);
     if (indice)
         QuitarIndice(position);
@@ -216,24 +228,20 @@ QString frmTXEditorDoc::ficheroPrevisualizacion() const
     return own.isEmpty() ? QString() : QDir(own).filePath(QStringLiteral("prev.pdf"));
 }
 
-// A preview that fails says so and leaves the editor and its document as they were.
+// A preview that fails says so and leaves the editor and its document as they were; one
+// cancelled opens nothing.
 void frmTXEditorDoc::PrevisualizarPDF()
 {
-    puntero(true);
     const QString path = ficheroPrevisualizacion();
     const bool indice = m_modulo.IncluirIndice;
     const qint32 position = indice ? GenerarIndice() : 0;
-    if (!doc()->save(path, 0, TxCodecs::Pdf, false) && pdferrorazo == 0)
-        pdferrorazo = TxDocument::ErrorSave;
-    puntero(false);
-    if (pdferrorazo != 0) {
+    const bool escrito = escribirPdf(path, QStringLiteral("Preparando el PDF..."));
+    if (pdferrorazo != 0)
         mensajeExportacion();
-        if (indice)
-            QuitarIndice(position);
-        return;
-    }
     if (indice)
         QuitarIndice(position);
+    if (!escrito || pdferrorazo != 0)
+        return;
     doc()->setSelLength(0);
     AbrirPdf(path);
 }

@@ -1,12 +1,16 @@
-// Printing through the print dialog and the window's own print preview.
+// Printing through the print dialog and the window's own print preview. The pages are laid out
+// (and printed) under a progress window whose "Cancelar" leaves the document as it was: no
+// preview opened, nothing more printed.
 #include "frmTXEditorDoc.h"
 
+#include "editor/ImpresionPaginas.h"
 #include "editor/MTXEditor.h"
 #include "editor/PrintPrompt.h"
+#include "editor/ProgresoEditor.h"
 #include "editor/frmPrevisualizarImpresion.h"
 #include "platform/Prompter.h"
 #include "platform/tx/TxDocument.h"
-#include "platform/tx/widgets/TxControl.h"
+#include "platform/tx/TxPager.h"
 
 #include <QPrinter>
 
@@ -21,7 +25,14 @@ void frmTXEditorDoc::mnuImprimir_Click()
 
 void frmTXEditorDoc::ImprimirDocumento()
 {
-    const int pages = doc()->pageCount();
+    int pages = 0;
+    {
+        const auto progreso = ProgresoEditor::crear(QStringLiteral("Preparando la impresión..."), this);
+        const auto pager = doc()->pager(*progreso);
+        if (!pager)
+            return;
+        pages = pager->pageCount();
+    }
     PrintDialogRequest request;
     request.maxPage = pages;
     request.toPage = pages;
@@ -31,7 +42,10 @@ void frmTXEditorDoc::ImprimirDocumento()
     // "Todas" prints every page, whatever range was typed in the dialog before.
     const int from = request.pageRange ? request.fromPage : 1;
     const int to = request.pageRange ? request.toPage : pages;
-    if (!Tx->printDoc(windowTitle(), from, to, request.copies, &printer))
+    printer.setDocName(windowTitle());
+    const auto progreso = ProgresoEditor::crear(QStringLiteral("Imprimiendo..."), this);
+    if (ImpresionPaginas::imprimir(*doc(), printer, from, to, request.copies, 100, *progreso)
+        == ImpresionPaginas::Fallido)
         Prompter::errorBox(QStringLiteral("No se ha podido imprimir el documento"));
 }
 
@@ -39,8 +53,17 @@ void frmTXEditorDoc::mnuVistaPreliminar_Click()
 {
     const bool indice = m_modulo.IncluirIndice;
     const qint32 position = indice ? GenerarIndice() : 0;
-    frmPrevisualizarImpresion preview(m_modulo.impresora(), this);
-    preview.ShowPreview(Tx);
+    bool preparada = false;
+    {
+        const auto progreso
+            = ProgresoEditor::crear(QStringLiteral("Preparando la vista preliminar..."), this);
+        // The preview lays out the rest while its first pages show.
+        preparada = doc()->layOutPages(2, *progreso);
+    }
+    if (preparada) {
+        frmPrevisualizarImpresion preview(m_modulo.impresora(), this);
+        preview.ShowPreview(Tx);
+    }
     if (indice)
         QuitarIndice(position);
 }

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+class Progress;
 class QPagedPaintDevice;
 class QTextTable;
 class TxFileJob;
@@ -243,16 +244,36 @@ public:
     void setScrollPosY(int twips) { m_scrollPosY = twips; }
 
     // --- Pages and printing -------------------------------------------------------------------
-    int pageCount() const; // laid out afresh on every call
+    // The pages as laid out, or as counted in the background while they are being laid out.
+    int pageCount() const;
     int printZoom() const { return m_printZoom; }
     void setPrintZoom(int percent) { m_printZoom = percent; }
     // Draws a page (from 1) at PrintZoom into a painter whose device has its own resolution.
     void printPage(QPainter &painter, int page) const;
-    // Pages from..to, copies times, each on its own sheet (a QPrinter or a QPdfWriter).
+    // Pages from..to, copies times, each on its own sheet (a QPrinter or a QPdfWriter), at
+    // zoomPercent. After a cancel of `progress` it answers false and draws no further sheet.
     bool printDoc(QPagedPaintDevice &device, int from, int to, int copies) const;
+    bool printDoc(QPagedPaintDevice &device, int from, int to, int copies, Progress &progress,
+        double zoomPercent = 100) const;
     // The pages as now laid out. The document keeps them until its content or page changes;
     // a holder keeps its copy alive for as long as it needs it.
     std::shared_ptr<const TxPager> pager() const;
+    // The same, laid out under `progress` when not kept already: none after a cancel (the pages
+    // laid out by then are kept, and the next call goes on from them).
+    std::shared_ptr<const TxPager> pager(Progress &progress) const;
+    // Lays out the pages up to `page` only when the page count is known already (kept pages or
+    // the background count), all of them otherwise: a long document's first pages can be drawn
+    // long before its last are laid out. False after a cancel. printPage() draws such pages, and
+    // lays out any it needs.
+    bool layOutPages(int page, Progress &progress) const;
+    // Lays out one more piece of the pages begun by layOutPages(); false once there are no more.
+    // A display runs it between events, so that the whole is laid out while the first pages show.
+    bool layOutMorePages();
+    // Whether the pages are laid out whole (and kept).
+    bool pagesLaidOut() const { return m_pager != nullptr; }
+    // The document as a PDF file, as save() with the PDF format writes it. A cancel answers false
+    // without an error, and no file is written (one that was there stays as it was).
+    bool exportPdf(const QString &path, Progress &progress);
     // The page count for a display that can wait: a short document, or one whose pages are laid
     // out or counted already, answers at once; a long one answers -1 and is counted on a worker
     // thread from a copy, pagesReady() telling when to ask again.
@@ -335,7 +356,10 @@ private:
     void dropPager();
     void takePageCount(int pages, quint64 generation);
 
+    int knownPageCount() const; // -1 while unknown
     mutable std::shared_ptr<const TxPager> m_pager;
+    // The pages being laid out a piece at a time, until whole (then m_pager).
+    mutable std::shared_ptr<TxPager> m_growing;
     quint64 m_pagerGeneration = 0; // counts the changes that drop the pages
     int m_countedPages = -1; // the worker's count, while m_countedGeneration is current
     quint64 m_countedGeneration = ~quint64(0);

@@ -11,6 +11,7 @@
 #include <QPagedPaintDevice>
 #include <QSaveFile>
 #include <QTextDocument>
+#include <limits>
 
 void TxDocument::fail(int number, const QString &message)
 {
@@ -121,19 +122,8 @@ bool TxDocument::save(const QString &path, int unused, int format, bool bSelecti
 {
     Q_UNUSED(unused)
     m_lastError.clear();
-    if (format == TxCodecs::Pdf) {
-        QString message;
-        const auto pages = pager();
-        if (pages->tooLong()) {
-            fail(ErrorPdfTooLong, QStringLiteral("El documento es demasiado extenso para generar el PDF."));
-            return false;
-        }
-        if (!pages->printToPdf(path, 1, pages->pageCount(), &message)) {
-            fail(ErrorSave, message);
-            return false;
-        }
-        return true;
-    }
+    if (format == TxCodecs::Pdf)
+        return exportPdf(path, Progress::none());
     QByteArray bytes;
     QString message;
     const bool written = bSelection ? TxCodecs::saveSelection(textCursor(), format, &bytes, &message)
@@ -152,18 +142,94 @@ bool TxDocument::save(const QString &path, int unused, int format, bool bSelecti
 
 // --- Pages ---------------------------------------------------------------------------------------
 
-std::shared_ptr<const TxPager> TxDocument::pager() const
+std::shared_ptr<const TxPager> TxDocument::pager() const { return pager(Progress::none()); }
+
+std::shared_ptr<const TxPager> TxDocument::pager(Progress &progress) const
 {
-    if (!m_pager)
-        m_pager = std::make_shared<const TxPager>(m_content);
+    if (m_pager)
+        return m_pager;
+    if (!m_growing)
+        m_growing = TxPager::growing(m_content, knownPageCount());
+    // Kept alive here: were the document to change meanwhile, its pages would be let go.
+    const std::shared_ptr<TxPager> growing = m_growing;
+    while (growing->layOutMore(progress)) { }
+    if (growing->canceled() || growing != m_growing)
+        return nullptr;
+    m_pager = std::move(m_growing);
+    m_growing.reset();
     return m_pager;
 }
 
-int TxDocument::pageCount() const { return pager()->pageCount(); }
+bool TxDocument::layOutPages(int page, Progress &progress) const
+{
+    if (m_pager)
+        return true;
+    if (!m_growing)
+        m_growing = TxPager::growing(m_content, knownPageCount());
+    const std::shared_ptr<TxPager> growing = m_growing;
+    // Without the count, the pages shown would not know how many follow: all are laid out.
+    const int upTo = knownPageCount() > 0 ? page : std::numeric_limits<int>::max();
+    while (growing->readyPages() < upTo && growing->layOutMore(progress)) { }
+    if (growing->canceled() || growing != m_growing)
+        return false;
+    if (growing->laidOut()) {
+        m_pager = std::move(m_growing);
+        m_growing.reset();
+    }
+    return true;
+}
+
+bool TxDocument::layOutMorePages()
+{
+    if (m_pager || !m_growing)
+        return false;
+    const std::shared_ptr<TxPager> growing = m_growing;
+    const bool more = growing->layOutMore();
+    if (growing == m_growing && growing->laidOut()) {
+        m_pager = std::move(m_growing);
+        m_growing.reset();
+    }
+    return more;
+}
+
+int TxDocument::knownPageCount() const
+{
+    if (m_pager)
+        return m_pager->pageCount();
+    if (m_countedGeneration == m_pagerGeneration && m_countedPages > 0)
+        return m_countedPages;
+    return -1;
+}
+
+bool TxDocument::exportPdf(const QString &path, Progress &progress)
+{
+    m_lastError.clear();
+    const auto pages = pager(progress);
+    if (!pages)
+        return false;
+    if (pages->tooLong()) {
+        fail(ErrorPdfTooLong, QStringLiteral("El documento es demasiado extenso para generar el PDF."));
+        return false;
+    }
+    QString message;
+    if (!pages->printToPdf(path, 1, pages->pageCount(), &message, 0, progress)) {
+        if (!progress.canceled())
+            fail(ErrorSave, message);
+        return false;
+    }
+    return true;
+}
+
+int TxDocument::pageCount() const
+{
+    const int known = knownPageCount();
+    return known > 0 ? known : pager()->pageCount();
+}
 
 void TxDocument::dropPager()
 {
     m_pager.reset();
+    m_growing.reset();
     ++m_pagerGeneration;
 }
 
@@ -208,10 +274,20 @@ void TxDocument::takePageCount(int pages, quint64 generation)
 
 void TxDocument::printPage(QPainter &painter, int page) const
 {
-    pager()->printPage(painter, page, m_printZoom);
+    layOutPages(page, Progress::none());
+    const TxPager *pages = m_pager ? m_pager.get() : m_growing.get();
+    if (pages)
+        pages->printPage(painter, page, m_printZoom);
 }
 
 bool TxDocument::printDoc(QPagedPaintDevice &device, int from, int to, int copies) const
 {
-    return pager()->print(device, from, to, copies);
+    return printDoc(device, from, to, copies, Progress::none());
+}
+
+bool TxDocument::printDoc(
+    QPagedPaintDevice &device, int from, int to, int copies, Progress &progress, double zoomPercent) const
+{
+    const auto pages = pager(progress);
+    return pages && pages->print(device, from, to, copies, progress, zoomPercent);
 }

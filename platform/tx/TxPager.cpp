@@ -8,6 +8,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -19,6 +20,7 @@
 #include <QTextTable>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -105,7 +107,18 @@ void fillPageFields(QTextDocument *doc, int page, int pages)
 
 }
 
-TxPager::TxPager(const TxContent &content, int pieceCharacters)
+TxPager::TxPager(const TxContent &content, int pieceCharacters, Progress &progress)
+    : TxPager(content, pieceCharacters, 0)
+{
+    while (layOutMore(progress)) { }
+}
+
+std::unique_ptr<TxPager> TxPager::growing(const TxContent &content, int expectedPages, int pieceCharacters)
+{
+    return std::unique_ptr<TxPager>(new TxPager(content, pieceCharacters, expectedPages));
+}
+
+TxPager::TxPager(const TxContent &content, int pieceCharacters, int expectedPages)
     : m_page(content.page)
     , m_kinds(content.headerFooterKinds)
 {
@@ -139,12 +152,18 @@ TxPager::TxPager(const TxContent &content, int pieceCharacters)
         m_bodyBottom = std::max(0.0, m_bodyBottom - excess * (1 - share));
     }
 
-    paginate(content.body.get(), pieceCharacters);
+    m_expectedPages = expectedPages;
+    startLayout(content.body.get(), pieceCharacters);
 }
 
 TxPager::~TxPager() = default;
 
 int TxPager::pageCount() const { return m_pageCount; }
+
+int TxPager::pagesForFields() const
+{
+    return !m_laidOut && m_expectedPages > 0 ? m_expectedPages : m_pageCount;
+}
 
 QSizeF TxPager::pageSize() const { return QSizeF(m_page.pageWidth, m_page.pageHeight); }
 
@@ -157,7 +176,7 @@ std::unique_ptr<QTextDocument> TxPager::preparePart(const QTextDocument *source,
 {
     std::unique_ptr<QTextDocument> doc(TxTextDocument::copyOf(source));
     if (page > 0)
-        fillPageFields(doc.get(), page, m_pageCount);
+        fillPageFields(doc.get(), page, pagesForFields());
     setRootMargins(doc.get(), 0, 0, 0, 0);
     TxTwips::attach(doc.get());
     doc->setTextWidth(m_textWidth);
@@ -443,7 +462,35 @@ void TxPager::printPageWith(QPainter &painter, int page, double zoomPercent, con
     painter.restore();
 }
 
-bool TxPager::print(QPagedPaintDevice &device, int from, int to, int copies) const
+namespace {
+
+// The text of each sheet's step: "página n de N" of the sheets being drawn.
+QString sheetOf(const QString &pattern, int sheet, int sheets) { return pattern.arg(sheet).arg(sheets); }
+
+const QString &printingPattern()
+{
+    static const QString pattern = QStringLiteral("Imprimiendo: página %1 de %2");
+    return pattern;
+}
+
+const QString &pdfPattern()
+{
+    static const QString pattern = QStringLiteral("Exportando a PDF: página %1 de %2");
+    return pattern;
+}
+
+// Sheet after sheet on one thread, each a step of `progress`.
+std::function<bool(int)> stepsOf(Progress &progress, int sheets, const QString &pattern)
+{
+    return [&progress, sheets, pattern](int drawn) {
+        return progress.advance(drawn, sheets, sheetOf(pattern, std::min(drawn + 1, sheets), sheets));
+    };
+}
+
+}
+
+bool TxPager::print(
+    QPagedPaintDevice &device, int from, int to, int copies, Progress &progress, double zoomPercent) const
 {
     if (m_tooLong)
         return false;
@@ -456,10 +503,12 @@ bool TxPager::print(QPagedPaintDevice &device, int from, int to, int copies) con
         for (int page = from; page <= to; ++page)
             pages.push_back(page);
     }
-    return printPages(device, pages, ownParts());
+    return printPages(
+        device, pages, ownParts(), stepsOf(progress, int(pages.size()), printingPattern()), zoomPercent);
 }
 
-bool TxPager::printPages(QPagedPaintDevice &device, const std::vector<int> &pages, const Parts &parts) const
+bool TxPager::printPages(QPagedPaintDevice &device, const std::vector<int> &pages, const Parts &parts,
+    const NextSheet &next, double zoomPercent) const
 {
     const double w = m_page.pageWidth / 1440.0;
     const double h = m_page.pageHeight / 1440.0;
@@ -470,13 +519,18 @@ bool TxPager::printPages(QPagedPaintDevice &device, const std::vector<int> &page
     if (!painter.begin(&device))
         return false;
     bool first = true;
+    int drawn = 0;
     for (int page : pages) {
-        if (!first && !device.newPage())
+        if (!next(drawn) || (!first && !device.newPage())) {
+            painter.end();
             return false;
+        }
         first = false;
-        printPageWith(painter, page, 100, parts);
+        printPageWith(painter, page, zoomPercent, parts);
+        ++drawn;
     }
-    return painter.end();
+    const bool whole = next(drawn);
+    return painter.end() && whole;
 }
 
 namespace {
@@ -502,7 +556,7 @@ bool hasPictures(const QTextDocument *doc)
 // let go (each paragraph's shaped text). A page two pieces share (where one hands over to the next)
 // is therefore kept back and drawn once the threads are done. Each thread draws its own copies of
 // the header and footer.
-bool TxPager::pdfInParallel(int from, int to, int threads, QByteArray *pdf) const
+bool TxPager::pdfInParallel(int from, int to, int threads, QByteArray *pdf, Progress &progress) const
 {
     constexpr int MinPagesPerThread = 8;
     if (threads <= 0)
@@ -572,7 +626,12 @@ bool TxPager::pdfInParallel(int from, int to, int threads, QByteArray *pdf) cons
         }
     }
 
-    auto draw = [this](Job &job, const Parts &parts) {
+    // The threads count the sheets they draw and stop at their next sheet once told; this thread
+    // reports their count meanwhile, and its answer is what tells them.
+    const int sheets = to - from + 1;
+    std::atomic<int> drawn {0};
+    std::atomic<bool> stop {false};
+    auto draw = [this](Job &job, const Parts &parts, const NextSheet &next) {
         if (job.pages.empty()) {
             job.ok = true;
             return;
@@ -581,18 +640,36 @@ bool TxPager::pdfInParallel(int from, int to, int threads, QByteArray *pdf) cons
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         setUpPdf(writer);
-        job.ok = printPages(writer, job.pages, parts);
+        job.ok = printPages(writer, job.pages, parts, next);
+    };
+    const NextSheet counted = [&drawn, &stop](int done) {
+        if (done > 0)
+            ++drawn;
+        return !stop;
     };
     std::vector<std::unique_ptr<QThread>> running;
     for (size_t j = 0; j + 1 < jobs.size(); ++j) {
         Job *job = &jobs[j];
         const Parts parts = {job->copies[0].get(), job->copies[1].get(), job->copies[2].get(), job->copies[3].get()};
-        running.emplace_back(QThread::create([draw, job, parts] { draw(*job, parts); }));
+        running.emplace_back(QThread::create([draw, job, parts, counted] { draw(*job, parts, counted); }));
         running.back()->start();
     }
-    for (auto &thread : running)
-        thread->wait();
-    draw(shared, ownParts());
+    constexpr int ReportEveryMs = 40;
+    for (auto &thread : running) {
+        while (!thread->wait(QDeadlineTimer(ReportEveryMs))) {
+            const int done = drawn;
+            if (!stop
+                && !progress.advance(done, sheets, sheetOf(pdfPattern(), std::min(done + 1, sheets), sheets)))
+                stop = true;
+        }
+    }
+    if (stop)
+        return false;
+    const int before = drawn;
+    draw(shared, ownParts(), [&](int done) {
+        const int all = before + done;
+        return progress.advance(all, sheets, sheetOf(pdfPattern(), std::min(all + 1, sheets), sheets));
+    });
 
     std::vector<QByteArray> files;
     std::vector<int> fileOf(jobs.size(), -1);
@@ -609,7 +686,8 @@ bool TxPager::pdfInParallel(int from, int to, int threads, QByteArray *pdf) cons
     return TxPdfMerge::merge(files, order, pdf);
 }
 
-bool TxPager::printToPdf(const QString &path, int from, int to, QString *error, int threads) const
+bool TxPager::printToPdf(
+    const QString &path, int from, int to, QString *error, int threads, Progress &progress) const
 {
     const auto cannotWrite = [&] {
         if (error)
@@ -625,16 +703,21 @@ bool TxPager::printToPdf(const QString &path, int from, int to, QString *error, 
         return cannotWrite();
     bool ok;
     QByteArray joined;
-    if (threads != 1 && pdfInParallel(from, to, threads, &joined)) {
+    if (threads != 1 && pdfInParallel(from, to, threads, &joined, progress)) {
         ok = file.write(joined) == joined.size();
+    } else if (progress.canceled()) {
+        ok = false;
     } else {
         QPdfWriter writer(&file);
         setUpPdf(writer);
-        ok = print(writer, from, to, 1);
+        std::vector<int> pages;
+        for (int page = from; page <= to; ++page)
+            pages.push_back(page);
+        ok = printPages(writer, pages, ownParts(), stepsOf(progress, int(pages.size()), pdfPattern()));
     }
     if (!ok || !file.commit()) {
         file.cancelWriting();
-        return cannotWrite();
+        return progress.canceled() ? false : cannotWrite();
     }
     return true;
 }

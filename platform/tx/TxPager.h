@@ -2,11 +2,13 @@
 
 #include "TxContent.h"
 #include "TxCutRows.h"
+#include "platform/Progress.h"
 
 #include <QImage>
 #include <QRectF>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,15 +32,32 @@ public:
     // Characters of the body a piece starts with; a piece grows when it does not fill two pages.
     static constexpr int DefaultPieceCharacters = 120000;
 
-    explicit TxPager(const TxContent &content, int pieceCharacters = DefaultPieceCharacters);
+    // The layout reports how far it is through the body, piece by piece; a cancel leaves the
+    // pager unfinished (canceled()), fit only to be thrown away.
+    explicit TxPager(const TxContent &content, int pieceCharacters = DefaultPieceCharacters,
+        Progress &progress = Progress::none());
+    // A pager whose pages are laid out a piece at a time, by layOutMore(), so that the first ones
+    // can be shown before the whole body is laid out. It reads the body until laidOut(): whoever
+    // made it keeps that body alive and unchanged meanwhile, or lets the pager go.
+    // `expectedPages`, when known, is what page-count fields show meanwhile.
+    static std::unique_ptr<TxPager> growing(
+        const TxContent &content, int expectedPages = 0, int pieceCharacters = DefaultPieceCharacters);
+    // Lays out the next piece; false once the body is laid out whole (or no further: tooLong(),
+    // canceled()).
+    bool layOutMore(Progress &progress = Progress::none());
+    bool laidOut() const { return m_laidOut; }
+    // The pages that may be drawn as they will stay: all of them once laid out.
+    int readyPages() const;
     ~TxPager();
     TxPager(const TxPager &) = delete;
     TxPager &operator=(const TxPager &) = delete;
 
+    // The pages laid out so far (the whole count once laidOut()).
     int pageCount() const;
     // A part of the body too long to lay out even on its own (one table or paragraph of some
     // thousands of pages): the pages before it are laid out, and printing or a PDF is refused.
     bool tooLong() const { return m_tooLong; }
+    bool canceled() const { return m_canceled; }
     QSizeF pageSize() const; // twips
     QRectF bodyRect() const; // the area of a page the body fills, twips
 
@@ -46,12 +65,16 @@ public:
     void drawPage(QPainter &painter, int page) const;
     // Draws a page at zoomPercent onto a painter whose device has its own resolution.
     void printPage(QPainter &painter, int page, double zoomPercent = 100) const;
-    // Pages from..to, copies times, each on a sheet of its own; the device gets the page size.
-    bool print(QPagedPaintDevice &device, int from, int to, int copies = 1) const;
-    // Writes the pages to a PDF file; the file appears whole or not at all. A long document is
-    // drawn on several threads at once (see pdfInParallel) unless `threads` is 1; 0 lets the
-    // pager choose.
-    bool printToPdf(const QString &path, int from = 1, int to = -1, QString *error = nullptr, int threads = 0) const;
+    // Pages from..to, copies times, each on a sheet of its own at zoomPercent; the device gets the
+    // page size. Each sheet is a step of `progress`; a cancel stops before the next sheet and
+    // answers false (what the device has by then is the caller's to throw away).
+    bool print(QPagedPaintDevice &device, int from, int to, int copies = 1,
+        Progress &progress = Progress::none(), double zoomPercent = 100) const;
+    // Writes the pages to a PDF file; the file appears whole or not at all, and not at all after
+    // a cancel. A long document is drawn on several threads at once (see pdfInParallel) unless
+    // `threads` is 1; 0 lets the pager choose.
+    bool printToPdf(const QString &path, int from = 1, int to = -1, QString *error = nullptr, int threads = 0,
+        Progress &progress = Progress::none()) const;
     // A page as an image, zoom 1.0 being its real size on a 96-dpi screen.
     QImage renderPage(int page, double zoom) const;
 
@@ -95,9 +118,14 @@ private:
     const QTextDocument *partForPage(const Parts &parts, int kindHeader, int kindFirst, int page) const;
     void drawPageWith(QPainter &painter, int page, const Parts &parts) const;
     void printPageWith(QPainter &painter, int page, double zoomPercent, const Parts &parts) const;
-    bool printPages(QPagedPaintDevice &device, const std::vector<int> &pages, const Parts &parts) const;
-    bool pdfInParallel(int from, int to, int threads, QByteArray *pdf) const;
-    void paginate(const QTextDocument *body, int pieceCharacters);
+    // Before each sheet `next` hears how many are drawn; false stops the drawing.
+    using NextSheet = std::function<bool(int drawn)>;
+    bool printPages(QPagedPaintDevice &device, const std::vector<int> &pages, const Parts &parts,
+        const NextSheet &next, double zoomPercent = 100) const;
+    bool pdfInParallel(int from, int to, int threads, QByteArray *pdf, Progress &progress) const;
+    TxPager(const TxContent &content, int pieceCharacters, int expectedPages);
+    void startLayout(const QTextDocument *body, int pieceCharacters);
+    int pagesForFields() const;
     std::unique_ptr<QTextDocument> layPiece(
         const QTextDocument *body, int from, int to, bool whole, double startY, int firstElement) const;
     static void setRootMargins(QTextDocument *doc, double left, double top, double right, double bottom);
@@ -117,4 +145,28 @@ private:
     std::unique_ptr<QTextDocument> m_parts[4]; // header, first header, footer, first footer
     int m_pageCount = 1;
     bool m_tooLong = false;
+    bool m_canceled = false;
+
+    // One child of the body's root frame: a paragraph or a whole table, by its characters.
+    struct PieceElement
+    {
+        int start = 0;
+        int end = 0;
+        bool paragraph = false;
+    };
+    // Where the layout goes on: the next piece's first element, page and height on it.
+    struct NextPiece
+    {
+        int element = 0;
+        int page = 1;
+        double startY = 0;
+        int target = 1;
+        bool mayGrow = true;
+    };
+    const QTextDocument *m_body = nullptr; // until laid out
+    int m_pieceCharacters = DefaultPieceCharacters;
+    std::vector<PieceElement> m_elements;
+    NextPiece m_next;
+    bool m_laidOut = false;
+    int m_expectedPages = 0;
 };

@@ -96,11 +96,11 @@ bool laidOutWhole(const QTextDocument *doc)
     return true;
 }
 
-bool canStartPiece(const QTextDocument *doc, const Element &e)
+bool canStartPiece(const QTextDocument *doc, bool paragraph, int start)
 {
-    if (!e.paragraph)
+    if (!paragraph)
         return false;
-    const QTextBlock block = doc->findBlock(e.start);
+    const QTextBlock block = doc->findBlock(start);
     // Nor next to a form feed, whose page break the pager makes in its own copy.
     return !block.textList() && !block.text().contains(QChar(12))
         && !block.previous().text().contains(QChar(12)) && !hiddenBesideTable(block);
@@ -174,18 +174,30 @@ std::unique_ptr<QTextDocument> TxPager::layPiece(
     return doc;
 }
 
-void TxPager::paginate(const QTextDocument *body, int pieceCharacters)
+void TxPager::startLayout(const QTextDocument *body, int pieceCharacters)
 {
+    m_body = body;
+    m_pieceCharacters = std::max(1, pieceCharacters);
+    m_elements.clear();
+    for (const Element &e : elementsOf(body))
+        m_elements.push_back({e.start, e.end, e.paragraph});
+    m_next = {};
+    m_next.target = m_pieceCharacters;
+    m_laidOut = false;
+}
+
+bool TxPager::layOutMore(Progress &progress)
+{
+    const QTextDocument *body = m_body;
     const double height = m_page.pageHeight;
-    const std::vector<Element> elements = elementsOf(body);
+    const std::vector<PieceElement> &elements = m_elements;
     const int count = int(elements.size());
     const int bodyEnd = std::max(0, body->characterCount() - 1);
-    int e = 0; // the first element of the next piece
-    int page = 1;
-    double startY = 0;
-    int target = std::max(1, pieceCharacters);
-    bool mayGrow = true;
-    while (e < count || m_pieces.empty()) {
+    int &e = m_next.element; // the first element of the next piece
+    int &target = m_next.target;
+    bool &mayGrow = m_next.mayGrow;
+    m_canceled = false; // a layout cancelled goes on from where it stopped
+    while (!m_laidOut && (e < count || m_pieces.empty())) {
         // Whole paragraphs and tables up to about `target` characters, ending before a paragraph.
         int f = e + 1;
         while (f < count && (elements[f].start - elements[e].start < target || !elements[f].paragraph))
@@ -197,9 +209,13 @@ void TxPager::paginate(const QTextDocument *body, int pieceCharacters)
         const bool whole = e == 0 && last;
         const int from = e < count ? elements[e].start : 0;
         const int to = last ? bodyEnd : elements[f].start - 1;
+        if (!progress.advance(from, bodyEnd)) {
+            m_canceled = true;
+            return false;
+        }
         Piece piece;
-        piece.doc = layPiece(body, from, to, whole, startY, e);
-        piece.firstPage = page;
+        piece.doc = layPiece(body, from, to, whole, m_next.startY, e);
+        piece.firstPage = m_next.page;
         const int pages = std::max(1, piece.doc->pageCount());
         if (!laidOutWhole(piece.doc.get())) {
             if (f > smallest) {
@@ -225,7 +241,7 @@ void TxPager::paginate(const QTextDocument *body, int pieceCharacters)
         QAbstractTextDocumentLayout *layout = piece.doc->documentLayout();
         for (QTextBlock b = piece.doc->begin(); b.isValid(); b = b.next()) {
             const int k = b.userState();
-            if (k <= e || k >= f || !canStartPiece(body, elements[k]))
+            if (k <= e || k >= f || !canStartPiece(body, elements[k].paragraph, elements[k].start))
                 continue;
             // A paragraph that did not fit keeps its place and has its lines moved to the next page.
             QTextLayout *lines = b.layout();
@@ -252,10 +268,23 @@ void TxPager::paginate(const QTextDocument *body, int pieceCharacters)
         piece.cutRows = TxCutRows(*piece.doc, m_bodyTop, m_bodyBottom);
         m_pieces.push_back(std::move(piece));
         e = cutElement;
-        page += cutPage - 1;
-        startY = cutY - (cutPage - 1) * height;
-        target = std::max(1, pieceCharacters);
+        m_next.page += cutPage - 1;
+        m_next.startY = cutY - (cutPage - 1) * height;
+        target = m_pieceCharacters;
         mayGrow = true;
+        m_pageCount = m_pieces.back().firstPage + m_pieces.back().pages - 1;
+        return true;
     }
+    m_laidOut = true;
+    m_body = nullptr;
     m_pageCount = m_pieces.empty() ? 1 : m_pieces.back().firstPage + m_pieces.back().pages - 1;
+    return false;
+}
+
+int TxPager::readyPages() const
+{
+    if (m_laidOut || m_pieces.empty())
+        return m_laidOut ? m_pageCount : 0;
+    // The last page of a piece is not whole until the next piece has laid out its lower part.
+    return m_pieces.back().firstPage + m_pieces.back().pages - 2;
 }

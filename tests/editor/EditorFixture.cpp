@@ -60,3 +60,15 @@ PrintScript::PrintScript()
 }
 
 PrintScript::~PrintScript() { PrintPrompt::install({}); }
+
+AperturasRegistradas::AperturasRegistradas()
+{
+    Launcher::Backend backend;
+    backend.openWithAssociated = [this](const QString &file) {
+        abiertos << file;
+        return true;
+    };
+    Launcher::setBackend(backend);
+}
+
+AperturasRegistradas::~AperturasRegistradas() { Launcher::resetBackend(); }

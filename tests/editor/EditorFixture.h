@@ -39,6 +39,16 @@ struct EditorFixture
     void escribirPaginas(const QStringList &pages);
 };
 
+// The files the program hands to the program associated with them, recorded instead of opened;
+// installed for its lifetime.
+struct AperturasRegistradas
+{
+    QStringList abiertos;
+
+    AperturasRegistradas();
+    ~AperturasRegistradas();
+};
+
 // The pages of a PDF file, as its page objects count them.
 int paginasPdf(const QString &path);
 

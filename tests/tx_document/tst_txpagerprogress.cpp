@@ -1,0 +1,216 @@
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/TxPager.h"
+#include "tests/support/DocumentosLargos.h"
+#include "tests/support/ProgresoGuion.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int SmallPieces = 800; // characters: a long document becomes many pieces
+
+QByteArray leer(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A PDF without what differs from one writing to the next: its dates and its identifiers.
+QByteArray sinFechas(QByteArray pdf)
+{
+    static const QRegularExpression varying(
+        QStringLiteral("D:\\d{14}[^)]*|\\d{4}-\\d\\d-\\d\\dT[0-9:.+Z-]+|uuid:[0-9a-f-]+|/ID \\[[^\\]]*\\]"));
+    return QString::fromLatin1(pdf).replace(varying, QString()).toLatin1();
+}
+
+} // namespace
+
+// Laying out and drawing a long document report how far they are and stop when told: a
+// cancelled pager is left unfinished, a cancelled PDF is not written.
+class TstTxPagerProgress : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void layoutReportsEachPiece();
+    void layoutStopsWhenCancelled_data();
+    void layoutStopsWhenCancelled();
+    void cancelledLayoutIsNotKept();
+    void pdfReportsEachPage_data();
+    void pdfReportsEachPage();
+    void cancelledPdfWritesNothing_data();
+    void cancelledPdfWritesNothing();
+    void threadsStopWhenTold();
+
+private:
+    TxDocument m_doc;
+    std::unique_ptr<TxPager> m_pager; // of m_doc, in small pieces, without a progress
+};
+
+void TstTxPagerProgress::initTestCase()
+{
+    QVERIFY(m_doc.loadFromMemory(DocumentosLargos::tablesRtf(100, 18), 5, false));
+    DocumentosLargos::writeHeaderWithFields(m_doc);
+    m_pager = std::make_unique<TxPager>(m_doc.content(), SmallPieces);
+}
+
+void TstTxPagerProgress::layoutReportsEachPiece()
+{
+    ProgresoGuion progress;
+    const TxPager watched(m_doc.content(), SmallPieces, progress);
+    QVERIFY(!watched.canceled());
+    QCOMPARE(watched.pageCount(), m_pager->pageCount());
+    QVERIFY2(progress.pasos.size() >= 10, qPrintable(QString::number(progress.pasos.size())));
+    const qint64 total = m_doc.content().body->characterCount() - 1;
+    QCOMPARE(progress.pasos.first().done, 0);
+    for (int i = 0; i < progress.pasos.size(); ++i) {
+        QCOMPARE(progress.pasos[i].total, total);
+        QVERIFY(progress.pasos[i].done < total);
+        if (i > 0)
+            QVERIFY(progress.pasos[i].done >= progress.pasos[i - 1].done);
+    }
+    QVERIFY(progress.pasos.last().done > total / 2);
+}
+
+void TstTxPagerProgress::layoutStopsWhenCancelled_data()
+{
+    QTest::addColumn<int>("cancelAt");
+    QTest::newRow("before the first piece") << 1;
+    QTest::newRow("after some pieces") << 5;
+}
+
+void TstTxPagerProgress::layoutStopsWhenCancelled()
+{
+    QFETCH(int, cancelAt);
+    ProgresoGuion progress(cancelAt);
+    const TxPager pager(m_doc.content(), SmallPieces, progress);
+    QVERIFY(pager.canceled());
+    QCOMPARE(progress.pasos.size(), cancelAt);
+    QVERIFY(pager.pageCount() < m_pager->pageCount());
+}
+
+// The document keeps no pages laid out in part: the next preview lays them out whole.
+void TstTxPagerProgress::cancelledLayoutIsNotKept()
+{
+    TxDocument doc;
+    QVERIFY(doc.loadFromMemory(DocumentosLargos::tablesRtf(20, 18), 5, false));
+    ProgresoGuion cancel(1);
+    QVERIFY(!doc.pager(cancel));
+    ProgresoGuion none;
+    const auto pages = doc.pager(none);
+    QVERIFY(pages);
+    QVERIFY(!pages->canceled());
+    QCOMPARE(pages->pageCount(), TxPager(doc.content()).pageCount());
+    QVERIFY(pages->pageCount() > 1);
+    QCOMPARE(doc.pager(), pages); // kept from now on, asked again with or without a progress
+    ProgresoGuion again(1);
+    QCOMPARE(doc.pager(again), pages);
+}
+
+void TstTxPagerProgress::pdfReportsEachPage_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::newRow("one thread") << 1;
+    QTest::newRow("four threads") << 4;
+}
+
+// With a progress watching, the file is the one written without: only the dates differ.
+void TstTxPagerProgress::pdfReportsEachPage()
+{
+    QFETCH(int, threads);
+    const TxPager &pager = *m_pager;
+    const int pages = pager.pageCount();
+    QTemporaryDir dir;
+    const QString watched = dir.filePath(QStringLiteral("visto.pdf"));
+    const QString plain = dir.filePath(QStringLiteral("solo.pdf"));
+    ProgresoGuion progress;
+    QVERIFY(pager.printToPdf(watched, 1, -1, nullptr, threads, progress));
+    QVERIFY(pager.printToPdf(plain, 1, -1, nullptr, threads));
+    QCOMPARE(sinFechas(leer(watched)), sinFechas(leer(plain)));
+
+    QVERIFY(!progress.pasos.isEmpty());
+    for (int i = 0; i < progress.pasos.size(); ++i) {
+        const ProgresoGuion::Paso &p = progress.pasos[i];
+        QCOMPARE(p.total, pages);
+        QCOMPARE(p.doing,
+            QStringLiteral("Exportando a PDF: página %1 de %2")
+                .arg(std::min<qint64>(p.done + 1, pages))
+                .arg(pages));
+        if (i > 0)
+            QVERIFY(p.done >= progress.pasos[i - 1].done);
+    }
+    QCOMPARE(progress.pasos.last().done, pages);
+}
+
+void TstTxPagerProgress::cancelledPdfWritesNothing_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<int>("cancelAt");
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("one thread, first page") << 1 << 1 << false;
+    QTest::newRow("one thread, page 10") << 1 << 10 << false;
+    QTest::newRow("one thread, the last step") << 1 << -1 << false;
+    QTest::newRow("one thread, over a file") << 1 << 10 << true;
+    QTest::newRow("four threads, first report") << 4 << 1 << false;
+    QTest::newRow("four threads, over a file") << 4 << 1 << true;
+}
+
+void TstTxPagerProgress::cancelledPdfWritesNothing()
+{
+    QFETCH(int, threads);
+    QFETCH(int, cancelAt);
+    QFETCH(bool, existing);
+    const TxPager &pager = *m_pager;
+    if (cancelAt < 0)
+        cancelAt = pager.pageCount() + 1; // after the last page is drawn, before the file is whole
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("informe.pdf"));
+    if (existing) {
+        QFile before(path);
+        QVERIFY(before.open(QIODevice::WriteOnly));
+        before.write("anterior");
+    }
+    ProgresoGuion progress(cancelAt);
+    QString error;
+    QVERIFY(!pager.printToPdf(path, 1, -1, &error, threads, progress));
+    QVERIFY(progress.canceled());
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+        existing ? QStringList {QStringLiteral("informe.pdf")} : QStringList());
+    if (existing)
+        QCOMPARE(leer(path), QByteArray("anterior"));
+}
+
+// Told to stop, the threads drawing the pages stop at their next page: the export ends long
+// before it would have.
+void TstTxPagerProgress::threadsStopWhenTold()
+{
+    const TxPager &pager = *m_pager;
+    QTemporaryDir dir;
+    QElapsedTimer clock;
+    // The best of a few runs each, so that a machine busy with other work does not decide.
+    qint64 cancelled = std::numeric_limits<qint64>::max();
+    qint64 whole = 0;
+    for (int run = 0; run < 3; ++run) {
+        clock.start();
+        ProgresoGuion cancel(1);
+        QVERIFY(!pager.printToPdf(dir.filePath(QStringLiteral("a.pdf")), 1, -1, nullptr, 4, cancel));
+        cancelled = std::min(cancelled, clock.restart());
+        QVERIFY(pager.printToPdf(dir.filePath(QStringLiteral("b.pdf")), 1, -1, nullptr, 4));
+        whole = std::max(whole, clock.elapsed());
+    }
+    QVERIFY2(cancelled * 2 < whole,
+        qPrintable(QStringLiteral("%1 ms cancelled, %2 ms whole").arg(cancelled).arg(whole)));
+}
+
+QTEST_MAIN(TstTxPagerProgress)
+#include "tst_txpagerprogress.moc"
