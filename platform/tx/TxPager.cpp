@@ -8,7 +8,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QDeadlineTimer>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -647,21 +646,22 @@ bool TxPager::pdfInParallel(int from, int to, int threads, QByteArray *pdf, Prog
             ++drawn;
         return !stop;
     };
-    std::vector<std::unique_ptr<QThread>> running;
-    for (size_t j = 0; j + 1 < jobs.size(); ++j) {
-        Job *job = &jobs[j];
+    const int groups = int(jobs.size()) - 1;
+    if (!m_drawers) {
+        m_drawers = std::make_unique<QThreadPool>();
+        m_drawers->setExpiryTimeout(-1);
+    }
+    m_drawers->setMaxThreadCount(std::max(m_drawers->maxThreadCount(), groups));
+    for (int j = 0; j < groups; ++j) {
+        Job *job = &jobs[size_t(j)];
         const Parts parts = {job->copies[0].get(), job->copies[1].get(), job->copies[2].get(), job->copies[3].get()};
-        running.emplace_back(QThread::create([draw, job, parts, counted] { draw(*job, parts, counted); }));
-        running.back()->start();
+        m_drawers->start([draw, job, parts, counted] { draw(*job, parts, counted); });
     }
     constexpr int ReportEveryMs = 40;
-    for (auto &thread : running) {
-        while (!thread->wait(QDeadlineTimer(ReportEveryMs))) {
-            const int done = drawn;
-            if (!stop
-                && !progress.advance(done, sheets, sheetOf(pdfPattern(), std::min(done + 1, sheets), sheets)))
-                stop = true;
-        }
+    while (!m_drawers->waitForDone(ReportEveryMs)) {
+        const int done = drawn;
+        if (!stop && !progress.advance(done, sheets, sheetOf(pdfPattern(), std::min(done + 1, sheets), sheets)))
+            stop = true;
     }
     if (stop)
         return false;
