@@ -175,20 +175,21 @@ bool CProyecto::esArchivoProyecto(const QString &path, QString *motivo, QString 
         pageSize = 65536;
     const quint32 pages = bigEndian(header, 28, 4);
     // The page count in the header is trustworthy only when the two change counters agree.
-    if (bigEndian(header, 24, 4) == bigEndian(header, 92, 4) && pages > 0
-        && qint64(pages) * pageSize > size)
+    if (bigEndian(header, 24, 4) == bigEndian(header, 92, 4) && pages > 0 && qint64(pages) * pageSize > size)
         return no(QStringLiteral("El archivo está incompleto o dañado."));
     DbConnection db(path, DbConnection::ReadOnly);
     QSqlQuery q;
-    if (!db.exec(q, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'empresa' "
-                                   "COLLATE NOCASE"))
+    if (!db.exec(q,
+            QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'empresa' "
+                           "COLLATE NOCASE"))
         || !q.next())
         return no(QStringLiteral("El archivo está dañado o no es un archivo de datos del programa."));
     if (q.value(0).toInt() < 1)
         return no(QStringLiteral("El archivo no contiene los datos de un proyecto."));
     if (version) {
         QSqlQuery v;
-        *version = db.exec(v, QStringLiteral("SELECT * FROM version")) && v.next() ? Db::text(v.value(0)) : QString();
+        *version = db.exec(v, QStringLiteral("SELECT * FROM version")) && v.next() ? Db::text(v.value(0))
+                                                                                   : QString();
     }
     return true;
 }
@@ -205,7 +206,8 @@ QString CProyecto::ObtenerVersion(const QString &fichero) const
 void CProyecto::convertir(const QString &fichero, const QString &version) const
 {
     const QString clave = QStringLiteral("ALTER TABLE empresa  ADD COLUMN clave TEXT(11);");
-    const QString propietario = QStringLiteral("ALTER TABLE medios_auxiliares  ADD COLUMN propietario TEXT(255);");
+    const QString propietario
+        = QStringLiteral("ALTER TABLE medios_auxiliares  ADD COLUMN propietario TEXT(255);");
     QStringList statements;
     if (version != QLatin1String("Astrevia 2.0"))
         statements << propietario;
@@ -234,7 +236,7 @@ void CProyecto::escribeVersion(const QString &fichero, const QString &texto) con
     q.finish();
     db.run(QStringLiteral("UPDATE version SET %1 = ? WHERE rowid = (SELECT MIN(rowid) FROM version)")
                .arg(identificador(column)),
-           {texto});
+        {texto});
 }
 
 bool CProyecto::esArchivoDelPrograma(const QString &path) const

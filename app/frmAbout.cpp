@@ -1,12 +1,13 @@
 #include "frmAbout.h"
 
-#include "registers/IconosPrograma.h"
 #include "platform/Prompter.h"
+#include "registers/IconosPrograma.h"
 
 #include <QLabel>
 
 frmAbout::frmAbout(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , Picture1(new QLabel(this))
     , lblDisclaimer(new QLabel(Picture1))
     , lblVersion(new QLabel(Picture1))
@@ -17,7 +18,8 @@ frmAbout::frmAbout(QWidget *parent)
     setWindowTitle(QStringLiteral("Acerca de ") + Prompter::defaultTitle());
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(rect());
-    Picture1->setPixmap(IconosPrograma::portada(width(), height(), QStringLiteral("Versión ") + QStringLiteral(ASTREVIA_VERSION)));
+    Picture1->setPixmap(IconosPrograma::portada(
+        width(), height(), QStringLiteral("Versión ") + QStringLiteral(ASTREVIA_VERSION)));
     lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
     lblDisclaimer->setWordWrap(true);
     lblDisclaimer->setStyleSheet(QStringLiteral("color: white; font-family: Verdana; font-size: 8pt;"));
@@ -36,8 +38,7 @@ frmAbout::frmAbout(QWidget *parent)
 void frmAbout::StartSysInfo()
 {
     Prompter::current().message(Prompter::NoIcon, QString(),
-                                QStringLiteral("La información del sistema no está disponible en este momento"),
-                                Prompter::Ok);
+        QStringLiteral("La información del sistema no está disponible en este momento"), Prompter::Ok);
 }
 
 bool frmAbout::GetKeyValue(quint32, const QString &, const QString &, QString &KeyVal)

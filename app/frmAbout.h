@@ -15,7 +15,8 @@ public:
     // There is no system-information tool to start on this platform: it says so.
     void StartSysInfo();
     // No registry here: the value is never found.
-    static bool GetKeyValue(quint32 KeyRoot, const QString &KeyName, const QString &SubKeyRef, QString &KeyVal);
+    static bool GetKeyValue(
+        quint32 KeyRoot, const QString &KeyName, const QString &SubKeyRef, QString &KeyVal);
 
     QLabel *Picture1;
     QLabel *lblDisclaimer;

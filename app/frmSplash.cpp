@@ -1,9 +1,9 @@
 #include "frmSplash.h"
 
-#include "registers/IconosPrograma.h"
 #include "app/frm_aplicacion.h"
 #include "platform/FileCopy.h"
 #include "platform/Prompter.h"
+#include "registers/IconosPrograma.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,8 +26,8 @@ frmSplash::frmSplash(const ProgramFolder &folder, const QString &ficheroInicial,
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(rect());
     Picture1->setPixmap(IconosPrograma::portada(width(), height(),
-                                                QStringLiteral("Coordinación de actividades empresariales en obra\n"
-                                                               "Ley 32/2006 reguladora de la subcontratación")));
+        QStringLiteral("Coordinación de actividades empresariales en obra\n"
+                       "Ley 32/2006 reguladora de la subcontratación")));
     Picture1->setAccessibleName(QStringLiteral("Astrevia"));
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(width() - 120, 8, 110, 16);

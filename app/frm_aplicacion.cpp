@@ -5,14 +5,14 @@
 #include "app/ComprobarEjecucion.h"
 #include "app/TablaPestanyas.h"
 #include "editor/MTXEditor.h"
-#include "reports/ComunicacionContratista.h"
-#include "reports/forms/EnlaceEditor.h"
 #include "platform/Ayuda.h"
 #include "platform/Launcher.h"
 #include "platform/Prompter.h"
 #include "registers/CursorEspera.h"
 #include "registers/IconosPrograma.h"
 #include "registers/Pestanya.h"
+#include "reports/ComunicacionContratista.h"
+#include "reports/forms/EnlaceEditor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,10 +94,14 @@ void frm_aplicacion::construirMarco()
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setMovable(false);
     Toolbar1->setIconSize(QSize(16, 16));
-    struct Boton { const char *key; const char *tooltip; };
-    const Boton botones[] = {{"Nuevo", "Nuevo"}, {"Abrir", "Abrir"}, {"Guardar", "Guardar"}, {nullptr, nullptr},
-                             {"Informe", "Informe de Comunicación"}, {nullptr, nullptr},
-                             {"Ayuda", "Ayuda"}, {nullptr, nullptr}, {"Ley", "Ley 32/2006"}};
+    struct Boton
+    {
+        const char *key;
+        const char *tooltip;
+    };
+    const Boton botones[] = {{"Nuevo", "Nuevo"}, {"Abrir", "Abrir"}, {"Guardar", "Guardar"},
+        {nullptr, nullptr}, {"Informe", "Informe de Comunicación"}, {nullptr, nullptr}, {"Ayuda", "Ayuda"},
+        {nullptr, nullptr}, {"Ley", "Ley 32/2006"}};
     for (const Boton &b : botones) {
         if (!b.key) {
             Toolbar1->addSeparator();
@@ -210,24 +214,20 @@ void frm_aplicacion::construirPestanyas()
     }
 }
 
-QString frm_aplicacion::panel1() const
-{
-    return m_panel1->text();
-}
+QString frm_aplicacion::panel1() const { return m_panel1->text(); }
 
-void frm_aplicacion::setPanel1(const QString &text)
-{
-    m_panel1->setText(text);
-}
+void frm_aplicacion::setPanel1(const QString &text) { m_panel1->setText(text); }
 
 bool frm_aplicacion::Form_Load(const QString &ficheroInicial)
 {
     QString error;
-    m_proyecto = CProyecto::crear(m_folder, [this](const QString &t) { setWindowTitle(t); }, &error);
+    m_proyecto = CProyecto::crear(
+        m_folder, [this](const QString &t) { setWindowTitle(t); }, &error);
     if (!m_proyecto) {
-        Prompter::errorBox(QStringLiteral("No se ha podido preparar la base de datos de trabajo a partir de la "
-                                          "plantilla. El programa no puede continuar.\n")
-                           + error);
+        Prompter::errorBox(
+            QStringLiteral("No se ha podido preparar la base de datos de trabajo a partir de la "
+                           "plantilla. El programa no puede continuar.\n")
+            + error);
         return false;
     }
     for (const auto &[pagina, fichero] : qAsConst(m_paginas)) {
@@ -270,7 +270,8 @@ void frm_aplicacion::protegido(const std::function<void()> &command)
     } catch (const std::exception &e) {
         Prompter::errorBox(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        Prompter::errorBox(QStringLiteral("Se ha producido un error inesperado. La operación no se ha completado."));
+        Prompter::errorBox(
+            QStringLiteral("Se ha producido un error inesperado. La operación no se ha completado."));
     }
 }
 

@@ -15,12 +15,13 @@ bool distintas(const QString &a, const QString &b) { return a.compare(b, Qt::Cas
 const QString kGuardaNada = QStringLiteral("\nNo se ha guardado nada.");
 
 // Whether `existe` says yes; a failed check becomes its refusal in `rechazo`.
-bool siExiste(const Existencia &existe, const QString &que,
-    std::optional<ComprobacionesEmpresa::Rechazo> &rechazo)
+bool siExiste(
+    const Existencia &existe, const QString &que, std::optional<ComprobacionesEmpresa::Rechazo> &rechazo)
 {
     if (!existe) {
         rechazo = ComprobacionesEmpresa::Rechazo {
-            QStringLiteral("No se ha podido comprobar si %1 ya existe: %2").arg(que, existe.error()) + kGuardaNada,
+            QStringLiteral("No se ha podido comprobar si %1 ya existe: %2").arg(que, existe.error())
+                + kGuardaNada,
             ComprobacionesEmpresa::FocoSinCambio, true};
         return false;
     }

@@ -26,10 +26,7 @@ frmEmpresa::frmEmpresa(const ProgramFolder &folder, QWidget *parent)
     Form_Load();
 }
 
-const ModosRegistro &frmEmpresa::modos() const
-{
-    return m_panel->modos();
-}
+const ModosRegistro &frmEmpresa::modos() const { return m_panel->modos(); }
 
 void frmEmpresa::Form_Load()
 {

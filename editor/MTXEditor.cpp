@@ -7,8 +7,8 @@
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/widgets/TxControl.h"
 
-#include <QFileInfo>
 #include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <limits>

@@ -69,7 +69,10 @@ QString mostrada(const QVariant &guardada)
             if (a && m && d && dia.isValid() && dia != fechaCero().date()) {
                 QString texto;
                 texto.reserve(10);
-                texto.append(v.mid(8, 2)).append(QLatin1Char('/')).append(v.mid(5, 2)).append(QLatin1Char('/'));
+                texto.append(v.mid(8, 2))
+                    .append(QLatin1Char('/'))
+                    .append(v.mid(5, 2))
+                    .append(QLatin1Char('/'));
                 return texto.append(v.left(4));
             }
         }

@@ -62,21 +62,21 @@ Resultado<BajasPersonal> PersonaRecords::leer_bajas(DbConnection &db, const QDat
     // conversion; every other end (open, the zero date, another form) is judged here.
     const QByteArray iso = hoy.toString(Qt::ISODate).toLatin1();
     BajasPersonal bajas(hoy);
-    const bool leido = db.eachRow(
-        QStringLiteral("SELECT dni, fecha_fin, fecha_inicio FROM bajas ORDER BY rowid"), {},
-        [&](const DbConnection::RawRow &fila) {
-            if (terminoAntes(fila, 1, iso))
+    const bool leido
+        = db.eachRow(QStringLiteral("SELECT dni, fecha_fin, fecha_inicio FROM bajas ORDER BY rowid"), {},
+            [&](const DbConnection::RawRow &fila) {
+                if (terminoAntes(fila, 1, iso))
+                    return true;
+                const QString dni = fila.text(0);
+                const auto fin = FechaAlmacenada::leer(fila.text(1));
+                // An open period counts whatever its start holds.
+                const auto inicio = fin && fin->isValid() ? FechaAlmacenada::leer(fila.text(2)) : QDateTime();
+                if (!inicio || !fin)
+                    bajas.anyadirIlegible(dni);
+                else
+                    bajas.anyadir(dni, {*inicio, *fin});
                 return true;
-            const QString dni = fila.text(0);
-            const auto fin = FechaAlmacenada::leer(fila.text(1));
-            // An open period counts whatever its start holds.
-            const auto inicio = fin && fin->isValid() ? FechaAlmacenada::leer(fila.text(2)) : QDateTime();
-            if (!inicio || !fin)
-                bajas.anyadirIlegible(dni);
-            else
-                bajas.anyadir(dni, {*inicio, *fin});
-            return true;
-        });
+            });
     if (!leido)
         return Resultado<BajasPersonal>::fallo(db.errorText());
     return bajas;

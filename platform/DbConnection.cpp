@@ -8,7 +8,6 @@
 #include <QStringView>
 #include <QUrl>
 
-
 #include <string>
 
 #include <sqlite3.h>
@@ -109,8 +108,7 @@ DbConnection::DbConnection(const QString &path, Mode mode)
     }
     const QVariant handle = db.driver()->handle();
     sqlite3 *raw = handle.isValid() ? *static_cast<sqlite3 *const *>(handle.data()) : nullptr;
-    if (!raw
-        || sqlite3_create_collation(raw, "UNICASE", SQLITE_UTF16, nullptr, compareUnicase) != SQLITE_OK
+    if (!raw || sqlite3_create_collation(raw, "UNICASE", SQLITE_UTF16, nullptr, compareUnicase) != SQLITE_OK
         || sqlite3_create_collation(raw, "UNICASE", SQLITE_UTF8, nullptr, compareUnicaseUtf8) != SQLITE_OK) {
         m_error = QStringLiteral("No se ha podido preparar la conexión con '%1'").arg(path);
         db.close();
@@ -138,10 +136,7 @@ DbConnection::~DbConnection()
     QSqlDatabase::removeDatabase(m_name);
 }
 
-QSqlDatabase DbConnection::database() const
-{
-    return QSqlDatabase::database(m_name, false);
-}
+QSqlDatabase DbConnection::database() const { return QSqlDatabase::database(m_name, false); }
 
 QSqlQuery DbConnection::prepare(const QString &sql)
 {
@@ -181,10 +176,7 @@ bool DbConnection::run(const QString &sql, const QVariantList &values, int *rows
     return true;
 }
 
-int DbConnection::RawRow::columns() const
-{
-    return sqlite3_column_count(static_cast<sqlite3_stmt *>(m_st));
-}
+int DbConnection::RawRow::columns() const { return sqlite3_column_count(static_cast<sqlite3_stmt *>(m_st)); }
 
 bool DbConnection::RawRow::isNull(int col) const
 {
@@ -306,17 +298,11 @@ bool DbConnection::commit()
     return true;
 }
 
-void DbConnection::rollback()
-{
-    database().rollback();
-}
+void DbConnection::rollback() { database().rollback(); }
 
 namespace Db {
 
-QString text(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
+QString text(const QVariant &value) { return value.isNull() ? QString() : value.toString(); }
 
 QVariant textOrNull(const QString &value)
 {

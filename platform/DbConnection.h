@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
-#include <QByteArrayView>
 #include <QVariant>
 
 #include "TextosRejilla.h"
@@ -74,7 +74,8 @@ public:
     };
     // Runs a statement with `values` bound in order and hands every row to `visit`, which may
     // stop the walk by answering false. False on failure, with errorText().
-    bool eachRow(const QString &sql, const QVariantList &values, const std::function<bool(const RawRow &)> &visit);
+    bool eachRow(
+        const QString &sql, const QVariantList &values, const std::function<bool(const RawRow &)> &visit);
 
     bool transaction();
     bool commit();

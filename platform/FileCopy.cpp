@@ -2,10 +2,10 @@
 
 #include "ErroresSistema.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QAtomicInteger>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -39,10 +39,11 @@ bool replace(const QString &source, const QString &target, QString *error)
     // disk: these copies are the program's save and open, not a backup, and the file system
     // already orders a replacing rename after the data it replaces.
     static QAtomicInteger<quint32> counter;
-    const QString temp = targetInfo.absolutePath() + QStringLiteral("/.%1.%2-%3.tmp")
-                             .arg(targetInfo.fileName())
-                             .arg(QCoreApplication::applicationPid())
-                             .arg(counter.fetchAndAddRelaxed(1));
+    const QString temp = targetInfo.absolutePath()
+        + QStringLiteral("/.%1.%2-%3.tmp")
+              .arg(targetInfo.fileName())
+              .arg(QCoreApplication::applicationPid())
+              .arg(counter.fetchAndAddRelaxed(1));
     QFile::remove(temp);
     QFile copy(source);
     errno = 0;
@@ -52,9 +53,9 @@ bool replace(const QString &source, const QString &target, QString *error)
         QFile::remove(temp);
         return fail(QStringLiteral("No se ha podido escribir el archivo '%1': %2").arg(target, reason));
     }
-    QFile::setPermissions(temp, targetInfo.exists() ? targetInfo.permissions()
-                                                    : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                                          | QFile::ReadOther);
+    QFile::setPermissions(temp,
+        targetInfo.exists() ? targetInfo.permissions()
+                            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
         const QString reason = textoErrorSistema(errno);
         QFile::remove(temp);

@@ -27,29 +27,17 @@ FlexGrid::FlexGrid(QWidget *parent)
     // A reset (new row count, bulk fill) drops the selection model's current index silently.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &FlexGrid::onCurrentChanged,
-                Qt::UniqueConnection);
+            Qt::UniqueConnection);
     });
 }
 
-int FlexGrid::Rows() const
-{
-    return m_model->gridRows();
-}
+int FlexGrid::Rows() const { return m_model->gridRows(); }
 
-void FlexGrid::setRows(int rows)
-{
-    m_model->resize(rows, m_model->gridCols());
-}
+void FlexGrid::setRows(int rows) { m_model->resize(rows, m_model->gridCols()); }
 
-int FlexGrid::Cols() const
-{
-    return m_model->gridCols();
-}
+int FlexGrid::Cols() const { return m_model->gridCols(); }
 
-void FlexGrid::setCols(int cols)
-{
-    m_model->resize(m_model->gridRows(), cols);
-}
+void FlexGrid::setCols(int cols) { m_model->resize(m_model->gridRows(), cols); }
 
 QString FlexGrid::TextMatrix(int row, int col) const
 {
@@ -110,7 +98,8 @@ void FlexGrid::setRowColors(int row, const QColor &back, const QColor &fore, int
         return;
     m_model->setRowColors(row, back, fore, from);
     if (row > 0 && Cols() > qMax(0, from))
-        emit m_model->dataChanged(m_model->index(row - 1, qMax(0, from)), m_model->index(row - 1, Cols() - 1));
+        emit m_model->dataChanged(
+            m_model->index(row - 1, qMax(0, from)), m_model->index(row - 1, Cols() - 1));
 }
 
 void FlexGrid::setFormatString(const QString &format)
@@ -146,10 +135,7 @@ void FlexGrid::setColWidth(int col, int twips)
     setColumnWidth(col, qMax(1, twips / 15));
 }
 
-void FlexGrid::setDataRows(const std::vector<QStringList> &rows)
-{
-    m_model->replaceData(rows, {});
-}
+void FlexGrid::setDataRows(const std::vector<QStringList> &rows) { m_model->replaceData(rows, {}); }
 
 void FlexGrid::setDataRows(const std::vector<QStringList> &rows, const std::vector<QVariantList> &values)
 {
@@ -175,7 +161,8 @@ void FlexGrid::setRow(int row)
         emit EnterCell();
         return;
     }
-    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(
+        target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(target);
 }
 
@@ -190,14 +177,11 @@ void FlexGrid::setCol(int col)
     m_col = col;
     const int row = Row();
     if (row >= 1 && col >= 0 && col < Cols())
-        selectionModel()->setCurrentIndex(m_model->index(row - 1, col),
-                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selectionModel()->setCurrentIndex(
+            m_model->index(row - 1, col), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-void FlexGrid::Clear()
-{
-    m_model->clearAll();
-}
+void FlexGrid::Clear() { m_model->clearAll(); }
 
 void FlexGrid::onCurrentChanged(const QModelIndex &current, const QModelIndex &previous)
 {

@@ -22,13 +22,13 @@ public:
     explicit FlexGrid(QWidget *parent = nullptr);
 
     int Rows() const;
-    void setRows(int rows);          // at least 1 (the header)
+    void setRows(int rows); // at least 1 (the header)
     int Cols() const;
     void setCols(int cols);
 
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString &text);
-    QVariant CellValue(int row, int col) const;     // the real value, or the text when none
+    QVariant CellValue(int row, int col) const; // the real value, or the text when none
     void setCellValue(int row, int col, const QVariant &value);
     QColor CellBackColor(int row, int col) const;
     void setCellBackColor(int row, int col, const QColor &color);
@@ -49,7 +49,7 @@ public:
     // The same from rows read into one block (the fill of a register from its database).
     void setDataRows(TextosRejilla rows);
 
-    int Row() const;                 // 0 when there is no data row
+    int Row() const; // 0 when there is no data row
     void setRow(int row);
     int Col() const;
     void setCol(int col);

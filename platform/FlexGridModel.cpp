@@ -1,14 +1,8 @@
 #include "FlexGridModel.h"
 
-int FlexGridModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : gridRows() - 1;
-}
+int FlexGridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : gridRows() - 1; }
 
-int FlexGridModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_cols;
-}
+int FlexGridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_cols; }
 
 QVariant FlexGridModel::data(const QModelIndex &index, int role) const
 {
@@ -29,8 +23,9 @@ QVariant FlexGridModel::data(const QModelIndex &index, int role) const
         return c.isValid() ? QVariant(c) : QVariant();
     }
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(size_t(col) < m_alignment.size() ? m_alignment[size_t(col)] | Qt::AlignVCenter
-                                                                    : Qt::AlignLeft | Qt::AlignVCenter);
+        return QVariant::fromValue(size_t(col) < m_alignment.size()
+                ? m_alignment[size_t(col)] | Qt::AlignVCenter
+                : Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::UserRole:
         return value(row, col);
     default:
@@ -147,15 +142,9 @@ FlexGridModel::Colors &FlexGridModel::colorsOf(int row, int col)
     return colors[size_t(col)];
 }
 
-void FlexGridModel::setBack(int row, int col, const QColor &color)
-{
-    colorsOf(row, col).back = color;
-}
+void FlexGridModel::setBack(int row, int col, const QColor &color) { colorsOf(row, col).back = color; }
 
-void FlexGridModel::setFore(int row, int col, const QColor &color)
-{
-    colorsOf(row, col).fore = color;
-}
+void FlexGridModel::setFore(int row, int col, const QColor &color) { colorsOf(row, col).fore = color; }
 
 void FlexGridModel::setRowColors(int row, const QColor &back, const QColor &fore, int from)
 {

@@ -68,7 +68,7 @@ private:
     TextosRejilla m_block;
     int m_blockCols = 0; // columns of the block still shown: a column cut off stays empty
 
-    std::vector<Line> m_lines{1};
+    std::vector<Line> m_lines {1};
     std::vector<Qt::Alignment> m_alignment;
     int m_cols = 0;
 };

@@ -35,7 +35,8 @@ void HelpWindow::showFile(const QString &path)
     m_file = path;
     m_browser->setSearchPaths({QFileInfo(path).absolutePath()});
     m_browser->setSource(QUrl::fromLocalFile(path));
-    setWindowTitle(m_browser->documentTitle().isEmpty() ? QStringLiteral("Ayuda") : m_browser->documentTitle());
+    setWindowTitle(
+        m_browser->documentTitle().isEmpty() ? QStringLiteral("Ayuda") : m_browser->documentTitle());
     showMaximized();
     raise();
     activateWindow();

@@ -15,9 +15,8 @@ Launcher::Backend realBackend()
     b.start = [](const QString &program, const QStringList &args, const QString &folder) {
         return QProcess::startDetached(program, args, folder);
     };
-    b.openWithAssociated = [](const QString &file) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-    };
+    b.openWithAssociated
+        = [](const QString &file) { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
     return b;
 }
 
@@ -31,15 +30,9 @@ Launcher::Backend &backend()
 
 namespace Launcher {
 
-void setBackend(const Backend &b)
-{
-    backend() = b;
-}
+void setBackend(const Backend &b) { backend() = b; }
 
-void resetBackend()
-{
-    backend() = realBackend();
-}
+void resetBackend() { backend() = realBackend(); }
 
 bool start(const QString &program, const QStringList &args, const QString &workingFolder)
 {
@@ -57,15 +50,11 @@ bool EjecutarDocumento(const QString &fichero)
 {
     if (!QFileInfo(fichero).isFile() || !Launcher::openWithAssociated(fichero)) {
         Prompter::current().message(Prompter::Exclamation, QString(),
-                                    QStringLiteral("No se puede encontrar el programa para abrir el fichero: ")
-                                        + fichero,
-                                    Prompter::Ok);
+            QStringLiteral("No se puede encontrar el programa para abrir el fichero: ") + fichero,
+            Prompter::Ok);
         return false;
     }
     return true;
 }
 
-void AbrirPdf(const QString &fichero)
-{
-    EjecutarDocumento(fichero);
-}
+void AbrirPdf(const QString &fichero) { EjecutarDocumento(fichero); }

@@ -63,14 +63,15 @@ QList<DatosProceso> list()
             const qint64 size = QFileInfo(p.rutaEjecutable).size();
             p.tamanyoEjecutable = size <= std::numeric_limits<qint32>::max() ? qint32(size) : 0;
         }
-        const QList<QByteArray> stat = readSmall(base + QStringLiteral("/stat")).split(')').value(1).split(' ');
+        const QList<QByteArray> stat
+            = readSmall(base + QStringLiteral("/stat")).split(')').value(1).split(' ');
         // Fields after "(comm)": index 20 is the start time, 21 the virtual size in bytes.
         if (stat.size() > 21) {
             const qint64 vsize = stat.at(21).toLongLong() / 1024;
             p.tamanyoVirtual = vsize <= std::numeric_limits<qint32>::max() ? qint32(vsize) : 0;
             if (ticks > 0) {
-                const QDateTime start =
-                    QDateTime::fromMSecsSinceEpoch(bootMs + stat.at(20).toLongLong() * 1000 / ticks);
+                const QDateTime start
+                    = QDateTime::fromMSecsSinceEpoch(bootMs + stat.at(20).toLongLong() * 1000 / ticks);
                 p.fechaCreacion = start.toString(QStringLiteral("dd/MM/yyyy"));
                 p.horaCreacion = start.toString(QStringLiteral("hh:mm"));
             }

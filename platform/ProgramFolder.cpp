@@ -20,7 +20,4 @@ QString ProgramFolder::file(const QString &relative) const
     return m_root + QLatin1Char('/') + relative;
 }
 
-void ProgramFolder::restoreCurrent() const
-{
-    QDir::setCurrent(m_root);
-}
+void ProgramFolder::restoreCurrent() const { QDir::setCurrent(m_root); }

@@ -7,11 +7,11 @@
 class ProgramFolder
 {
 public:
-    ProgramFolder();                              // the executable's folder
+    ProgramFolder(); // the executable's folder
     explicit ProgramFolder(const QString &root);
 
     QString root() const { return m_root; }
-    QString file(const QString &relative) const;  // root + "/" + relative
+    QString file(const QString &relative) const; // root + "/" + relative
 
     QString workingDatabase() const { return file(QStringLiteral("data/generalbien.mdb")); }
     QString templateDatabase() const { return file(QStringLiteral("data/seguridad/original.mdb")); }

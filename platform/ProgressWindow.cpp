@@ -3,7 +3,6 @@
 #include "Prompter.h"
 
 #include <QApplication>
-#include <functional>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -11,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 

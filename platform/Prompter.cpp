@@ -27,10 +27,7 @@ const QString &Prompter::defaultTitle()
     return title;
 }
 
-Prompter &Prompter::current()
-{
-    return s_current ? *s_current : s_silent;
-}
+Prompter &Prompter::current() { return s_current ? *s_current : s_silent; }
 
 Prompter *Prompter::install(Prompter *p)
 {

@@ -10,10 +10,10 @@ struct FileDialogRequest
     enum Kind { Open, Save };
     Kind kind = Open;
     QString title;
-    QString filter;          // "Archivos de intercambio de datos (*.oto)"
-    QString fileName;        // preset name; the dialogs here start empty
-    QString folder;          // where the dialog starts (CarpetaDialogos)
-    QString defaultSuffix;   // added when the user types a name without one
+    QString filter; // "Archivos de intercambio de datos (*.oto)"
+    QString fileName; // preset name; the dialogs here start empty
+    QString folder; // where the dialog starts (CarpetaDialogos)
+    QString defaultSuffix; // added when the user types a name without one
     bool confirmOverwrite = true;
 };
 

@@ -31,11 +31,20 @@ int WidgetPrompter::message(Icon icon, const QString &title, const QString &text
     box.setWindowTitle(title.isEmpty() ? defaultTitle() : title);
     box.setText(text);
     switch (icon) {
-    case Information: box.setIcon(QMessageBox::Information); break;
-    case Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case Critical: box.setIcon(QMessageBox::Critical); break;
-    case Question: box.setIcon(QMessageBox::Question); break;
-    case NoIcon: break;
+    case Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case NoIcon:
+        break;
     }
     const ArrowWhileAsking arrow;
     return box.respuesta(box.exec());

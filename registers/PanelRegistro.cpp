@@ -77,7 +77,8 @@ void PanelRegistro::montar(const Piezas &piezas, const Textos &textos, const Reg
         connect(m_piezas.aceptarAlta, &QAbstractButton::clicked, this, &PanelRegistro::anyadir);
         connect(m_piezas.aceptarEdicion, &QAbstractButton::clicked, this, &PanelRegistro::editar);
         connect(m_piezas.cancelarAlta, &QAbstractButton::clicked, this, &PanelRegistro::vuelve_visualizacion);
-        connect(m_piezas.cancelarEdicion, &QAbstractButton::clicked, this, &PanelRegistro::vuelve_visualizacion);
+        connect(
+            m_piezas.cancelarEdicion, &QAbstractButton::clicked, this, &PanelRegistro::vuelve_visualizacion);
     }
     apariencia(true);
 }

@@ -115,8 +115,8 @@ void endTree(QProcess &process)
     if (process.state() == QProcess::NotRunning)
         return;
     // soffice hands over to soffice.bin, its child: end the whole group of descendants.
-    QProcess::execute(QStringLiteral("pkill"), {QStringLiteral("-TERM"), QStringLiteral("-P"),
-                                                   QString::number(process.processId())});
+    QProcess::execute(QStringLiteral("pkill"),
+        {QStringLiteral("-TERM"), QStringLiteral("-P"), QString::number(process.processId())});
     process.terminate();
     if (!process.waitForFinished(10000)) {
         process.kill();

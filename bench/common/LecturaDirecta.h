@@ -30,7 +30,8 @@ inline long long leeTodo(sqlite3 *db, const char *sql)
 
 // The queries read on one read-only connection, opening and closing it included: milliseconds,
 // and the bytes read in `bytes`.
-inline double lecturaDirecta(const QString &ruta, std::initializer_list<const char *> consultas, long long *bytes)
+inline double lecturaDirecta(
+    const QString &ruta, std::initializer_list<const char *> consultas, long long *bytes)
 {
     QElapsedTimer t;
     t.start();

@@ -40,7 +40,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString plantilla = argc > 1 ? QString::fromLocal8Bit(argv[1]) : ProgramFolder(QStringLiteral(ASTREVIA_PROGRAM_DIR)).templateDatabase();
+    const QString plantilla = argc > 1
+        ? QString::fromLocal8Bit(argv[1])
+        : ProgramFolder(QStringLiteral(ASTREVIA_PROGRAM_DIR)).templateDatabase();
     ProyectoDePrueba proyecto(plantilla);
     if (!proyecto.valido() || !proyecto.generaEmpresas(kEmpresas)) {
         std::fprintf(stderr, "No se ha podido preparar el proyecto desde %s\n", qPrintable(plantilla));

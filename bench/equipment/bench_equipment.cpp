@@ -63,7 +63,8 @@ double lecturaDirecta(const QString &ruta, long long *bytes)
     return bench::lecturaDirecta(ruta,
         {"SELECT prefijo, maquinaria, situacion, observaciones, actuacion_preventiva, fecha_ultima_revision, "
          "estado_conservacion, instrucciones_manejo, acta_aprobacion_uso, maquinista, "
-         "responsable_mantenimiento, regimen, propietario, marcado_ce, matricula FROM maquinaria ORDER BY rowid"},
+         "responsable_mantenimiento, regimen, propietario, marcado_ce, matricula FROM maquinaria ORDER BY "
+         "rowid"},
         bytes);
 }
 
@@ -119,8 +120,10 @@ int main(int argc, char **argv)
     const double d = bench::minimo(directa);
     const double r = bench::minimo(relleno);
     std::printf("maquinas: %d (%lld bytes de texto), %d repeticiones\n", kMaquinas, bytes, kRepeticiones);
-    std::printf("lectura directa sqlite3:        minimo %7.2f ms  mediana %7.2f ms\n", d, bench::mediana(directa));
-    std::printf("llenar y colorear la rejilla:   minimo %7.2f ms  mediana %7.2f ms\n", r, bench::mediana(relleno));
+    std::printf(
+        "lectura directa sqlite3:        minimo %7.2f ms  mediana %7.2f ms\n", d, bench::mediana(directa));
+    std::printf(
+        "llenar y colorear la rejilla:   minimo %7.2f ms  mediana %7.2f ms\n", r, bench::mediana(relleno));
     std::printf("recarga con ventana de progreso (rejilla, listas y ficha): %7.2f ms\n", conProgreso);
     std::printf("proporcion rejilla / lectura (minimos): %.2f (objetivo <= 3)\n", r / d);
     return r / d <= 3.0 ? 0 : 1;

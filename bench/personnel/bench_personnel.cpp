@@ -111,7 +111,8 @@ double lecturaDirecta(const QString &ruta, bool periodos, long long *bytes)
           "WHERE cif = 'B11111111' ORDER BY rowid";
     if (!periodos)
         return bench::lecturaDirecta(ruta, {trabajadores}, bytes);
-    return bench::lecturaDirecta(ruta, {trabajadores, "SELECT dni, fecha_fin, fecha_inicio FROM bajas ORDER BY rowid"}, bytes);
+    return bench::lecturaDirecta(
+        ruta, {trabajadores, "SELECT dni, fecha_fin, fecha_inicio FROM bajas ORDER BY rowid"}, bytes);
 }
 
 // What the command line asks for.

@@ -32,47 +32,54 @@ bool fill(const QString &path)
         return true;
     };
     const QString filler = QStringLiteral("Observaciones de la visita de obra con el texto habitual ");
-    bool ok = insertMany(QStringLiteral("INSERT INTO empresa (cif, nombre, direccion, telefono, poblacion, cpostal, "
-                                        "municipio, actividad, modalidad, nss, clave) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
-                         500, [](int i) {
-                             return QVariantList{QStringLiteral("B%1").arg(i, 8, 10, QLatin1Char('0')),
-                                                 QStringLiteral("Construcciones %1 S.L.").arg(i),
-                                                 QStringLiteral("Calle Mayor %1").arg(i), QStringLiteral("910000000"),
-                                                 QStringLiteral("Madrid"), QStringLiteral("28001"),
-                                                 QStringLiteral("Madrid"), QStringLiteral("Estructuras"),
-                                                 QStringLiteral("Subcontratista"), QStringLiteral("280000000000"),
-                                                 QStringLiteral("15%1").arg(i, 9, 10, QLatin1Char('0'))};
-                         });
-    ok = ok && insertMany(QStringLiteral("INSERT INTO personal (cif, dni, nombre, apellido1, apellido2, observaciones, "
-                                         "revision_medica, entrega_epis, presente_en_obra, recurso_preventivo) "
-                                         "VALUES (?,?,?,?,?,?,1,1,1,0)"),
-                          10000, [&](int i) {
-                              return QVariantList{QStringLiteral("B%1").arg(i % 500, 8, 10, QLatin1Char('0')),
-                                                  QStringLiteral("%1X").arg(i, 8, 10, QLatin1Char('0')),
-                                                  QStringLiteral("Trabajador"), QStringLiteral("García"),
-                                                  QStringLiteral("López"), filler};
-                          });
-    ok = ok && insertMany(QStringLiteral("INSERT INTO maquinaria (prefijo, maquinaria, propietario, observaciones, "
-                                         "estado_conservacion) VALUES (?,?,?,?,0)"),
-                          2000, [&](int i) {
-                              return QVariantList{QStringLiteral("mq%1").arg(i), QStringLiteral("Retroexcavadora"),
-                                                  QStringLiteral("B%1").arg(i % 500, 8, 10, QLatin1Char('0')), filler};
-                          });
-    ok = ok && insertMany(QStringLiteral("INSERT INTO medios_auxiliares (prefijo, medio_auxiliar, propietario, "
-                                         "observaciones, estado_conservacion) VALUES (?,?,?,?,0)"),
-                          2000, [&](int i) {
-                              return QVariantList{QStringLiteral("ma%1").arg(i), QStringLiteral("Andamio tubular"),
-                                                  QStringLiteral("B%1").arg(i % 500, 8, 10, QLatin1Char('0')), filler};
-                          });
-    ok = ok && insertMany(QStringLiteral("INSERT INTO documentos (id, nombre, estado, observaciones) VALUES (?,?,?,?)"),
-                          5000, [&](int i) {
-                              return QVariantList{QStringLiteral("do%1").arg(i),
-                                                  QStringLiteral("Certificado de formación"),
-                                                  QStringLiteral("Entregado"), filler};
-                          });
-    ok = ok && insertMany(QStringLiteral("INSERT INTO empresa_documento (cif, id_doc) VALUES (?,?)"), 5000, [](int i) {
-        return QVariantList{QStringLiteral("B%1").arg(i % 500, 8, 10, QLatin1Char('0')), QStringLiteral("do%1").arg(i)};
-    });
+    bool ok = insertMany(
+        QStringLiteral("INSERT INTO empresa (cif, nombre, direccion, telefono, poblacion, cpostal, "
+                       "municipio, actividad, modalidad, nss, clave) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+        500, [](int i) {
+            return QVariantList {QStringLiteral("B%1").arg(i, 8, 10, QLatin1Char('0')),
+                QStringLiteral("Construcciones %1 S.L.").arg(i), QStringLiteral("Calle Mayor %1").arg(i),
+                QStringLiteral("910000000"), QStringLiteral("Madrid"), QStringLiteral("28001"),
+                QStringLiteral("Madrid"), QStringLiteral("Estructuras"), QStringLiteral("Subcontratista"),
+                QStringLiteral("280000000000"), QStringLiteral("15%1").arg(i, 9, 10, QLatin1Char('0'))};
+        });
+    ok = ok
+        && insertMany(
+            QStringLiteral("INSERT INTO personal (cif, dni, nombre, apellido1, apellido2, observaciones, "
+                           "revision_medica, entrega_epis, presente_en_obra, recurso_preventivo) "
+                           "VALUES (?,?,?,?,?,?,1,1,1,0)"),
+            10000, [&](int i) {
+                return QVariantList {QStringLiteral("B%1").arg(i % 500, 8, 10, QLatin1Char('0')),
+                    QStringLiteral("%1X").arg(i, 8, 10, QLatin1Char('0')), QStringLiteral("Trabajador"),
+                    QStringLiteral("García"), QStringLiteral("López"), filler};
+            });
+    ok = ok
+        && insertMany(
+            QStringLiteral("INSERT INTO maquinaria (prefijo, maquinaria, propietario, observaciones, "
+                           "estado_conservacion) VALUES (?,?,?,?,0)"),
+            2000, [&](int i) {
+                return QVariantList {QStringLiteral("mq%1").arg(i), QStringLiteral("Retroexcavadora"),
+                    QStringLiteral("B%1").arg(i % 500, 8, 10, QLatin1Char('0')), filler};
+            });
+    ok = ok
+        && insertMany(QStringLiteral("INSERT INTO medios_auxiliares (prefijo, medio_auxiliar, propietario, "
+                                     "observaciones, estado_conservacion) VALUES (?,?,?,?,0)"),
+            2000, [&](int i) {
+                return QVariantList {QStringLiteral("ma%1").arg(i), QStringLiteral("Andamio tubular"),
+                    QStringLiteral("B%1").arg(i % 500, 8, 10, QLatin1Char('0')), filler};
+            });
+    ok = ok
+        && insertMany(
+            QStringLiteral("INSERT INTO documentos (id, nombre, estado, observaciones) VALUES (?,?,?,?)"),
+            5000, [&](int i) {
+                return QVariantList {QStringLiteral("do%1").arg(i),
+                    QStringLiteral("Certificado de formación"), QStringLiteral("Entregado"), filler};
+            });
+    ok = ok
+        && insertMany(
+            QStringLiteral("INSERT INTO empresa_documento (cif, id_doc) VALUES (?,?)"), 5000, [](int i) {
+                return QVariantList {QStringLiteral("B%1").arg(i % 500, 8, 10, QLatin1Char('0')),
+                    QStringLiteral("do%1").arg(i)};
+            });
     return ok && db.commit();
 }
 
@@ -82,8 +89,7 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-template<typename F>
-double timeMs(F &&f)
+template <typename F> double timeMs(F &&f)
 {
     QElapsedTimer t;
     t.start();
@@ -100,7 +106,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const ProgramFolder folder(dir.path());
     QDir().mkpath(folder.file(QStringLiteral("data/seguridad")));
-    QFile::copy(QStringLiteral(ASTREVIA_PROGRAM_DIR "/data/seguridad/original.mdb"), folder.templateDatabase());
+    QFile::copy(
+        QStringLiteral(ASTREVIA_PROGRAM_DIR "/data/seguridad/original.mdb"), folder.templateDatabase());
 
     auto proyecto = CProyecto::crear(folder, nullptr, nullptr);
     const QString project = dir.filePath(QStringLiteral("grande.oto"));
@@ -122,6 +129,7 @@ int main(int argc, char **argv)
     std::printf("plain copy  %8.2f ms\n", c);
     std::printf("open        %8.2f ms   ratio %.2f\n", o, o / c);
     std::printf("save        %8.2f ms   ratio %.2f\n", s, s / c);
-    std::printf("target: open and save within 2x of the copy: %s\n", (o <= 2 * c && s <= 2 * c) ? "met" : "NOT met");
+    std::printf(
+        "target: open and save within 2x of the copy: %s\n", (o <= 2 * c && s <= 2 * c) ? "met" : "NOT met");
     return 0;
 }

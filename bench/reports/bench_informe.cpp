@@ -101,7 +101,8 @@ bool copiarCarpeta(const QString &destino)
         QDirIterator it(origen.filePath(QLatin1String(sub)), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString f = it.next();
-            if (QFileInfo(f).fileName() == QLatin1String("generalbien.mdb") || f.endsWith(QLatin1String(".lock")))
+            if (QFileInfo(f).fileName() == QLatin1String("generalbien.mdb")
+                || f.endsWith(QLatin1String(".lock")))
                 continue;
             const QString t = destino + QLatin1Char('/') + origen.relativeFilePath(f);
             QDir().mkpath(QFileInfo(t).absolutePath());
@@ -233,7 +234,8 @@ bool medir(const bench::Tamanyo &t, bool abrir, const QString &rtf, Medida &m)
     {
         frm_aplicacion ventana {ProgramFolder(dir.path())};
         ventana.setProcessSource([] { return QList<DatosProceso>(); });
-        if (ventana.Form_Load() && bench::llenarComunicacion(ProgramFolder(dir.path()).workingDatabase(), t)) {
+        if (ventana.Form_Load()
+            && bench::llenarComunicacion(ProgramFolder(dir.path()).workingDatabase(), t)) {
             ventana.actualiza_formulario();
             ventana.resize(1280, 1000);
             ventana.show();
@@ -244,7 +246,8 @@ bool medir(const bench::Tamanyo &t, bool abrir, const QString &rtf, Medida &m)
                 if (abrir && !QFileInfo::exists(rtf)) {
                     std::fprintf(stderr, "falta el RTF de la comunicación\n");
                 } else {
-                    Observador observador(modulo, dir.filePath(QStringLiteral("comunicacion.pdf")), respuestas, m);
+                    Observador observador(
+                        modulo, dir.filePath(QStringLiteral("comunicacion.pdf")), respuestas, m);
                     QEventLoop vuelta;
                     QTimer::singleShot(0, &ventana, [&] {
                         observador.empezar();
@@ -346,8 +349,9 @@ int main(int argc, char **argv)
         if (motivo.isEmpty()) {
             const BenchSoffice::Result writer = BenchSoffice::openInWriter(rtf);
             if (writer.ok)
-                std::printf("  LibreOffice Writer abre el RTF     %8.2f s, pico %.0f MB -> primera página %.1f veces "
-                            "antes aquí\n",
+                std::printf(
+                    "  LibreOffice Writer abre el RTF     %8.2f s, pico %.0f MB -> primera página %.1f veces "
+                    "antes aquí\n",
                     writer.milliseconds / 1000, writer.peakKilobytes / 1024.0,
                     writer.milliseconds / 1000 / m.primeraPagina);
             else
@@ -357,8 +361,9 @@ int main(int argc, char **argv)
         }
         const BenchSoffice::Result pdf = BenchSoffice::convertToPdf(rtf);
         if (pdf.ok)
-            std::printf("  LibreOffice RTF -> PDF             %8.2f s, pico %.0f MB -> PDF %.1f veces más rápido "
-                        "aquí, memoria %.2f de la suya\n",
+            std::printf(
+                "  LibreOffice RTF -> PDF             %8.2f s, pico %.0f MB -> PDF %.1f veces más rápido "
+                "aquí, memoria %.2f de la suya\n",
                 pdf.milliseconds / 1000, pdf.peakKilobytes / 1024.0, pdf.milliseconds / 1000 / m.pdf,
                 m.pico / (pdf.peakKilobytes / 1024.0));
         else

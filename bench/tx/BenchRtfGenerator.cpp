@@ -21,9 +21,8 @@ QByteArray row(int table, int r)
 constexpr int CommunicationRows = 15;
 
 const char *const CommunicationLabels[CommunicationRows] = {"Raz\\'f3n social", "CIF", "Domicilio",
-    "Localidad", "Provincia", "C\\'f3digo postal", "Tel\\'e9fono", "Fax", "Representante",
-    "N\\'famero REA", "Fecha de alta", "Actividad", "Trabajadores", "Nivel de subcontrataci\\'f3n",
-    "Empresa comitente"};
+    "Localidad", "Provincia", "C\\'f3digo postal", "Tel\\'e9fono", "Fax", "Representante", "N\\'famero REA",
+    "Fecha de alta", "Actividad", "Trabajadores", "Nivel de subcontrataci\\'f3n", "Empresa comitente"};
 
 QByteArray communicationRow(int record, int r)
 {

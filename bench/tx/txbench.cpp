@@ -56,7 +56,8 @@ void compareWithLibreOffice(const QString &input, double ourMs, long ourKb)
     std::printf("libreoffice %7.1f ms  %ld KB (pico del árbol de procesos)  %d páginas\n", lo.milliseconds,
         lo.peakKilobytes, lo.pages);
     std::printf("razón tiempo  %.2f (LibreOffice / nuestro)\n", lo.milliseconds / std::max(1.0, ourMs));
-    std::printf("razón memoria %.2f (nuestro / LibreOffice)\n", double(ourKb) / std::max(1L, lo.peakKilobytes));
+    std::printf(
+        "razón memoria %.2f (nuestro / LibreOffice)\n", double(ourKb) / std::max(1L, lo.peakKilobytes));
 }
 
 int generate(const QStringList &args)
@@ -92,7 +93,8 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (!args.isEmpty()
-        && (args.first() == QLatin1String("--generate") || args.first() == QLatin1String("--generate-communication")))
+        && (args.first() == QLatin1String("--generate")
+            || args.first() == QLatin1String("--generate-communication")))
         return generate(args);
     if (args.isEmpty() || args.first().startsWith(QLatin1String("--"))) {
         usage();
@@ -107,7 +109,8 @@ int main(int argc, char **argv)
             compare = false;
             continue;
         }
-        if (args.isEmpty() || !QStringList {"--pdf", "--pdf-un-hilo", "--rtf", "--txm", "--txt"}.contains(option)) {
+        if (args.isEmpty()
+            || !QStringList {"--pdf", "--pdf-un-hilo", "--rtf", "--txm", "--txt"}.contains(option)) {
             usage();
             return 2;
         }

@@ -10,7 +10,10 @@
 #include <QVariant>
 
 namespace Rtf {
-inline bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+inline bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 inline int hexValue(char c)
 {
@@ -91,10 +94,10 @@ struct RtfCellDef
 {
     int right = 0; // \cellx, twips from the row's left edge
     int background = 0; // colour index, 0 = none
-    bool mergeFirst = false;         // \clmgf: the first of cells merged across
-    bool merged = false;             // \clmrg: joins the cell before it
-    bool verticalFirst = false;      // \clvmgf: the top of cells merged down
-    bool verticalMerged = false;     // \clvmrg: joins the cell above it
+    bool mergeFirst = false; // \clmgf: the first of cells merged across
+    bool merged = false; // \clmrg: joins the cell before it
+    bool verticalFirst = false; // \clvmgf: the top of cells merged down
+    bool verticalMerged = false; // \clvmrg: joins the cell above it
     Qt::Alignment vertical = Qt::AlignTop; // \clvertalt, \clvertalc, \clvertalb
     int padding[4] = {-1, -1, -1, -1}; // \clpad: left, top, right, bottom; -1 = the row's
     int shading = 0; // \clshdng, hundredths of a percent of black, used without a colour

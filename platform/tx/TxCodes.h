@@ -172,11 +172,7 @@ enum PageSize : int {
 
 // What an RTF file means when it does not say: Letter paper, the header and footer half an
 // inch from the edge.
-enum RtfDefault : int {
-    RtfPaperWidth = LetterShort,
-    RtfPaperHeight = LetterLong,
-    RtfHeaderDistance = 720
-};
+enum RtfDefault : int { RtfPaperWidth = LetterShort, RtfPaperHeight = LetterLong, RtfHeaderDistance = 720 };
 
 // Mouse buttons of the mouse-down event
 enum MouseButton : int { MouseLeft = 1, MouseRight = 2, MouseMiddle = 4 };

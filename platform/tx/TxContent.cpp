@@ -23,10 +23,14 @@ void TxContent::setResourceFolder(const QString &folder)
 QTextDocument *TxContent::part(Kind kind) const
 {
     switch (kind) {
-    case Header: return header.get();
-    case FirstHeader: return firstHeader.get();
-    case Footer: return footer.get();
-    case FirstFooter: return firstFooter.get();
+    case Header:
+        return header.get();
+    case FirstHeader:
+        return firstHeader.get();
+    case Footer:
+        return footer.get();
+    case FirstFooter:
+        return firstFooter.get();
     }
     return body.get();
 }

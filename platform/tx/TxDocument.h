@@ -6,12 +6,12 @@
 
 #include <QColor>
 #include <QObject>
-#include <QPointer>
-#include <QThread>
 #include <QPainter>
+#include <QPointer>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextListFormat>
+#include <QThread>
 #include <QVariant>
 #include <array>
 #include <functional>

@@ -27,5 +27,5 @@ public:
     // The whole document, once the job has finished without error.
     virtual TxContent takeResult() = 0;
     // The user cancelled, or the window closed, before the end: the job lets go of what it made.
-    virtual void cancel() {}
+    virtual void cancel() { }
 };

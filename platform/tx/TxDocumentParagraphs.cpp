@@ -31,7 +31,6 @@ template <typename Fn> void forEachSelectedBlock(const QTextCursor &cursor, Fn f
     }
 }
 
-
 int numberingCode(QTextListFormat::Style style)
 {
     switch (style) {

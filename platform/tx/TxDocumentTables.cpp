@@ -358,7 +358,8 @@ void TxDocument::tableInsertLines(int where, int count)
 {
     const QTextCursor c = textCursor();
     QTextTable *t = tableAt(c, selStart());
-    if (!t || count < 1 || (where != Tx::InsertBefore && where != Tx::InsertAfter) || t->rows() + count > MaxRows)
+    if (!t || count < 1 || (where != Tx::InsertBefore && where != Tx::InsertAfter)
+        || t->rows() + count > MaxRows)
         return;
     const QTextTableCell cell = caretCell(t, c, selStart());
     if (!cell.isValid())

@@ -24,8 +24,6 @@
 
 namespace {
 
-
-
 constexpr int MinBodyHeight = 720; // half an inch of body is left whatever header and footer take
 constexpr int MinTextWidth = 720;
 
@@ -545,7 +543,8 @@ void setUpPdf(QPdfWriter &writer)
 bool hasPictures(const QTextDocument *doc)
 {
     const QList<QTextFormat> formats = doc->allFormats();
-    return std::any_of(formats.cbegin(), formats.cend(), [](const QTextFormat &f) { return f.isImageFormat(); });
+    return std::any_of(
+        formats.cbegin(), formats.cend(), [](const QTextFormat &f) { return f.isImageFormat(); });
 }
 
 }
@@ -654,13 +653,15 @@ bool TxPager::pdfInParallel(int from, int to, int threads, QByteArray *pdf, Prog
     m_drawers->setMaxThreadCount(std::max(m_drawers->maxThreadCount(), groups));
     for (int j = 0; j < groups; ++j) {
         Job *job = &jobs[size_t(j)];
-        const Parts parts = {job->copies[0].get(), job->copies[1].get(), job->copies[2].get(), job->copies[3].get()};
+        const Parts parts
+            = {job->copies[0].get(), job->copies[1].get(), job->copies[2].get(), job->copies[3].get()};
         m_drawers->start([draw, job, parts, counted] { draw(*job, parts, counted); });
     }
     constexpr int ReportEveryMs = 40;
     while (!m_drawers->waitForDone(ReportEveryMs)) {
         const int done = drawn;
-        if (!stop && !progress.advance(done, sheets, sheetOf(pdfPattern(), std::min(done + 1, sheets), sheets)))
+        if (!stop
+            && !progress.advance(done, sheets, sheetOf(pdfPattern(), std::min(done + 1, sheets), sheets)))
             stop = true;
     }
     if (stop)

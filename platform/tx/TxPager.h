@@ -5,9 +5,9 @@
 #include "platform/Progress.h"
 
 #include <QImage>
-#include <QThreadPool>
 #include <QRectF>
 #include <QString>
+#include <QThreadPool>
 #include <array>
 #include <functional>
 #include <memory>

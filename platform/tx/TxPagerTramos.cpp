@@ -121,8 +121,8 @@ std::shared_ptr<TxContent> TxPager::copyContent(const TxContent &content)
     // The copy's formats share their data with the original's, and Qt works a format's font out
     // the first time it is asked for, into that shared data: worked out here, on this thread, the
     // other thread only reads it.
-    for (QTextDocument *doc : {copy->body.get(), copy->header.get(), copy->footer.get(), copy->firstHeader.get(),
-             copy->firstFooter.get()}) {
+    for (QTextDocument *doc : {copy->body.get(), copy->header.get(), copy->footer.get(),
+             copy->firstHeader.get(), copy->firstFooter.get()}) {
         const QList<QTextFormat> formats = doc->allFormats();
         for (const QTextFormat &format : formats) {
             if (format.isCharFormat())
@@ -167,8 +167,8 @@ std::unique_ptr<QTextDocument> TxPager::layPiece(
     }
     splitAtFormFeeds(doc.get());
     keepBreaksOutOfTables(doc.get());
-    setRootMargins(doc.get(), m_page.marginL, m_bodyTop, m_page.pageWidth - m_page.marginL - m_textWidth,
-        m_bodyBottom);
+    setRootMargins(
+        doc.get(), m_page.marginL, m_bodyTop, m_page.pageWidth - m_page.marginL - m_textWidth, m_bodyBottom);
     TxTwips::attach(doc.get());
     doc->setPageSize(QSizeF(m_page.pageWidth, m_page.pageHeight));
     return doc;

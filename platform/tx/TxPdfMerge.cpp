@@ -120,7 +120,8 @@ bool parse(const QByteArray &d, Parsed &p, QString *why)
     if (objects.empty() || !p.root)
         return *why = QStringLiteral("sin catálogo"), false;
 
-    std::sort(objects.begin(), objects.end(), [](const Object &a, const Object &b) { return a.start < b.start; });
+    std::sort(
+        objects.begin(), objects.end(), [](const Object &a, const Object &b) { return a.start < b.start; });
     for (size_t k = 0; k < objects.size(); ++k) {
         objects[k].end = k + 1 < objects.size() ? objects[k + 1].start : qsizetype(xref);
         qsizetype at = objects[k].start;
@@ -197,9 +198,9 @@ QByteArray subsetTag(int number)
 }
 
 // The object's dictionary with every "N G R" renumbered through `renumber`, strings left alone.
-template<typename Renumber>
-bool rewriteHead(const QByteArray &d, qsizetype from, qsizetype to, int newNumber, Renumber renumber,
-    QByteArray &out)
+template <typename Renumber>
+bool rewriteHead(
+    const QByteArray &d, qsizetype from, qsizetype to, int newNumber, Renumber renumber, QByteArray &out)
 {
     qsizetype i = from;
     qint64 skipped = 0;
@@ -265,8 +266,8 @@ bool rewriteHead(const QByteArray &d, qsizetype from, qsizetype to, int newNumbe
 
 }
 
-bool merge(const std::vector<QByteArray> &files, const std::vector<PageRef> &order, QByteArray *out,
-    QString *error)
+bool merge(
+    const std::vector<QByteArray> &files, const std::vector<PageRef> &order, QByteArray *out, QString *error)
 {
     QString why;
     std::vector<Parsed> parsed(files.size());
@@ -338,10 +339,13 @@ bool merge(const std::vector<QByteArray> &files, const std::vector<PageRef> &ord
         if (ref.file < 0 || size_t(ref.file) >= files.size() || ref.page < 0
             || size_t(ref.page) >= parsed[size_t(ref.file)].kids.size()) {
             if (error)
-                *error = QStringLiteral("Página %1 del PDF intermedio %2 inexistente.").arg(ref.page + 1).arg(ref.file + 1);
+                *error = QStringLiteral("Página %1 del PDF intermedio %2 inexistente.")
+                             .arg(ref.page + 1)
+                             .arg(ref.file + 1);
             return false;
         }
-        tree += QByteArray::number(numbers[size_t(ref.file)][size_t(parsed[size_t(ref.file)].kids[size_t(ref.page)])])
+        tree += QByteArray::number(
+                    numbers[size_t(ref.file)][size_t(parsed[size_t(ref.file)].kids[size_t(ref.page)])])
             + " 0 R\n";
     }
     tree += "]\n/Count " + QByteArray::number(qsizetype(order.size()))

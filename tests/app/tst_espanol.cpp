@@ -65,7 +65,8 @@ private slots:
             botones << b->text();
         QCOMPARE(botones, (QStringList {"&Abrir", "Cancelar"}));
         QCOMPARE(modelo->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Última modificación"));
-        QCOMPARE(dialogo->findChild<QLabel *>(QStringLiteral("lookInLabel"))->text(), QStringLiteral("Ver en:"));
+        QCOMPARE(
+            dialogo->findChild<QLabel *>(QStringLiteral("lookInLabel"))->text(), QStringLiteral("Ver en:"));
         dialogo->hide();
     }
 

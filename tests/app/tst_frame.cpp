@@ -1,16 +1,16 @@
+#include "app/LineaComandos.h"
 #include "app/frmAbout.h"
 #include "app/frmSplash.h"
 #include "app/frm_aplicacion.h"
-#include "app/LineaComandos.h"
 #include "companies/PanelEmpresas.h"
 #include "documents/PanelDocumentos.h"
 #include "documents/PestanyaActas.h"
 #include "editor/frmTXEditorDoc.h"
-#include "platform/tx/TxDocument.h"
 #include "personnel/PanelPersonal.h"
 #include "platform/DbConnection.h"
 #include "platform/FlexGrid.h"
 #include "platform/Launcher.h"
+#include "platform/tx/TxDocument.h"
 #include "registers/Pestanya.h"
 #include "tests/support/CasaTemporal.h"
 #include "tests/support/Manejo.h"
@@ -21,19 +21,19 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAction>
-#include <QHeaderView>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -121,7 +121,8 @@ private slots:
         QTest::addColumn<int>("tab");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("status");
-        const int view = ModosRegistro::Visualizacion, add = ModosRegistro::Anyadir, edit = ModosRegistro::Edicion;
+        const int view = ModosRegistro::Visualizacion, add = ModosRegistro::Anyadir,
+                  edit = ModosRegistro::Edicion;
         QTest::newRow("companies view") << 0 << view << "Control de empresas / Modo Visualización";
         QTest::newRow("companies add") << 0 << add << "Control de empresas / Modo Añadir";
         QTest::newRow("companies edit") << 0 << edit << "Control de empresas / Modo Edición";
@@ -156,7 +157,8 @@ private slots:
         chooseTab(1);
         QCOMPARE(m_prompter->shown.size(), 1);
         QCOMPARE(m_prompter->shown.at(0).text,
-                 QStringLiteral("Atención debe de dar de alta a una empresa para poder trabajar con el formulario"));
+            QStringLiteral(
+                "Atención debe de dar de alta a una empresa para poder trabajar con el formulario"));
         QCOMPARE(m_prompter->shown.at(0).title, QStringLiteral("Información"));
         QCOMPARE(m_prompter->shown.at(0).icon, Prompter::Information);
         QCOMPARE(m_window->panel1(), QStringLiteral("Control de personal / Modo Visualización"));
@@ -261,11 +263,16 @@ private slots:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("companies") << 0 << "btnimprimir" << "Andamios Norte";
-        QTest::newRow("workers") << 1 << "btnimprimirP" << "Lucía";
-        QTest::newRow("documents") << 2 << "btnImprimirD" << "Plan de seguridad";
-        QTest::newRow("machinery") << 4 << "btnimprimirM" << "Grúa torre";
-        QTest::newRow("auxiliary means") << 5 << "btnimprimirMe" << "Andamio tubular";
+        QTest::newRow("companies") << 0 << "btnimprimir"
+                                   << "Andamios Norte";
+        QTest::newRow("workers") << 1 << "btnimprimirP"
+                                 << "Lucía";
+        QTest::newRow("documents") << 2 << "btnImprimirD"
+                                   << "Plan de seguridad";
+        QTest::newRow("machinery") << 4 << "btnimprimirM"
+                                   << "Grúa torre";
+        QTest::newRow("auxiliary means") << 5 << "btnimprimirMe"
+                                         << "Andamio tubular";
     }
 
     void everyPrintButtonShowsItsSheet()
@@ -275,15 +282,19 @@ private slots:
         QFETCH(QString, shown);
         {
             DbConnection db(working());
-            QVERIFY(db.run(QStringLiteral("INSERT INTO empresa (cif, nombre) VALUES ('A1', 'Andamios Norte')")));
+            QVERIFY(
+                db.run(QStringLiteral("INSERT INTO empresa (cif, nombre) VALUES ('A1', 'Andamios Norte')")));
             QVERIFY(db.run(QStringLiteral("INSERT INTO personal (cif, dni, nombre, apellido1) "
                                           "VALUES ('A1', '11111111H', 'Lucía', 'Prieto')")));
-            QVERIFY(db.run(QStringLiteral("INSERT INTO documentos (id, nombre) VALUES ('do01', 'Plan de seguridad')")));
-            QVERIFY(db.run(QStringLiteral("INSERT INTO empresa_documento (cif, id_doc) VALUES ('A1', 'do01')")));
+            QVERIFY(db.run(
+                QStringLiteral("INSERT INTO documentos (id, nombre) VALUES ('do01', 'Plan de seguridad')")));
+            QVERIFY(
+                db.run(QStringLiteral("INSERT INTO empresa_documento (cif, id_doc) VALUES ('A1', 'do01')")));
             QVERIFY(db.run(QStringLiteral("INSERT INTO maquinaria (prefijo, maquinaria, estado_conservacion, "
                                           "propietario) VALUES ('mqG1', 'Grúa torre', 0, 'A1')")));
-            QVERIFY(db.run(QStringLiteral("INSERT INTO medios_auxiliares (prefijo, medio_auxiliar, "
-                                          "estado_conservacion, propietario) VALUES ('maA1', 'Andamio tubular', 0, 'A1')")));
+            QVERIFY(db.run(QStringLiteral(
+                "INSERT INTO medios_auxiliares (prefijo, medio_auxiliar, "
+                "estado_conservacion, propietario) VALUES ('maA1', 'Andamio tubular', 0, 'A1')")));
         }
         m_window->actualiza_formulario();
         m_window->show();
@@ -307,7 +318,7 @@ private slots:
         trigger("Toolbar1_Informe");
         QCOMPARE(m_prompter->shown.size(), 1);
         QCOMPARE(m_prompter->shown.at(0).text,
-                 QStringLiteral("Debe de dar de alta alguna empresa para poder generar el informe"));
+            QStringLiteral("Debe de dar de alta alguna empresa para poder generar el informe"));
         QCOMPARE(m_prompter->shown.at(0).title, QStringLiteral("Astrevia"));
     }
 
@@ -318,8 +329,10 @@ private slots:
         QTest::addColumn<int>("fila");
         QTest::addColumn<QString>("escrita");
         QTest::addColumn<QString>("omitida");
-        QTest::newRow("first row") << 1 << "Andamios" << "Bombeos";
-        QTest::newRow("second row") << 2 << "Bombeos" << "Andamios";
+        QTest::newRow("first row") << 1 << "Andamios"
+                                   << "Bombeos";
+        QTest::newRow("second row") << 2 << "Bombeos"
+                                    << "Andamios";
     }
 
     void reportTakesTheCompanyChosenOnItsTab()
@@ -348,25 +361,54 @@ private slots:
         QTest::addColumn<int>("companiesAfter");
         QTest::addColumn<bool>("open");
         QTest::addColumn<bool>("report"); // the communication shown in the editor
-        QTest::newRow("toolbar Nuevo") << "Toolbar1_Nuevo" << "" << "" << 0 << true << false;
-        QTest::newRow("toolbar Abrir") << "Toolbar1_Abrir" << "Seleccione archivo para abrir" << "" << 1 << true << false;
-        QTest::newRow("toolbar Guardar") << "Toolbar1_Guardar" << "Guardar datos intercambio" << "" << 1 << true << false;
-        QTest::newRow("toolbar Informe") << "Toolbar1_Informe" << "" << "" << 1 << true << true;
-        QTest::newRow("toolbar Ayuda") << "Toolbar1_Ayuda" << "" << "" << 1 << true << false;
-        QTest::newRow("toolbar Ley") << "Toolbar1_Ley" << "" << "" << 1 << true << false;
-        QTest::newRow("menu Nuevo") << "mnu_archivos_0" << "" << "" << 0 << true << false;
-        QTest::newRow("menu Abrir") << "mnu_archivos_2" << "Seleccione archivo para abrir" << "" << 1 << true << false;
-        QTest::newRow("menu Guardar") << "mnu_archivos_4" << "Guardar datos intercambio" << "" << 1 << true << false;
-        QTest::newRow("menu Guardar Como") << "mnu_archivos_5" << "Guardar datos intercambio como" << "" << 1
-                                           << true << false;
-        QTest::newRow("menu Salir") << "mnu_archivos_7" << "" << "" << 1 << false << false;
-        QTest::newRow("keys Nuevo") << "Ctrl+N" << "" << "" << 0 << true << false;
-        QTest::newRow("keys Abrir") << "Ctrl+O" << "Seleccione archivo para abrir" << "" << 1 << true
-                                    << false;
-        QTest::newRow("keys Guardar") << "Ctrl+S" << "Guardar datos intercambio" << "" << 1 << true << false;
-        QTest::newRow("keys Guardar Como") << "Ctrl+Shift+S" << "Guardar datos intercambio como" << "" << 1
-                                           << true << false;
-        QTest::newRow("keys Salir") << "Ctrl+Q" << "" << "" << 1 << false << false;
+        QTest::newRow("toolbar Nuevo") << "Toolbar1_Nuevo"
+                                       << ""
+                                       << "" << 0 << true << false;
+        QTest::newRow("toolbar Abrir") << "Toolbar1_Abrir"
+                                       << "Seleccione archivo para abrir"
+                                       << "" << 1 << true << false;
+        QTest::newRow("toolbar Guardar") << "Toolbar1_Guardar"
+                                         << "Guardar datos intercambio"
+                                         << "" << 1 << true << false;
+        QTest::newRow("toolbar Informe") << "Toolbar1_Informe"
+                                         << ""
+                                         << "" << 1 << true << true;
+        QTest::newRow("toolbar Ayuda") << "Toolbar1_Ayuda"
+                                       << ""
+                                       << "" << 1 << true << false;
+        QTest::newRow("toolbar Ley") << "Toolbar1_Ley"
+                                     << ""
+                                     << "" << 1 << true << false;
+        QTest::newRow("menu Nuevo") << "mnu_archivos_0"
+                                    << ""
+                                    << "" << 0 << true << false;
+        QTest::newRow("menu Abrir") << "mnu_archivos_2"
+                                    << "Seleccione archivo para abrir"
+                                    << "" << 1 << true << false;
+        QTest::newRow("menu Guardar") << "mnu_archivos_4"
+                                      << "Guardar datos intercambio"
+                                      << "" << 1 << true << false;
+        QTest::newRow("menu Guardar Como") << "mnu_archivos_5"
+                                           << "Guardar datos intercambio como"
+                                           << "" << 1 << true << false;
+        QTest::newRow("menu Salir") << "mnu_archivos_7"
+                                    << ""
+                                    << "" << 1 << false << false;
+        QTest::newRow("keys Nuevo") << "Ctrl+N"
+                                    << ""
+                                    << "" << 0 << true << false;
+        QTest::newRow("keys Abrir") << "Ctrl+O"
+                                    << "Seleccione archivo para abrir"
+                                    << "" << 1 << true << false;
+        QTest::newRow("keys Guardar") << "Ctrl+S"
+                                      << "Guardar datos intercambio"
+                                      << "" << 1 << true << false;
+        QTest::newRow("keys Guardar Como") << "Ctrl+Shift+S"
+                                           << "Guardar datos intercambio como"
+                                           << "" << 1 << true << false;
+        QTest::newRow("keys Salir") << "Ctrl+Q"
+                                    << ""
+                                    << "" << 1 << false << false;
     }
 
     void everyActionRunsItsCommand()
@@ -391,8 +433,8 @@ private slots:
         QStringList titles;
         for (const FileDialogRequest &d : m_prompter->dialogs)
             titles << d.title;
-        QCOMPARE(titles, dialog.isEmpty() ? QStringList() : QStringList{dialog});
-        QCOMPARE(m_prompter->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(titles, dialog.isEmpty() ? QStringList() : QStringList {dialog});
+        QCOMPARE(m_prompter->texts(), message.isEmpty() ? QStringList() : QStringList {message});
         QCOMPARE(m_window->isVisible(), open);
         QCOMPARE(m_window->Proyecto() != nullptr, open);
         if (open)
@@ -423,22 +465,38 @@ private slots:
         QTest::addColumn<QString>("message"); // the first box the key brings; "" for none
         const QString cifVacio = QStringLiteral("Atención el campo CIF no puede estar vacío");
         const QString idVacio = QStringLiteral("Atención el campo Identificación no puede estar vacío");
-        QTest::newRow("companies add, box") << 0 << "btnanyadir" << "TextNombre" << cifVacio;
-        QTest::newRow("companies add, editable list") << 0 << "btnanyadir" << "CmbModalidad" << cifVacio;
-        QTest::newRow("companies add, pick-list") << 0 << "btnanyadir" << "TextPoblacion" << cifVacio;
+        QTest::newRow("companies add, box") << 0 << "btnanyadir"
+                                            << "TextNombre" << cifVacio;
+        QTest::newRow("companies add, editable list") << 0 << "btnanyadir"
+                                                      << "CmbModalidad" << cifVacio;
+        QTest::newRow("companies add, pick-list") << 0 << "btnanyadir"
+                                                  << "TextPoblacion" << cifVacio;
         QTest::newRow("companies edit")
-            << 0 << "btneditar" << "TextCif"
+            << 0 << "btneditar"
+            << "TextCif"
             << "Atención va a editar la empresa seleccionado. Confirma la modificación de los datos";
-        QTest::newRow("companies view") << 0 << "" << "TextCif" << "";
-        QTest::newRow("companies add, multi-line box") << 0 << "btnanyadir" << "TextActividad" << "";
-        QTest::newRow("workers add")
-            << 1 << "btnanyadirP" << "TextApellido1" << "Atención debe de teclear el Nombre de la persona";
-        QTest::newRow("workers add, multi-line box") << 1 << "btnanyadirP" << "TextCargo" << "";
-        QTest::newRow("machinery add, pick-list") << 4 << "btnanyadirM" << "CmbNombreMaquinista" << idVacio;
-        QTest::newRow("machinery add, date") << 4 << "btnanyadirM" << "DTPickerFecha" << idVacio;
-        QTest::newRow("machinery view, search box") << 4 << "" << "TextIdBuscar" << "Elemento no encontrado";
+        QTest::newRow("companies view") << 0 << ""
+                                        << "TextCif"
+                                        << "";
+        QTest::newRow("companies add, multi-line box") << 0 << "btnanyadir"
+                                                       << "TextActividad"
+                                                       << "";
+        QTest::newRow("workers add") << 1 << "btnanyadirP"
+                                     << "TextApellido1"
+                                     << "Atención debe de teclear el Nombre de la persona";
+        QTest::newRow("workers add, multi-line box") << 1 << "btnanyadirP"
+                                                     << "TextCargo"
+                                                     << "";
+        QTest::newRow("machinery add, pick-list") << 4 << "btnanyadirM"
+                                                  << "CmbNombreMaquinista" << idVacio;
+        QTest::newRow("machinery add, date") << 4 << "btnanyadirM"
+                                             << "DTPickerFecha" << idVacio;
+        QTest::newRow("machinery view, search box") << 4 << ""
+                                                    << "TextIdBuscar"
+                                                    << "Elemento no encontrado";
         QTest::newRow("auxiliary means edit")
-            << 5 << "btneditarMe" << "TextNombreMe"
+            << 5 << "btneditarMe"
+            << "TextNombreMe"
             << "Atención va a editar el registro seleccionado. Confirma la modificación de los datos";
     }
 
@@ -483,8 +541,10 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("page");
-        QTest::newRow("Ayuda") << "Ayuda" << "help/ayuda.html";
-        QTest::newRow("Ley") << "Ley" << "help/ley.html";
+        QTest::newRow("Ayuda") << "Ayuda"
+                               << "help/ayuda.html";
+        QTest::newRow("Ley") << "Ley"
+                             << "help/ley.html";
     }
 
     void helpButtons()
@@ -494,7 +554,7 @@ private slots:
         QFile::remove(m_folder->file(page));
         trigger("Toolbar1_" + key);
         QCOMPARE(m_prompter->texts(),
-                 QStringList{"No se ha podido encontrar el fichero de ayuda " + m_folder->file(page)});
+            QStringList {"No se ha podido encontrar el fichero de ayuda " + m_folder->file(page)});
     }
 
     void commandFailureIsReportedNotFatal()
@@ -530,7 +590,7 @@ private slots:
         m_prompter->answer(answer);
         QCOMPARE(m_window->close(), closes);
         QCOMPARE(m_prompter->shown.at(0).text,
-                 QStringLiteral("El Proyecto no ha sido guardado. Desea guardar los cambios?"));
+            QStringLiteral("El Proyecto no ha sido guardado. Desea guardar los cambios?"));
         QCOMPARE(m_prompter->shown.at(0).buttons, int(Prompter::Yes | Prompter::No | Prompter::Cancel));
         QCOMPARE(m_prompter->shown.at(0).title, QStringLiteral("Guardar cambios"));
         QCOMPARE(QFile::exists(working()), !closes);
@@ -545,7 +605,7 @@ private slots:
         m_prompter->answer(Prompter::Yes);
         trigger("mnu_archivos_7");
         QCOMPARE(m_prompter->shown.at(0).text,
-                 "El Proyecto " + file + " no ha sido guardado. Desea guardar los cambios?");
+            "El Proyecto " + file + " no ha sido guardado. Desea guardar los cambios?");
         QVERIFY(!QFile::exists(working()));
         DbConnection db(file);
         QSqlQuery q;
@@ -608,7 +668,7 @@ private slots:
         m_window->setProcessSource([running] {
             DatosProceso p;
             p.nombre = running;
-            return QList<DatosProceso>{p};
+            return QList<DatosProceso> {p};
         });
         QStringList started;
         QString workingFolder;
@@ -617,7 +677,7 @@ private slots:
                                   workingFolder = folder;
                                   return launchWorks;
                               },
-                              nullptr});
+            nullptr});
         m_window->Timer1_Timer();
         QVERIFY(!m_window->Timer1->isActive());
         QCOMPARE(started.size(), launches ? 1 : 0);
@@ -625,7 +685,8 @@ private slots:
             QCOMPARE(started.at(0), m_folder->file(QStringLiteral("Vigilon/Vigilon")));
             QCOMPARE(workingFolder, m_folder->path());
         }
-        QCOMPARE(m_prompter->texts(), launchWorks ? QStringList() : QStringList{"Imposible lanzar el explorador"});
+        QCOMPARE(m_prompter->texts(),
+            launchWorks ? QStringList() : QStringList {"Imposible lanzar el explorador"});
     }
 
     void everyFieldHasAnAccessibleName()
@@ -661,7 +722,8 @@ private slots:
         QCOMPARE(about.windowTitle(), QStringLiteral("Acerca de Astrevia"));
         QVERIFY(about.lblVersion->isHidden());
         about.StartSysInfo();
-        QCOMPARE(m_prompter->texts(), QStringList{"La información del sistema no está disponible en este momento"});
+        QCOMPARE(m_prompter->texts(),
+            QStringList {"La información del sistema no está disponible en este momento"});
         QCOMPARE(m_prompter->shown.at(0).icon, Prompter::NoIcon);
         QString value = QStringLiteral("x");
         QVERIFY(!frmAbout::GetKeyValue(0, QStringLiteral("SOFTWARE"), QStringLiteral("PATH"), value));
@@ -679,13 +741,14 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("file");
-        QTest::newRow("nothing") << QStringList{"astrevia"} << "";
-        QTest::newRow("plain path") << QStringList{"astrevia", "/obras/a.oto"} << "/obras/a.oto";
-        QTest::newRow("quoted path") << QStringList{"astrevia", "\"/obras/mi obra.oto\""} << "/obras/mi obra.oto";
-        QTest::newRow("path with blanks unquoted") << QStringList{"astrevia", "/obras/mi", "obra.oto"}
-                                                   << "/obras/mi obra.oto";
-        QTest::newRow("pair of quotes") << QStringList{"astrevia", "\"\""} << "";
-        QTest::newRow("single quote") << QStringList{"astrevia", "\""} << "";
+        QTest::newRow("nothing") << QStringList {"astrevia"} << "";
+        QTest::newRow("plain path") << QStringList {"astrevia", "/obras/a.oto"} << "/obras/a.oto";
+        QTest::newRow("quoted path") << QStringList {"astrevia", "\"/obras/mi obra.oto\""}
+                                     << "/obras/mi obra.oto";
+        QTest::newRow("path with blanks unquoted")
+            << QStringList {"astrevia", "/obras/mi", "obra.oto"} << "/obras/mi obra.oto";
+        QTest::newRow("pair of quotes") << QStringList {"astrevia", "\"\""} << "";
+        QTest::newRow("single quote") << QStringList {"astrevia", "\""} << "";
     }
 
     void commandLine()
@@ -704,7 +767,8 @@ private slots:
         frmSplash second(folder.folder(), QString());
         QVERIFY(!second.Form_Load());
         QCOMPARE(prompter.shown.size(), 1);
-        QCOMPARE(prompter.shown.at(0).text, QStringLiteral("Ya existe otra instancia de la aplicación en ejecución"));
+        QCOMPARE(prompter.shown.at(0).text,
+            QStringLiteral("Ya existe otra instancia de la aplicación en ejecución"));
         QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Astrevia"));
         QVERIFY(!second.principal());
         QVERIFY(!QFile::exists(folder.folder().workingDatabase()));

@@ -82,7 +82,8 @@ private slots:
     {
         m_folder = std::make_unique<TestFolder>();
         QString error;
-        m_proyecto = CProyecto::crear(m_folder->folder(), [this](const QString &t) { m_title = t; }, &error);
+        m_proyecto = CProyecto::crear(
+            m_folder->folder(), [this](const QString &t) { m_title = t; }, &error);
         QVERIFY2(m_proyecto, qPrintable(error));
     }
 
@@ -144,7 +145,8 @@ private slots:
         QVERIFY(!control().nuevo());
         QCOMPARE(prompter.shown.size(), 1);
         QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Guardar cambios"));
-        QCOMPARE(prompter.shown.at(0).text, QStringLiteral("El Proyecto no ha sido guardado. Desea guardar los cambios?"));
+        QCOMPARE(prompter.shown.at(0).text,
+            QStringLiteral("El Proyecto no ha sido guardado. Desea guardar los cambios?"));
         QCOMPARE(prompter.shown.at(0).buttons, int(Prompter::Yes | Prompter::No));
         QCOMPARE(prompter.dialogs.size(), 1);
         QCOMPARE(prompter.dialogs.at(0).title, QStringLiteral("Guardar datos intercambio"));
@@ -189,8 +191,9 @@ private slots:
         QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Convertir versión"));
         QCOMPARE(prompter.shown.at(0).icon, Prompter::Question);
         QCOMPARE(prompter.shown.at(0).text,
-                 "El archivo: " + file + " pertenece a una antigua versión de la aplicación y no se puede continuar "
-                                         "con su carga.¿Desea convertir el archivo a la nueva versión para poder cargarlo?");
+            "El archivo: " + file
+                + " pertenece a una antigua versión de la aplicación y no se puede continuar "
+                  "con su carga.¿Desea convertir el archivo a la nueva versión para poder cargarlo?");
         if (!accept) {
             QCOMPARE(bytes(file), before);
             QCOMPARE(m_title, kPrefix + "[Nuevo]");
@@ -226,14 +229,14 @@ private slots:
         const QString file = projectFile(QStringLiteral("dos.oto"), QStringLiteral("Astrevia 2.0"));
         prompter.clear();
         prompter.answer(Prompter::Yes); // convert
-        prompter.answer(Prompter::No);  // do not save
+        prompter.answer(Prompter::No); // do not save
         QVERIFY(control().abrir(file));
         QCOMPARE(prompter.shown.size(), 2);
         QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Convertir versión"));
         QCOMPARE(prompter.shown.at(1).title, QStringLiteral("Guardar cambios"));
         // Saved under a name, the project is still called "Nuevo" in this question.
         QCOMPARE(prompter.shown.at(1).text,
-                 QStringLiteral("El proyecto Nuevo no ha sido guardado. ¿Desea guardar los cambios?"));
+            QStringLiteral("El proyecto Nuevo no ha sido guardado. ¿Desea guardar los cambios?"));
         QVERIFY(!m_proyecto->GetModificado());
     }
 
@@ -348,7 +351,8 @@ private slots:
         QVERIFY(!control().abrir(file));
         QCOMPARE(prompter.shown.size(), 1);
         QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Gestión de errores"));
-        QVERIFY(prompter.shown.at(0).text.startsWith(QStringLiteral("No se puede abrir el archivo: ") + file));
+        QVERIFY(
+            prompter.shown.at(0).text.startsWith(QStringLiteral("No se puede abrir el archivo: ") + file));
         QCOMPARE(companies(working()), 1);
         QCOMPARE(m_title, kPrefix + "[Nuevo]*");
     }
@@ -468,7 +472,7 @@ private slots:
         if (folder)
             QVERIFY(QDir().mkpath(file));
         QVERIFY(!control().abrir(file));
-        QCOMPARE(prompter.texts(), QStringList{"No se puede abrir el archivo: " + file + ". " + reason});
+        QCOMPARE(prompter.texts(), QStringList {"No se puede abrir el archivo: " + file + ". " + reason});
     }
 
     void openStopsWhenTheSaveDidNotHappen()

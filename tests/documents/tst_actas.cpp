@@ -186,7 +186,8 @@ void TestActas::longDocumentInsertedIntoASheetPreviews()
     QCOMPARE(barra, QStringLiteral("Página %1 de %1").arg(paginas)); // the caret after the insertion
     QCOMPARE(etiqueta, QStringLiteral("Página 1 de %1").arg(paginas));
     QCOMPARE(mensajes, QStringList());
-    QCOMPARE(prompter.texts(), QStringList {QStringLiteral("El documento ha sido modificado. ¿Desea guardar los cambios?")});
+    QCOMPARE(prompter.texts(),
+        QStringList {QStringLiteral("El documento ha sido modificado. ¿Desea guardar los cambios?")});
 }
 
 QTEST_MAIN(TestActas)

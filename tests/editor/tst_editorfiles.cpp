@@ -8,8 +8,8 @@
 #include "platform/tx/TxContent.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/widgets/TxControl.h"
-#include "tests/support/GrupoRtf.h"
 #include "platform/tx/widgets/TxPageView.h"
+#include "tests/support/GrupoRtf.h"
 
 #include <QAction>
 #include <QDir>

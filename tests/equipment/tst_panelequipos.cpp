@@ -240,8 +240,8 @@ void TstPanelEquipos::edicionSinRegistroCompruebaAntes()
     m_prompter->answer(Prompter::Ok);
     pulsa(m_n.eliminar);
 
-    const QString confirmar
-        = QStringLiteral("Atención va a editar el registro seleccionado. Confirma la modificación de los datos");
+    const QString confirmar = QStringLiteral(
+        "Atención va a editar el registro seleccionado. Confirma la modificación de los datos");
     QCOMPARE(m_prompter->texts(), (QStringList {confirmar, mensaje}));
     QCOMPARE(ultimo().title, QStringLiteral("Información"));
     QCOMPARE(ultimo().icon, Prompter::Information);

@@ -67,8 +67,8 @@ private slots:
     {
         FlexGrid grid;
         grid.setFormatString(QStringLiteral("<|<CIF|<Alta|<Nombre"));
-        const std::vector<QStringList> textos {{"", "A", "01/02/2020", "Ana"}, {"", "B"},
-            {"", "C", "", "Carla", "sobra"}};
+        const std::vector<QStringList> textos {
+            {"", "A", "01/02/2020", "Ana"}, {"", "B"}, {"", "C", "", "Carla", "sobra"}};
         const std::vector<QVariantList> valores {{QVariant(), QVariant(), QDate(2020, 2, 1)}};
         grid.setDataRows(textos, valores);
         QCOMPARE(grid.Rows(), 4);

@@ -56,16 +56,26 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("matches");
-        QTest::newRow("lower finds upper") << "B12345678" << "b12345678" << true;
-        QTest::newRow("non-ASCII letters") << "ÑANDÚ-ÁÉ" << "ñandú-áé" << true;
-        QTest::newRow("percent is plain text") << "A%" << "AB" << false;
-        QTest::newRow("underscore is plain text") << "A_C" << "ABC" << false;
-        QTest::newRow("asterisk is plain text") << "A*" << "AB" << false;
-        QTest::newRow("quotes are plain text") << "A'\"B" << "a'\"b" << true;
-        QTest::newRow("different length") << "ABC" << "ABCD" << false;
-        QTest::newRow("accent after plain letters") << "OBRAS AÑIL" << "obras añil" << true;
-        QTest::newRow("accent against plain letter") << "AÑO" << "ANO" << false;
-        QTest::newRow("longer by an accent") << "AB" << "abñ" << false;
+        QTest::newRow("lower finds upper") << "B12345678"
+                                           << "b12345678" << true;
+        QTest::newRow("non-ASCII letters") << "ÑANDÚ-ÁÉ"
+                                           << "ñandú-áé" << true;
+        QTest::newRow("percent is plain text") << "A%"
+                                               << "AB" << false;
+        QTest::newRow("underscore is plain text") << "A_C"
+                                                  << "ABC" << false;
+        QTest::newRow("asterisk is plain text") << "A*"
+                                                << "AB" << false;
+        QTest::newRow("quotes are plain text") << "A'\"B"
+                                               << "a'\"b" << true;
+        QTest::newRow("different length") << "ABC"
+                                          << "ABCD" << false;
+        QTest::newRow("accent after plain letters") << "OBRAS AÑIL"
+                                                    << "obras añil" << true;
+        QTest::newRow("accent against plain letter") << "AÑO"
+                                                     << "ANO" << false;
+        QTest::newRow("longer by an accent") << "AB"
+                                             << "abñ" << false;
     }
 
     void keyMatch()
@@ -81,7 +91,8 @@ private slots:
         }
         DbConnection db(path);
         QSqlQuery q;
-        QVERIFY(db.exec(q, QStringLiteral("SELECT COUNT(*) FROM empresa WHERE cif = ? COLLATE UNICASE"), {typed}));
+        QVERIFY(db.exec(
+            q, QStringLiteral("SELECT COUNT(*) FROM empresa WHERE cif = ? COLLATE UNICASE"), {typed}));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt() == 1, matches);
     }
@@ -94,7 +105,8 @@ private slots:
         DbConnection db(path);
         for (const QString &k : keys)
             QVERIFY(db.run(QStringLiteral("INSERT INTO empresa (cif) VALUES (?)"), {k}));
-        const auto rows = db.textRows(QStringLiteral("SELECT cif FROM empresa ORDER BY cif COLLATE UNICASE, rowid"));
+        const auto rows
+            = db.textRows(QStringLiteral("SELECT cif FROM empresa ORDER BY cif COLLATE UNICASE, rowid"));
         QVERIFY(rows);
         QStringList sorted = keys;
         std::stable_sort(sorted.begin(), sorted.end(),
@@ -110,9 +122,8 @@ private slots:
         const QString path = makeDatabase(QStringLiteral("upd.mdb"));
         DbConnection db(path);
         int rows = -1;
-        QVERIFY(db.run(QStringLiteral("UPDATE empresa SET nombre = ? WHERE cif = ?"), {QStringLiteral("x"),
-                                                                                      QStringLiteral("NO")},
-                       &rows));
+        QVERIFY(db.run(QStringLiteral("UPDATE empresa SET nombre = ? WHERE cif = ?"),
+            {QStringLiteral("x"), QStringLiteral("NO")}, &rows));
         QCOMPARE(rows, 0);
     }
 
@@ -161,7 +172,8 @@ private slots:
     {
         const QString path = makeDatabase(QStringLiteral("rows.mdb"));
         DbConnection db(path);
-        QVERIFY(db.run(QStringLiteral("INSERT INTO empresa VALUES ('A1', NULL), ('B2', 'Ñandú'), ('C3', 'Ñandú')")));
+        QVERIFY(db.run(
+            QStringLiteral("INSERT INTO empresa VALUES ('A1', NULL), ('B2', 'Ñandú'), ('C3', 'Ñandú')")));
         const auto rows = db.textRows(QStringLiteral("SELECT cif, nombre FROM empresa ORDER BY rowid"), 1);
         QVERIFY(rows);
         QCOMPARE(rows->filas(), 3);
@@ -220,23 +232,23 @@ private slots:
         QTemporaryDir dir;
         QStringList lista;
         QCOMPARE(ListarFicheros(dir.filePath(QStringLiteral("*.txm")), lista), 0);
-        QCOMPARE(lista, QStringList{QString()});
+        QCOMPARE(lista, QStringList {QString()});
         for (const char *name : {"b.txm", "a.txm", "C.TXM", "d.rtf"})
             write(dir.filePath(QLatin1String(name)), "x");
         ListarFicheros(dir.filePath(QStringLiteral("*.txm")), lista);
         QCOMPARE(lista.size(), 4);
         QCOMPARE(lista.at(0), QString());
-        QCOMPARE(QStringList(lista.mid(1)), (QStringList{"a.txm", "b.txm", "C.TXM"}));
+        QCOMPARE(QStringList(lista.mid(1)), (QStringList {"a.txm", "b.txm", "C.TXM"}));
         ListarFicheros(dir.filePath(QStringLiteral("nofolder/*.txm")), lista);
-        QCOMPARE(lista, QStringList{QString()});
+        QCOMPARE(lista, QStringList {QString()});
     }
 
     void helpPathWithTrailingSlash()
     {
         QCOMPARE(rutaAyuda(ProgramFolder(QStringLiteral("/opt/astrevia/")), QStringLiteral("ayuda.chm")),
-                 QStringLiteral("/opt/astrevia/help/ayuda.html"));
+            QStringLiteral("/opt/astrevia/help/ayuda.html"));
         QCOMPARE(rutaAyuda(ProgramFolder(QStringLiteral("/")), QStringLiteral("ley.chm")),
-                 QStringLiteral("/help/ley.html"));
+            QStringLiteral("/help/ley.html"));
     }
 
     void missingHelpIsReported()
@@ -248,7 +260,8 @@ private slots:
         QCOMPARE(prompter.shown.at(0).icon, Prompter::Critical);
         QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Gestión de errores"));
         QCOMPARE(prompter.shown.at(0).text,
-                 QStringLiteral("No se ha podido encontrar el fichero de ayuda ") + dir.path() + "/help/ayuda.html");
+            QStringLiteral("No se ha podido encontrar el fichero de ayuda ") + dir.path()
+                + "/help/ayuda.html");
     }
 
     void helpIsShownFromTheHelpFolder()
@@ -256,7 +269,8 @@ private slots:
         ScriptedPrompter prompter;
         QTemporaryDir dir;
         QDir().mkpath(dir.filePath(QStringLiteral("help")));
-        write(dir.filePath(QStringLiteral("help/ley.html")), "<html><title>Ley</title><body>Texto</body></html>");
+        write(dir.filePath(QStringLiteral("help/ley.html")),
+            "<html><title>Ley</title><body>Texto</body></html>");
         MostrarAyuda(ProgramFolder(dir.path()), QStringLiteral("ley.chm"));
         QVERIFY(prompter.shown.isEmpty());
         QCOMPARE(HelpWindow::instance()->currentFile(), dir.filePath(QStringLiteral("help/ley.html")));
@@ -267,8 +281,8 @@ private slots:
     {
         const qint64 pid = QCoreApplication::applicationPid();
         const auto processes = ProcessList::list();
-        const auto self = std::find_if(processes.begin(), processes.end(),
-                                       [pid](const DatosProceso &p) { return p.id == pid; });
+        const auto self = std::find_if(
+            processes.begin(), processes.end(), [pid](const DatosProceso &p) { return p.id == pid; });
         QVERIFY(self != processes.end());
         QCOMPARE(self->nombre, QStringLiteral("test_platform"));
         QVERIFY(self->lineaComandos.contains(QStringLiteral("test_platform")));
@@ -286,7 +300,8 @@ private slots:
         QCOMPARE(prompter.shown.size(), 1);
         QCOMPARE(prompter.shown.at(0).icon, Prompter::Exclamation);
         QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Astrevia"));
-        QCOMPARE(prompter.shown.at(0).text, QStringLiteral("No se puede encontrar el programa para abrir el fichero: ") + file);
+        QCOMPARE(prompter.shown.at(0).text,
+            QStringLiteral("No se puede encontrar el programa para abrir el fichero: ") + file);
         QCOMPARE(QDir::currentPath(), before);
         Launcher::resetBackend();
     }

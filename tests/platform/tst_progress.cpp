@@ -15,7 +15,8 @@ class TestProgress : public QObject
     Q_OBJECT
 
     // Runs an operation of `steps` steps of `stepMs` each; `during` acts on the window once it is up.
-    static int run(ProgressWindow &p, int steps, int stepMs, const std::function<void(QWidget *)> &during = {})
+    static int run(
+        ProgressWindow &p, int steps, int stepMs, const std::function<void(QWidget *)> &during = {})
     {
         bool acted = false;
         for (int i = 0; i < steps; ++i) {
@@ -78,7 +79,8 @@ private slots:
         const int steps = run(p, 500, 20, [&](QWidget *w) {
             QTimer::singleShot(0, w, [w, how] {
                 if (how == QLatin1String("button"))
-                    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnCancelar")), Qt::LeftButton);
+                    QTest::mouseClick(
+                        w->findChild<QPushButton *>(QStringLiteral("btnCancelar")), Qt::LeftButton);
                 else if (how == QLatin1String("escape"))
                     QTest::keyClick(w, Qt::Key_Escape);
                 else

@@ -101,7 +101,8 @@ private slots:
         QTest::addColumn<QStringList>("guardados");
         QTest::newRow("iguales seguidos") << QStringList {"2026-01-01", "2026-01-01", "2026-01-01"};
         QTest::newRow("nulo y vacio") << QStringList {"~", "", "", "~", "~", ""};
-        QTest::newRow("vuelve un valor") << QStringList {"2026-01-01", "2026-01-02", "2026-01-01", "~", "2026-01-01"};
+        QTest::newRow("vuelve un valor")
+            << QStringList {"2026-01-01", "2026-01-02", "2026-01-01", "~", "2026-01-01"};
     }
 
     void formatoFilaAFila()
@@ -111,14 +112,16 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("fichas.mdb"));
         QFile(path).open(QIODevice::WriteOnly);
         DbConnection db(path);
-        QVERIFY(db.run(QStringLiteral("CREATE TABLE ficha (clave TEXT, alta TEXT, presente INTEGER, oficio TEXT)")));
+        QVERIFY(db.run(
+            QStringLiteral("CREATE TABLE ficha (clave TEXT, alta TEXT, presente INTEGER, oficio TEXT)")));
         for (const QString &g : guardados)
             QVERIFY(db.run(QStringLiteral("INSERT INTO ficha (clave, alta) VALUES ('A', ?)"),
                 {g == QLatin1String("~") ? QVariant(QMetaType(QMetaType::QString)) : QVariant(g)}));
         TablaCampos<Ficha> tabla = campos();
         auto &alta = const_cast<TablaCampos<Ficha>::Campo &>(*tabla.porColumna(QStringLiteral("alta")));
         alta.formato = [](const QVariant &v) {
-            return v.toString().isNull() ? QStringLiteral("(nada)") : QLatin1Char('[') + v.toString() + QLatin1Char(']');
+            return v.toString().isNull() ? QStringLiteral("(nada)")
+                                         : QLatin1Char('[') + v.toString() + QLatin1Char(']');
         };
         const auto filas = tabla.filasRejilla(
             db, QStringLiteral("SELECT %1 FROM ficha ORDER BY rowid").arg(tabla.columnasRejilla()), 1);

@@ -76,8 +76,8 @@ QStringList TstComunicacion::comunicacion(const QString &cif)
     return m_base.tx() ? lineas(*m_base.tx()->part(TxDocument::Body)) : QStringList {};
 }
 
-// Nothing but the company: its table with its two empty paragraphs, 2 x CR LF and the closing sentence; every line where the
-// form puts it, the date line with this year.
+// Nothing but the company: its table with its two empty paragraphs, 2 x CR LF and the closing sentence; every
+// line where the form puts it, the date line with this year.
 void TstComunicacion::empresaSinRegistros()
 {
     QVERIFY(m_base.fila(QStringLiteral("empresa"), {{"cif", "A1"}, {"nombre", "Solo, S.A."}}));
@@ -90,7 +90,8 @@ void TstComunicacion::empresaSinRegistros()
         tabla << QString::fromUtf8(e) + QStringLiteral(" = ");
     const QStringList p = principio(QStringLiteral("Solo, S.A."));
     QStringList esperado {"", "", "", "", p[0], p[1], "", "", p[2], p[3], "", p[4], "", p[5], "", p[6], ""};
-    esperado << tabla << "" << ""
+    esperado << tabla << ""
+             << ""
              << ""
              << "" << final()[0] << ""
              << "" << final()[1];

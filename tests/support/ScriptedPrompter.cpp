@@ -5,10 +5,7 @@ ScriptedPrompter::ScriptedPrompter()
 {
 }
 
-ScriptedPrompter::~ScriptedPrompter()
-{
-    Prompter::install(m_previous);
-}
+ScriptedPrompter::~ScriptedPrompter() { Prompter::install(m_previous); }
 
 int ScriptedPrompter::message(Icon icon, const QString &title, const QString &text, int buttons)
 {

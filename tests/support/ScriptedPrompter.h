@@ -15,7 +15,7 @@ public:
     struct Shown
     {
         Icon icon;
-        QString title;     // as the user sees it: "Astrevia" for a box without its own
+        QString title; // as the user sees it: "Astrevia" for a box without its own
         QString text;
         int buttons;
     };

@@ -5,10 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-QString TestFolder::builtProgramFolder()
-{
-    return QStringLiteral(ASTREVIA_PROGRAM_DIR);
-}
+QString TestFolder::builtProgramFolder() { return QStringLiteral(ASTREVIA_PROGRAM_DIR); }
 
 TestFolder::TestFolder()
 {

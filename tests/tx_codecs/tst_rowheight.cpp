@@ -119,7 +119,8 @@ void TestRowHeight::honouredAndKept()
     if (format) {
         QByteArray saved;
         QVERIFY2(TxCodecs::save(content, format, &saved, &error), qPrintable(error));
-        const QRegularExpression written(QRegularExpression::escape(QString::fromLatin1(words)) + "(?![0-9])");
+        const QRegularExpression written(
+            QRegularExpression::escape(QString::fromLatin1(words)) + "(?![0-9])");
         QVERIFY2(QString::fromLatin1(saved).contains(written), saved.constData());
         QVERIFY(!saved.contains("\\sl")); // the stretch is the row's, not the paragraph's
         TxContent again;

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextLayout>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
 
@@ -331,19 +331,20 @@ void TestRtfReader::characters()
 void TestRtfReader::tabStopsCountFromThePageMargin()
 {
     // The text after the tab lands 2880 twips from the margin whatever the paragraph's indent.
-    for (const QByteArray &indent : {QByteArray("\\li0"), QByteArray("\\li1440"), QByteArray("\\li1440\\fi-720")}) {
+    for (const QByteArray &indent :
+        {QByteArray("\\li0"), QByteArray("\\li1440"), QByteArray("\\li1440\\fi-720")}) {
         TxContent content;
         QString error;
-        QVERIFY2(TxCodecs::load("{\\rtf1\\ansi\\pard" + indent + "\\tx2880 a\\tab b\\par}", TxCodecs::Rtf, content,
-                                &error),
-                 qPrintable(error));
+        QVERIFY2(TxCodecs::load("{\\rtf1\\ansi\\pard" + indent + "\\tx2880 a\\tab b\\par}", TxCodecs::Rtf,
+                     content, &error),
+            qPrintable(error));
         QTextDocument &doc = *content.body;
         TxTwips::attach(&doc);
         doc.setPageSize(QSizeF(11906, 16837));
         doc.documentLayout()->documentSize();
         const QTextBlock block = doc.firstBlock();
-        const double x = block.layout()->lineAt(0).cursorToX(2) + doc.documentLayout()->blockBoundingRect(block).x()
-            - TxTwips::fromFormat(doc.documentMargin());
+        const double x = block.layout()->lineAt(0).cursorToX(2)
+            + doc.documentLayout()->blockBoundingRect(block).x() - TxTwips::fromFormat(doc.documentMargin());
         QVERIFY2(qAbs(x - 2880) < 2, qPrintable(indent + " " + QByteArray::number(x)));
     }
 }

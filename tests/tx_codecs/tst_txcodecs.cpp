@@ -300,8 +300,8 @@ void TestTxCodecs::hostileCorpus_data()
                                                            << "celda";
     // Letters taller than their paragraph's fixed line height stand above its lines.
     QTest::newRow("letters taller than fixed lines") << "letters-taller-than-fixed-lines.rtf"
-                                                          << ""
-                                                          << "txeto";
+                                                     << ""
+                                                     << "txeto";
     QTest::newRow("malformed cell text") << "malformed-cell-text.rtf"
                                          << ""
                                          << "";
@@ -385,10 +385,9 @@ void TestTxCodecs::generatedMonsters_data()
         shifting += "\\trowd\\cellx" + QByteArray::number(i * 7) + "\\cellx" + QByteArray::number(9000 - i)
             + "\\pard\\intbl a\\cell b\\cell\\row";
     QTest::newRow("500 rows, each with its own cell edges") << shifting + "}" << QString();
-    QTest::newRow("cell edges going backwards")
-        << QByteArray("{\\rtf1\\trowd\\cellx5000\\cellx100\\cellx-300\\cellx5000\\pard\\intbl a\\cell b\\cell c\\cell"
-                      " d\\cell e\\cell\\row}")
-        << QString();
+    QTest::newRow("cell edges going backwards") << QByteArray(
+        "{\\rtf1\\trowd\\cellx5000\\cellx100\\cellx-300\\cellx5000\\pard\\intbl a\\cell b\\cell c\\cell"
+        " d\\cell e\\cell\\row}") << QString();
     QTest::newRow("fields inside fields")
         << "{\\rtf1 " + QByteArray("{\\field{\\*\\fldinst PAGE}{\\fldrslt ").repeated(90) + "x"
             + QByteArray("}}").repeated(90) + "}"

@@ -333,7 +333,8 @@ void TstTxDocument::tableIds()
 // document order without a repeat; an undone insert frees its id again.
 void TstTxDocument::fragmentTableIds()
 {
-    const QByteArray fragment = "{\\rtf1\\ansi\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row\\pard\\par}";
+    const QByteArray fragment
+        = "{\\rtf1\\ansi\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row\\pard\\par}";
     TxDocument doc;
     {
         QTextCursor group(doc.activeDocument());
@@ -349,7 +350,8 @@ void TstTxDocument::fragmentTableIds()
     QCOMPARE(ids, QList<int>({1000, 1001, 1002, 1003}));
     doc.undo();
     QVERIFY(doc.loadFromMemory(fragment, 5, true));
-    QCOMPARE(doc.activeDocument()->rootFrame()->childFrames().last()->format().intProperty(TxProp::TableId), 1003);
+    QCOMPARE(
+        doc.activeDocument()->rootFrame()->childFrames().last()->format().intProperty(TxProp::TableId), 1003);
 }
 
 void TstTxDocument::columnWidthsInTwips()

@@ -72,7 +72,6 @@ void samePage(TxDocument &literal, const TxDocument &doc)
     literal.setHeaderFooterPosition(1, doc.headerFooterPosition(1));
 }
 
-
 }
 
 void TstTxPagerTramos::piecesLayOutLikeOneLayout_data()
@@ -132,7 +131,8 @@ void TstTxPagerTramos::tablePiecesLoseNoRow()
         const qint64 expected = ink(whole.renderPage(p, 0.5));
         const qint64 shown = ink(pieces.renderPage(p, 0.5));
         QVERIFY2(qAbs(shown - expected) <= expected / 50,
-            qPrintable(QStringLiteral("page %1: %2 dark pixels, %3 in one layout").arg(p).arg(shown).arg(expected)));
+            qPrintable(
+                QStringLiteral("page %1: %2 dark pixels, %3 in one layout").arg(p).arg(shown).arg(expected)));
     }
 }
 
@@ -186,7 +186,8 @@ void TstTxPagerTramos::beyondTwoThousandPages()
     const int lineBottom = bodyTop + int(400 * Zoom / 15);
     QCOMPARE(shown.copy(0, 0, shown.width(), bodyTop), expected.copy(0, 0, expected.width(), bodyTop));
     if (pageBreaks)
-        QCOMPARE(shown.copy(0, 0, shown.width(), lineBottom), expected.copy(0, 0, expected.width(), lineBottom));
+        QCOMPARE(
+            shown.copy(0, 0, shown.width(), lineBottom), expected.copy(0, 0, expected.width(), lineBottom));
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("largo.pdf"));
@@ -257,7 +258,8 @@ void TstTxPagerTramos::tooLongForAnyLayout()
     const QString path = dir.filePath(QStringLiteral("largo.pdf"));
     QVERIFY(!doc.save(path, 0, 12));
     QCOMPARE(raised, QList<int> {Tx::ErrorPdfTooLong});
-    QCOMPARE(doc.lastErrorMessage(), QStringLiteral("El documento es demasiado extenso para generar el PDF."));
+    QCOMPARE(
+        doc.lastErrorMessage(), QStringLiteral("El documento es demasiado extenso para generar el PDF."));
     QVERIFY(!QFile::exists(path));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }

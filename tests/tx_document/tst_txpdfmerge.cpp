@@ -113,7 +113,8 @@ public:
         QList<QStringList> frames = {{}};
         const QMap<QString, QMap<int, QString>> fonts = fontsOf(page);
         const QMap<int, QString> *current = nullptr;
-        const QStringList lines = QString::fromLatin1(qUncompress(sized + compressed)).split(QLatin1Char('\n'));
+        const QStringList lines
+            = QString::fromLatin1(qUncompress(sized + compressed)).split(QLatin1Char('\n'));
         for (QString line : lines) {
             static const QRegularExpression choice(QStringLiteral("/(F\\d+) [\\d.]+ Tf"));
             const auto chosen = choice.match(line);
@@ -131,7 +132,8 @@ public:
                     const QStringList frame = frames.takeLast();
                     if (frames.isEmpty())
                         return "unbalanced";
-                    if (std::any_of(frame.cbegin(), frame.cend(), [](const QString &l) { return !l.endsWith(QLatin1String(" cm")); }))
+                    if (std::any_of(frame.cbegin(), frame.cend(),
+                            [](const QString &l) { return !l.endsWith(QLatin1String(" cm")); }))
                         frames.last() << QStringLiteral("q") << frame << QStringLiteral("Q");
                 }
                 continue;
@@ -147,7 +149,8 @@ public:
                 const QString hex = g.captured(1);
                 for (qsizetype h = 0; h + 4 <= hex.size(); h += 4) {
                     const int glyph = hex.mid(h, 4).toInt(nullptr, 16);
-                    shown += current && current->contains(glyph) ? current->value(glyph) : QStringLiteral("?");
+                    shown
+                        += current && current->contains(glyph) ? current->value(glyph) : QStringLiteral("?");
                 }
                 kept += line.mid(at, g.capturedStart() - at) + QLatin1Char('(') + shown + QLatin1Char(')');
                 at = g.capturedEnd();
@@ -173,7 +176,8 @@ public:
             bool inRange = false;
             for (const QByteArray &raw : cmap.split('\n')) {
                 const QString line = QString::fromLatin1(raw);
-                if (line.endsWith(QLatin1String("beginbfrange")) || line.endsWith(QLatin1String("beginbfchar"))) {
+                if (line.endsWith(QLatin1String("beginbfrange"))
+                    || line.endsWith(QLatin1String("beginbfchar"))) {
                     inRange = line.endsWith(QLatin1String("beginbfrange"));
                     continue;
                 }
@@ -270,11 +274,12 @@ QByteArray writtenPdf(const QString &name, int pages, bool landscape)
 
 void TstTxPdfMerge::pagesInTheOrderAsked()
 {
-    const std::vector<QByteArray> files = {writtenPdf(QStringLiteral("A"), 3, false),
-        writtenPdf(QStringLiteral("B"), 2, true)};
+    const std::vector<QByteArray> files
+        = {writtenPdf(QStringLiteral("A"), 3, false), writtenPdf(QStringLiteral("B"), 2, true)};
     QByteArray joined;
     QString error;
-    QVERIFY2(TxPdfMerge::merge(files, {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}}, &joined, &error), qPrintable(error));
+    QVERIFY2(TxPdfMerge::merge(files, {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}}, &joined, &error),
+        qPrintable(error));
 
     const PdfFile pdf(joined);
     QString why;
@@ -310,8 +315,8 @@ void TstTxPdfMerge::unreadableInputRefused_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("not a PDF") << QByteArray("hola, esto no es un PDF\n");
     QTest::newRow("cut in half") << good.left(good.size() / 2);
-    QTest::newRow("table past the end") << QByteArray(good).replace(
-        good.mid(good.lastIndexOf("startxref")), "startxref\n99999999\n%%EOF\n");
+    QTest::newRow("table past the end")
+        << QByteArray(good).replace(good.mid(good.lastIndexOf("startxref")), "startxref\n99999999\n%%EOF\n");
     QTest::newRow("table pointing into an object")
         << QByteArray(good).replace("0000000015 00000 n", "0000000017 00000 n");
 }
@@ -322,7 +327,8 @@ void TstTxPdfMerge::unreadableInputRefused()
     QFETCH(QByteArray, bytes);
     QByteArray joined = "previous";
     QString error;
-    QVERIFY(!TxPdfMerge::merge({writtenPdf(QStringLiteral("A"), 1, false), bytes}, {{0, 0}, {1, 0}}, &joined, &error));
+    QVERIFY(!TxPdfMerge::merge(
+        {writtenPdf(QStringLiteral("A"), 1, false), bytes}, {{0, 0}, {1, 0}}, &joined, &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(joined, QByteArray("previous"));
 }

@@ -1,7 +1,7 @@
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxTwips.h"
-#include "platform/tx/widgets/TxControl.h"
 #include "platform/tx/widgets/TxCmSpinBox.h"
+#include "platform/tx/widgets/TxControl.h"
 #include "platform/tx/widgets/TxFindReplaceDialog.h"
 #include "platform/tx/widgets/TxListDialog.h"
 #include "platform/tx/widgets/TxParagraphDialog.h"
@@ -19,8 +19,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
 #include <QtTest>
@@ -187,7 +187,8 @@ void TstTxDialogs::paragraphIndentsLandInTwips()
     TxParagraphDialog::apply(c, TxParagraphSettings(), s);
     doc.documentLayout()->documentSize();
     const QTextBlock block = doc.begin();
-    const double x = doc.documentLayout()->blockBoundingRect(block).x() + block.layout()->lineAt(0).cursorToX(0);
+    const double x
+        = doc.documentLayout()->blockBoundingRect(block).x() + block.layout()->lineAt(0).cursorToX(0);
     QVERIFY2(qAbs(x - TxTwips::fromFormat(doc.documentMargin()) - 1701) < 2, qPrintable(QString::number(x)));
 }
 

@@ -20,7 +20,8 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
-    const QString source = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QCoreApplication::applicationDirPath() + "/../bin";
+    const QString source
+        = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QCoreApplication::applicationDirPath() + "/../bin";
     QTemporaryDir dir;
     QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -33,31 +34,34 @@ int main(int argc, char **argv)
         }
     }
     QFile::remove(dir.filePath(QStringLiteral("data/generalbien.mdb")));
-    frm_aplicacion window{ProgramFolder(dir.path())};
+    frm_aplicacion window {ProgramFolder(dir.path())};
     if (!window.Form_Load())
         return 1;
     {
         DbConnection db(ProgramFolder(dir.path()).workingDatabase());
-        db.run(QStringLiteral("INSERT INTO empresa (cif, nombre, direccion, telefono, poblacion, cpostal, municipio, "
-                              "actividad, modalidad, clave) VALUES ('B12345678', 'Estructuras Hormisur S.L.', "
-                              "'Polígono Las Cañas, nave 4', '954000000', 'Sevilla', '41001', 'Dos Hermanas', "
-                              "'Estructuras de hormigón', 'Subcontratista', '01230000123')"));
+        db.run(QStringLiteral(
+            "INSERT INTO empresa (cif, nombre, direccion, telefono, poblacion, cpostal, municipio, "
+            "actividad, modalidad, clave) VALUES ('B12345678', 'Estructuras Hormisur S.L.', "
+            "'Polígono Las Cañas, nave 4', '954000000', 'Sevilla', '41001', 'Dos Hermanas', "
+            "'Estructuras de hormigón', 'Subcontratista', '01230000123')"));
         db.run(QStringLiteral("INSERT INTO empresa (cif, nombre, poblacion, modalidad) VALUES ('A87654321', "
                               "'Construcciones Peñalara S.A.', 'Madrid', 'Contratista')"));
-        db.run(QStringLiteral("INSERT INTO documentos (id, nombre, observaciones) VALUES "
-                              "('do001', 'Certificado de inscripción en el Registro de Empresas Acreditadas (REA)', "
-                              "'Vigente hasta marzo'), ('do002', 'Evaluación de riesgos de los trabajos a realizar', "
-                              "NULL), ('do003', 'Póliza del seguro de responsabilidad civil', 'Falta el último recibo')"));
+        db.run(QStringLiteral(
+            "INSERT INTO documentos (id, nombre, observaciones) VALUES "
+            "('do001', 'Certificado de inscripción en el Registro de Empresas Acreditadas (REA)', "
+            "'Vigente hasta marzo'), ('do002', 'Evaluación de riesgos de los trabajos a realizar', "
+            "NULL), ('do003', 'Póliza del seguro de responsabilidad civil', 'Falta el último recibo')"));
         db.run(QStringLiteral("INSERT INTO empresa_documento (cif, id_doc) VALUES ('B12345678', 'do001'), "
                               "('B12345678', 'do002'), ('B12345678', 'do003')"));
-        db.run(QStringLiteral("INSERT INTO personal (cif, dni, nombre, apellido1, apellido2, telefono_familiar, nss, "
-                              "email, oficio_profesion, cualificacion_profesional, revision_medica, entrega_epis, "
-                              "recurso_preventivo, presente_en_obra, formacion_preventiva, cargo) VALUES "
-                              "('B12345678', '28456123K', 'María José', 'Núñez', 'Ortega', '600112233', "
-                              "'41/12345678/90', 'mj.nunez@hormisur.es', 'Encofrador', 'Oficial 1ª', 1, 1, 1, 1, "
-                              "'Curso de 60 horas de nivel básico en prevención', 'Encargada de tajo'), "
-                              "('B12345678', '30111222B', 'Antonio', 'García', NULL, '611223344', NULL, NULL, "
-                              "'Gruista', 'Oficial', 1, 0, 0, 1, NULL, NULL)"));
+        db.run(QStringLiteral(
+            "INSERT INTO personal (cif, dni, nombre, apellido1, apellido2, telefono_familiar, nss, "
+            "email, oficio_profesion, cualificacion_profesional, revision_medica, entrega_epis, "
+            "recurso_preventivo, presente_en_obra, formacion_preventiva, cargo) VALUES "
+            "('B12345678', '28456123K', 'María José', 'Núñez', 'Ortega', '600112233', "
+            "'41/12345678/90', 'mj.nunez@hormisur.es', 'Encofrador', 'Oficial 1ª', 1, 1, 1, 1, "
+            "'Curso de 60 horas de nivel básico en prevención', 'Encargada de tajo'), "
+            "('B12345678', '30111222B', 'Antonio', 'García', NULL, '611223344', NULL, NULL, "
+            "'Gruista', 'Oficial', 1, 0, 0, 1, NULL, NULL)"));
         db.run(QStringLiteral("INSERT INTO bajas (dni, fecha_inicio, fecha_fin) VALUES ('30111222B', "
                               "date('now', '-3 days'), NULL)"));
         // The longest texts a user types or picks, to see that the forms show them whole.

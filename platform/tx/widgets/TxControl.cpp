@@ -45,8 +45,7 @@ TxControl::TxControl(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     for (int kind : Parts) {
-        QGraphicsTextItem *item
-            = kind == TxDocument::Body ? TxPageView::createBodyItem() : new TxPartItem;
+        QGraphicsTextItem *item = kind == TxDocument::Body ? TxPageView::createBodyItem() : new TxPartItem;
         item->setData(0, kind);
         m_scene->addItem(item);
         m_items[kind] = item;

@@ -194,8 +194,8 @@ int TxControl::stripKind(bool footer, int page) const
 
 // The header (or footer) of every page: the item being edited on its page, the strips on the
 // others, drawn only when shown.
-void TxControl::placeStrip(QGraphicsTextItem *editable, int pages, bool footer, QSet<QGraphicsTextItem *> &placed,
-    QList<TxStripsItem::Strip> &strips)
+void TxControl::placeStrip(QGraphicsTextItem *editable, int pages, bool footer,
+    QSet<QGraphicsTextItem *> &placed, QList<TxStripsItem::Strip> &strips)
 {
     const qreal pitch = m_doc->pageHeight() + SheetGap;
     const int editedKind = editable->data(0).toInt();
