@@ -461,6 +461,18 @@ void TxPager::printPageWith(QPainter &painter, int page, double zoomPercent, con
 
 namespace {
 
+// A text layout remembers the last font it was drawn with, which belongs to the thread that drew
+// it: handed to another thread, the layout would draw with a font that thread does not own, and
+// that may already have gone with its thread. Setting the layout's own font again forgets it; the
+// lines stay as they are.
+void forgetFonts(const QTextDocument &doc)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (QTextLayout *layout = block.layout())
+            layout->setFont(layout->font());
+    }
+}
+
 // The text of each sheet's step: "página n de N" of the sheets being drawn.
 QString sheetOf(const QString &pattern, int sheet, int sheets) { return pattern.arg(sheet).arg(sheets); }
 
@@ -612,8 +624,10 @@ bool TxPager::pdfInParallel(int from, int to, int threads, QByteArray *pdf, Prog
     }
 
     // Whatever drawing would change in the documents is done here, on their own thread.
-    for (const Piece &piece : m_pieces)
+    for (const Piece &piece : m_pieces) {
         TxTabLeaders::prepare(*piece.doc);
+        forgetFonts(*piece.doc);
+    }
     for (size_t j = 0; j + 1 < jobs.size(); ++j) {
         for (size_t slot = 0; slot < 4 && !jobs[j].pages.empty(); ++slot) {
             if (!m_parts[slot])
@@ -621,6 +635,7 @@ bool TxPager::pdfInParallel(int from, int to, int threads, QByteArray *pdf, Prog
             jobs[j].copies[slot] = preparePart(m_parts[slot].get(), 0);
             jobs[j].copies[slot]->documentLayout()->documentSize();
             TxTabLeaders::prepare(*jobs[j].copies[slot]);
+            forgetFonts(*jobs[j].copies[slot]);
         }
     }
 
@@ -664,6 +679,9 @@ bool TxPager::pdfInParallel(int from, int to, int threads, QByteArray *pdf, Prog
             && !progress.advance(done, sheets, sheetOf(pdfPattern(), std::min(done + 1, sheets), sheets)))
             stop = true;
     }
+    // The threads' fonts are theirs: this thread draws with its own from here on.
+    for (const Piece &piece : m_pieces)
+        forgetFonts(*piece.doc);
     if (stop)
         return false;
     const int before = drawn;

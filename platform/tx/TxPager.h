@@ -137,8 +137,7 @@ private:
     void collectFrames(Piece &piece) const;
     static void drawFrames(QPainter &painter, const std::vector<FrameBox> &frames, const QRectF &clip);
 
-    // The threads that draw the PDF's pages. They live as long as the pages do: the text layouts
-    // of the pieces remember the fonts a thread drew them with, and a thread's fonts go with it.
+    // The threads that draw the PDF's pages, kept between exports of the same pages.
     mutable std::unique_ptr<QThreadPool> m_drawers;
     TxPageSettings m_page;
     int m_kinds = 0;
