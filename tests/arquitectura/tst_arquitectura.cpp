@@ -180,6 +180,29 @@ private slots:
         QVERIFY2(nombran.isEmpty(), qPrintable(nombran.join(QStringLiteral(", "))));
     }
 
+    // The program reads as layers, top to bottom: the frame, the registers, the editor and the
+    // reports, the register base, the platform. A folder includes its own layer and those below.
+    void ningunaInclusionSube()
+    {
+        const QHash<QString, int> capa {{"app", 0}, {"companies", 1}, {"documents", 1}, {"equipment", 1},
+            {"personnel", 1}, {"editor", 2}, {"reports", 2}, {"registers", 3}, {"platform", 4}};
+        static const QRegularExpression inclusion(
+            QStringLiteral("^\\s*#\\s*include\\s*\"(\\w+)/"), QRegularExpression::MultilineOption);
+        QStringList suben;
+        const QStringList todas = fuentes(capa.keys());
+        QVERIFY(todas.contains(QStringLiteral("editor/MTXEditor.cpp")));
+        for (const QString &f : todas) {
+            const int propia = capa.value(f.section(QLatin1Char('/'), 0, 0));
+            auto it = inclusion.globalMatch(leer(f));
+            while (it.hasNext()) {
+                const QString carpeta = it.next().captured(1);
+                if (capa.contains(carpeta) && capa.value(carpeta) < propia)
+                    suben << f + QStringLiteral(" -> ") + carpeta;
+            }
+        }
+        QVERIFY2(suben.isEmpty(), qPrintable(suben.join(QStringLiteral(", "))));
+    }
+
     // One name per role: a register's panel is Panel and the register, any other tab Pestanya and
     // what it holds.
     void lasPestanyasSeNombranPorSuPapel()
