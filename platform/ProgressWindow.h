@@ -4,11 +4,11 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QWidget>
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QWidget;
 
 // The window of a long operation: what is being done, how far it is, and "Cancelar". It comes up
 // only when the operation is still running a short while after it started, so quick ones show
