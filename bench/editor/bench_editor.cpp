@@ -7,6 +7,7 @@
 // paginating the same document alone. --rtf uses a file instead (for instance the one
 // `txbench --generate-communication` writes). --screenshots saves pictures of the window and of
 // the preview into DIR.
+#include "bench/common/MemoriaProceso.h"
 #include "editor/MTXEditor.h"
 #include "editor/PaginaPrevia.h"
 #include "editor/frmPrevisualizarImpresion.h"
@@ -49,17 +50,6 @@ QByteArray comunicacion(int records)
     }
     out += "}\r\n";
     return out;
-}
-
-// Peak resident memory of this process since the last reset, in megabytes.
-double picoMb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
 }
 
 void reiniciarPico() { std::ofstream("/proc/self/clear_refs") << "5"; }

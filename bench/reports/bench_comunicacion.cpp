@@ -6,6 +6,7 @@
 // full/half (2 means linear) and how many times faster building plus export is than LibreOffice.
 // With --solo-construir after FACTOR only the building is timed (with the document's memory).
 #include "bench/common/DatosComunicacion.h"
+#include "bench/common/MemoriaProceso.h"
 #include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxDocument.h"
 #include "reports/ComunicacionContratista.h"
@@ -34,20 +35,6 @@ struct Tiempos
 };
 
 double ms(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
-
-// A line of /proc/self/status in megabytes (VmRSS now, VmHWM the peak).
-double memoriaMb(const char *campo)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return 0;
-    // A file of /proc says it is empty: it is read whole, never up to its size.
-    for (const QByteArray &linea : f.readAll().split('\n')) {
-        if (linea.startsWith(campo))
-            return linea.mid(int(qstrlen(campo))).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return 0;
-}
 
 bool medir(const Tamanyo &t, Tiempos &out, bool soloConstruir)
 {

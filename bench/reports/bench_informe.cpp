@@ -19,6 +19,7 @@
 #include "app/frm_aplicacion.h"
 #include "bench/common/Accesibilidad.h"
 #include "bench/common/DatosComunicacion.h"
+#include "bench/common/MemoriaProceso.h"
 #include "editor/MTXEditor.h"
 #include "editor/PaginaPrevia.h"
 #include "editor/frmPrevisualizarImpresion.h"
@@ -45,20 +46,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
-#include <fstream>
-#include <string>
 
 namespace {
-
-double picoMb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
 
 // The answers a user would give: the file names the benchmark chose, "No" to keeping changes,
 // and the first button otherwise. Every text shown is kept, to be printed.
