@@ -301,16 +301,24 @@ void TxPager::prepareFrames(QTextDocument *doc)
 }
 
 // A line of fixed or minimum height taller than a page, in a table, makes Qt move the table down
-// page after page and leave it over what follows. In the pager's copy it is as tall as the body:
-// no page could show more of it.
+// page after page and leave it over what follows. In the pager's copy it is as tall as the body
+// less what its cell puts above and below it: no page could show more of it.
 void TxPager::fitTallLines(QTextDocument *doc, double bodyHeight)
 {
-    const double most = TxTwips::toFormat(std::max(1.0, bodyHeight));
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         const QTextBlockFormat f = b.blockFormat();
         const int type = f.lineHeightType();
-        if ((type != QTextBlockFormat::FixedHeight && type != QTextBlockFormat::MinimumHeight)
-            || f.lineHeight() <= most || !inTable(b))
+        if (type != QTextBlockFormat::FixedHeight && type != QTextBlockFormat::MinimumHeight)
+            continue;
+        const QTextTable *table = QTextCursor(b).currentTable();
+        if (!table)
+            continue;
+        const QTextTableFormat tf = table->format();
+        const QTextTableCellFormat cf = table->cellAt(b.position()).format().toTableCellFormat();
+        const double around = cf.topPadding() + cf.bottomPadding() + cf.topBorder() + cf.bottomBorder()
+            + 2 * (std::max(0.0, tf.border()) + std::max(0.0, tf.cellSpacing()));
+        const double most = std::max(1.0, TxTwips::toFormat(bodyHeight) - std::max(0.0, around) - 1);
+        if (f.lineHeight() <= most)
             continue;
         QTextBlockFormat fit;
         fit.setLineHeight(most, type);

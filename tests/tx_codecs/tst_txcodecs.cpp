@@ -305,6 +305,11 @@ void TestTxCodecs::hostileCorpus_data()
     QTest::newRow("malformed cell text") << "malformed-cell-text.rtf"
                                          << ""
                                          << "";
+    // A font taller than a page in a cell: Qt moves the table down page after page, as with a
+    // fixed line height taller than a page.
+    QTest::newRow("font taller than a page in a cell") << "font-taller-than-page-in-cell.rtf"
+                                                       << ""
+                                                       << "txeMingMediumtocel";
 }
 
 void TestTxCodecs::hostileCorpus()
