@@ -363,6 +363,11 @@ void frm_aplicacion::InformeComunicacion()
 
 void frm_aplicacion::Timer1_Timer()
 {
+    // Its message must not open over a question the user has not answered yet: it waits.
+    if (QApplication::activeModalWidget()) {
+        Timer1->start(5000);
+        return;
+    }
     paso([this] {
         comprobador = std::make_unique<ComprobarEjecucion>(m_processSource);
         if (!comprobador->Comprobar(nombreCompanero()))

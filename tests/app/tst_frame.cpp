@@ -22,6 +22,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -687,6 +688,30 @@ private slots:
         }
         QCOMPARE(m_prompter->texts(),
             launchWorks ? QStringList() : QStringList {"Imposible lanzar el explorador"});
+    }
+
+    // The check waits while a question is open, and runs once it is answered.
+    void watchdogWaitsForAnOpenQuestion()
+    {
+        m_window->setProcessSource([] { return QList<DatosProceso> {}; });
+        QStringList started;
+        Launcher::setBackend({[&](const QString &program, const QStringList &, const QString &) {
+                                  started << program;
+                                  return false;
+                              },
+            nullptr});
+        QDialog question(m_window);
+        question.setModal(true);
+        question.show();
+        m_window->Timer1_Timer();
+        QVERIFY(started.isEmpty());
+        QVERIFY(m_prompter->texts().isEmpty());
+        QVERIFY(m_window->Timer1->isActive());
+        question.close();
+        m_window->Timer1_Timer();
+        QCOMPARE(started.size(), 1);
+        QCOMPARE(m_prompter->texts(), QStringList {"Imposible lanzar el explorador"});
+        QVERIFY(!m_window->Timer1->isActive());
     }
 
     void everyFieldHasAnAccessibleName()
