@@ -25,7 +25,6 @@ class TstPanelEmpresas : public PruebaRegistro<BaseEmpresas>
 
 private slots:
     void sinEmpresas();
-    void cabeceraNuncaEsClave();
     void comprobacionesDeAlta_data();
     void comprobacionesDeAlta();
     void altaGuardaYVuelveAVista();
@@ -40,8 +39,6 @@ private slots:
     void edicionDeEmpresaDesaparecidaEsFallo();
     void edicionCanceladaConservaLoTecleado();
     void provinciaDesconocidaNoSeBorra();
-    void busqueda_data();
-    void busqueda();
     void modosYTextosDeEstado();
     void cifConComodinesYComillas();
     void codigoPostal_data();
@@ -98,39 +95,6 @@ void TstPanelEmpresas::sinEmpresas()
     for (const char *c : {"TextCif", "TextNombre", "TextB1Clave", "TextNSS", "TextDireccion", "TextCodigo"})
         QCOMPARE(caja(c)->text(), QString());
     QCOMPARE(m_tab->cifSeleccionado(), QString());
-}
-
-// With an empty grid neither a delete nor an edit takes the header's "Cif/Nif" for a company,
-// even when a company with that very CIF has reached the table since the grid was filled.
-void TstPanelEmpresas::cabeceraNuncaEsClave()
-{
-    abrir();
-    QVERIFY(m_base->empresa("Cif/Nif", "Escondida"));
-
-    m_prompter->answer(Prompter::Ok);
-    pulsa("btneliminar");
-    QCOMPARE(m_prompter->texts(),
-        QStringList {"Atención va a eliminar la empresa seleccionada. Confirma la eliminación de los datos"});
-    QCOMPARE(m_base->columna("nombre"), QStringList {"Escondida"});
-
-    // The refill after the delete shows the company; empty the grid again for the edit.
-    QVERIFY(m_base->run("DELETE FROM empresa"));
-    QVERIFY(m_tab->actualiza_grid_empresas());
-    m_tab->MSFlexGrid1_RowColChange();
-    QVERIFY(m_base->empresa("Cif/Nif", "Escondida"));
-    m_prompter->clear();
-    pulsa("btneditar");
-    teclea("TextCif", "B7");
-    teclea("TextNombre", "Nueva");
-    m_prompter->answer(Prompter::Ok);
-    pulsa("btneliminar");
-    QCOMPARE(ultimo().text, QStringLiteral("No se puede editar el registro seleccionado"));
-    QCOMPARE(ultimo().icon, Prompter::Critical);
-    QCOMPARE(ultimo().title, QStringLiteral("Gestión de errores"));
-    QVERIFY(modos().modoVisualizacion);
-    QCOMPARE(m_base->columna("cif"), QStringList {"Cif/Nif"});
-    QCOMPARE(m_base->columna("nombre"), QStringList {"Escondida"});
-    QCOMPARE(m_modificado->count(), 0);
 }
 
 void TstPanelEmpresas::comprobacionesDeAlta_data()
@@ -448,42 +412,6 @@ void TstPanelEmpresas::provinciaDesconocidaNoSeBorra()
     QCOMPARE(m_base->columna("clave"), (QStringList {"<null>", "03CCCCCCCCC"}));
     QCOMPARE(m_base->columna("direccion"), (QStringList {"Calle Mayor 1", "Calle Mayor 1"}));
     QCOMPARE(m_modificado->count(), 1);
-}
-
-void TstPanelEmpresas::busqueda_data()
-{
-    QTest::addColumn<QString>("buscado");
-    QTest::addColumn<bool>("porBoton");
-    QTest::addColumn<int>("fila");
-    QTest::addColumn<QStringList>("mensajes");
-    QTest::newRow("encontrado con intro") << "B12345678" << false << 2 << QStringList();
-    QTest::newRow("encontrado con el botón") << "B12345678" << true << 2 << QStringList();
-    QTest::newRow("mayúsculas distintas")
-        << "b12345678" << false << 1 << QStringList {"Elemento no encontrado"};
-    QTest::newRow("vacío") << "" << true << 1 << QStringList {"Elemento no encontrado"};
-}
-
-void TstPanelEmpresas::busqueda()
-{
-    QFETCH(QString, buscado);
-    QFETCH(bool, porBoton);
-    QFETCH(int, fila);
-    QFETCH(QStringList, mensajes);
-    QVERIFY(m_base->empresa("A1", "Uno"));
-    QVERIFY(m_base->empresa("B12345678", "Dos"));
-    abrir();
-    teclea("TextCifBusqueda", buscado);
-    if (porBoton)
-        pulsa("btnbuscar");
-    else
-        QTest::keyClick(caja("TextCifBusqueda"), Qt::Key_Return);
-    QCOMPARE(m_prompter->texts(), mensajes);
-    if (!mensajes.isEmpty())
-        QCOMPARE(ultimo().title, QStringLiteral("Información"));
-    QCOMPARE(grid()->Row(), fila);
-    QCOMPARE(caja("TextCif")->text(), grid()->TextMatrix(fila, 1));
-    QCOMPARE(caja("TextCifBusqueda")->text(), QString());
-    QCOMPARE(foco(), QStringLiteral("TextCifBusqueda"));
 }
 
 void TstPanelEmpresas::modosYTextosDeEstado()

@@ -384,10 +384,6 @@ void TestPanelDocumentos::searchFindsAnyCompanysDocument_data()
                              << "Elemento no encontrado"
                              << "Andamios" << 1 << "1"
                              << "";
-    QTest::newRow("empty box looks for do") << ""
-                                            << "Elemento no encontrado"
-                                            << "Andamios" << 1 << "1"
-                                            << "";
     QTest::newRow("machine prefix") << "mq1" << formato("una máquina") << "Andamios" << 1 << "1"
                                     << "";
     QTest::newRow("machine prefix in capitals") << "MQ1"

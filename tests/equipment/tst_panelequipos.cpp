@@ -176,7 +176,7 @@ void TstPanelEquipos::registroVacio_data()
     QTest::newRow("medios auxiliares") << false;
 }
 
-// With no record the header is never a key: delete, edit and print act on nothing.
+// With no record the fields show what a new record starts from, and the search its own prefix.
 void TstPanelEquipos::registroVacio()
 {
     QFETCH(bool, maquinaria);
@@ -187,24 +187,6 @@ void TstPanelEquipos::registroVacio()
     QCOMPARE(w<QComboBox>(m_n.estado)->currentText(), QStringLiteral("Bien"));
     QCOMPARE(w<QComboBox>(m_n.propietario)->currentIndex(), 0);
     QCOMPARE(w<QLineEdit>(m_panel->variante().fijoBusqueda)->text(), m_n.propio);
-
-    pulsa(m_n.editar);
-    teclea(m_n.id, "7");
-    m_prompter->answer(Prompter::Ok);
-    pulsa(m_n.eliminar);
-    QCOMPARE(ultimo().text, QStringLiteral("No se puede editar el registro seleccionado"));
-    QCOMPARE(ultimo().title, QStringLiteral("Gestión de errores"));
-    QVERIFY(m_panel->modos().modoVisualizacion);
-
-    // A record with the header's text reaches the table behind the grid's back.
-    QVERIFY(equipo(QStringLiteral("Id")));
-    m_prompter->answer(Prompter::Ok);
-    pulsa(m_n.eliminar);
-    QCOMPARE(ultimo().text,
-        QStringLiteral(
-            "Atención va a eliminar el registro seleccionado. Confirma la eliminación de los datos"));
-    QCOMPARE(columna("prefijo"), QStringList {"Id"});
-    QCOMPARE(m_modificado->count(), 0);
 }
 
 void TstPanelEquipos::edicionSinRegistroCompruebaAntes_data()
@@ -642,13 +624,8 @@ void TstPanelEquipos::busqueda_data()
     QTest::addColumn<QString>("buscado");
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<QString>("mostrado");
-    // Stored: xx12 (row 1), xxABC (row 2); row 1 is shown when the search starts.
-    QTest::newRow("mq 12") << true << "ABC"
-                           << ""
-                           << "ABC";
-    QTest::newRow("mq con prefijo") << true << "mqABC"
-                                    << ""
-                                    << "ABC";
+    // Stored: xx12 (row 1), xxABC (row 2); row 1 is shown when the search starts. What the typed
+    // prefix and case keep from being found.
     QTest::newRow("mq en minúsculas no") << true << "abc"
                                          << "Elemento no encontrado"
                                          << "12";
@@ -657,15 +634,9 @@ void TstPanelEquipos::busqueda_data()
         << QStringLiteral("Atención la identificación tiene el formato de una protección "
                           "colectiva teclee un identificador distinto para la máquina")
         << "12";
-    QTest::newRow("ma 12") << false << "12"
-                           << ""
-                           << "12";
     QTest::newRow("ma MA12 busca maMA12") << false << "MA12"
                                           << "Elemento no encontrado"
                                           << "12";
-    QTest::newRow("ma vacío busca ma") << false << ""
-                                       << "Elemento no encontrado"
-                                       << "12";
     QTest::newRow("ma prefijo ajeno")
         << false << "mq1"
         << QStringLiteral("Atención la identificación tiene el formato de una máquina "

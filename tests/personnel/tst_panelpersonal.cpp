@@ -135,14 +135,7 @@ void TstPanelPersonal::empresaSinTrabajadores()
     QCOMPARE(grid()->Cols(), 25);
     QCOMPARE(grid()->TextMatrix(0, 19), QStringLiteral("Baja"));
     QCOMPARE(grid()->TextMatrix(0, 24), QStringLiteral("Observaciones"));
-    pulsa("btneditarP");
-    QCOMPARE(ultimo().text, QStringLiteral("Debe de crear algún registro para poder editarlo"));
-    QVERIFY(m_tab->modos().modoVisualizacion);
-    // A confirmed delete with no worker row deletes nothing.
-    m_prompter->answer(Prompter::Ok);
-    pulsa("btneliminarP");
-    QCOMPARE(m_modificado->count(), 0);
-    // Añadir works: the company is fixed while the worker is entered.
+    // With no worker Añadir still works: the company is fixed while the worker is entered.
     pulsa("btnanyadirP");
     QVERIFY(m_tab->modos().modoAnyadir);
     const auto *empresas = qobject_cast<ComboBloqueable *>(w<QComboBox>("Cmbempresas"));
@@ -457,9 +450,6 @@ void TstPanelPersonal::busqueda_data()
     QTest::newRow("en otras mayusculas") << "d2"
                                          << "B2"
                                          << "D3" << false;
-    QTest::newRow("inexistente") << "ZZ"
-                                 << "B1"
-                                 << "D1" << false;
     QTest::newRow("de empresa dada de baja") << "D9"
                                              << "X9"
                                              << "D9" << true;

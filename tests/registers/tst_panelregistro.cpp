@@ -53,6 +53,22 @@ const char *const kNombres[] = {"empresas", "personal", "maquinaria", "medios au
 
 const QString kEmpresa = QStringLiteral("INSERT INTO empresa (cif, nombre) VALUES ('B1', 'Andamios')");
 
+// A machine and an auxiliary means stored whole, keyed by `prefijo`.
+QString maquina(const char *prefijo)
+{
+    return QStringLiteral(
+        "INSERT INTO maquinaria (prefijo, maquinaria, estado_conservacion, instrucciones_manejo, "
+        "acta_aprobacion_uso, marcado_ce) VALUES ('%1', 'Grúa', 0, '0', '0', '0')")
+        .arg(QLatin1String(prefijo));
+}
+
+QString medio(const char *prefijo)
+{
+    return QStringLiteral("INSERT INTO medios_auxiliares (prefijo, medio_auxiliar, estado_conservacion, "
+                          "prueba_de_servicio, acta_aprobacion_uso) VALUES ('%1', 'Andamio', 0, '0', '0')")
+        .arg(QLatin1String(prefijo));
+}
+
 const QList<Registro> &registros()
 {
     static const QList<Registro> lista = [] {
@@ -97,11 +113,7 @@ const QList<Registro> &registros()
         maquinaria.crear = [](const ProgramFolder &f) {
             return new PanelEquipos(VarianteEquipo::maquinaria(), f.workingDatabase());
         };
-        for (const char *id : {"mq1", "mq2"})
-            maquinaria.siembra << QStringLiteral(
-                "INSERT INTO maquinaria (prefijo, maquinaria, estado_conservacion, instrucciones_manejo, "
-                "acta_aprobacion_uso, marcado_ce) VALUES ('%1', 'Grúa', 0, '0', '0', '0')")
-                                      .arg(QLatin1String(id));
+        maquinaria.siembra = {maquina("mq1"), maquina("mq2")};
         maquinaria.claveFila2 = QStringLiteral("mq2");
         maquinaria.c = {"btnanyadirM", "btneditarM", "btneliminarM", "btnsalirM", "btnimprimirM",
             "btnbuscarM", "TextIdBuscar", "TextId"};
@@ -118,11 +130,7 @@ const QList<Registro> &registros()
         medios.crear = [](const ProgramFolder &f) {
             return new PanelEquipos(VarianteEquipo::mediosAuxiliares(), f.workingDatabase());
         };
-        for (const char *id : {"ma1", "ma2"})
-            medios.siembra << QStringLiteral(
-                "INSERT INTO medios_auxiliares (prefijo, medio_auxiliar, estado_conservacion, "
-                "prueba_de_servicio, acta_aprobacion_uso) VALUES ('%1', 'Andamio', 0, '0', '0')")
-                                  .arg(QLatin1String(id));
+        medios.siembra = {medio("ma1"), medio("ma2")};
         medios.claveFila2 = QStringLiteral("ma2");
         medios.c = {"btnanyadirMe", "btneditarMe", "btneliminarMe", "btnsalirMe", "btnimprimirMe",
             "btnbuscarMe", "TextIdBuscarMe", "TextIdMe"};
@@ -184,6 +192,12 @@ private slots:
     void eliminarPreguntaYBorraLaFilaElegida();
     void escrituraFallidaLoDiceYNoMarcaNada_data();
     void escrituraFallidaLoDiceYNoMarcaNada();
+    void buscarEligeLaFilaYVaciaLaCaja_data();
+    void buscarEligeLaFilaYVaciaLaCaja();
+    void introAceptaComoAceptar_data();
+    void introAceptaComoAceptar();
+    void sinRegistroNadaSeEditaNiSeBorra_data();
+    void sinRegistroNadaSeEditaNiSeBorra();
 
 private:
     static void tablaDeRegistros();
@@ -194,6 +208,10 @@ private:
         return Manejo::control<T>(m_tab.get(), nombre);
     }
     void pulsa(const QString &boton) const { Manejo::pulsa(m_tab.get(), boton); }
+    int cuenta(const QString &tabla, const QString &donde = QStringLiteral("1")) const
+    {
+        return m_base->cuenta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabla, donde));
+    }
 
     std::unique_ptr<PanelRegistro> m_tab;
 };
@@ -398,6 +416,248 @@ void TstPanelRegistro::escrituraFallidaLoDiceYNoMarcaNada()
     QCOMPARE(m_tab->numeroRegistros(), 2);
     QCOMPARE(w(r.c.anyadir)->isVisible(), !sigueEnAlta);
     QCOMPARE(w<QLineEdit>(r.c.primerCampo)->text(), sigueEnAlta ? r.alta.at(1) : mostrado);
+}
+
+void TstPanelRegistro::buscarEligeLaFilaYVaciaLaCaja_data()
+{
+    QTest::addColumn<int>("registro");
+    QTest::addColumn<QString>("fila2"); // typed, it finds the second record
+    QTest::addColumn<QString>("fila1"); // typed, it finds the first record
+    QTest::addColumn<QString>("ausente"); // typed, it finds no record
+    QTest::addColumn<QString>("noEncontrado");
+    const QString elemento = QStringLiteral("Elemento no encontrado");
+    // Keys match with regard to case; an element is found by its number, bare or with its prefix.
+    QTest::newRow(kNombres[0]) << 0 << "A2"
+                               << "A1"
+                               << "a2" << elemento;
+    QTest::newRow(kNombres[1]) << 1 << "D2"
+                               << "D1"
+                               << "ZZ"
+                               << "Persona no encontrada";
+    QTest::newRow(kNombres[2]) << 2 << "2"
+                               << "mq1"
+                               << "9" << elemento;
+    QTest::newRow(kNombres[3]) << 3 << "2"
+                               << "ma1"
+                               << "9" << elemento;
+    QTest::newRow(kNombres[4]) << 4 << "2"
+                               << "do1"
+                               << "99" << elemento;
+}
+
+// The search box, run with Enter or with Buscar, takes the grid to the record with that key and
+// shows it; a key found nowhere, or an empty box, says so and leaves the row. Either way the box
+// is emptied and keeps the focus for the next search, and nothing is stored.
+void TstPanelRegistro::buscarEligeLaFilaYVaciaLaCaja()
+{
+    QFETCH(int, registro);
+    QFETCH(QString, fila2);
+    QFETCH(QString, fila1);
+    QFETCH(QString, ausente);
+    QFETCH(QString, noEncontrado);
+    const Registro &r = registros().at(registro);
+    abrir(r, r.siembra);
+    QCOMPARE(m_tab->rejilla()->Row(), 1);
+    QSignalSpy modificado(m_tab.get(), &Pestanya::modificado);
+    auto *caja = w<QLineEdit>(r.c.busqueda);
+    // What is typed, whether Enter or Buscar runs it, the row it leaves and what it says.
+    const struct
+    {
+        QString texto;
+        bool conIntro;
+        int fila;
+        QStringList mensajes;
+    } busquedas[] = {{fila2, true, 2, {}}, {ausente, true, 2, {noEncontrado}}, {fila1, false, 1, {}},
+        {QString(), false, 1, {noEncontrado}}};
+    for (const auto &b : busquedas) {
+        m_prompter->clear();
+        Manejo::teclea(m_tab.get(), r.c.busqueda, b.texto);
+        if (b.conIntro)
+            QTest::keyClick(caja, Qt::Key_Return);
+        else
+            pulsa(r.c.buscar);
+        QVERIFY2(m_prompter->texts() == b.mensajes,
+            qPrintable(b.texto + QStringLiteral(": ") + m_prompter->texts().join(QLatin1Char('|'))));
+        for (const ScriptedPrompter::Shown &dicho : m_prompter->shown) {
+            QCOMPARE(dicho.icon, Prompter::Information);
+            QCOMPARE(dicho.title, QStringLiteral("Información"));
+        }
+        QCOMPARE(m_tab->rejilla()->Row(), b.fila);
+        QCOMPARE(w<QLineEdit>(r.c.primerCampo)->text(), r.mostrado.at(b.fila - 1));
+        QCOMPARE(caja->text(), QString());
+        QCOMPARE(Manejo::foco(), r.c.busqueda);
+    }
+    QVERIFY(w(r.c.anyadir)->isVisible());
+    QCOMPARE(m_tab->numeroRegistros(), 2);
+    QCOMPARE(cuenta(r.tabla), 2);
+    QCOMPARE(modificado.count(), 0);
+}
+
+void TstPanelRegistro::introAceptaComoAceptar_data()
+{
+    QTest::addColumn<int>("registro");
+    QTest::addColumn<QString>("campo"); // a one-line field left untouched, where Enter is pressed
+    QTest::addColumn<QString>("confirmarEdicion"); // "": Enter accepts nothing on this register
+    QTest::newRow(kNombres[0])
+        << 0 << "TextDireccion"
+        << "Atención va a editar la empresa seleccionado. Confirma la modificación de los datos";
+    QTest::newRow(kNombres[1])
+        << 1 << "TextApellido1"
+        << "Atención va a editar la persona seleccionada. Confirma la modificación de los datos";
+    QTest::newRow(kNombres[2])
+        << 2 << "TextNombreM"
+        << "Atención va a editar el registro seleccionado. Confirma la modificación de los datos";
+    QTest::newRow(kNombres[3])
+        << 3 << "TextNombreMe"
+        << "Atención va a editar el registro seleccionado. Confirma la modificación de los datos";
+    // The company documents are entered with buttons of their own: Enter is only a key there.
+    QTest::newRow(kNombres[4]) << 4 << "TextDocEmpresa"
+                               << "";
+}
+
+// Enter in a one-line field, while a record is added or edited, is Aceptar as a click on it: the
+// record is checked, confirmed when edited, stored, and the tab is back in view mode. In view mode
+// it deletes nothing and asks nothing.
+void TstPanelRegistro::introAceptaComoAceptar()
+{
+    QFETCH(int, registro);
+    QFETCH(QString, campo);
+    QFETCH(QString, confirmarEdicion);
+    const Registro &r = registros().at(registro);
+    const bool acepta = !confirmarEdicion.isEmpty();
+    abrir(r, r.siembra);
+    QSignalSpy modificado(m_tab.get(), &Pestanya::modificado);
+    auto intro = [&] {
+        auto *caja = w<QLineEdit>(campo);
+        caja->setFocus();
+        QTest::keyClick(caja, Qt::Key_Return);
+    };
+
+    intro();
+    QCOMPARE(m_prompter->texts(), QStringList());
+    QVERIFY(w(r.c.anyadir)->isVisible());
+    QCOMPARE(cuenta(r.tabla), 2);
+
+    pulsa(r.c.anyadir);
+    for (int i = 0; i + 1 < r.alta.size(); i += 2)
+        Manejo::teclea(m_tab.get(), r.alta.at(i), r.alta.at(i + 1));
+    intro();
+    QCOMPARE(m_prompter->texts(), QStringList());
+    QCOMPARE(cuenta(r.tabla), acepta ? 3 : 2);
+    QCOMPARE(m_tab->numeroRegistros(), acepta ? 3 : 2);
+    QCOMPARE(w(r.c.anyadir)->isVisible(), acepta);
+    QCOMPARE(modificado.count(), acepta ? 1 : 0);
+    if (!acepta) {
+        QCOMPARE(w<QLineEdit>(r.alta.at(0))->text(), r.alta.at(1));
+        pulsa(r.cancelarAlta);
+    }
+
+    pulsa(r.c.editar);
+    Manejo::teclea(m_tab.get(), r.c.primerCampo, QStringLiteral("N9"));
+    m_prompter->answer(Prompter::Ok);
+    intro();
+    QCOMPARE(m_prompter->texts(), acepta ? QStringList {confirmarEdicion} : QStringList());
+    QCOMPARE(w(r.c.anyadir)->isVisible(), acepta);
+    QCOMPARE(w<QLineEdit>(r.c.primerCampo)->text(), QStringLiteral("N9"));
+    QCOMPARE(modificado.count(), acepta ? 2 : 0);
+    QCOMPARE(cuenta(r.tabla), acepta ? 3 : 2);
+}
+
+void TstPanelRegistro::sinRegistroNadaSeEditaNiSeBorra_data()
+{
+    QTest::addColumn<int>("registro");
+    QTest::addColumn<QString>("cabecera"); // the grid header's text above the key
+    QTest::addColumn<QString>("clave"); // the key's column in the table
+    QTest::addColumn<QStringList>("escondida"); // a record keyed by the header's text
+    QTest::addColumn<QString>("editarSinRegistro"); // Editar's own refusal; "": edit mode
+    QTest::newRow(kNombres[0])
+        << 0 << "Cif/Nif"
+        << "cif" << QStringList {"INSERT INTO empresa (cif, nombre) VALUES ('Cif/Nif', 'Escondida')"} << "";
+    QTest::newRow(kNombres[1])
+        << 1 << "Dni"
+        << "dni" << QStringList {"INSERT INTO personal (cif, dni, nombre) VALUES ('B1', 'Dni', 'Ana')"}
+        << "Debe de crear algún registro para poder editarlo";
+    QTest::newRow(kNombres[2]) << 2 << "Id"
+                               << "prefijo" << QStringList {maquina("Id")} << "";
+    QTest::newRow(kNombres[3]) << 3 << "Id"
+                               << "prefijo" << QStringList {medio("Id")} << "";
+    QTest::newRow(kNombres[4])
+        << 4 << "Identificación"
+        << "id"
+        << QStringList {"INSERT INTO documentos (id, nombre) VALUES ('Identificación', 'Plan')",
+               "INSERT INTO empresa_documento (cif, id_doc) VALUES ('B1', 'Identificación')"}
+        << "";
+}
+
+// With no record in the grid, Editar and Eliminar have nothing to act on: the header is never
+// taken for a key, even when a record with the header's very text has reached the table since
+// the grid was filled. The delete asks and deletes nothing; the edit is refused by the register
+// or, confirmed, fails as an edit of a vanished record does.
+void TstPanelRegistro::sinRegistroNadaSeEditaNiSeBorra()
+{
+    QFETCH(int, registro);
+    QFETCH(QString, cabecera);
+    QFETCH(QString, clave);
+    QFETCH(QStringList, escondida);
+    QFETCH(QString, editarSinRegistro);
+    const Registro &r = registros().at(registro);
+    const QString intacta = QStringLiteral("%1 = '%2'").arg(clave, cabecera);
+    std::unique_ptr<QSignalSpy> modificado;
+    // Each flow starts on a fresh project: its reload shows the record that came in behind it.
+    auto sinFilas = [&] {
+        m_base->nueva();
+        abrir(r, r.siembraSinFilas);
+        modificado = std::make_unique<QSignalSpy>(m_tab.get(), &Pestanya::modificado);
+        const FlexGrid *rejilla = m_tab->rejilla();
+        QCOMPARE(m_tab->numeroRegistros(), 0);
+        QCOMPARE(rejilla->Row(), 0);
+        QStringList cabeceras;
+        for (int c = 0; c < rejilla->Cols(); ++c)
+            cabeceras << rejilla->TextMatrix(0, c);
+        QVERIFY2(cabeceras.contains(cabecera), qPrintable(cabeceras.join(QLatin1Char('|'))));
+        for (const QString &sql : escondida)
+            QVERIFY2(m_base->run(sql), qPrintable(sql));
+        m_prompter->clear();
+    };
+    auto nadaCambia = [&] {
+        QVERIFY(w(r.c.anyadir)->isVisible());
+        QVERIFY(w<QLineEdit>(r.c.primerCampo)->isReadOnly());
+        QCOMPARE(cuenta(r.tabla), 1);
+        QCOMPARE(cuenta(r.tabla, intacta), 1);
+        QCOMPARE(modificado->count(), 0);
+    };
+
+    sinFilas();
+    if (QTest::currentTestFailed())
+        return;
+    m_prompter->answer(Prompter::Ok);
+    pulsa(r.c.eliminar);
+    QCOMPARE(m_prompter->texts(), QStringList {r.confirmarEliminacion});
+    nadaCambia();
+    if (QTest::currentTestFailed())
+        return;
+
+    sinFilas();
+    if (QTest::currentTestFailed())
+        return;
+    pulsa(r.c.editar);
+    if (!editarSinRegistro.isEmpty()) {
+        QCOMPARE(m_prompter->texts(), QStringList {editarSinRegistro});
+        QCOMPARE(m_prompter->shown.last().icon, Prompter::Information);
+        QCOMPARE(m_prompter->shown.last().title, QStringLiteral("Información"));
+    } else {
+        for (int i = 0; i + 1 < r.alta.size(); i += 2)
+            Manejo::teclea(m_tab.get(), r.alta.at(i), r.alta.at(i + 1));
+        m_prompter->answer(Prompter::Ok);
+        pulsa(r.aceptarEdicion.isEmpty() ? r.c.eliminar : r.aceptarEdicion);
+        QCOMPARE(m_prompter->shown.size(), 2);
+        QCOMPARE(m_prompter->shown.first().icon, Prompter::NoIcon);
+        const ScriptedPrompter::Shown &dicho = m_prompter->shown.last();
+        QCOMPARE(dicho.text, r.falloEdicion);
+        QCOMPARE(dicho.icon, Prompter::Critical);
+        QCOMPARE(dicho.title, QStringLiteral("Gestión de errores"));
+    }
+    nadaCambia();
 }
 
 QTEST_MAIN(TstPanelRegistro)
