@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/ServiciosEditor.h"
 #include "platform/ProgramFolder.h"
 
 #include <QObject>
@@ -14,7 +15,8 @@ class TxDocumentJob;
 class frmTXEditorDoc;
 
 // The editor module: the one owner of the program's shared editor window and the globals every
-// editor window and dialog shares for the life of the program.
+// editor window and dialog shares for the life of the program, handed to each window it makes as
+// that window's ServiciosEditor.
 //
 // How a caller uses the editor (the reports, the site-record sheets):
 //     MTXEditor &m = ...;                   // the main window owns the one instance
@@ -26,7 +28,7 @@ class frmTXEditorDoc;
 //     m.mostrarModal();                    // returns once the user has closed the window
 //     m.descargar();                       // the single data sheets unload it (a no-op when
 //                                          // the window already unloaded itself by closing)
-class MTXEditor : public QObject
+class MTXEditor : public QObject, public ServiciosEditor
 {
     Q_OBJECT
 public:
@@ -55,29 +57,34 @@ public:
     bool IncluirIndice = false; // append a contents index while printing or making a PDF
     qint16 UnidadesMedida = 2; // the dialogs' unit: 1 inches, 2 centimetres
     // The next table id: 10 the first time, then one more each time (at most 32767).
-    qint16 SiguienteIdTabla();
+    qint16 SiguienteIdTabla() override;
 
-    ProyectoEditor *proyecto() const { return m_proyecto ? m_proyecto() : nullptr; }
-    const ProgramFolder &carpeta() const { return m_folder; }
+    ProyectoEditor *proyecto() const override { return m_proyecto ? m_proyecto() : nullptr; }
+    const ProgramFolder &carpeta() const override { return m_folder; }
     // Where the editor's file dialogs start: the project's folder, else the user's documents.
-    QString carpetaDialogos() const;
+    QString carpetaDialogos() const override;
     // Where the export dialogs start: where the last export of this run went, else as above. The
     // program keeps no settings, so the next run starts afresh.
-    QString carpetaExportacion() const;
-    void exportadoEn(const QString &fichero);
+    QString carpetaExportacion() const override;
+    void exportadoEn(const QString &fichero) override;
     // The printer the editor prints on, kept with its settings between jobs.
-    QPrinter &impresora();
+    QPrinter &impresora() override;
     // A folder of the program's own in the system's temporary folder, that only the user may
     // enter, made when first asked for and removed when the program ends: where the editor puts
     // a file for another program to open when the program folder cannot take it. Empty when it
     // cannot be made.
-    QString carpetaTemporal();
+    QString carpetaTemporal() override;
 
 signals:
     // The window was created and its start-up has run.
     void editorCargado(frmTXEditorDoc *editor);
 
 private:
+    // The windows reach the two globals above through these.
+    bool incluirIndice() const override { return IncluirIndice; }
+    void setIncluirIndice(bool incluir) override { IncluirIndice = incluir; }
+    qint16 unidadesMedida() const override { return UnidadesMedida; }
+    void setUnidadesMedida(qint16 unidades) override { UnidadesMedida = unidades; }
     void alCerrarse();
 
     ProgramFolder m_folder;

@@ -1,7 +1,7 @@
 #include "frmTXEditorDoc.h"
 
-#include "editor/MTXEditor.h"
 #include "editor/ProyectoEditor.h"
+#include "editor/ServiciosEditor.h"
 #include "editor/dialogs/CambiosDocumento.h"
 #include "platform/tx/TxCodes.h"
 #include "platform/tx/TxDocument.h"
@@ -26,9 +26,9 @@ frmTXEditorDoc::ModalRunner &modalRunner()
 
 } // namespace
 
-frmTXEditorDoc::frmTXEditorDoc(MTXEditor &modulo, QWidget *parent)
+frmTXEditorDoc::frmTXEditorDoc(ServiciosEditor &servicios, QWidget *parent)
     : QMainWindow(parent)
-    , m_modulo(modulo)
+    , m_servicios(servicios)
 {
     setObjectName(QStringLiteral("frmTXEditorDoc"));
     setWindowTitle(QStringLiteral("Previsualización"));
@@ -122,9 +122,9 @@ void frmTXEditorDoc::Form_Load()
     AjustarTx();
     setWindowState(windowState() | Qt::WindowMaximized);
 
-    const ProyectoEditor *proyecto = m_modulo.proyecto();
+    const ProyectoEditor *proyecto = m_servicios.proyecto();
     const bool apaisada = proyecto && proyecto->hojaapaisada;
-    m_modulo.UnidadesMedida = 2;
+    m_servicios.setUnidadesMedida(2);
     d->setPageWidth(apaisada ? Tx::A4Long : Tx::A4Short);
     d->setPageHeight(apaisada ? Tx::A4Short : Tx::A4Long);
 
@@ -188,7 +188,7 @@ void frmTXEditorDoc::PonerEncabezado()
     m_botones.value(QStringLiteral("SwitchBetweenHeaderAndFooter"))->setEnabled(false);
 }
 
-qint16 frmTXEditorDoc::SiguienteIdTabla() { return m_modulo.SiguienteIdTabla(); }
+qint16 frmTXEditorDoc::SiguienteIdTabla() { return m_servicios.SiguienteIdTabla(); }
 
 // The layout gives the text control whatever the bars leave, at once, whenever a bar is shown
 // or hidden or the window changes size; these only make it happen now.

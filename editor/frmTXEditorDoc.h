@@ -6,11 +6,11 @@
 #include <functional>
 
 class CambiosDocumento;
-class MTXEditor;
 class QAction;
 class QMenu;
 class QPushButton;
 class QToolBar;
+class ServiciosEditor;
 class TxButtonBar;
 class TxControl;
 class TxDocument;
@@ -20,17 +20,17 @@ class TxStatusBar;
 
 // "Previsualización": the program's one word-processor window. Every record sheet and report is
 // shown in it; the user edits, prints, previews and exports the document and closes it to
-// return to the caller. Reached only through its owner, MTXEditor.
+// return to the caller. Reached only through its owner, the editor module, which hands it the
+// state every window of the run shares.
 class frmTXEditorDoc : public QMainWindow
 {
     Q_OBJECT
 public:
     // Creating the window runs its start-up: the bars bound, the page set from the project's
     // landscape flag and the default page header written.
-    explicit frmTXEditorDoc(MTXEditor &modulo, QWidget *parent = nullptr);
+    explicit frmTXEditorDoc(ServiciosEditor &servicios, QWidget *parent = nullptr);
     ~frmTXEditorDoc() override;
 
-    MTXEditor &modulo() const { return m_modulo; }
     TxDocument *doc() const;
 
     TxControl *Tx;
@@ -189,7 +189,7 @@ private:
     bool conControl(const std::function<bool()> &operation);
     static void puntero(bool espera);
 
-    MTXEditor &m_modulo;
+    ServiciosEditor &m_servicios;
     QMap<QString, QAction *> m_botones;
     bool m_cerrado = false;
     bool m_cerrarSinPreguntar = false; // the document never became the user's

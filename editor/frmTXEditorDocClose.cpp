@@ -2,8 +2,8 @@
 // lost without their word.
 #include "frmTXEditorDoc.h"
 
-#include "editor/MTXEditor.h"
 #include "editor/ProyectoEditor.h"
+#include "editor/ServiciosEditor.h"
 #include "editor/dialogs/CambiosDocumento.h"
 #include "platform/Prompter.h"
 
@@ -11,7 +11,7 @@
 
 bool frmTXEditorDoc::Form_QueryUnload()
 {
-    const ProyectoEditor *proyecto = m_modulo.proyecto();
+    const ProyectoEditor *proyecto = m_servicios.proyecto();
     if (proyecto && proyecto->informe) {
         const int answer = Prompter::ask(Prompter::Question, QStringLiteral("Guardar informe"),
             QStringLiteral("Desea guardar el informe en la base de datos?"),

@@ -2,7 +2,7 @@
 // control and is shown modally over the window.
 #include "frmTXEditorDoc.h"
 
-#include "editor/MTXEditor.h"
+#include "editor/ServiciosEditor.h"
 #include "editor/dialogs/frmEscalaImg.h"
 #include "editor/dialogs/frmFramesDlg.h"
 #include "editor/dialogs/frmImageDlg.h"
@@ -17,14 +17,16 @@ void frmTXEditorDoc::mostrarDialogoMarcos() { frmFramesDlg::abrir(Tx->document()
 
 void frmTXEditorDoc::mostrarDialogoImagen()
 {
-    frmImageDlg::abrir(Tx->document(), m_modulo.UnidadesMedida, this);
+    frmImageDlg::abrir(Tx->document(), m_servicios.unidadesMedida(), this);
 }
 
 void frmTXEditorDoc::mostrarDialogoEncabezado() { frmPropiedadesEncabezado::abrir(Tx->document(), this); }
 
 void frmTXEditorDoc::FormatDocProc(TxControl *control)
 {
-    frmPageDlg::FormatDocProc(control->document(), &m_modulo.IncluirIndice, m_modulo.UnidadesMedida, this);
+    bool indice = m_servicios.incluirIndice();
+    frmPageDlg::FormatDocProc(control->document(), &indice, m_servicios.unidadesMedida(), this);
+    m_servicios.setIncluirIndice(indice);
 }
 
 void frmTXEditorDoc::Tx_ObjectDblClick()

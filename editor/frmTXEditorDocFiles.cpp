@@ -2,9 +2,10 @@
 // ending, the Word save with the page settings, PDF export and the PDF preview.
 #include "frmTXEditorDoc.h"
 
-#include "editor/MTXEditor.h"
 #include "editor/ProgresoEditor.h"
+#include "editor/ServiciosEditor.h"
 #include "platform/Launcher.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxDocument.h"
@@ -86,7 +87,7 @@ void frmTXEditorDoc::FileOpenProc(QString FileName)
             QStringLiteral(
                 "Fichero de intercambio (*.txm);;Microsoft Word (*.doc);;Rich Text Format (*.rtf);;"
                 "Texto Plano (*.txt);;Hypertext Markup Language (*.htm)"),
-            m_modulo.carpetaDialogos()));
+            m_servicios.carpetaDialogos()));
         if (FileName.isEmpty())
             return;
     }
@@ -94,7 +95,7 @@ void frmTXEditorDoc::FileOpenProc(QString FileName)
     if (FileName.size() >= 2 && FileName.startsWith(quote) && FileName.endsWith(quote))
         FileName = FileName.mid(1, FileName.size() - 2);
     OpenFile(FileName);
-    m_modulo.carpeta().restoreCurrent();
+    m_servicios.carpeta().restoreCurrent();
 }
 
 // The whole document is replaced only when the file was read whole; a failed load says why
@@ -115,7 +116,7 @@ QString frmTXEditorDoc::GetExportFileName()
     return Prompter::current().fileName(dialogo(FileDialogRequest::Save, QStringLiteral("Exportar"),
         QStringLiteral("Microsoft Word (*.doc);;Rich Text Format (*.rtf);;Texto Plano (*.txt);;"
                        "Hypertext Markup Language (*.htm)"),
-        m_modulo.carpetaExportacion(), QStringLiteral("doc")));
+        m_servicios.carpetaExportacion(), QStringLiteral("doc")));
 }
 
 void frmTXEditorDoc::FileExportProc()
@@ -131,7 +132,7 @@ bool frmTXEditorDoc::ExportFile(const QString &FileName)
     const bool ok
         = conControl([&] { return doc()->save(FileName, 0, GetFormatFromExtension(FileName), false); });
     if (ok)
-        m_modulo.exportadoEn(FileName);
+        m_servicios.exportadoEn(FileName);
     return ok;
 }
 
@@ -139,7 +140,7 @@ void frmTXEditorDoc::GuardarComo()
 {
     const QString path
         = Prompter::current().fileName(dialogo(FileDialogRequest::Save, QStringLiteral("Guardar como"),
-            QStringLiteral("Microsoft Word (*.doc)"), m_modulo.carpetaDialogos(), QStringLiteral("doc")));
+            QStringLiteral("Microsoft Word (*.doc)"), m_servicios.carpetaDialogos(), QStringLiteral("doc")));
     if (path.isEmpty())
         return;
     TxDocument *d = doc();
@@ -154,7 +155,7 @@ void frmTXEditorDoc::InsertarTextoFichero()
 {
     const QString path
         = Prompter::current().fileName(dialogo(FileDialogRequest::Open, QStringLiteral("Insertar Texto"),
-            QStringLiteral("Texto Plano (*.txt);;Texto RTF (*.rtf)"), m_modulo.carpetaDialogos()));
+            QStringLiteral("Texto Plano (*.txt);;Texto RTF (*.rtf)"), m_servicios.carpetaDialogos()));
     if (path.isEmpty())
         return;
     const int format = GetFormatFromExtension(path) == TxCodecs::Rtf ? TxCodecs::Rtf : TxCodecs::Text;
@@ -195,36 +196,36 @@ bool frmTXEditorDoc::escribirPdf(const QString &path, const QString &doing)
 void frmTXEditorDoc::mnuExportarPDF_Click()
 {
     pdferrorazo = 0;
-    const QString path
-        = Prompter::current().fileName(dialogo(FileDialogRequest::Save, QStringLiteral("Exportar PDF"),
-            QStringLiteral("Documento PDF (*.pdf)"), m_modulo.carpetaExportacion(), QStringLiteral("pdf")));
+    const QString path = Prompter::current().fileName(dialogo(FileDialogRequest::Save,
+        QStringLiteral("Exportar PDF"), QStringLiteral("Documento PDF (*.pdf)"),
+        m_servicios.carpetaExportacion(), QStringLiteral("pdf")));
     if (path.isEmpty())
         return;
-    const bool indice = m_modulo.IncluirIndice;
+    const bool indice = m_servicios.incluirIndice();
     const qint32 position = indice ? GenerarIndice() : 0;
     // An error the control reported says so even when the file was written.
     const bool escrito = escribirPdf(path, QStringLiteral("Exportando a PDF..."));
     if (pdferrorazo != 0)
         mensajeExportacion();
     else if (escrito)
-        m_modulo.exportadoEn(path);
+        m_servicios.exportadoEn(path);
     if (indice)
         QuitarIndice(position);
     doc()->setSelLength(0);
-    m_modulo.carpeta().restoreCurrent();
+    m_servicios.carpeta().restoreCurrent();
     pdferrorazo = 0;
 }
 
 QString frmTXEditorDoc::ficheroPrevisualizacion() const
 {
-    const QString inProgram = m_modulo.carpeta().file(QStringLiteral("prev.pdf"));
+    const QString inProgram = m_servicios.carpeta().file(QStringLiteral("prev.pdf"));
     const QFileInfo file(inProgram);
     const QFileInfo folder(file.absolutePath());
     if (folder.isDir() && escribible(folder) && (!file.exists() || escribible(file)))
         return inProgram;
     // Never a fixed name in the shared temporary folder: anyone may have put a file or a link
     // there first.
-    const QString own = m_modulo.carpetaTemporal();
+    const QString own = m_servicios.carpetaTemporal();
     return own.isEmpty() ? QString() : QDir(own).filePath(QStringLiteral("prev.pdf"));
 }
 
@@ -233,7 +234,7 @@ QString frmTXEditorDoc::ficheroPrevisualizacion() const
 void frmTXEditorDoc::PrevisualizarPDF()
 {
     const QString path = ficheroPrevisualizacion();
-    const bool indice = m_modulo.IncluirIndice;
+    const bool indice = m_servicios.incluirIndice();
     const qint32 position = indice ? GenerarIndice() : 0;
     const bool escrito = escribirPdf(path, QStringLiteral("Preparando el PDF..."));
     if (pdferrorazo != 0)

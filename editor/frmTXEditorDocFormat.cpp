@@ -3,7 +3,7 @@
 #include "frmTXEditorDoc.h"
 
 #include "editor/ColorPrompt.h"
-#include "editor/MTXEditor.h"
+#include "editor/ServiciosEditor.h"
 #include "editor/dialogs/ColorFormato.h"
 #include "editor/dialogs/InsertarImagen.h"
 #include "editor/dialogs/ListaNivel.h"
@@ -113,7 +113,7 @@ void frmTXEditorDoc::FormatColorProc(int Index)
 void frmTXEditorDoc::InsertImage(bool bInsertAsCharacter, TxControl *txText, int nLeft, int nTop)
 {
     InsertarImagen::InsertImage(
-        bInsertAsCharacter, txText->document(), nLeft, nTop, m_modulo.carpetaDialogos());
+        bInsertAsCharacter, txText->document(), nLeft, nTop, m_servicios.carpetaDialogos());
 }
 
 // Embedded objects of other programs have no meaning in these documents: the control accepts the

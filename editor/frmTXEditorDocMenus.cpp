@@ -2,8 +2,9 @@
 // of their own.
 #include "frmTXEditorDoc.h"
 
-#include "editor/MTXEditor.h"
+#include "editor/ServiciosEditor.h"
 #include "platform/Ayuda.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/tx/TxCodes.h"
 #include "platform/tx/TxDocument.h"
@@ -185,7 +186,7 @@ void frmTXEditorDoc::Toolbar1_ButtonClick(const QString &key)
         {"Save",
             [this] {
                 ExportarDocumento();
-                m_modulo.carpeta().restoreCurrent();
+                m_servicios.carpeta().restoreCurrent();
             }},
         {"Print", [this] { mnuImprimir_Click(); }},
         {"PrintPreview", [this] { mnuVistaPreliminar_Click(); }},
@@ -205,7 +206,7 @@ void frmTXEditorDoc::Toolbar1_ButtonClick(const QString &key)
                 pdferrorazo = 0;
                 PrevisualizarPDF();
             }},
-        {"btnAyuda", [this] { MostrarAyuda(m_modulo.carpeta(), QStringLiteral("texthelp.chm")); }},
+        {"btnAyuda", [this] { MostrarAyuda(m_servicios.carpeta(), QStringLiteral("texthelp.chm")); }},
     };
     for (const auto &[name, accion] : acciones) {
         if (key == QLatin1String(name)) {

@@ -4,9 +4,9 @@
 #include "frmTXEditorDoc.h"
 
 #include "editor/ImpresionPaginas.h"
-#include "editor/MTXEditor.h"
 #include "editor/PrintPrompt.h"
 #include "editor/ProgresoEditor.h"
+#include "editor/ServiciosEditor.h"
 #include "editor/frmPrevisualizarImpresion.h"
 #include "platform/Prompter.h"
 #include "platform/tx/TxDocument.h"
@@ -16,7 +16,7 @@
 
 void frmTXEditorDoc::mnuImprimir_Click()
 {
-    const bool indice = m_modulo.IncluirIndice;
+    const bool indice = m_servicios.incluirIndice();
     const qint32 position = indice ? GenerarIndice() : 0;
     ImprimirDocumento();
     if (indice)
@@ -36,7 +36,7 @@ void frmTXEditorDoc::ImprimirDocumento()
     PrintDialogRequest request;
     request.maxPage = pages;
     request.toPage = pages;
-    QPrinter &printer = m_modulo.impresora();
+    QPrinter &printer = m_servicios.impresora();
     if (!PrintPrompt::show(printer, request))
         return;
     // "Todas" prints every page, whatever range was typed in the dialog before.
@@ -51,7 +51,7 @@ void frmTXEditorDoc::ImprimirDocumento()
 
 void frmTXEditorDoc::mnuVistaPreliminar_Click()
 {
-    const bool indice = m_modulo.IncluirIndice;
+    const bool indice = m_servicios.incluirIndice();
     const qint32 position = indice ? GenerarIndice() : 0;
     bool preparada = false;
     {
@@ -61,7 +61,7 @@ void frmTXEditorDoc::mnuVistaPreliminar_Click()
         preparada = doc()->layOutPages(2, *progreso);
     }
     if (preparada) {
-        frmPrevisualizarImpresion preview(m_modulo.impresora(), this);
+        frmPrevisualizarImpresion preview(m_servicios.impresora(), this);
         preview.ShowPreview(Tx);
     }
     if (indice)

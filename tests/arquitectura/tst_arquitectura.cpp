@@ -203,6 +203,27 @@ private slots:
         QVERIFY2(suben.isEmpty(), qPrintable(suben.join(QStringLiteral(", "))));
     }
 
+    // The editor module makes the window and the window works only with what it was handed: no
+    // file of the window includes the module or names it, so neither needs the other to build.
+    void laVentanaDelEditorNoConoceASuDuenyo()
+    {
+        static const QRegularExpression inclusion(
+            QStringLiteral("^\\s*#\\s*include\\s*[\"<](?:editor/)?MTXEditor\\.h[\">]"),
+            QRegularExpression::MultilineOption);
+        QStringList conocen;
+        int vistas = 0;
+        for (const QString &f : fuentes({QStringLiteral("editor")})) {
+            if (!f.section(QLatin1Char('/'), -1).startsWith(QLatin1String("frmTXEditorDoc")))
+                continue;
+            ++vistas;
+            const QString codigo = leer(f);
+            if (codigo.contains(inclusion) || palabras(codigo).contains(QLatin1String("MTXEditor")))
+                conocen << f;
+        }
+        QVERIFY(vistas >= 2);
+        QVERIFY2(conocen.isEmpty(), qPrintable(conocen.join(QStringLiteral(", "))));
+    }
+
     // One name per role: a register's panel is Panel and the register, any other tab Pestanya and
     // what it holds.
     void lasPestanyasSeNombranPorSuPapel()

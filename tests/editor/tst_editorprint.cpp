@@ -55,6 +55,7 @@ private slots:
     void printerErrorIsReported_data();
     void printerErrorIsReported();
     void cancelledDialogPrintsNothing();
+    void theNextWindowOffersThePrinterChosen();
     void onePageDocument();
     void twoPageModeWalksOnePageAtATime();
     void zoomLevels();
@@ -103,6 +104,32 @@ void TestEditorPrint::printFromEditor()
     QCOMPARE(paginasPdf(script.output), sheets);
     QCOMPARE(f.modulo->impresora().copyCount(), 1);
     QVERIFY(f.prompter.shown.isEmpty());
+}
+
+// The printer belongs to the run, not to the window: the next window's print dialog opens on the
+// printer the user chose in the last one.
+void TestEditorPrint::theNextWindowOffersThePrinterChosen()
+{
+    EditorFixture f;
+    f.escribirPaginas(tresPaginas);
+    PrintScript script;
+    script.output = m_dir.filePath(QStringLiteral("primera.pdf"));
+    QFile::remove(script.output);
+    f.editor().menuItem(QStringLiteral("mnuImprimir"))->trigger();
+    QCOMPARE(paginasPdf(script.output), 3);
+    // Closing may ask whether to keep the changed document: no.
+    f.prompter.answer(Prompter::No);
+    f.modulo->descargar();
+    QVERIFY(!f.modulo->cargado());
+
+    QString ofrecida;
+    PrintPrompt::install([&ofrecida](QPrinter &printer, PrintDialogRequest &) {
+        ofrecida = printer.outputFileName();
+        return false;
+    });
+    f.escribirPaginas(tresPaginas);
+    f.editor().menuItem(QStringLiteral("mnuImprimir"))->trigger();
+    QCOMPARE(ofrecida, script.output);
 }
 
 void TestEditorPrint::printFromPreview_data() { printFromEditor_data(); }
