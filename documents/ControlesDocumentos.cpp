@@ -173,12 +173,15 @@ ControlesDocumentos::ControlesDocumentos(QWidget *tab)
     layout->addLayout(botones);
 
     // The fields are made after the buttons: the Tab key is told the reading order.
-    QList<QWidget *> orden {CmbempresasD, CmbcifD, MSFlexGridDOC, TextIdEmpresa, TextIdBusquedaEmpresa,
-        btnbuscarempresa, TextDocEmpresa, BtnDoc};
-    orden << DisposicionFormulario::focos(campos).mid(1) << TextFechaUltimaRevisionEmpresa
-          << DTPickerDocumentoEmpresa << btnImprimirD << btnanyadirempresa << btneditardocumentoempresa
-          << btneliminardocumentoempresa << btnaceptaranyadirempresa << btnacepediciondocumentoempresa
-          << btnSalirD << btncancelaranyadirempresa << btncancelediciondocumentoempresa;
+    QList<QWidget *> orden {
+        CmbempresasD, CmbcifD, MSFlexGridDOC, TextIdEmpresa, TextIdBusquedaEmpresa, btnbuscarempresa};
+    orden << DisposicionFormulario::focos(campos);
+    // The new document's button reads beside the document's name.
+    orden.insert(orden.indexOf(TextDocEmpresa) + 1, BtnDoc);
+    orden << TextFechaUltimaRevisionEmpresa << DTPickerDocumentoEmpresa << btnImprimirD << btnanyadirempresa
+          << btneditardocumentoempresa << btneliminardocumentoempresa << btnaceptaranyadirempresa
+          << btnacepediciondocumentoempresa << btnSalirD << btncancelaranyadirempresa
+          << btncancelediciondocumentoempresa;
     for (int i = 1; i < orden.size(); ++i)
         QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
 }
