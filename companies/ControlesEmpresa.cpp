@@ -1,8 +1,10 @@
 #include "ControlesEmpresa.h"
 
+#include "CamposEmpresa.h"
 #include "ListasEmpresa.h"
 #include "platform/FlexGrid.h"
 #include "registers/ComboBloqueable.h"
+#include "registers/DisposicionFormulario.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -91,15 +93,6 @@ QFrame *ControlesEmpresa::construyeFicha(
 {
     Frame3 = marco(QStringLiteral("Frame3"), contenedor);
     auto *grid = new QGridLayout(Frame3);
-    grid->setContentsMargins(8, 6, 8, 6);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(5);
-    grid->setColumnMinimumWidth(0, anchoEtiquetas);
-    grid->setColumnStretch(1, 2);
-    grid->setColumnStretch(3, 3);
-    grid->setColumnStretch(5, 3);
-
-    int fila = 0;
     if (variante.conClave) {
         TextB1Clave = caja(QStringLiteral("TextB1Clave"), 2, Frame3);
         TextB2Clave = caja(QStringLiteral("TextB2Clave"), 2, Frame3);
@@ -123,62 +116,39 @@ QFrame *ControlesEmpresa::construyeFicha(
         clave->addWidget(etiqueta(QStringLiteral("Label74"), QStringLiteral("-"), nullptr, Frame3));
         clave->addWidget(TextB3Clave);
         clave->addStretch(1);
-        grid->addLayout(clave, fila++, 0, 1, 6);
+        // Three boxes and two dashes: a row no single field owns.
+        grid->addLayout(clave, 0, 0, 1, 6);
     }
 
-    TextNombre = caja(QStringLiteral("TextNombre"), 255, Frame3);
-    TextNSS = caja(QStringLiteral("TextNSS"), 50, Frame3);
-    grid->addWidget(
-        etiqueta(QStringLiteral("Label2"), QStringLiteral("Nombre:"), TextNombre, Frame3), fila, 0);
-    grid->addWidget(TextNombre, fila, 1, 1, 3);
-    grid->addWidget(
-        etiqueta(QStringLiteral("Label25"), QStringLiteral("Afiliación S.S:"), TextNSS, Frame3), fila, 4);
-    grid->addWidget(TextNSS, fila++, 5);
-
-    TextDireccion = caja(QStringLiteral("TextDireccion"), 255, Frame3);
-    grid->addWidget(
-        etiqueta(QStringLiteral("Label3"), QStringLiteral("Dirección:"), TextDireccion, Frame3), fila, 0);
-    grid->addWidget(TextDireccion, fila++, 1, 1, 5);
-
-    TextCodigo = caja(QStringLiteral("TextCodigo"), 5, Frame3);
-    TextMunicipio = caja(QStringLiteral("TextMunicipio"), 255, Frame3);
-    TextPoblacion = new ComboBloqueable(Frame3);
-    TextPoblacion->setObjectName(QStringLiteral("TextPoblacion"));
-    TextPoblacion->addItems(ListasEmpresa::ListaProvincias());
-    TextPoblacion->setMaxVisibleItems(15);
-    grid->addWidget(
-        etiqueta(QStringLiteral("Label4"), QStringLiteral("Código Postal:"), TextCodigo, Frame3), fila, 0);
-    grid->addWidget(TextCodigo, fila, 1);
-    grid->addWidget(
-        etiqueta(QStringLiteral("Label5"), QStringLiteral("Localidad:"), TextMunicipio, Frame3), fila, 2);
-    grid->addWidget(TextMunicipio, fila, 3);
-    grid->addWidget(
-        etiqueta(QStringLiteral("Label6"), QStringLiteral("Provincia:"), TextPoblacion, Frame3), fila, 4);
-    grid->addWidget(TextPoblacion, fila++, 5);
-
-    TextTelefono = caja(QStringLiteral("TextTelefono"), 50, Frame3);
-    CmbModalidad = new ComboBloqueable(Frame3);
-    CmbModalidad->setObjectName(QStringLiteral("CmbModalidad"));
-    CmbModalidad->setEditable(true);
-    CmbModalidad->setInsertPolicy(QComboBox::NoInsert);
-    CmbModalidad->addItems(variante.modalidades);
-    grid->addWidget(
-        etiqueta(QStringLiteral("Label7"), QStringLiteral("Teléfono:"), TextTelefono, Frame3), fila, 0);
-    grid->addWidget(TextTelefono, fila, 1);
-    grid->addWidget(
-        etiqueta(QStringLiteral("Label8"), QStringLiteral("Modalidad:"), CmbModalidad, Frame3), fila, 2);
-    grid->addWidget(CmbModalidad, fila++, 3, 1, 3);
-
-    TextActividad = new QPlainTextEdit(Frame3);
-    TextActividad->setObjectName(QStringLiteral("TextActividad"));
-    TextActividad->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    TextActividad->setTabChangesFocus(true);
-    TextActividad->setFixedHeight(QFontMetrics(Frame3->font()).lineSpacing() * 2 + 14);
-    QLabel *label9 = etiqueta(QStringLiteral("Label9"), QStringLiteral("Actividad:"), TextActividad, Frame3);
-    label9->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label9->setContentsMargins(0, 4, 0, 0);
-    grid->addWidget(label9, fila, 0);
-    grid->addWidget(TextActividad, fila++, 1, 1, 5);
+    DisposicionFormulario::Rejilla rejilla;
+    rejilla.margenes = QMargins(8, 6, 8, 6);
+    rejilla.horizontal = 6;
+    rejilla.vertical = 5;
+    rejilla.anchosMinimos = {{0, anchoEtiquetas}};
+    rejilla.estiramientos = {{1, 2}, {3, 3}, {5, 3}};
+    rejilla.margenVarias = 14;
+    rejilla.sangriaRotuloVarias = 4;
+    DisposicionFormulario::Ganchos ganchos;
+    ganchos.preparar = [&variante](const CampoColocado &c, QWidget *w) {
+        if (c.control == QLatin1String("TextPoblacion")) {
+            auto *provincias = static_cast<QComboBox *>(w);
+            provincias->addItems(ListasEmpresa::ListaProvincias());
+            provincias->setMaxVisibleItems(15);
+        } else if (c.control == QLatin1String("CmbModalidad")) {
+            static_cast<QComboBox *>(w)->addItems(variante.modalidades);
+        }
+    };
+    m_ficha = DisposicionFormulario::focos(
+        DisposicionFormulario::colocar(grid, camposEmpresa().colocados(), 0, Frame3, rejilla, ganchos));
+    TextNombre = Frame3->findChild<QLineEdit *>(QStringLiteral("TextNombre"));
+    TextNSS = Frame3->findChild<QLineEdit *>(QStringLiteral("TextNSS"));
+    TextDireccion = Frame3->findChild<QLineEdit *>(QStringLiteral("TextDireccion"));
+    TextCodigo = Frame3->findChild<QLineEdit *>(QStringLiteral("TextCodigo"));
+    TextMunicipio = Frame3->findChild<QLineEdit *>(QStringLiteral("TextMunicipio"));
+    TextPoblacion = Frame3->findChild<ComboBloqueable *>(QStringLiteral("TextPoblacion"));
+    TextTelefono = Frame3->findChild<QLineEdit *>(QStringLiteral("TextTelefono"));
+    CmbModalidad = Frame3->findChild<ComboBloqueable *>(QStringLiteral("CmbModalidad"));
+    TextActividad = Frame3->findChild<QPlainTextEdit *>(QStringLiteral("TextActividad"));
 
     if (variante.conContadores) {
         TextRecursos = caja(QStringLiteral("TextRecursos"), 0, Frame3);
@@ -203,7 +173,8 @@ QFrame *ControlesEmpresa::construyeFicha(
         cuentas->addWidget(TextTrabajadores);
         cuentas->addStretch(1);
         cuentas->addWidget(btnAccesos);
-        grid->addLayout(cuentas, fila++, 0, 1, 6);
+        // Counts kept by other registers, with the button that lists the expulsions.
+        grid->addLayout(cuentas, 6, 0, 1, 6);
     }
     return Frame3;
 }
@@ -211,8 +182,7 @@ QFrame *ControlesEmpresa::construyeFicha(
 void ControlesEmpresa::ordenTabulacion(const VarianteEmpresas &variante)
 {
     QList<QWidget *> orden = {MSFlexGrid1, TextCif, TextCifBusqueda, btnbuscar};
-    orden << clave() << TextNombre << TextNSS << TextDireccion << TextCodigo << TextMunicipio << TextPoblacion
-          << TextTelefono << CmbModalidad << TextActividad;
+    orden << clave() << m_ficha;
     if (variante.conContadores)
         orden << TextRecursos << TextTrabajadores << btnAccesos;
     ControlesRegistro::ordenTabulacion(orden, botones);

@@ -15,7 +15,8 @@ class QPushButton;
 class QWidget;
 
 // The controls of the company register laid out in their container: the grid, the CIF and search
-// strip, the record fields and the buttons. Controls a variant does not have stay null. The tab
+// strip, the record fields (placed by the form's builder from the companies' field table) and the
+// buttons. Controls a variant does not have stay null. The tab
 // order follows the reading order of the fields, row by row.
 class ControlesEmpresa
 {
@@ -57,4 +58,6 @@ private:
     QFrame *construyeBusqueda(QWidget *contenedor, int anchoEtiquetas);
     QFrame *construyeFicha(QWidget *contenedor, const VarianteEmpresas &variante, int anchoEtiquetas);
     void ordenTabulacion(const VarianteEmpresas &variante);
+
+    QList<QWidget *> m_ficha; // the record block's fields, in reading order
 };

@@ -1,7 +1,9 @@
 #include "ControlesDocumentos.h"
 
+#include "CamposDocumento.h"
 #include "platform/FlexGrid.h"
 #include "registers/ControlesRegistro.h"
+#include "registers/DisposicionFormulario.h"
 #include "registers/IconosPrograma.h"
 #include "registers/ValorControl.h"
 
@@ -73,12 +75,8 @@ ControlesDocumentos::ControlesDocumentos(QWidget *tab)
     , TextIdBusquedaEmpresa(nombrado(new QLineEdit, "TextIdBusquedaEmpresa",
           QStringLiteral("Búsqueda del registro por su identificación")))
     , btnbuscarempresa(boton(QStringLiteral("Buscar"), "btnbuscarempresa"))
-    , TextDocEmpresa(nombrado(new QLineEdit, "TextDocEmpresa", QStringLiteral("Documento")))
     , BtnDoc(botonDibujo(
           IconosPrograma::boton(QStringLiteral("Nuevo")), QStringLiteral("Añadir Documento"), "BtnDoc"))
-    , TextObserEmpresa(nombrado(new QPlainTextEdit, "TextObserEmpresa", QStringLiteral("Observaciones")))
-    , TextEstEmpresa(nombrado(new QPlainTextEdit, "TextEstEmpresa", QStringLiteral("Estado")))
-    , TextSitEmpresa(nombrado(new QPlainTextEdit, "TextSitEmpresa", QStringLiteral("Situación")))
     , TextFechaUltimaRevisionEmpresa(
           nombrado(new QLineEdit, "TextFechaUltimaRevisionEmpresa", QStringLiteral("Fecha ultima revisión")))
     , DTPickerDocumentoEmpresa(
@@ -96,15 +94,13 @@ ControlesDocumentos::ControlesDocumentos(QWidget *tab)
     CmbcifD->setEditable(true);
     CmbcifD->lineEdit()->setReadOnly(true);
     TextIdEmpresa->setMaxLength(15);
-    TextEstEmpresa->setTabChangesFocus(true);
-    TextObserEmpresa->setTabChangesFocus(true);
     MSFlexGridDOC->setFormatString(QStringLiteral("|Documento"));
     MSFlexGridDOC->verticalHeader()->setVisible(false);
     MSFlexGridDOC->horizontalHeader()->setStretchLastSection(true);
     BtnDoc->setEnabled(false);
-    for (QWidget *oculto : std::initializer_list<QWidget *> {TextEstEmpresa, TextSitEmpresa,
-             TextFechaUltimaRevisionEmpresa, DTPickerDocumentoEmpresa, btnaceptaranyadirempresa,
-             btnacepediciondocumentoempresa, btncancelaranyadirempresa, btncancelediciondocumentoempresa})
+    for (QWidget *oculto : std::initializer_list<QWidget *> {TextFechaUltimaRevisionEmpresa,
+             DTPickerDocumentoEmpresa, btnaceptaranyadirempresa, btnacepediciondocumentoempresa,
+             btncancelaranyadirempresa, btncancelediciondocumentoempresa})
         oculto->setVisible(false);
 
     auto *frame14 = marco("Frame14");
@@ -137,18 +133,25 @@ ControlesDocumentos::ControlesDocumentos(QWidget *tab)
 
     auto *frame17 = marco("Frame17");
     auto *datos = new QGridLayout(frame17);
-    datos->addWidget(etiqueta(QStringLiteral("Documento:"), TextDocEmpresa), 0, 0);
-    datos->addWidget(TextDocEmpresa, 0, 1);
+    DisposicionFormulario::Ganchos ganchos;
+    ganchos.preparar = [](const CampoColocado &c, QWidget *w) {
+        if (c.control != QLatin1String("TextObserEmpresa"))
+            return;
+        auto *observaciones = static_cast<QPlainTextEdit *>(w);
+        observaciones->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        observaciones->setFixedHeight(1455 / 15);
+    };
+    const auto campos = DisposicionFormulario::colocar(
+        datos, camposDocumento().colocados(), 0, frame17, DisposicionFormulario::Rejilla(), ganchos);
+    auto campo
+        = [frame17](const char *nombre) { return frame17->findChild<QWidget *>(QLatin1String(nombre)); };
+    TextDocEmpresa = static_cast<QLineEdit *>(campo("TextDocEmpresa"));
+    TextObserEmpresa = static_cast<QPlainTextEdit *>(campo("TextObserEmpresa"));
+    TextEstEmpresa = static_cast<QPlainTextEdit *>(campo("TextEstEmpresa"));
+    TextSitEmpresa = static_cast<QPlainTextEdit *>(campo("TextSitEmpresa"));
     datos->addWidget(BtnDoc, 0, 2);
-    auto *rotuloObservaciones = etiqueta(QStringLiteral("Observaciones:"), TextObserEmpresa);
-    rotuloObservaciones->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    datos->addWidget(rotuloObservaciones, 1, 0);
-    datos->addWidget(TextObserEmpresa, 1, 1, 1, 2);
-    datos->addWidget(TextEstEmpresa, 2, 1);
-    datos->addWidget(TextSitEmpresa, 3, 1);
     datos->addWidget(TextFechaUltimaRevisionEmpresa, 4, 1);
     datos->addWidget(DTPickerDocumentoEmpresa, 4, 2);
-    TextObserEmpresa->setFixedHeight(1455 / 15);
 
     // View mode shows Añadir, Editar, Eliminar and Salir; a mode's Aceptar and Cancelar take the
     // last two places, as hidden buttons leave no gap.
@@ -168,4 +171,17 @@ ControlesDocumentos::ControlesDocumentos(QWidget *tab)
     layout->addWidget(frame16);
     layout->addWidget(frame17);
     layout->addLayout(botones);
+
+    // The fields are made after the buttons: the Tab key is told the reading order.
+    QList<QWidget *> orden {
+        CmbempresasD, CmbcifD, MSFlexGridDOC, TextIdEmpresa, TextIdBusquedaEmpresa, btnbuscarempresa};
+    orden << DisposicionFormulario::focos(campos);
+    // The new document's button reads beside the document's name.
+    orden.insert(orden.indexOf(TextDocEmpresa) + 1, BtnDoc);
+    orden << TextFechaUltimaRevisionEmpresa << DTPickerDocumentoEmpresa << btnImprimirD << btnanyadirempresa
+          << btneditardocumentoempresa << btneliminardocumentoempresa << btnaceptaranyadirempresa
+          << btnacepediciondocumentoempresa << btnSalirD << btncancelaranyadirempresa
+          << btncancelediciondocumentoempresa;
+    for (int i = 1; i < orden.size(); ++i)
+        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
 }

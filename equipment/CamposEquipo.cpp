@@ -35,13 +35,46 @@ Campo campoDe(const CampoEquipo &c)
     return campo;
 }
 
+// Where the form shows a field, from its kind: the one-line texts and the lists on the left (block
+// 0), where the boxes are wide enough for a machine's, a person's or a company's name; the revision
+// date and the check boxes on the right (block 1); the multi-line texts side by side below (block
+// 2), each caption above its box. The identifier is in the strip above, beside the search. Each
+// block fills its rows in the table's order.
+SitioCampo sitioDe(const CampoEquipo &c, int filas[3])
+{
+    using S = SitioCampo;
+    switch (c.tipo) {
+    case CampoEquipo::Identificador:
+        return S();
+    case CampoEquipo::Texto:
+        return S::en(S::Linea, c.etiqueta, filas[0]++, 1).hasta(c.maximo);
+    case CampoEquipo::Regimen:
+        return S::en(S::Lista, c.etiqueta, filas[0]++, 1).escribible();
+    case CampoEquipo::Estado:
+    case CampoEquipo::Persona:
+    case CampoEquipo::Propietario:
+        return S::en(S::Lista, c.etiqueta, filas[0]++, 1);
+    case CampoEquipo::Fecha:
+        return S::en(S::Propio, c.etiqueta, filas[1]++, 1).enBloque(1);
+    case CampoEquipo::Indicador:
+        return S::en(S::Casilla, c.etiqueta, filas[1]++, 0, 2).enBloque(1);
+    case CampoEquipo::TextoLargo:
+        return S::en(S::Varias, c.etiqueta, 0, filas[2]++).deLineas(2).rotuloEncima().enBloque(2);
+    }
+    return S();
+}
+
 } // namespace
 
 TablaCampos<Equipo> camposEquipo(const VarianteEquipo &variante)
 {
     std::vector<Campo> campos;
-    for (const CampoEquipo &c : variante.campos)
+    int filas[3] = {0, 0, 0};
+    for (const CampoEquipo &c : variante.campos) {
         campos.push_back(campoDe(c));
+        campos.back().control = c.control;
+        campos.back().sitio = sitioDe(c, filas);
+    }
     const QString fecha = variante.campo(CampoEquipo::Fecha)->columna;
     Campo tiene;
     tiene.columna = columnaTieneFecha();

@@ -1,10 +1,12 @@
 #include "ControlesEquipo.h"
 
+#include "CamposEquipo.h"
 #include "EstadoConservacion.h"
 #include "SelectorFecha.h"
 #include "platform/FlexGrid.h"
 #include "registers/ComboBloqueable.h"
 #include "registers/ControlesRegistro.h"
+#include "registers/DisposicionFormulario.h"
 #include "registers/ValorControl.h"
 
 #include <QCheckBox>
@@ -37,24 +39,6 @@ QLineEdit *prefijo(const QString &nombre, const QString &texto, QWidget *padre)
     return edit;
 }
 
-// Where a field goes: the one-line texts and the lists on the left, where the boxes are wide
-// enough for a machine's, a person's or a company's name; the revision date and the check boxes
-// on the right; the multi-line texts side by side below, each caption above its box.
-enum Lado { Izquierda, Derecha, Abajo };
-
-Lado lado(const CampoEquipo &c)
-{
-    switch (c.tipo) {
-    case CampoEquipo::Fecha:
-    case CampoEquipo::Indicador:
-        return Derecha;
-    case CampoEquipo::TextoLargo:
-        return Abajo;
-    default:
-        return Izquierda;
-    }
-}
-
 } // namespace
 
 ControlesEquipo::ControlesEquipo(QWidget *contenedor, const VarianteEquipo &variante)
@@ -62,9 +46,9 @@ ControlesEquipo::ControlesEquipo(QWidget *contenedor, const VarianteEquipo &vari
     // One label column for the identifier and the names on the left, so that their boxes line up.
     const QFontMetrics fm = contenedor->fontMetrics();
     int anchoEtiquetas = fm.horizontalAdvance(variante.campo(CampoEquipo::Identificador)->etiqueta);
-    for (const CampoEquipo &c : variante.campos)
-        if (lado(c) == Izquierda)
-            anchoEtiquetas = qMax(anchoEtiquetas, fm.horizontalAdvance(c.etiqueta));
+    for (const CampoColocado &c : camposEquipo(variante).colocados())
+        if (c.sitio.bloque == 0)
+            anchoEtiquetas = qMax(anchoEtiquetas, fm.horizontalAdvance(c.sitio.rotulo));
     anchoEtiquetas += 12;
     auto *vbox = new QVBoxLayout(contenedor);
     vbox->setContentsMargins(6, 6, 6, 6);
@@ -131,128 +115,96 @@ QWidget *ControlesEquipo::construyeIdentificacion(
     return frame;
 }
 
-QWidget *ControlesEquipo::construyeCampo(const CampoEquipo &c, QWidget *padre)
+void ControlesEquipo::preparaCampo(const CampoEquipo &c, QWidget *w)
 {
-    switch (c.tipo) {
-    case CampoEquipo::TextoLargo: {
-        auto *te = new QPlainTextEdit(padre);
-        te->setObjectName(c.control);
-        te->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        te->setTabChangesFocus(true);
-        te->setFixedHeight(te->fontMetrics().lineSpacing() * 2 + 14);
-        return te;
+    auto *cb = qobject_cast<QComboBox *>(w);
+    if (!cb)
+        return;
+    if (c.tipo == CampoEquipo::Estado)
+        cb->addItems(EstadoConservacion::textos());
+    if (c.tipo == CampoEquipo::Regimen)
+        cb->addItems({QStringLiteral("Alquilada"), QStringLiteral("Propiedad")});
+    if (!c.controlClave.isEmpty()) {
+        // The hidden list of keys, parallel to the names: its text is the chosen key.
+        auto *claves = new QComboBox(w->parentWidget());
+        claves->setObjectName(c.controlClave);
+        claves->setEditable(true);
+        claves->setAccessibleName(c.etiqueta.chopped(1) + QStringLiteral(" (clave)"));
+        claves->hide();
+        m_claves.insert(c.columna, claves);
     }
-    case CampoEquipo::Estado:
-    case CampoEquipo::Regimen:
-    case CampoEquipo::Persona:
-    case CampoEquipo::Propietario: {
-        auto *cb = new ComboBloqueable(padre);
-        cb->setObjectName(c.control);
-        if (c.tipo == CampoEquipo::Estado)
-            cb->addItems(EstadoConservacion::textos());
-        if (c.tipo == CampoEquipo::Regimen) {
-            cb->setEditable(true);
-            cb->setInsertPolicy(QComboBox::NoInsert);
-            cb->addItems({QStringLiteral("Alquilada"), QStringLiteral("Propiedad")});
-        }
-        if (!c.controlClave.isEmpty()) {
-            // The hidden list of keys, parallel to the names: its text is the chosen key.
-            auto *claves = new QComboBox(padre);
-            claves->setObjectName(c.controlClave);
-            claves->setEditable(true);
-            claves->setAccessibleName(c.etiqueta.chopped(1) + QStringLiteral(" (clave)"));
-            claves->hide();
-            m_claves.insert(c.columna, claves);
-        }
-        return cb;
-    }
-    case CampoEquipo::Indicador: {
-        // Its caption beside the box, as check boxes read.
-        auto *check = new QCheckBox(c.etiqueta, padre);
-        check->setObjectName(c.control);
-        check->setAccessibleName(c.etiqueta);
-        return check;
-    }
-    case CampoEquipo::Fecha: {
-        auto *sitio = new QWidget(padre);
-        auto *fila = new QHBoxLayout(sitio);
-        fila->setContentsMargins(0, 0, 0, 0);
-        // The picker takes the place of the read-only box in add and edit mode.
-        textoFecha = caja(QString(), 0, sitio);
-        selectorFecha = new SelectorFecha(sitio);
-        selectorFecha->setObjectName(c.control);
-        selectorFecha->setAccessibleName(c.etiqueta.chopped(1));
-        selectorFecha->hide();
-        fila->addWidget(textoFecha);
-        fila->addWidget(selectorFecha);
-        // The same width for both, so the form keeps its columns from one mode to the next.
-        sitio->setMinimumWidth(qMax(textoFecha->sizeHint().width(), selectorFecha->sizeHint().width()));
-        return sitio;
-    }
-    case CampoEquipo::Identificador:
-    case CampoEquipo::Texto:
-        break;
-    }
-    return caja(c.control, c.maximo, padre);
+}
+
+DisposicionFormulario::Hecho ControlesEquipo::construyeFecha(const CampoEquipo &c, QWidget *padre)
+{
+    auto *sitio = new QWidget(padre);
+    auto *fila = new QHBoxLayout(sitio);
+    fila->setContentsMargins(0, 0, 0, 0);
+    // The picker takes the place of the read-only box in add and edit mode.
+    textoFecha = caja(QString(), 0, sitio);
+    selectorFecha = new SelectorFecha(sitio);
+    selectorFecha->setObjectName(c.control);
+    const QString rotulo = DisposicionFormulario::nombreAccesible(c.etiqueta);
+    textoFecha->setAccessibleName(rotulo);
+    selectorFecha->setAccessibleName(rotulo);
+    selectorFecha->fecha()->setAccessibleName(rotulo);
+    selectorFecha->hide();
+    fila->addWidget(textoFecha);
+    fila->addWidget(selectorFecha);
+    // The same width for both, so the form keeps its columns from one mode to the next.
+    sitio->setMinimumWidth(qMax(textoFecha->sizeHint().width(), selectorFecha->sizeHint().width()));
+    return {sitio, textoFecha, selectorFecha};
 }
 
 QWidget *ControlesEquipo::construyeFicha(QWidget *contenedor, const VarianteEquipo &v, int anchoEtiquetas)
 {
     QFrame *frame = marco(QStringLiteral("MarcoFicha"), contenedor);
+    const std::vector<CampoColocado> colocados = camposEquipo(v).colocados();
+    auto campoDe = [&v](const CampoColocado &c) {
+        for (const CampoEquipo &campo : v.campos)
+            if (campo.control == c.control)
+                return campo;
+        Q_UNREACHABLE();
+    };
+    DisposicionFormulario::Ganchos ganchos;
+    ganchos.crear = [this, campoDe](
+                        const CampoColocado &c, QWidget *padre) { return construyeFecha(campoDe(c), padre); };
+    ganchos.preparar = [this, campoDe](const CampoColocado &c, QWidget *w) { preparaCampo(campoDe(c), w); };
+
     // The names take the width the short values on the right leave them.
-    QGridLayout *columnas[2] = {new QGridLayout, new QGridLayout};
-    for (QGridLayout *g : columnas) {
-        g->setHorizontalSpacing(6);
-        g->setVerticalSpacing(5);
-        g->setColumnStretch(1, 1);
+    DisposicionFormulario::Rejilla lados;
+    lados.horizontal = 6;
+    lados.vertical = 5;
+    lados.estiramientos = {{1, 1}};
+    lados.estirarAlFinal = true;
+    DisposicionFormulario::Rejilla izquierda = lados;
+    izquierda.anchosMinimos = {{0, anchoEtiquetas}};
+    DisposicionFormulario::Rejilla abajo;
+    abajo.horizontal = 12;
+    abajo.margenVarias = 14;
+    for (const CampoColocado &c : colocados)
+        if (c.sitio.bloque == 2)
+            abajo.estiramientos.append({c.sitio.columna, 1});
+
+    QGridLayout *bloques[3] = {new QGridLayout, new QGridLayout, new QGridLayout};
+    const DisposicionFormulario::Rejilla *rejillas[3] = {&izquierda, &lados, &abajo};
+    for (int b = 0; b < 3; ++b) {
+        for (const auto &colocado :
+            DisposicionFormulario::colocar(bloques[b], colocados, b, frame, *rejillas[b], ganchos)) {
+            m_controles.insert(campoDe(colocado.campo).columna, colocado.foco);
+            m_registro.append(colocado.foco);
+        }
     }
-    columnas[Izquierda]->setColumnMinimumWidth(0, anchoEtiquetas);
-    auto *textos = new QHBoxLayout;
-    textos->setSpacing(12);
-    QList<QWidget *> campos[3];
-    for (const CampoEquipo &c : v.campos) {
-        if (c.tipo == CampoEquipo::Identificador)
-            continue;
-        QWidget *w = construyeCampo(c, frame);
-        const bool esFecha = c.tipo == CampoEquipo::Fecha;
-        QWidget *enfocado = esFecha ? static_cast<QWidget *>(selectorFecha) : w;
-        m_controles.insert(c.columna, enfocado);
-        const Lado l = lado(c);
-        campos[l].append(enfocado);
-        if (c.tipo == CampoEquipo::Indicador) {
-            columnas[l]->addWidget(w, columnas[l]->rowCount(), 0, 1, 2, Qt::AlignLeft);
-            continue;
-        }
-        QLabel *label = etiqueta(c.etiqueta, esFecha ? static_cast<QWidget *>(textoFecha) : w, frame);
-        if (esFecha) {
-            textoFecha->setObjectName(v.textoFecha);
-            selectorFecha->setAccessibleName(textoFecha->accessibleName());
-            selectorFecha->fecha()->setAccessibleName(textoFecha->accessibleName());
-        }
-        if (l == Abajo) {
-            auto *celda = new QVBoxLayout;
-            celda->setSpacing(1);
-            celda->addWidget(label);
-            celda->addWidget(w);
-            textos->addLayout(celda, 1);
-            continue;
-        }
-        QGridLayout *g = columnas[l];
-        const int fila = g->rowCount();
-        g->addWidget(label, fila, 0);
-        g->addWidget(w, fila, 1);
-    }
+    textoFecha->setObjectName(v.textoFecha);
+
     auto *arriba = new QHBoxLayout;
     arriba->setSpacing(18);
-    for (QGridLayout *g : columnas) {
-        g->setRowStretch(g->rowCount(), 1);
-        arriba->addLayout(g, g == columnas[Izquierda] ? 1 : 0);
-    }
+    arriba->addLayout(bloques[0], 1);
+    arriba->addLayout(bloques[1], 0);
     auto *caja = new QVBoxLayout(frame);
     caja->setContentsMargins(8, 6, 8, 6);
     caja->setSpacing(8);
     caja->addLayout(arriba);
-    caja->addLayout(textos);
-    m_registro << campos[Izquierda] << campos[Derecha] << campos[Abajo];
+    caja->addLayout(bloques[2]);
     return frame;
 }

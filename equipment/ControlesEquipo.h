@@ -2,6 +2,7 @@
 
 #include "VarianteEquipo.h"
 #include "registers/ControlesRegistro.h"
+#include "registers/DisposicionFormulario.h"
 
 #include <QHash>
 #include <QList>
@@ -15,10 +16,11 @@ class QPushButton;
 class QWidget;
 class SelectorFecha;
 
-// The controls of a register of equipment laid out in their container, built from the
-// variant's fields: the grid, the identifier and search row, the record (one-line texts and
-// lists on the left, the revision date and the check boxes on the right, the multi-line texts
-// side by side below) and the buttons. The tab order follows the reading order.
+// The controls of a register of equipment laid out in their container: the grid, the identifier
+// and search row, the record (placed by the form's builder from the places the variant's field
+// table gives: one-line texts and lists on the left, the revision date and the check boxes on the
+// right, the multi-line texts side by side below) and the buttons. The tab order follows the
+// reading order.
 class ControlesEquipo
 {
 public:
@@ -44,7 +46,10 @@ private:
     QWidget *construyeRejilla(QWidget *contenedor, const VarianteEquipo &v);
     QWidget *construyeIdentificacion(QWidget *contenedor, const VarianteEquipo &v, int anchoEtiquetas);
     QWidget *construyeFicha(QWidget *contenedor, const VarianteEquipo &v, int anchoEtiquetas);
-    QWidget *construyeCampo(const CampoEquipo &campo, QWidget *padre);
+    // The register's hooks to the form's builder: a list's items and hidden keys, and the revision
+    // date's box and picker, which share one cell.
+    void preparaCampo(const CampoEquipo &campo, QWidget *w);
+    DisposicionFormulario::Hecho construyeFecha(const CampoEquipo &campo, QWidget *padre);
 
     QHash<QString, QWidget *> m_controles;
     QHash<QString, QComboBox *> m_claves;

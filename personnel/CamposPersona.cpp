@@ -41,6 +41,28 @@ T::Campo fecha(const char *columna, const QString &cabecera, QDateTime Persona::
     return c;
 }
 
+// A place on the form, its caption above the field.
+SitioCampo sitio(SitioCampo::Tipo tipo, const char *rotulo, int fila, int columna, int columnas = 1)
+{
+    return SitioCampo::en(tipo, QString::fromUtf8(rotulo), fila, columna, columnas).rotuloEncima();
+}
+SitioCampo linea(const char *rotulo, int limite, int fila, int columna, int columnas = 1)
+{
+    return sitio(SitioCampo::Linea, rotulo, fila, columna, columnas).hasta(limite);
+}
+SitioCampo varias(const char *rotulo, int fila, int columna)
+{
+    return sitio(SitioCampo::Varias, rotulo, fila, columna).deLineas(3);
+}
+SitioCampo lista(const char *rotulo, int fila, int columna)
+{
+    return sitio(SitioCampo::Lista, rotulo, fila, columna).escribible();
+}
+SitioCampo casilla(const char *rotulo, int fila, int columna)
+{
+    return sitio(SitioCampo::Casilla, rotulo, fila, columna);
+}
+
 } // namespace
 
 const TablaCampos<Persona> &camposPersona()
@@ -84,6 +106,31 @@ const TablaCampos<Persona> &camposPersona()
                 &Persona::observaciones),
         };
         t.soloLectura({QLatin1String(CamposPersona::kBaja)});
+        // The form: three columns of equal width, each caption above its box (captions and the
+        // names of trades, qualifications and addresses are long, and side by side they would
+        // leave the boxes too narrow to read); the check boxes carry their captions.
+        t.colocar({
+            {"dni", linea("DNI:", 50, 0, 0)},
+            {"nombre", linea("Nombre:", 255, 0, 1)},
+            {"apellido1", linea("Apellido 1º:", 255, 0, 2)},
+            {"apellido2", linea("Apellido 2º:", 255, 1, 0)},
+            {"telefono_familiar", linea("Teléfono:", 50, 1, 1)},
+            {"nss", linea("Afiliación S.S:", 50, 1, 2)},
+            {"oficio_profesion", lista("Oficio / Profesión:", 2, 0)},
+            {"cualificacion_profesional", lista("Cualificación profesional:", 2, 1)},
+            {"direccion_facultativa", lista("Dirección facultativa:", 2, 2)},
+            {"revision_medica", casilla("Revisión médica:", 3, 0)},
+            {"entrega_epis", casilla("Entrega epis:", 3, 1)},
+            {"recurso_preventivo", casilla("Recurso preventivo:", 3, 2)},
+            {"email", linea("Email:", 0, 4, 0)},
+            {"observaciones", linea("Observaciones:", 0, 4, 1, 2)},
+            {"formacion_preventiva", varias("Formación preventiva:", 5, 0)},
+            {"capacidades_laborales", varias("Capacidades profesionales:", 5, 1)},
+            {"cargo", varias("Cargo:", 5, 2)},
+            {"aptitud", varias("Aptitud:", 6, 0)},
+            {"carnets_profesionales", varias("Carnets profesionales:", 6, 1)},
+            {"autorizaciones", varias("Autorizaciones:", 6, 2)},
+        });
         return t;
     }();
     return tabla;

@@ -1,18 +1,18 @@
 #include "ControlesPersonal.h"
 
+#include "CamposPersona.h"
 #include "ListasPersonal.h"
 #include "platform/FlexGrid.h"
 #include "registers/ComboBloqueable.h"
 #include "registers/ControlesRegistro.h"
+#include "registers/DisposicionFormulario.h"
 #include "registers/ValorControl.h"
 
-#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,96 +20,13 @@
 
 namespace {
 
-enum Tipo { Linea, Varias, Lista, Casilla };
-
-// One record field: its control's name, its caption, its kind, its character limit (0: none),
-// and its place: row, column (0 to 2) and how many columns it spans.
-struct DefCampo
+QStringList lista(const QString &nombre)
 {
-    const char *nombre;
-    const char *rotulo;
-    Tipo tipo;
-    int limite;
-    int fila;
-    int columna;
-    int columnas;
-};
-
-// The form's reading order, row by row.
-const DefCampo kCampos[] = {
-    {"TextDni", "DNI:", Linea, 50, 0, 0, 1},
-    {"TextNombreP", "Nombre:", Linea, 255, 0, 1, 1},
-    {"TextApellido1", "Apellido 1º:", Linea, 255, 0, 2, 1},
-    {"TextApellido2", "Apellido 2º:", Linea, 255, 1, 0, 1},
-    {"TextTelefonoP", "Teléfono:", Linea, 50, 1, 1, 1},
-    {"TextNSSP", "Afiliación S.S:", Linea, 50, 1, 2, 1},
-    {"CmbOficio", "Oficio / Profesión:", Lista, 0, 2, 0, 1},
-    {"CmbCualificacion", "Cualificación profesional:", Lista, 0, 2, 1, 1},
-    {"CmbDireccion", "Dirección facultativa:", Lista, 0, 2, 2, 1},
-    {"CheckRevision", "Revisión médica:", Casilla, 0, 3, 0, 1},
-    {"CheckEntrega", "Entrega epis:", Casilla, 0, 3, 1, 1},
-    {"CheckRecurso", "Recurso preventivo:", Casilla, 0, 3, 2, 1},
-    {"TextEmail", "Email:", Linea, 0, 4, 0, 1},
-    {"TextObservaciones", "Observaciones:", Linea, 0, 4, 1, 2},
-    {"TextFormacion", "Formación preventiva:", Varias, 0, 5, 0, 1},
-    {"TextCapacidades", "Capacidades profesionales:", Varias, 0, 5, 1, 1},
-    {"TextCargo", "Cargo:", Varias, 0, 5, 2, 1},
-    {"TextAptitud", "Aptitud:", Varias, 0, 6, 0, 1},
-    {"TextCarnets", "Carnets profesionales:", Varias, 0, 6, 1, 1},
-    {"TextAutorizaciones", "Autorizaciones:", Varias, 0, 6, 2, 1},
-};
-
-QStringList lista(const char *nombre)
-{
-    const QLatin1String n(nombre);
-    if (n == QLatin1String("CmbOficio"))
+    if (nombre == QLatin1String("CmbOficio"))
         return ListasPersonal::ListaOficios();
-    if (n == QLatin1String("CmbCualificacion"))
+    if (nombre == QLatin1String("CmbCualificacion"))
         return ListasPersonal::ListaCualificaciones();
     return ListasPersonal::ListaDireccionFacultativa();
-}
-
-QWidget *crearCampo(const DefCampo &d, QWidget *padre)
-{
-    const QString rotulo = QString::fromUtf8(d.rotulo);
-    QWidget *w = nullptr;
-    switch (d.tipo) {
-    case Linea: {
-        auto *e = new QLineEdit(padre);
-        if (d.limite > 0)
-            e->setMaxLength(d.limite);
-        w = e;
-        break;
-    }
-    case Varias: {
-        auto *e = new QPlainTextEdit(padre);
-        e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        e->setTabChangesFocus(true);
-        e->setFixedHeight(QFontMetrics(padre->font()).lineSpacing() * 3 + 12);
-        w = e;
-        break;
-    }
-    case Lista: {
-        auto *c = new ComboBloqueable(padre);
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->addItems(lista(d.nombre));
-        c->setMaxVisibleItems(15);
-        // The longest trade would otherwise set the width of a whole column of the form.
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        c->setMinimumContentsLength(8);
-        c->setCurrentIndex(-1);
-        w = c;
-        break;
-    }
-    case Casilla:
-        w = new QCheckBox(rotulo.chopped(1), padre);
-        w->setMinimumWidth(w->sizeHint().width());
-        break;
-    }
-    w->setObjectName(QLatin1String(d.nombre));
-    w->setAccessibleName(rotulo.chopped(1));
-    return w;
 }
 
 QLabel *rotuloDe(const QString &texto, QWidget *campo, QWidget *padre)
@@ -191,30 +108,29 @@ QWidget *ControlesPersonal::busqueda(QWidget *contenedor)
 
 QWidget *ControlesPersonal::ficha(QWidget *contenedor)
 {
-    // Three columns of equal width, each caption above its box: captions and the names of trades,
-    // qualifications and addresses are long, and side by side they would leave the boxes too
-    // narrow to read.
     auto *marco = new QGroupBox(contenedor);
     marco->setObjectName(QStringLiteral("FrameFichaP"));
-    auto *grid = new QGridLayout(marco);
-    grid->setContentsMargins(8, 4, 8, 6);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(4);
-    for (int columna = 0; columna < 3; ++columna)
-        grid->setColumnStretch(columna, 1);
-    for (const DefCampo &d : kCampos) {
-        QWidget *w = crearCampo(d, marco);
-        campos.append(w);
-        if (d.tipo == Casilla) {
-            grid->addWidget(w, d.fila, d.columna, Qt::AlignLeft);
-            continue;
-        }
-        auto *celda = new QVBoxLayout;
-        celda->setSpacing(1);
-        celda->addWidget(rotuloDe(QString::fromUtf8(d.rotulo), w, marco));
-        celda->addWidget(w);
-        grid->addLayout(celda, d.fila, d.columna, 1, d.columnas);
-    }
+    DisposicionFormulario::Rejilla rejilla;
+    rejilla.margenes = QMargins(8, 4, 8, 6);
+    rejilla.horizontal = 12;
+    rejilla.vertical = 4;
+    rejilla.estiramientos = {{0, 1}, {1, 1}, {2, 1}};
+    rejilla.holguraRotulo = 6;
+    rejilla.margenVarias = 12;
+    DisposicionFormulario::Ganchos ganchos;
+    ganchos.preparar = [](const CampoColocado &c, QWidget *w) {
+        auto *lista = qobject_cast<QComboBox *>(w);
+        if (!lista)
+            return;
+        lista->addItems(::lista(c.control));
+        lista->setMaxVisibleItems(15);
+        // The longest trade would otherwise set the width of a whole column of the form.
+        lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        lista->setMinimumContentsLength(8);
+        lista->setCurrentIndex(-1);
+    };
+    campos = DisposicionFormulario::focos(DisposicionFormulario::colocar(
+        new QGridLayout(marco), camposPersona().colocados(), 0, marco, rejilla, ganchos));
     TextDni = marco->findChild<QLineEdit *>(QStringLiteral("TextDni"));
     return marco;
 }

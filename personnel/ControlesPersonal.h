@@ -13,8 +13,8 @@ class QWidget;
 
 // The controls of the workers tab laid out in their container, top to bottom: the company
 // pick-list pair, the grid of the company's workers, the search by DNI, the worker's fields and
-// the buttons. The fields are built from one table of names, captions, kinds and places, so the
-// Tab key follows the reading order of the form.
+// the buttons. The fields are placed by the form's builder from the places the workers' field table
+// gives them, so the Tab key follows the reading order of the form.
 class ControlesPersonal
 {
 public:

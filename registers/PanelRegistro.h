@@ -35,13 +35,16 @@ class QLineEdit;
 // store (Rechazo::abandona). The company documents use them all; the other registers none.
 //
 // How to write a new register (the workers, the machinery, ...):
-//  1. Its record struct and its field table (TablaCampos): column, grid header, member and the
-//     control's object name of each field, once.
+//  1. Its record struct and its field table (TablaCampos): column, grid header, member, the
+//     control's object name and the field's place on the form (SitioCampo) of each field, once.
 //  2. A records class in the folder's widget-free library: the SQL, built from the field table,
 //     with bound values; every operation answers a Resultado (an Existencia for the checks), and
 //     never shows a message box.
 //  3. Its panel, named Panel and the register (PanelPersonal), derived from PanelRegistro: builds
-//     its controls (each with its object name and accessible name), binds the field table to them
+//     its controls (each with its object name and accessible name; the record fields, their
+//     captions and their grid with DisposicionFormulario, from the table's places, with small hooks
+//     of its own for what is not data: a list's items, a widget of its own kind), binds the field
+//     table to them
 //     (EnlaceCampos) and calls montar() (with its Reglas when they differ from the usual); then
 //     overrides recargarRejilla, the display (mostrarFila, vaciarCampos, bloquearCampos, or a
 //     CamposMostrados handed over with usarCampos), the checks (comprobarAlta, comprobarEdicion,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SitioCampo.h"
 #include "platform/DbConnection.h"
 #include "platform/TextosRejilla.h"
 
@@ -21,7 +22,8 @@
 // Grid columns follow the table's order; a field without a header is read and written but not
 // shown in the grid. A field without a control is shown by the form itself (the registration key
 // split over three boxes, for instance). A field marked soloLectura is read but never written by
-// the register (counts kept by other registers).
+// the register (counts kept by other registers). A field's sitio says where the form shows it,
+// with what kind of widget and caption; the form's builder lays the form out from it.
 template <class R> class TablaCampos
 {
 public:
@@ -36,6 +38,7 @@ public:
         // value stays with the cell, so nothing is ever read back from the display text.
         std::function<QString(const QVariant &)> formato;
         bool soloLectura = false;
+        SitioCampo sitio;
     };
 
     // One field held in member `miembro` (QString, bool, QDate, QDateTime or int).
@@ -78,6 +81,25 @@ public:
                              [&columna](const Campo &c) { return c.columna == columna; }),
             t.m_campos.end());
         return t;
+    }
+    // Places fields on the form, by column: the grid's order and the form's reading order differ.
+    void colocar(std::initializer_list<std::pair<const char *, SitioCampo>> sitios)
+    {
+        for (const auto &[columna, sitio] : sitios)
+            for (Campo &c : m_campos)
+                if (c.columna == QLatin1String(columna))
+                    c.sitio = sitio;
+    }
+    // The fields the form's builder places, in the form's reading order.
+    std::vector<CampoColocado> colocados() const
+    {
+        std::vector<CampoColocado> out;
+        for (const Campo &c : m_campos)
+            if (c.sitio.tipo != SitioCampo::Ninguno)
+                out.push_back({c.control, c.sitio});
+        std::stable_sort(out.begin(), out.end(),
+            [](const CampoColocado &a, const CampoColocado &b) { return a.sitio.antesQue(b.sitio); });
+        return out;
     }
     const Campo *porColumna(const QString &columna) const
     {
