@@ -170,9 +170,17 @@ void TstTxLongDocument::aPaintLooksOnlyAtWhatItShows()
 {
     QFETCH(bool, rejilla);
     QFETCH(bool, marcas);
-    const qint64 corto = pintarPrimeraPagina(400, rejilla, marcas);
-    const qint64 largo = pintarPrimeraPagina(12000, rejilla, marcas);
-    QVERIFY(corto > 0 && largo > 0);
+    // A busy machine can slow one of the two down: the pair is measured again, up to three times.
+    // A paint that walks the whole document is slower every time.
+    qint64 corto = 0;
+    qint64 largo = 0;
+    for (int intento = 0; intento < 3; ++intento) {
+        corto = pintarPrimeraPagina(400, rejilla, marcas);
+        largo = pintarPrimeraPagina(12000, rejilla, marcas);
+        QVERIFY(corto > 0 && largo > 0);
+        if (largo < 3 * corto + 10000)
+            break;
+    }
     QVERIFY2(
         largo < 3 * corto + 10000, qPrintable(QStringLiteral("%1 us against %2 us").arg(largo).arg(corto)));
 }
