@@ -22,7 +22,7 @@ void TestRtfBeginning::cutsAtAParagraphOrRowOfTheDocumentItself_data()
 
     const QByteArray cabecera = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}";
     QTest::newRow("first paragraph end past the size")
-        << cabecera + "Uno\\par Dos\\par Tres\\par}" << int(cabecera.size()) + 5
+        << cabecera + "Uno\\par Dos\\par Tres\\par}" << int(cabecera.size()) + 9
         << cabecera + "Uno\\par Dos\\par }";
     QTest::newRow("never in a nested group") << cabecera + "{\\b Uno\\par Dos\\par}Tres\\par Cuatro\\par}"
                                              << 1 << cabecera + "{\\b Uno\\par Dos\\par}Tres\\par }";
