@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "RelacionLarga.h"
 
 #include "platform/tx/TxCodes.h"
 #include "platform/tx/TxDocument.h"
@@ -19,20 +20,6 @@ namespace {
 const QString Titulo = QStringLiteral("RELACION DE TRABAJADORES");
 const QString Final = QStringLiteral("Fin de la relacion");
 
-// A relation of `filas` table rows, one company's workers after another, closed by `cierre`.
-QByteArray relacion(int filas, const QByteArray &cierre = "\\pard Fin de la relacion\\par}")
-{
-    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 RELACION DE TRABAJADORES\\par\n";
-    for (int i = 1; i <= filas; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        if (i % 40 == 1)
-            rtf += "\\pard Empresa " + n + "\\par\n";
-        rtf += "\\trowd\\cellx3000\\cellx6000\\cellx9000\\intbl Trabajador " + n + "\\cell 00000" + n
-            + "X\\cell Oficial de primera\\cell\\row\n";
-    }
-    return rtf + cierre;
-}
-
 bool escribir(const QString &path, const QByteArray &data)
 {
     QFile file(path);
@@ -44,7 +31,7 @@ bool escribir(const QString &path, const QByteArray &data)
 QString fichero(const QTemporaryDir &dir, const QString &nombre, int filas)
 {
     const QString rtf = dir.filePath(QStringLiteral("fuente.rtf"));
-    if (!escribir(rtf, relacion(filas)))
+    if (!escribir(rtf, relacionLarga(filas)))
         return QString();
     if (nombre.endsWith(QLatin1String(".rtf")))
         return rtf;
@@ -57,14 +44,6 @@ QByteArray leer(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QWidget *ventanaProgreso()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("ProgressWindow") && w->isVisible())
-            return w;
-    return nullptr;
 }
 
 TxControl *principioEn(frmTXEditorDoc &w)
@@ -235,7 +214,7 @@ void TestEditorAbrir::leavesTheDocumentItHad()
     QFETCH(QStringList, mensajes);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("relacion.rtf"));
-    QVERIFY(escribir(path, relacion(15000, cierre)));
+    QVERIFY(escribir(path, relacionLarga(15000, cierre)));
     EditorFixture f;
     frmTXEditorDoc &w = f.editor();
     w.show();
