@@ -4,12 +4,10 @@
 
 #include "editor/MTXEditor.h"
 #include "editor/ProgresoEditor.h"
-#include "editor/VistaPrincipio.h"
 #include "platform/Launcher.h"
 #include "platform/Prompter.h"
 #include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxDocument.h"
-#include "platform/tx/TxFileJob.h"
 #include "platform/tx/widgets/TxControl.h"
 
 #include <QApplication>
@@ -96,30 +94,6 @@ void frmTXEditorDoc::FileOpenProc(QString FileName)
         FileName = FileName.mid(1, FileName.size() - 2);
     OpenFile(FileName);
     m_modulo.carpeta().restoreCurrent();
-}
-
-// The whole document is replaced only when the file was read whole; a failed load says why
-// and leaves the document as it was.
-bool frmTXEditorDoc::OpenFile(const QString &FileName)
-{
-    // A long file is read while the screen goes on repainting, with its progress window; a
-    // cancelled read leaves the document as it was. Its beginning is on screen meanwhile, the
-    // window brought up for it if it was not yet.
-    TxFileJob job(FileName, GetFormatFromExtension(FileName));
-    std::unique_ptr<VistaPrincipio> principio;
-    puntero(true);
-    const bool read = ejecutarTrabajo(job, [&] {
-        if (principio || !job.hasBeginning() || m_cerrado)
-            return;
-        principio = std::make_unique<VistaPrincipio>(*this, job.takeBeginning());
-        if (!isVisible()) {
-            setWindowModality(Qt::ApplicationModal);
-            showMaximized();
-        }
-    });
-    principio.reset();
-    puntero(false);
-    return read && conControl([&] { return doc()->finishLoad(job); });
 }
 
 QString frmTXEditorDoc::GetExportFileName()
