@@ -175,8 +175,9 @@ private:
     void Tx_HeaderFooterActivated(int kind);
     void Tx_HeaderFooterDeactivated();
     bool Form_QueryUnload();
-    // Runs the job in short steps under a progress window; false when the user cancelled it.
-    bool ejecutarTrabajo(TxDocumentJob &job);
+    // Runs the job in short steps under a progress window, with `cadaPaso` after each; false
+    // when the user cancelled it.
+    bool ejecutarTrabajo(TxDocumentJob &job, const std::function<void()> &cadaPaso = {});
     // Runs the job and shows its document; false when it was cancelled or failed (the user told why).
     bool completarTrabajo(TxDocumentJob &job);
     void mostrarHastaCerrar();

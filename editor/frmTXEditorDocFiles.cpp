@@ -9,7 +9,6 @@
 #include "platform/Prompter.h"
 #include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxDocument.h"
-#include "platform/tx/TxFileJob.h"
 #include "platform/tx/widgets/TxControl.h"
 
 #include <QApplication>
@@ -96,19 +95,6 @@ void frmTXEditorDoc::FileOpenProc(QString FileName)
         FileName = FileName.mid(1, FileName.size() - 2);
     OpenFile(FileName);
     m_servicios.carpeta().restoreCurrent();
-}
-
-// The whole document is replaced only when the file was read whole; a failed load says why
-// and leaves the document as it was.
-bool frmTXEditorDoc::OpenFile(const QString &FileName)
-{
-    // A long file is read while the screen goes on repainting, with its progress window; a
-    // cancelled read leaves the document as it was.
-    TxFileJob job(FileName, GetFormatFromExtension(FileName));
-    puntero(true);
-    const bool read = ejecutarTrabajo(job);
-    puntero(false);
-    return read && conControl([&] { return doc()->finishLoad(job); });
 }
 
 QString frmTXEditorDoc::GetExportFileName()

@@ -32,11 +32,13 @@ void frmTXEditorDoc::mostrarModalMientras(TxDocumentJob &job)
     mostrarHastaCerrar();
 }
 
-bool frmTXEditorDoc::ejecutarTrabajo(TxDocumentJob &job)
+bool frmTXEditorDoc::ejecutarTrabajo(TxDocumentJob &job, const std::function<void()> &cadaPaso)
 {
     // Over a window not shown yet the progress window stands on its own.
     ProgressWindow progreso(job.title(), isVisible() ? this : nullptr);
     while (job.step(PasoMs)) {
+        if (cadaPaso)
+            cadaPaso();
         if (m_cerrado || !progreso.advance(job.done(), job.total())) {
             job.cancel();
             return false;

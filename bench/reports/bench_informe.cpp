@@ -131,6 +131,14 @@ public:
     QString paso() const { return m_paso; }
 
 protected:
+    // The page of the editor's control, or of the beginning of a long file shown in its place
+    // while the whole is read.
+    static bool paginaDe(frmTXEditorDoc &w, QObject *watched)
+    {
+        auto *vista = qobject_cast<TxPageView *>(watched->parent());
+        return vista && watched == vista->viewport() && w.isAncestorOf(vista) && vista->isVisible();
+    }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if ((event->type() != QEvent::Paint && event->type() != QEvent::Show) || !m_modulo.cargado())
@@ -140,7 +148,7 @@ protected:
             m_mostrado = segundos();
         if (event->type() != QEvent::Paint)
             return false;
-        if (m_m.primeraPagina < 0 && w.isVisible() && watched == w.Tx->view()->viewport()) {
+        if (m_m.primeraPagina < 0 && w.isVisible() && paginaDe(w, watched)) {
             m_m.primeraPagina = segundos();
             m_m.editor = m_m.primeraPagina - m_mostrado;
         }

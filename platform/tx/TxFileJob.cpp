@@ -1,5 +1,6 @@
 #include "TxFileJob.h"
 
+#include "RtfBeginning.h"
 #include "TxBulkEdit.h"
 #include "TxCodecs.h"
 #include "TxDocument.h"
@@ -9,6 +10,32 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <atomic>
+
+namespace {
+
+std::function<void()> &wholeReadGate()
+{
+    static std::function<void()> gate;
+    return gate;
+}
+
+// Made on the reader's thread, a content is handed to the program's thread before it is taken.
+void moveParts(const TxContent &c, QThread *to)
+{
+    for (QTextDocument *part :
+        {c.body.get(), c.header.get(), c.footer.get(), c.firstHeader.get(), c.firstFooter.get()})
+        if (part)
+            part->moveToThread(to);
+}
+
+bool readsInTwoGoes(int format, const QByteArray &data)
+{
+    return (format == TxCodecs::Rtf || format == TxCodecs::Txm || format == TxCodecs::Word)
+        && data.size() >= TxFileJob::BeginningFrom;
+}
+
+} // namespace
 
 // What the reader's thread hands back; it lives while either side holds it.
 struct TxFileJob::Shared
@@ -16,6 +43,10 @@ struct TxFileJob::Shared
     std::unique_ptr<TxContent> content;
     QString message;
     bool read = false;
+    // Set once by the reader's thread when the beginning is whole and on the program's thread;
+    // from then on only the program's thread touches it.
+    std::unique_ptr<TxContent> beginning;
+    std::atomic<bool> beginningReady {false};
 };
 
 TxFileJob::TxFileJob(const QString &path, int format)
@@ -64,7 +95,8 @@ void TxFileJob::start()
     m_shared = std::make_shared<Shared>();
     // The documents are made on the thread that fills them: the objects Qt makes in a document
     // (tables, frames, lists) must be born where it lives.
-    auto read = [shared = m_shared, data, format = m_format, folder = QFileInfo(m_path).absolutePath()] {
+    const QString folder = QFileInfo(m_path).absolutePath();
+    auto read = [shared = m_shared, data, format = m_format, folder] {
         shared->content = std::make_unique<TxContent>();
         TxBulkEdit bulk(*shared->content);
         shared->read = TxCodecs::load(data, format, *shared->content, &shared->message, folder);
@@ -76,16 +108,51 @@ void TxFileJob::start()
         return;
     }
     QThread *gui = QThread::currentThread();
-    m_thread = QThread::create([read, shared = m_shared, gui] {
+    const bool twoGoes = readsInTwoGoes(m_format, data);
+    m_thread = QThread::create([read, shared = m_shared, gui, twoGoes, data, folder, gate = wholeReadGate()] {
+        if (twoGoes && readBeginning(*shared, data, folder, gui) && gate)
+            gate();
         read();
-        const TxContent &c = *shared->content;
-        for (QTextDocument *part :
-            {c.body.get(), c.header.get(), c.footer.get(), c.firstHeader.get(), c.firstFooter.get()})
-            if (part)
-                part->moveToThread(gui);
+        moveParts(*shared->content, gui);
     });
     m_thread->start();
 }
+
+// A beginning that cannot be read is not shown; the whole says what is wrong with the file.
+bool TxFileJob::readBeginning(Shared &shared, const QByteArray &data, const QString &folder, QThread *gui)
+{
+    const QByteArray beginning = RtfBeginning::of(data, BeginningBytes);
+    if (beginning.isEmpty())
+        return false;
+    auto content = std::make_unique<TxContent>();
+    bool read;
+    {
+        TxBulkEdit bulk(*content);
+        read = TxCodecs::load(beginning, TxCodecs::Rtf, *content, nullptr, folder);
+    }
+    if (!read)
+        return false;
+    moveParts(*content, gui);
+    shared.beginning = std::move(content);
+    shared.beginningReady.store(true, std::memory_order_release);
+    return true;
+}
+
+bool TxFileJob::hasBeginning() const
+{
+    return m_shared && m_shared->beginningReady.load(std::memory_order_acquire) && m_shared->beginning;
+}
+
+TxContent TxFileJob::takeBeginning()
+{
+    if (!hasBeginning())
+        return TxContent();
+    TxContent beginning = std::move(*m_shared->beginning);
+    m_shared->beginning.reset();
+    return beginning;
+}
+
+void TxFileJob::setWholeReadGate(std::function<void()> gate) { wholeReadGate() = std::move(gate); }
 
 void TxFileJob::collect()
 {

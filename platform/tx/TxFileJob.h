@@ -3,6 +3,7 @@
 #include "TxDocumentJob.h"
 
 #include <QByteArray>
+#include <functional>
 #include <memory>
 
 class QThread;
@@ -11,6 +12,10 @@ class QThread;
 // goes on repainting, and the documents it made are handed to the program's thread before they
 // are taken. Nothing is laid out on the reader's thread (the fonts a layout sets up there would
 // end with it). TxDocument::finishLoad puts the result in place, or raises the error load() would.
+//
+// A long RTF or .txm file is read in two goes on that thread: first its beginning (see
+// RtfBeginning), which the program may show at once (hasBeginning, takeBeginning), then the whole;
+// only the whole is the document. A short one, or one without a place to cut, is read whole.
 class TxFileJob : public TxDocumentJob
 {
 public:
@@ -28,6 +33,16 @@ public:
     // The reader is not stopped midway: it ends on its own and what it made goes with it.
     void cancel() override;
 
+    // Files from this size on are read beginning first; the beginning is at least BeginningBytes.
+    static constexpr qsizetype BeginningFrom = 1024 * 1024;
+    static constexpr qsizetype BeginningBytes = 256 * 1024;
+    // Whether a beginning was read and not yet taken; what it made, on the program's thread.
+    bool hasBeginning() const;
+    TxContent takeBeginning();
+    // Run on the reader's thread between the beginning and the whole (tests hold the whole read
+    // back with it to see the beginning shown); none by default.
+    static void setWholeReadGate(std::function<void()> gate);
+
     // The error code of a failed job, as TxDocument::error() raises it.
     int errorNumber() const { return m_errorNumber; }
 
@@ -37,6 +52,7 @@ public:
 private:
     struct Shared;
     void start();
+    static bool readBeginning(Shared &shared, const QByteArray &data, const QString &folder, QThread *gui);
     void collect();
 
     QString m_path;

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "RelacionLarga.h"
 #include "TrabajoPrueba.h"
 
 #include "platform/tx/TxDocument.h"
@@ -35,28 +36,12 @@ protected:
 // A long RTF file of `filas` table rows, one company's workers after another.
 QString ficheroLargo(const QTemporaryDir &dir, int filas)
 {
-    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 RELACION DE TRABAJADORES\\par\n";
-    for (int i = 1; i <= filas; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        if (i % 40 == 1)
-            rtf += "\\pard Empresa " + n + "\\par\n";
-        rtf += "\\trowd\\cellx3000\\cellx6000\\cellx9000\\intbl Trabajador " + n + "\\cell 00000" + n
-            + "X\\cell Oficial de primera\\cell\\row\n";
-    }
-    rtf += "\\pard Fin de la relacion\\par}";
+    const QByteArray rtf = relacionLarga(filas);
     const QString path = dir.filePath(QStringLiteral("relacion.rtf"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size())
         return QString();
     return path;
-}
-
-QWidget *ventanaProgreso()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("ProgressWindow") && w->isVisible())
-            return w;
-    return nullptr;
 }
 
 } // namespace

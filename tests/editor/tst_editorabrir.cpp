@@ -1,0 +1,253 @@
+#include "EditorFixture.h"
+#include "RelacionLarga.h"
+
+#include "platform/tx/TxCodes.h"
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/TxFileJob.h"
+#include "platform/tx/widgets/TxControl.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QString Titulo = QStringLiteral("RELACION DE TRABAJADORES");
+const QString Final = QStringLiteral("Fin de la relacion");
+
+bool escribir(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+// The file `nombre` in `dir` holding a relation of `filas` rows: RTF as written above, or a .txm
+// as the program saves that RTF.
+QString fichero(const QTemporaryDir &dir, const QString &nombre, int filas)
+{
+    const QString rtf = dir.filePath(QStringLiteral("fuente.rtf"));
+    if (!escribir(rtf, relacionLarga(filas)))
+        return QString();
+    if (nombre.endsWith(QLatin1String(".rtf")))
+        return rtf;
+    TxDocument d;
+    const QString path = dir.filePath(nombre);
+    return d.load(rtf, 0, Tx::FormatRtf, false) && d.save(path, 0, Tx::FormatTxm) ? path : QString();
+}
+
+QByteArray leer(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TxControl *principioEn(frmTXEditorDoc &w)
+{
+    auto *p = w.findChild<TxControl *>(QStringLiteral("TxPrincipio"));
+    return p && p->isVisible() ? p : nullptr;
+}
+
+// Holds the reading of the whole back, once the beginning is read, until the test has seen what
+// the window shows meanwhile; while it is installed, a poll of the window looks at it.
+class Compuerta
+{
+public:
+    // `mirar` answers true once it has seen what it waited for; the whole read goes on then.
+    explicit Compuerta(const std::function<bool()> &mirar)
+    {
+        TxFileJob::setWholeReadGate([this] {
+            m_llegada.release();
+            m_paso.acquire();
+        });
+        QObject::connect(&m_sondeo, &QTimer::timeout, &m_sondeo, [this, mirar] {
+            if (m_abierta || !m_llegada.available())
+                return;
+            // A window that never shows what was awaited lets the read go on: the checks say why.
+            if (mirar() || ++m_vueltas > 500)
+                abrir();
+        });
+        m_sondeo.start(10);
+    }
+    ~Compuerta()
+    {
+        abrir();
+        TxFileJob::setWholeReadGate({});
+    }
+    // Whether the reader waited here: the file was read beginning first.
+    bool llegada() const { return m_llegada.available() > 0 || m_abierta; }
+
+private:
+    void abrir()
+    {
+        if (!m_abierta)
+            m_paso.release();
+        m_abierta = true;
+    }
+
+    QSemaphore m_llegada;
+    QSemaphore m_paso;
+    QTimer m_sondeo;
+    bool m_abierta = false;
+    int m_vueltas = 0;
+};
+
+} // namespace
+
+// A long file shows its beginning while the whole is read, in place of the editor's document;
+// what the editor ends with is the whole read in one go, or, after "Cancelar" or a failed read,
+// the document it had.
+class TestEditorAbrir : public QObject
+{
+    Q_OBJECT
+private slots:
+    void showsTheBeginningThenTheWholeFile_data();
+    void showsTheBeginningThenTheWholeFile();
+    void leavesTheDocumentItHad_data();
+    void leavesTheDocumentItHad();
+};
+
+void TestEditorAbrir::showsTheBeginningThenTheWholeFile_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<int>("filas");
+    QTest::addColumn<bool>("principio");
+    QTest::newRow("RTF largo") << QStringLiteral("relacion.rtf") << 15000 << true;
+    QTest::newRow("txm largo") << QStringLiteral("relacion.txm") << 15000 << true;
+    QTest::newRow("RTF corto, de una vez") << QStringLiteral("relacion.rtf") << 300 << false;
+}
+
+// The site-records road: the editor window comes up with the beginning of the file, its own
+// document untouched meanwhile, and ends with the whole as the document is loaded in one go.
+void TestEditorAbrir::showsTheBeginningThenTheWholeFile()
+{
+    QFETCH(QString, nombre);
+    QFETCH(int, filas);
+    QFETCH(bool, principio);
+    QTemporaryDir dir;
+    const QString path = fichero(dir, nombre, filas);
+    QVERIFY(!path.isEmpty());
+    EditorFixture f;
+    frmTXEditorDoc &w = f.editor();
+    const QString anterior = f.doc()->part(TxDocument::Body)->toPlainText();
+
+    bool visto = false;
+    bool ventanaVisible = false;
+    bool controlOculto = false;
+    QString mientras;
+    QString documentoMientras;
+    Compuerta compuerta([&] {
+        TxControl *p = principioEn(w);
+        if (!p)
+            return false;
+        visto = true;
+        ventanaVisible = w.isVisible();
+        controlOculto = !w.Tx->isVisible();
+        mientras = p->document()->part(TxDocument::Body)->toPlainText();
+        documentoMientras = f.doc()->part(TxDocument::Body)->toPlainText();
+        return true;
+    });
+    const QString guardado = dir.filePath(QStringLiteral("abierto.txm"));
+    QString texto;
+    bool quedaPrincipio = true;
+    bool deshacer = true;
+    bool modificado = true;
+    frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &v) {
+        texto = v.doc()->part(TxDocument::Body)->toPlainText();
+        quedaPrincipio = v.findChild<TxControl *>(QStringLiteral("TxPrincipio")) != nullptr;
+        deshacer = v.doc()->part(TxDocument::Body)->isUndoAvailable();
+        modificado = v.documentoModificado();
+        v.doc()->save(guardado, 0, Tx::FormatTxm);
+        v.menuItem(QStringLiteral("mnuSalir"))->trigger();
+    });
+    f.modulo->abrirHoja(path, false);
+    frmTXEditorDoc::setModalRunner(nullptr);
+
+    QCOMPARE(compuerta.llegada(), principio);
+    QCOMPARE(visto, principio);
+    if (principio) {
+        QVERIFY(ventanaVisible);
+        QVERIFY(controlOculto);
+        QCOMPARE(documentoMientras, anterior);
+        QVERIFY(mientras.startsWith(Titulo));
+        QVERIFY(mientras.size() < texto.size() / 2);
+    }
+    QVERIFY(texto.startsWith(Titulo));
+    QVERIFY(texto.trimmed().endsWith(Final));
+    QVERIFY(!quedaPrincipio);
+    QVERIFY(!deshacer);
+    QVERIFY(!modificado);
+    QVERIFY(f.prompter.shown.isEmpty());
+
+    // The same file read in one go, on the page the sheet opens on, saves the same.
+    TxDocument deUnaVez;
+    QVERIFY(deUnaVez.load(path, 0, frmTXEditorDoc::GetFormatFromExtension(path), false));
+    deUnaVez.setPageWidth(Tx::A4Short);
+    deUnaVez.setPageHeight(Tx::A4Long);
+    const QString referencia = dir.filePath(QStringLiteral("referencia.txm"));
+    QVERIFY(deUnaVez.save(referencia, 0, Tx::FormatTxm));
+    QVERIFY(leer(guardado) == leer(referencia));
+}
+
+void TestEditorAbrir::leavesTheDocumentItHad_data()
+{
+    QTest::addColumn<QByteArray>("cierre");
+    QTest::addColumn<bool>("cancelar");
+    QTest::addColumn<QStringList>("mensajes");
+    QTest::newRow("Cancelar") << QByteArray("\\pard Fin de la relacion\\par}") << true << QStringList();
+    // The end cut short inside a group of its own: the reader refuses the whole file.
+    QTest::newRow("final dañado") << QByteArray("\\pard {\\b Fin de la {\\i relacion\\par") << false
+                                  << QStringList {
+                                         QStringLiteral("El archivo no tiene un formato RTF válido")};
+}
+
+// "Abrir" in the editor over a document being edited: when the whole does not come, the
+// beginning goes and the document is there as it was, with its changes and their history.
+void TestEditorAbrir::leavesTheDocumentItHad()
+{
+    QFETCH(QByteArray, cierre);
+    QFETCH(bool, cancelar);
+    QFETCH(QStringList, mensajes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("relacion.rtf"));
+    QVERIFY(escribir(path, relacionLarga(15000, cierre)));
+    EditorFixture f;
+    frmTXEditorDoc &w = f.editor();
+    w.show();
+    f.doc()->setSelText(QStringLiteral("Documento anterior"));
+    const QString anterior = f.doc()->part(TxDocument::Body)->toPlainText();
+    QVERIFY(f.doc()->part(TxDocument::Body)->isUndoAvailable());
+    QVERIFY(w.documentoModificado());
+
+    bool visto = false;
+    Compuerta compuerta([&] {
+        if (!principioEn(w))
+            return false;
+        visto = true;
+        if (!cancelar)
+            return true;
+        QWidget *p = ventanaProgreso();
+        if (!p)
+            return false;
+        p->findChild<QAbstractButton *>(QStringLiteral("btnCancelar"))->click();
+        return true;
+    });
+    w.FileOpenProc(path);
+
+    QVERIFY(visto);
+    QCOMPARE(f.prompter.texts(), mensajes);
+    QCOMPARE(f.doc()->part(TxDocument::Body)->toPlainText(), anterior);
+    QVERIFY(f.doc()->findTable(10)); // the page header too
+    QVERIFY(f.doc()->part(TxDocument::Body)->isUndoAvailable());
+    QVERIFY(w.documentoModificado());
+    QVERIFY(!w.findChild<TxControl *>(QStringLiteral("TxPrincipio")));
+    QVERIFY(w.Tx->isVisible());
+    QVERIFY(!ventanaProgreso());
+}
+
+QTEST_MAIN(TestEditorAbrir)
+#include "tst_editorabrir.moc"
