@@ -155,10 +155,8 @@ void TstTxPagerTramos::picturesShowInTheirPiece()
     QFETCH(QString, kind);
     QFETCH(double, at);
     QTemporaryDir dir;
-    QImage picture(96, 96, QImage::Format_RGB32); // an inch at the image's 96 dpi
-    picture.fill(Qt::black);
-    const QString file = dir.filePath(QStringLiteral("negro.png"));
-    QVERIFY(picture.save(file));
+    const QString file = DocumentosLargos::blackInchPicture(dir.path());
+    QVERIFY(!file.isEmpty());
     TxDocument doc;
     fill(doc, kind);
     const QTextDocument &body = *doc.content().body;
