@@ -5,8 +5,10 @@
 // PATH, its conversion of that RTF to PDF is timed as well. Prints each step's time, the ratio
 // full/half (2 means linear) and how many times faster building plus export is than LibreOffice.
 // With --solo-construir after FACTOR only the building is timed (with the document's memory).
-// Beside each time, the processor time of all the process's threads in it: on a busy machine the
-// time waited for a processor swamps what the work costs, and only the latter shows how it grows.
+// The PDF's time is given whole and, below it, the part spent laying out the pages (on one thread;
+// the drawing that follows runs on several). Beside each time, the processor time of all the
+// process's threads in it: on a busy machine the time waited for a processor swamps what the work
+// costs, and only the latter shows how it grows.
 #include "bench/common/DatosComunicacion.h"
 #include "bench/common/MemoriaProceso.h"
 #include "platform/tx/TxCodecs.h"
@@ -33,6 +35,7 @@ struct Tiempos
 {
     double construir = 0, pdf = 0, rtf = 0, libreoffice = -1;
     double cpuConstruir = 0, cpuPdf = 0;
+    double paginar = 0, cpuPaginar = 0; // the part of the PDF's time that lays out the pages
     int paginas = 0;
     double documentoMb = 0; // what the built document added to the process
     double picoMb = 0; // the process's peak so far, after the PDF
@@ -76,6 +79,12 @@ bool medir(const Tamanyo &t, Tiempos &out, bool soloConstruir)
     const QString pdf = dir.filePath(QStringLiteral("comunicacion.pdf"));
     cpu = cpuMs();
     reloj.restart();
+    if (!tx.pager()) {
+        std::fprintf(stderr, "no se han podido componer las páginas\n");
+        return false;
+    }
+    out.paginar = ms(reloj);
+    out.cpuPaginar = cpuMs() - cpu;
     if (!tx.save(pdf, 0, TxCodecs::Pdf)) {
         std::fprintf(stderr, "PDF: %s\n", qPrintable(tx.lastErrorMessage()));
         return false;
@@ -117,8 +126,8 @@ void imprimir(const char *nombre, const Tamanyo &t, const Tiempos &r)
     std::printf("%-6s %5d trabajadores, %4d máquinas, %4d medios, %4d documentos: %5d páginas\n", nombre,
         t.trabajadores, t.maquinas, t.medios, t.documentos, r.paginas);
     std::printf("  construir %10.1f ms (procesador %.1f ms)\n  pdf       %10.1f ms (procesador %.1f ms)\n"
-                "  rtf       %10.1f ms\n",
-        r.construir, r.cpuConstruir, r.pdf, r.cpuPdf, r.rtf);
+                "   paginar  %10.1f ms (procesador %.1f ms)\n  rtf       %10.1f ms\n",
+        r.construir, r.cpuConstruir, r.pdf, r.cpuPdf, r.paginar, r.cpuPaginar, r.rtf);
     const int registros = t.trabajadores + t.maquinas + t.medios + t.documentos;
     std::printf("  documento %10.0f MB (%.1f KB por registro), pico del proceso tras el PDF %.0f MB\n",
         r.documentoMb, r.documentoMb * 1024 / std::max(1, registros), r.picoMb);
