@@ -5,6 +5,10 @@
 // PATH, its conversion of that RTF to PDF is timed as well. Prints each step's time, the ratio
 // full/half (2 means linear) and how many times faster building plus export is than LibreOffice.
 // With --solo-construir after FACTOR only the building is timed (with the document's memory).
+// The PDF's time is given whole and, below it, the part spent laying out the pages (on one thread;
+// the drawing that follows runs on several). Beside each time, the processor time of all the
+// process's threads in it: on a busy machine the time waited for a processor swamps what the work
+// costs, and only the latter shows how it grows.
 #include "bench/common/DatosComunicacion.h"
 #include "bench/common/MemoriaProceso.h"
 #include "platform/tx/TxCodecs.h"
@@ -20,6 +24,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -29,12 +34,21 @@ using bench::Tamanyo;
 struct Tiempos
 {
     double construir = 0, pdf = 0, rtf = 0, libreoffice = -1;
+    double cpuConstruir = 0, cpuPdf = 0;
+    double paginar = 0, cpuPaginar = 0; // the part of the PDF's time that lays out the pages
     int paginas = 0;
     double documentoMb = 0; // what the built document added to the process
     double picoMb = 0; // the process's peak so far, after the PDF
 };
 
 double ms(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
+
+double cpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 bool medir(const Tamanyo &t, Tiempos &out, bool soloConstruir)
 {
@@ -53,20 +67,30 @@ bool medir(const Tamanyo &t, Tiempos &out, bool soloConstruir)
     contexto.editor.Tx = [&tx] { return &tx; };
     const double antes = memoriaMb("VmRSS:");
     QElapsedTimer reloj;
+    double cpu = cpuMs();
     reloj.start();
     ComunicacionContratista(contexto).InformeComunicacion(2, QString::fromLatin1(kCif));
     out.construir = ms(reloj);
+    out.cpuConstruir = cpuMs() - cpu;
     out.documentoMb = memoriaMb("VmRSS:") - antes;
     if (soloConstruir)
         return true;
 
     const QString pdf = dir.filePath(QStringLiteral("comunicacion.pdf"));
+    cpu = cpuMs();
     reloj.restart();
+    if (!tx.pager()) {
+        std::fprintf(stderr, "no se han podido componer las páginas\n");
+        return false;
+    }
+    out.paginar = ms(reloj);
+    out.cpuPaginar = cpuMs() - cpu;
     if (!tx.save(pdf, 0, TxCodecs::Pdf)) {
         std::fprintf(stderr, "PDF: %s\n", qPrintable(tx.lastErrorMessage()));
         return false;
     }
     out.pdf = ms(reloj);
+    out.cpuPdf = cpuMs() - cpu;
     out.picoMb = memoriaMb("VmHWM:");
     out.paginas = tx.pageCount();
 
@@ -101,8 +125,9 @@ void imprimir(const char *nombre, const Tamanyo &t, const Tiempos &r)
 {
     std::printf("%-6s %5d trabajadores, %4d máquinas, %4d medios, %4d documentos: %5d páginas\n", nombre,
         t.trabajadores, t.maquinas, t.medios, t.documentos, r.paginas);
-    std::printf(
-        "  construir %10.1f ms\n  pdf       %10.1f ms\n  rtf       %10.1f ms\n", r.construir, r.pdf, r.rtf);
+    std::printf("  construir %10.1f ms (procesador %.1f ms)\n  pdf       %10.1f ms (procesador %.1f ms)\n"
+                "   paginar  %10.1f ms (procesador %.1f ms)\n  rtf       %10.1f ms\n",
+        r.construir, r.cpuConstruir, r.pdf, r.cpuPdf, r.paginar, r.cpuPaginar, r.rtf);
     const int registros = t.trabajadores + t.maquinas + t.medios + t.documentos;
     std::printf("  documento %10.0f MB (%.1f KB por registro), pico del proceso tras el PDF %.0f MB\n",
         r.documentoMb, r.documentoMb * 1024 / std::max(1, registros), r.picoMb);
@@ -128,7 +153,9 @@ int main(int argc, char **argv)
         return 1;
     imprimir("entero", completo, c);
     std::printf(
-        "entero / mitad: construir %.2f, pdf %.2f (2 = lineal)\n", c.construir / m.construir, c.pdf / m.pdf);
+        "entero / mitad: construir %.2f, pdf %.2f (2 = lineal); procesador: construir %.2f, pdf %.2f\n",
+        c.construir / m.construir, c.pdf / m.pdf, c.cpuConstruir / std::max(1e-9, m.cpuConstruir),
+        c.cpuPdf / std::max(1e-9, m.cpuPdf));
     if (c.libreoffice > 0)
         std::printf(
             "libreoffice / (construir + pdf): %.2f (objetivo >= 3)\n", c.libreoffice / (c.construir + c.pdf));

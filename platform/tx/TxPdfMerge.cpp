@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace TxPdfMerge {
 
@@ -134,12 +135,17 @@ bool parse(const QByteArray &d, Parsed &p, QString *why)
     p.firstObject = objects.front().start;
     p.objects = std::move(objects);
 
+    // Every page is looked up: by number in a sorted index, not along the objects one by one,
+    // or a file of n pages would cost n times its objects.
+    std::vector<std::pair<int, size_t>> byNumber;
+    byNumber.reserve(p.objects.size());
+    for (size_t k = 0; k < p.objects.size(); ++k)
+        byNumber.emplace_back(p.objects[k].number, k);
+    std::sort(byNumber.begin(), byNumber.end());
     auto find = [&](int number) -> const Object * {
-        for (const Object &o : p.objects) {
-            if (o.number == number)
-                return &o;
-        }
-        return nullptr;
+        const auto at
+            = std::lower_bound(byNumber.cbegin(), byNumber.cend(), std::make_pair(number, size_t(0)));
+        return at != byNumber.cend() && at->first == number ? &p.objects[at->second] : nullptr;
     };
     const Object *catalog = find(p.root);
     if (!catalog)

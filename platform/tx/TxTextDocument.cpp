@@ -3,6 +3,7 @@
 #include "TxResources.h"
 
 #include <QImage>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -36,20 +37,36 @@ TxTextDocument::TxTextDocument(QObject *parent)
 {
 }
 
-// A name the other document already has is the same picture (RTF pictures are named by their
-// content) or the one the text just inserted means.
-void TxTextDocument::copyImages(const QTextDocument &from, QTextDocument &to)
+namespace {
+
+// The pictures `text` shows, looked up in `from` and put into `to` under their names. Only the
+// text counts: a document keeps every format it ever had, one of each table and of each change
+// of a table's format among them, so its formats can outnumber its text many times over (a
+// template inserted again and again, a long body of which only a piece is copied).
+// A name `to` already has is the same picture (RTF pictures are named by their content) or the
+// one the text just inserted means.
+void addImages(const QTextDocument &text, const QTextDocument &from, QTextDocument &to)
 {
-    const QList<QTextFormat> formats = from.allFormats();
-    for (const QTextFormat &format : formats) {
-        if (!format.isImageFormat())
-            continue;
-        const QUrl name(format.toImageFormat().name());
-        const QVariant image = from.resource(QTextDocument::ImageResource, name);
-        if (image.isValid())
-            to.addResource(QTextDocument::ImageResource, name, image);
+    QSet<QString> seen;
+    for (QTextBlock b = text.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QString name = format.toImageFormat().name();
+            if (seen.contains(name))
+                continue;
+            seen.insert(name);
+            const QVariant image = from.resource(QTextDocument::ImageResource, QUrl(name));
+            if (image.isValid())
+                to.addResource(QTextDocument::ImageResource, QUrl(name), image);
+        }
     }
 }
+
+}
+
+void TxTextDocument::copyImages(const QTextDocument &from, QTextDocument &to) { addImages(from, from, to); }
 
 QString TxTextDocument::resourceFolderOf(const QTextDocument *document)
 {
@@ -135,6 +152,6 @@ std::unique_ptr<TxTextDocument> TxTextDocument::copyOf(const QTextDocument *sour
         hold.endEditBlock();
     }
     copy->rootFrame()->setFrameFormat(source->rootFrame()->frameFormat());
-    copyImages(*source, *copy);
+    addImages(*copy, *source, *copy);
     return copy;
 }

@@ -31,7 +31,8 @@ public:
     // gives the copy of an empty document whose one paragraph is in a list that paragraph's list
     // index without the list, and the copy then dies at its first layout.
     static std::unique_ptr<TxTextDocument> copyOf(const QTextDocument *source, int from = -1, int to = -1);
-    // The pictures a document shows, put into another document's resources under their names.
+    // The pictures a document's text shows, put into another document's resources under their
+    // names: in time linear in that text, however many formats the document has gathered.
     static void copyImages(const QTextDocument &from, QTextDocument &to);
 
 protected:

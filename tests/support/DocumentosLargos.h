@@ -3,6 +3,8 @@
 #include "platform/tx/TxDocument.h"
 
 #include <QByteArray>
+#include <QImage>
+#include <QString>
 
 // Long documents for the pagination and PDF tests: RTF of headings, paragraphs and bordered,
 // shaded two-column tables that run across pages (the shape of a long report), and a header
@@ -30,6 +32,15 @@ inline QByteArray tablesRtf(int tables, int rows)
     }
     rtf += "\\pard\\par}";
     return rtf;
+}
+
+// A black square an inch wide (at the picture's 96 dpi) saved in `folder`: its file, or none.
+inline QString blackInchPicture(const QString &folder)
+{
+    QImage picture(96, 96, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    const QString file = folder + QStringLiteral("/negro.png");
+    return picture.save(file) ? file : QString();
 }
 
 inline void writeHeaderWithFields(TxDocument &doc)

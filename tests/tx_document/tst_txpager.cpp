@@ -295,10 +295,8 @@ void TstTxPager::tableBordersAreDrawn()
 void TstTxPager::imageIsPrinted()
 {
     QTemporaryDir dir;
-    QImage image(96, 96, QImage::Format_RGB32); // an inch at the image's 96 dpi
-    image.fill(Qt::black);
-    const QString file = dir.filePath(QStringLiteral("negro.png"));
-    QVERIFY(image.save(file));
+    const QString file = DocumentosLargos::blackInchPicture(dir.path());
+    QVERIFY(!file.isEmpty());
     TxDocument doc;
     QVERIFY(doc.objectInsertAsChar(0, file, -1, 100, 100));
     const auto pager = doc.pager();

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextFrame>
 #include <QTextImageFormat>
 #include <QTextTable>
 #include <QtTest>
@@ -23,6 +24,8 @@ private slots:
     void piecesLayOutLikeOneLayout();
     void tablePiecesLoseNoRow_data();
     void tablePiecesLoseNoRow();
+    void picturesShowInTheirPiece_data();
+    void picturesShowInTheirPiece();
     void beyondTwoThousandPages_data();
     void beyondTwoThousandPages();
     void pageFieldsShowEachPage_data();
@@ -134,6 +137,69 @@ void TstTxPagerTramos::tablePiecesLoseNoRow()
             qPrintable(
                 QStringLiteral("page %1: %2 dark pixels, %3 in one layout").arg(p).arg(shown).arg(expected)));
     }
+}
+
+void TstTxPagerTramos::picturesShowInTheirPiece_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<double>("at"); // where in the body the picture goes, as a share of its length
+    QTest::newRow("paragraph of the first piece") << "paragraphs" << 0.0;
+    QTest::newRow("paragraph far down") << "paragraphs" << 0.8;
+    QTest::newRow("table cell far down") << "tables" << 0.8;
+}
+
+// A piece carries the pictures its own text shows, wherever the piece starts in the body: the
+// page with the picture shows it, in pieces as in one layout, and no other page does.
+void TstTxPagerTramos::picturesShowInTheirPiece()
+{
+    QFETCH(QString, kind);
+    QFETCH(double, at);
+    QTemporaryDir dir;
+    const QString file = DocumentosLargos::blackInchPicture(dir.path());
+    QVERIFY(!file.isEmpty());
+    TxDocument doc;
+    fill(doc, kind);
+    const QTextDocument &body = *doc.content().body;
+    int position = body.findBlock(int(at * body.characterCount())).position();
+    if (kind == QLatin1String("tables")) {
+        const QList<QTextFrame *> tables = body.rootFrame()->childFrames();
+        const auto past = std::find_if(tables.cbegin(), tables.cend(),
+            [position](const QTextFrame *t) { return t->firstPosition() >= position; });
+        QVERIFY(past != tables.cend());
+        position = (*past)->firstPosition();
+    }
+    QVERIFY(doc.objectInsertAsChar(0, file, position, 100, 100));
+
+    // A square of solid ink a third of an inch wide: no letter at this zoom has one.
+    const auto showsPicture = [](const QImage &page) {
+        const int side = int(96 * Zoom / 3);
+        const QImage gray = page.convertToFormat(QImage::Format_Grayscale8);
+        std::vector<int> run(size_t(gray.width()), 0); // dark pixels straight up from each one
+        for (int y = 0; y < gray.height(); ++y) {
+            const uchar *line = gray.constScanLine(y);
+            int across = 0;
+            for (int x = 0; x < gray.width(); ++x) {
+                run[size_t(x)] = line[x] < 40 ? run[size_t(x)] + 1 : 0;
+                across = run[size_t(x)] >= side ? across + 1 : 0;
+                if (across >= side)
+                    return true;
+            }
+        }
+        return false;
+    };
+    const TxPager whole(doc.content(), INT_MAX);
+    const TxPager pieces(doc.content(), 800);
+    QCOMPARE(pieces.pageCount(), whole.pageCount());
+    QList<int> expected;
+    QList<int> shown;
+    for (int p = 1; p <= whole.pageCount(); ++p) {
+        if (showsPicture(whole.renderPage(p, Zoom)))
+            expected << p;
+        if (showsPicture(pieces.renderPage(p, Zoom)))
+            shown << p;
+    }
+    QCOMPARE(expected.size(), 1);
+    QCOMPARE(shown, expected);
 }
 
 void TstTxPagerTramos::beyondTwoThousandPages_data()
