@@ -1,6 +1,7 @@
 #include "ReservaMemoria.h"
 
-#include <QFile>
+#include "platform/MemoriaDisponible.h"
+
 #include <QLocale>
 #include <utility>
 
@@ -14,7 +15,7 @@ QString megas(qint64 bytes)
 } // namespace
 
 ReservaMemoria::ReservaMemoria(Medidor medidor)
-    : m_medidor(medidor ? std::move(medidor) : Medidor(&ReservaMemoria::disponibleEnElSistema))
+    : m_medidor(medidor ? std::move(medidor) : Medidor(&MemoriaDisponible::delSistema))
 {
 }
 
@@ -30,20 +31,4 @@ QString ReservaMemoria::comprobar(qint64 registros) const
                           "necesita unos %1 MB y el equipo tiene %2 MB libres. Cierre otros programas "
                           "y vuelva a intentarlo.")
         .arg(megas(necesita + Margen), megas(libre));
-}
-
-qint64 ReservaMemoria::disponibleEnElSistema()
-{
-    QFile f(QStringLiteral("/proc/meminfo"));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    // A file of /proc says it is empty: it is read whole, never up to its size.
-    for (const QByteArray &linea : f.readAll().split('\n')) {
-        if (!linea.startsWith("MemAvailable:"))
-            continue;
-        bool ok = false;
-        const qint64 kb = linea.mid(13).trimmed().split(' ').value(0).toLongLong(&ok);
-        return ok ? kb * 1024 : -1;
-    }
-    return -1;
 }

@@ -26,9 +26,6 @@ public:
     // Left to the system and the rest of the program whatever the report needs.
     static constexpr qint64 Margen = 256 * 1024 * 1024;
 
-    // MemAvailable of /proc/meminfo in bytes; -1 when it cannot be read.
-    static qint64 disponibleEnElSistema();
-
 private:
     Medidor m_medidor;
 };

@@ -127,6 +127,7 @@ bool RtfBuilder::appendToLastParagraph(const QString &text)
 
 RtfBuilder::Paragraph RtfBuilder::takeParagraph(const RtfParaState &para, const QTextCharFormat &markFormat)
 {
+    ++m_paragraphCount;
     if (para.inTable && m_rawTail > 0 && !m_runs.isEmpty()) {
         // Trailing raw blanks of a cell are the source's layout.
         QString &last = m_runs.last().text;

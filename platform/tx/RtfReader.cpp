@@ -3,6 +3,7 @@
 #include "RtfBuilder.h"
 #include "TxCodecs.h"
 #include "TxContent.h"
+#include "platform/MemoriaDisponible.h"
 
 #include <algorithm>
 
@@ -36,8 +37,13 @@ bool RtfReader::read(const QByteArray &data, TxContent &out)
 {
     m_out = &out;
     m_data = data;
-    if (data.size() > TxCodecs::MaxDocumentBytes)
+    if (!TxCodecs::fitsInMemory(data.size()))
         return fail(TxCodecs::errorTooLarge());
+    const qint64 free = MemoriaDisponible::bytes();
+    m_maxParagraphs = free < 0
+        ? MaxParagraphs
+        : int(std::clamp<qint64>(
+            (free - TxCodecs::MemoryMargin) / TxCodecs::MemoryPerParagraph, 0, MaxParagraphs));
     if (data.startsWith("\xD0\xCF\x11\xE0"))
         return fail(TxCodecs::errorBinaryWord());
     qsizetype start = 0;
@@ -441,7 +447,7 @@ bool RtfReader::endParagraph()
     }
     RtfBuilder *b = builder();
     b->endParagraph(para, charFormat(top().chars));
-    if (b->paragraphCount() > MaxParagraphs)
+    if (b->paragraphCount() > m_maxParagraphs)
         return fail(TxCodecs::errorTooLarge());
     return true;
 }

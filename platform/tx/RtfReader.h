@@ -37,7 +37,9 @@ public:
     bool bodyEndsWithMark() const;
     bool bodyStartsWithParagraph() const;
 
-    static constexpr int MaxParagraphs = 500000;
+    // At most this many paragraphs, and no more than the free memory holds at
+    // TxCodecs::MemoryPerParagraph each.
+    static constexpr int MaxParagraphs = 20000000;
     // Page fields of other word processors get ids of their own range, away from the ids that
     // the program's own groups carry.
     static constexpr int ReadFieldIds = 1000000;
@@ -129,6 +131,7 @@ private:
     QByteArray m_data;
     qsizetype m_pos = 0;
     QString m_error;
+    int m_maxParagraphs = MaxParagraphs;
     TxContent *m_out = nullptr;
     std::vector<Group> m_groups;
     std::map<int, std::unique_ptr<RtfBuilder>> m_builders; // by part

@@ -50,7 +50,7 @@ bool RtfReader::tableWord(const QByteArray &word, bool hasParam, int param)
         top().para.inTable = true;
         RtfBuilder *b = builder();
         b->endCell(top().para, charFormat(top().chars));
-        if (b->paragraphCount() > MaxParagraphs)
+        if (b->paragraphCount() > m_maxParagraphs)
             return fail(TxCodecs::errorTooLarge());
     } else if (word == "row") {
         builder()->endRow(m_row, m_colors);

@@ -6,6 +6,7 @@
 #include "TxContent.h"
 #include "TxTextDocument.h"
 #include "TxmCodec.h"
+#include "platform/MemoriaDisponible.h"
 
 #include <QSize>
 #include <QStringDecoder>
@@ -168,9 +169,17 @@ int TxCodecs::formatForFileName(const QString &path)
     return Text;
 }
 
+bool TxCodecs::fitsInMemory(qint64 bytes)
+{
+    if (bytes > MaxDocumentBytes)
+        return false;
+    const qint64 free = MemoriaDisponible::bytes();
+    return free < 0 || bytes * MemoryPerByte + MemoryMargin <= free;
+}
+
 bool TxCodecs::load(const QByteArray &data, int format, TxContent &out, QString *error, const QString &folder)
 {
-    if (data.size() > MaxDocumentBytes)
+    if (!fitsInMemory(data.size()))
         return setError(error, errorTooLarge());
     out.setResourceFolder(folder);
     switch (format) {
@@ -196,7 +205,7 @@ bool TxCodecs::insert(const QByteArray &data, int format, QTextCursor &cursor, Q
 {
     if (cursor.isNull())
         return setError(error, errorFormat());
-    if (data.size() > MaxDocumentBytes)
+    if (!fitsInMemory(data.size()))
         return setError(error, errorTooLarge());
     QTextDocumentFragment fragment;
     switch (format) {
@@ -233,7 +242,7 @@ bool TxCodecs::insert(const QByteArray &data, int format, QTextCursor &cursor, Q
 
 bool TxCodecs::readFragment(const QByteArray &data, Fragment &out, QString *error)
 {
-    if (data.size() > MaxDocumentBytes)
+    if (!fitsInMemory(data.size()))
         return setError(error, errorTooLarge());
     Fragment read;
     RtfReader reader(true);

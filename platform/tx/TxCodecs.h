@@ -37,7 +37,8 @@ public:
     static const QString &errorNotRtf();
     // "El archivo es un documento de Word binario y no se puede abrir; guárdelo como RTF";
     static const QString &errorBinaryWord();
-    // "El archivo es demasiado grande para abrirlo" - over MaxDocumentBytes or MaxParagraphs;
+    // "El archivo es demasiado grande para abrirlo" - over MaxDocumentBytes, or more than the
+    //     free memory can hold (see fitsInMemory and RtfReader's paragraph limit);
     static const QString &errorTooLarge();
     // "El archivo RTF tiene demasiados niveles de grupos anidados" - over MaxNesting;
     static const QString &errorTooDeep();
@@ -47,7 +48,17 @@ public:
     // "Este formato de archivo no se puede usar para esta operación" - PDF here, an unknown code.
     static const QString &errorFormat();
 
-    static constexpr qsizetype MaxDocumentBytes = 64 * 1024 * 1024;
+    static constexpr qsizetype MaxDocumentBytes = qsizetype(1024) * 1024 * 1024;
+    // A document read and laid out on pages takes about this many bytes of memory for each byte
+    // of its RTF (the long communication: 23 MB of RTF, 178 MB at its peak; with room to spare)
+    // and for each of its paragraphs, with MemoryMargin left to the rest of the machine.
+    static constexpr qint64 MemoryPerByte = 12;
+    static constexpr qint64 MemoryPerParagraph = 2048;
+    static constexpr qint64 MemoryMargin = qint64(256) * 1024 * 1024;
+    // Whether a document of that many bytes may be read: not over MaxDocumentBytes, and within
+    // the memory the machine has free, when it says (the files the program writes itself grow
+    // with the project, so no fixed size below that can stand for them).
+    static bool fitsInMemory(qint64 bytes);
     static constexpr qsizetype MaxImageBytes = 16 * 1024 * 1024;
     static constexpr int MaxNesting = 200;
 

@@ -75,7 +75,7 @@ bool TxFileJob::readFile(const QString &path, int format, QByteArray *data, int 
         *message = QStringLiteral("No se puede abrir el archivo \"%1\".").arg(path);
         return false;
     }
-    if (file.size() > TxCodecs::MaxDocumentBytes) {
+    if (!TxCodecs::fitsInMemory(file.size())) {
         *number = TxDocument::ErrorLoad;
         *message = TxCodecs::errorTooLarge();
         return false;

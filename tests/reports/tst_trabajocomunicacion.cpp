@@ -2,6 +2,7 @@
 #include "EditorConTrabajo.h"
 #include "EmpresaDePrueba.h"
 #include "Semillas.h"
+#include "platform/MemoriaDisponible.h"
 #include "reports/ComunicacionContratista.h"
 #include "reports/ReservaMemoria.h"
 #include "reports/TrabajoComunicacion.h"
@@ -181,7 +182,7 @@ void TstTrabajoComunicacion::sinMemoria()
 // communication go on, and one with less than the margin stops it.
 void TstTrabajoComunicacion::memoriaDelSistema()
 {
-    const qint64 libre = ReservaMemoria::disponibleEnElSistema();
+    const qint64 libre = MemoriaDisponible::delSistema();
     QVERIFY(libre > 0);
     QCOMPARE(ReservaMemoria().comprobar(0).isEmpty(), libre >= ReservaMemoria::Margen);
 }

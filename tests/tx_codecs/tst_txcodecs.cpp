@@ -2,6 +2,7 @@
 // and hostile input (the corpus beside this file and generated monsters).
 #include "DocumentDescription.h"
 
+#include "platform/MemoriaDisponible.h"
 #include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxContent.h"
 #include "platform/tx/TxPager.h"
@@ -38,6 +39,8 @@ private slots:
     void saveSelection();
     void hostileCorpus_data();
     void hostileCorpus();
+    void sizeAgainstFreeMemory_data();
+    void sizeAgainstFreeMemory();
     void generatedMonsters_data();
     void generatedMonsters();
     void randomBytesNeverCrash();
@@ -360,6 +363,40 @@ void TestTxCodecs::hostileCorpus()
     }
 }
 
+// A document is judged by the memory the machine has free, not by a fixed size: the program's own
+// long communications are larger than any fixed limit low enough to protect a small machine.
+void TestTxCodecs::sizeAgainstFreeMemory_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<qint64>("freeMb");
+    QTest::addColumn<bool>("read");
+    // Most of it in a group the reader skips, so the test does not wait on the text.
+    const QByteArray large = "{\\rtf1{\\*\\ignorado " + QByteArray(65 * 1024 * 1024, 'a') + "}b}";
+    const QByteArray paragraphs = "{\\rtf1 " + QByteArray("x\\par ").repeated(600000) + "}";
+    QTest::newRow("65 MB, plenty free") << large << qint64(8192) << true;
+    QTest::newRow("65 MB, 512 MB free") << large << qint64(512) << false;
+    QTest::newRow("small, 512 MB free") << QByteArray("{\\rtf1 b}") << qint64(512) << true;
+    QTest::newRow("600,000 paragraphs, plenty free") << paragraphs << qint64(8192) << true;
+    QTest::newRow("600,000 paragraphs, 1 GB free") << paragraphs << qint64(1024) << false;
+    QTest::newRow("65 MB, free memory unknown") << large << qint64(-1) << true;
+}
+
+void TestTxCodecs::sizeAgainstFreeMemory()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(qint64, freeMb);
+    QFETCH(bool, read);
+    MemoriaDisponible::usarMedidor([freeMb] { return freeMb < 0 ? -1 : freeMb * 1024 * 1024; });
+    TxContent content;
+    QString message;
+    const bool ok = TxCodecs::load(data, TxCodecs::Rtf, content, &message);
+    MemoriaDisponible::usarMedidor({});
+    QCOMPARE(ok, read);
+    QCOMPARE(message, read ? QString() : TxCodecs::errorTooLarge());
+    if (read)
+        QVERIFY(content.body->toPlainText().startsWith(QLatin1Char(data.endsWith("b}") ? 'b' : 'x')));
+}
+
 void TestTxCodecs::generatedMonsters_data()
 {
     QTest::addColumn<QByteArray>("data");
@@ -370,8 +407,6 @@ void TestTxCodecs::generatedMonsters_data()
         << TxCodecs::errorTooDeep();
     QTest::newRow("nesting at the limit")
         << "{\\rtf1 " + QByteArray(150, '{') + "x" + QByteArray(150, '}') + "}" << QString();
-    QTest::newRow("over 64 MiB") << QByteArray("{\\rtf1 ") + QByteArray(TxCodecs::MaxDocumentBytes, 'a') + "}"
-                                 << TxCodecs::errorTooLarge();
     QTest::newRow("picture over 16 MiB")
         << "{\\rtf1{\\pict\\pngblip " + QByteArray(2 * TxCodecs::MaxImageBytes + 4, '0') + "}}"
         << TxCodecs::errorImage();
