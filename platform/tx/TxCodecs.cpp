@@ -148,7 +148,7 @@ const QString &TxCodecs::errorFormat()
     return text;
 }
 
-int TxCodecs::formatForFileName(const QString &path)
+TxCodecs::Format TxCodecs::formatForFileName(const QString &path)
 {
     const QString name = path.toUpper();
     if (name.endsWith(QLatin1String("TXM")))
@@ -168,7 +168,8 @@ int TxCodecs::formatForFileName(const QString &path)
     return Text;
 }
 
-bool TxCodecs::load(const QByteArray &data, int format, TxContent &out, QString *error, const QString &folder)
+bool TxCodecs::load(
+    const QByteArray &data, Format format, TxContent &out, QString *error, const QString &folder)
 {
     if (data.size() > MaxDocumentBytes)
         return setError(error, errorTooLarge());
@@ -191,7 +192,7 @@ bool TxCodecs::load(const QByteArray &data, int format, TxContent &out, QString 
     }
 }
 
-bool TxCodecs::insert(const QByteArray &data, int format, QTextCursor &cursor, QString *error,
+bool TxCodecs::insert(const QByteArray &data, Format format, QTextCursor &cursor, QString *error,
     const std::function<void(QTextDocument &)> &prepare, const QString &folder)
 {
     if (cursor.isNull())
@@ -291,7 +292,7 @@ void TxCodecs::insertFragment(
     cursor.endEditBlock();
 }
 
-bool TxCodecs::save(const TxContent &in, int format, QByteArray *out, QString *error)
+bool TxCodecs::save(const TxContent &in, Format format, QByteArray *out, QString *error)
 {
     if (!out)
         return setError(error, errorFormat());
@@ -332,7 +333,7 @@ bool TxCodecs::save(const TxContent &in, int format, QByteArray *out, QString *e
     }
 }
 
-bool TxCodecs::saveSelection(const QTextCursor &selection, int format, QByteArray *out, QString *error)
+bool TxCodecs::saveSelection(const QTextCursor &selection, Format format, QByteArray *out, QString *error)
 {
     if (selection.isNull() || !out)
         return setError(error, errorFormat());

@@ -38,27 +38,27 @@ class TxDocument : public QObject
     Q_OBJECT
 
 public:
-    // Part kinds as ActivateHeaderFooter and the header/footer events pass them.
-    enum Part {
-        Body = Tx::HfBody,
-        Header = Tx::HfHeader,
-        FirstHeader = Tx::HfFirstHeader,
-        Footer = Tx::HfFooter,
-        FirstFooter = Tx::HfFirstFooter
-    };
+    // Part kinds as ActivateHeaderFooter and the header/footer events pass them: the control's
+    // header and footer codes, so that TxDocument::Header and Tx::HfHeader are one value.
+    using Part = Tx::HeaderFooterKind;
+    static constexpr Part Body = Tx::HfBody;
+    static constexpr Part Header = Tx::HfHeader;
+    static constexpr Part FirstHeader = Tx::HfFirstHeader;
+    static constexpr Part Footer = Tx::HfFooter;
+    static constexpr Part FirstFooter = Tx::HfFirstFooter;
 
     // Error numbers raised through error().
-    enum Error {
-        ErrorLoad = Tx::ErrorLoad, // a file or memory block could not be read
-        ErrorSave = Tx::ErrorSave, // a file could not be written
-        ErrorFormat = Tx::ErrorFormat, // a format code the call does not handle
-        ErrorPdfTooLong = Tx::ErrorPdfTooLong // one table or paragraph too long to lay out (TxPager::tooLong)
-    };
+    using Error = Tx::Error;
+    static constexpr Error ErrorLoad = Tx::ErrorLoad; // a file or memory block could not be read
+    static constexpr Error ErrorSave = Tx::ErrorSave; // a file could not be written
+    static constexpr Error ErrorFormat = Tx::ErrorFormat; // a format code the call does not handle
+    // one table or paragraph too long to lay out (TxPager::tooLong)
+    static constexpr Error ErrorPdfTooLong = Tx::ErrorPdfTooLong;
 
     explicit TxDocument(QObject *parent = nullptr);
 
     // The list style of a ListType (2 bullets, 4 numbers) and a NumberingSetting format (3-7).
-    static QTextListFormat::Style listStyle(int listType, int numberFormat);
+    static QTextListFormat::Style listStyle(Tx::ListType listType, Tx::NumberingFormat numberFormat);
     ~TxDocument() override;
 
     // --- Content and parts -------------------------------------------------------------------
@@ -67,9 +67,9 @@ public:
     void adoptContent(TxContent &&content);
     // Hands the parts over to the caller, no longer tied to this document, which goes on empty.
     TxContent takeContent();
-    QTextDocument *part(int kind) const; // Body, Header, FirstHeader, Footer, FirstFooter
+    QTextDocument *part(Part kind) const;
     QTextDocument *activeDocument() const { return part(m_active); }
-    int activePart() const { return m_active; }
+    Part activePart() const { return m_active; }
 
     // The caret of the active part. A widget editing the part hands its caret back here;
     // adoptFormat takes the insertion format from the text at the new caret.
@@ -89,8 +89,8 @@ public:
     void setPageMarginR(int twips);
     int pageMarginB() const { return m_content.page.marginB; }
     void setPageMarginB(int twips);
-    QVariant saveSettings(int index) const; // 0-5 page for a Word save, 8 and 9 stylesheet
-    void setSaveSettings(int index, const QVariant &value);
+    QVariant saveSettings(Tx::SaveSettingIndex index) const;
+    void setSaveSettings(Tx::SaveSettingIndex index, const QVariant &value);
 
     // --- Text, selection and the sticky format -----------------------------------------------
     bool formatSelection() const { return m_formatSelection; }
@@ -109,8 +109,8 @@ public:
     void setForeColor(int bgr);
     int textBackColor() const; // -1 mixed; 0xFFFFFF (white) when none
     void setTextBackColor(int bgr);
-    int alignment() const; // 0 left, 1 right, 2 centred, 3 justified
-    void setAlignment(int value);
+    Tx::Alignment alignment() const;
+    void setAlignment(Tx::Alignment value);
     QTextCharFormat insertionFormat() const { return m_insertFormat; }
 
     // "\r\n", "\r" and "\n" each make one paragraph break; a form feed (12) stays in the text
@@ -130,14 +130,14 @@ public:
     void redo();
     bool canCopy() const;
     bool canPaste() const;
-    void clipboardAction(int action); // 1 cut, 2 copy, 3 paste, 4 delete
+    void clipboardAction(Tx::ClipboardAction action);
 
     // --- Files and memory --------------------------------------------------------------------
-    // Format codes as TxCodecs::Format; 12 (PDF) goes through the pager. A failure raises
+    // PDF goes through the pager. A failure raises
     // error() and returns false, leaving the document as it was.
-    bool load(const QString &path, int unused, int format, bool bSelection);
-    bool save(const QString &path, int unused, int format, bool bSelection = false);
-    bool loadFromMemory(const QByteArray &data, int format, bool bSelection);
+    bool load(const QString &path, int unused, Tx::Format format, bool bSelection);
+    bool save(const QString &path, int unused, Tx::Format format, bool bSelection = false);
+    bool loadFromMemory(const QByteArray &data, Tx::Format format, bool bSelection);
     // An RTF fragment read once (TxCodecs::readFragment) at the selection, as loadFromMemory
     // inserts RTF: its tables are given new ids each time it goes in.
     void insertFragment(TxCodecs::Fragment &fragment);
@@ -145,34 +145,34 @@ public:
     // error as load() does and leaves the document as it was.
     bool finishLoad(TxFileJob &job);
     QString lastErrorMessage() const { return m_lastError; }
-    void raiseError(int number); // the error event's path, also for tests
+    void raiseError(Error number); // the error event's path, also for tests
 
     // --- Header and footer -------------------------------------------------------------------
     int headerFooterKinds() const { return m_content.headerFooterKinds; }
     void setHeaderFooterKinds(int kinds); // dropping a kind clears its part
-    int headerFooterMode() const { return m_headerFooterMode; }
-    void setHeaderFooterMode(int mode) { m_headerFooterMode = mode; }
-    // 1 header, 2 first-page header, 4 footer, 8 the first-page variant of the part being edited
-    // (the first-page footer from a footer, the first-page header otherwise), 16 body. Only a part
-    // in HeaderFooterKinds can be activated.
-    void activateHeaderFooter(int kind);
-    int selectedHeaderFooter() const { return m_selectedHeaderFooter; }
-    void selectHeaderFooter(int kind); // 0 none, 1, 4: a mark for the view only
-    int headerFooterPosition(int kind) const;
-    void setHeaderFooterPosition(int kind, int twips);
+    Tx::HeaderFooterMode headerFooterMode() const { return m_headerFooterMode; }
+    void setHeaderFooterMode(Tx::HeaderFooterMode mode) { m_headerFooterMode = mode; }
+    // A part, where Tx::HfFirstFooter asks for the first-page variant of the part being edited
+    // (the first-page footer from a footer, the first-page header otherwise). Only a part in
+    // HeaderFooterKinds can be activated.
+    void activateHeaderFooter(Part kind);
+    Part selectedHeaderFooter() const { return m_selectedHeaderFooter; }
+    void selectHeaderFooter(Part kind); // none, header or footer: a mark for the view only
+    int headerFooterPosition(Part kind) const;
+    void setHeaderFooterPosition(Part kind, int twips);
 
     // --- Fields ------------------------------------------------------------------------------
     int insertField(const QString &text); // at the selection; returns the new field's id
     int currentField() const; // 0 when the caret is not at a field
-    int fieldKind(int id) const;
-    void setFieldKind(int id, int kind);
+    Tx::FieldKind fieldKind(int id) const;
+    void setFieldKind(int id, Tx::FieldKind kind);
     QString fieldText(int id) const;
     void setFieldText(int id, const QString &text);
 
     // --- Tables (rows and columns from 1; 0 in TableCellAttribute = all) ----------------------
     int insertTable(int rows, int columns, int position = -1, int tableId = 0);
-    double tableCellAttribute(int id, int row, int column, int attribute) const;
-    void setTableCellAttribute(int id, int row, int column, int attribute, double value);
+    double tableCellAttribute(int id, int row, int column, Tx::CellAttribute attribute) const;
+    void setTableCellAttribute(int id, int row, int column, Tx::CellAttribute attribute, double value);
     QString tableCellText(int id, int row, int column) const;
     void setTableCellText(int id, int row, int column, const QString &text);
     int tableCellStart(int id, int row, int column) const; // from 1; 0 when there is none
@@ -182,8 +182,8 @@ public:
     int tableAtInputPos() const;
     int tableRowAtInputPos() const;
     int tableColAtInputPos() const;
-    void tableInsertColumn(int where); // 1 left of the caret column, 2 right
-    void tableInsertLines(int where, int count); // 1 above the caret row, 2 below
+    void tableInsertColumn(Tx::TableInsertWhere where);
+    void tableInsertLines(Tx::TableInsertWhere where, int count);
     void tableDeleteColumn();
     void tableDeleteLines(); // the rows the selection touches
     bool tableCanInsert() const;
@@ -196,12 +196,12 @@ public:
     QTextTable *findTable(int id) const; // in the active part first, then the others
 
     // --- Lists -------------------------------------------------------------------------------
-    int listType() const; // 0 none, 2 bullets, 4 numbers
-    void setListType(int type); // applies the current settings to the selection
-    int bulletSetting(int index) const; // 2 level, 3 first indent, 5 second indent
-    void setBulletSetting(int index, int value);
-    int numberingSetting(int index) const; // 1 format 3-7, 3 level, 4 first, 9 second indent
-    void setNumberingSetting(int index, int value);
+    Tx::ListType listType() const;
+    void setListType(Tx::ListType type); // applies the current settings to the selection
+    int bulletSetting(Tx::ListSettingIndex index) const; // a Bullet... index
+    void setBulletSetting(Tx::ListSettingIndex index, int value);
+    int numberingSetting(Tx::ListSettingIndex index) const; // a Numbering... index
+    void setNumberingSetting(Tx::ListSettingIndex index, int value);
 
     // --- Paragraph frames --------------------------------------------------------------------
     int frameStyle() const; // bits of the selected paragraphs; -1 when they differ
@@ -212,9 +212,9 @@ public:
     void setFrameDistance(int twips);
 
     // --- Objects (images) --------------------------------------------------------------------
-    // Kind 0 inserts the image file as a character; other kinds do nothing. Returns success.
+    // An image inserts the file as a character; other kinds do nothing. Returns success.
     bool objectInsertAsChar(
-        int kind, const QString &file, int position, int scaleX, int scaleY, int a = 0, int b = 0);
+        Tx::ObjectKind kind, const QString &file, int position, int scaleX, int scaleY, int a = 0, int b = 0);
     // Objects at fixed places are not supported: the call is accepted with any arguments.
     int objectSelected() const;
     int objectCurrent() const; // position + 1 of the selected image; 0 none
@@ -222,10 +222,10 @@ public:
     void setObjectScaleX(int percent);
     int objectScaleY() const;
     void setObjectScaleY(int percent);
-    int objectDistance(int side) const; // 1 left, 2 top, 3 right, 4 bottom
-    void setObjectDistance(int side, int twips);
-    int objectSaveMode() const;
-    void setObjectSaveMode(int mode);
+    int objectDistance(Tx::Side side) const;
+    void setObjectDistance(Tx::Side side, int twips);
+    Tx::ObjectSaveMode objectSaveMode() const;
+    void setObjectSaveMode(Tx::ObjectSaveMode mode);
     std::optional<int> objectSaveSetting() const; // nothing when no image is selected
     bool setObjectSaveSetting(int value);
     QString imageFilters() const;
@@ -234,8 +234,8 @@ public:
     void setImageExportFilter(int index) { m_imageExportFilter = index; }
 
     // --- View ----------------------------------------------------------------------------------
-    int viewMode() const { return m_viewMode; }
-    void setViewMode(int mode);
+    Tx::ViewMode viewMode() const { return m_viewMode; }
+    void setViewMode(Tx::ViewMode mode);
     int zoomFactor() const { return qRound(m_zoom); }
     void setZoomFactor(double percent); // 10 to 400
     bool controlChars() const { return m_controlChars; }
@@ -282,9 +282,9 @@ public:
 signals:
     void stateChanged();
     void pagesReady();
-    void headerFooterActivated(int kind);
+    void headerFooterActivated(TxDocument::Part kind);
     void headerFooterDeactivated();
-    void error(int number, bool *cancelDisplay);
+    void error(TxDocument::Error number, bool *cancelDisplay);
     // The parts were replaced (a whole load): views must take the new QTextDocuments.
     void contentReplaced();
 
@@ -296,10 +296,10 @@ private:
     void mergeBlockFormat(const QTextBlockFormat &format);
     void insertWithFormat(QTextCursor &cursor, const QString &text);
     void notify();
-    void fail(int number, const QString &message);
+    void fail(Error number, const QString &message);
     // load and loadFromMemory: what the data names is read from folder only (see TxTextDocument).
-    bool loadData(const QByteArray &data, int format, bool bSelection, const QString &folder);
-    void applyList(int type);
+    bool loadData(const QByteArray &data, Tx::Format format, bool bSelection, const QString &folder);
+    void applyList(Tx::ListType type);
     void syncListSettings();
     QTextCursor fieldCursor(int id, QTextDocument **where = nullptr) const;
     QTextCharFormat selectedImageFormat(QTextCursor *at = nullptr) const;
@@ -316,7 +316,7 @@ private:
     void setFrameProperty(int property, int value);
 
     TxContent m_content;
-    int m_active = Body;
+    Part m_active = Body;
     std::array<QTextCursor, 5> m_cursors; // body, header, first header, footer, first footer
     // The selection as the caller set it. Qt widens a selection that crosses a table's edge to
     // whole cells or the whole table; the control reports what was asked for, so that is kept
@@ -334,8 +334,8 @@ private:
     void rememberSelection(int start, int length);
     QTextCharFormat m_insertFormat;
     bool m_formatSelection = false;
-    int m_headerFooterMode = 0;
-    int m_selectedHeaderFooter = 0;
+    Tx::HeaderFooterMode m_headerFooterMode = Tx::HfModeNone;
+    Part m_selectedHeaderFooter = Tx::HfNone;
     bool m_tableGridLines = false;
     int m_nextFieldId = 1;
     // Inside an edit the caller keeps open, inserted tables are not yet under their frames, so
@@ -345,9 +345,9 @@ private:
     std::array<QVariant, 10> m_saveSettings;
     std::array<int, 10> m_bulletSettings {};
     std::array<int, 10> m_numberingSettings {};
-    int m_objectSaveMode = 1;
+    Tx::ObjectSaveMode m_objectSaveMode = Tx::ObjectEmbed;
     int m_imageExportFilter = 0;
-    int m_viewMode = 1;
+    Tx::ViewMode m_viewMode = Tx::ViewPageLayout;
     double m_zoom = 100.0;
     bool m_controlChars = false;
     int m_scrollPosY = 0;

@@ -90,7 +90,7 @@ QTextCursor TxDocument::fieldCursor(int id, QTextDocument **where) const
 {
     if (id <= 0)
         return QTextCursor();
-    for (int kind : {m_active, int(Body), int(Header), int(FirstHeader), int(Footer), int(FirstFooter)}) {
+    for (Part kind : {m_active, Body, Header, FirstHeader, Footer, FirstFooter}) {
         QTextDocument *doc = part(kind);
         int start = -1;
         int end = -1;
@@ -118,17 +118,17 @@ QTextCursor TxDocument::fieldCursor(int id, QTextDocument **where) const
     return QTextCursor();
 }
 
-int TxDocument::fieldKind(int id) const
+Tx::FieldKind TxDocument::fieldKind(int id) const
 {
     const QTextCursor c = fieldCursor(id);
     if (c.isNull())
-        return 0;
+        return Tx::FieldPlain;
     QTextCursor probe(c.document());
     probe.setPosition(c.selectionStart() + 1);
-    return probe.charFormat().intProperty(TxProp::FieldKind);
+    return Tx::FieldKind(probe.charFormat().intProperty(TxProp::FieldKind));
 }
 
-void TxDocument::setFieldKind(int id, int kind)
+void TxDocument::setFieldKind(int id, Tx::FieldKind kind)
 {
     QTextCursor c = fieldCursor(id);
     if (c.isNull())

@@ -13,24 +13,24 @@
 #include <QTextDocument>
 #include <limits>
 
-void TxDocument::fail(int number, const QString &message)
+void TxDocument::fail(Error number, const QString &message)
 {
     m_lastError = message;
     raiseError(number);
 }
 
-void TxDocument::raiseError(int number)
+void TxDocument::raiseError(Error number)
 {
     bool cancelDisplay = false;
     emit error(number, &cancelDisplay);
 }
 
-bool TxDocument::load(const QString &path, int unused, int format, bool bSelection)
+bool TxDocument::load(const QString &path, int unused, Tx::Format format, bool bSelection)
 {
     Q_UNUSED(unused)
     m_lastError.clear();
     QByteArray data;
-    int number = 0;
+    Tx::Error number {};
     QString message;
     if (!TxFileJob::readFile(path, format, &data, &number, &message)) {
         fail(number, message);
@@ -50,14 +50,14 @@ bool TxDocument::finishLoad(TxFileJob &job)
     return true;
 }
 
-bool TxDocument::loadFromMemory(const QByteArray &data, int format, bool bSelection)
+bool TxDocument::loadFromMemory(const QByteArray &data, Tx::Format format, bool bSelection)
 {
     // A fragment becomes part of the document it goes into: what it names is looked for there.
     const QString folder = bSelection ? TxTextDocument::resourceFolderOf(activeDocument()) : QString();
     return loadData(data, format, bSelection, folder);
 }
 
-bool TxDocument::loadData(const QByteArray &data, int format, bool bSelection, const QString &folder)
+bool TxDocument::loadData(const QByteArray &data, Tx::Format format, bool bSelection, const QString &folder)
 {
     m_lastError.clear();
     if (!bSelection) {
@@ -118,7 +118,7 @@ bool TxDocument::insertAtSelection(const std::function<bool(QTextCursor &, QStri
     return true;
 }
 
-bool TxDocument::save(const QString &path, int unused, int format, bool bSelection)
+bool TxDocument::save(const QString &path, int unused, Tx::Format format, bool bSelection)
 {
     Q_UNUSED(unused)
     m_lastError.clear();

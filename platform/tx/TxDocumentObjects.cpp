@@ -52,11 +52,11 @@ QString filterList(const QList<QByteArray> &formats, bool withAll)
 }
 
 bool TxDocument::objectInsertAsChar(
-    int kind, const QString &file, int position, int scaleX, int scaleY, int a, int b)
+    Tx::ObjectKind kind, const QString &file, int position, int scaleX, int scaleY, int a, int b)
 {
     Q_UNUSED(a)
     Q_UNUSED(b)
-    if (kind != 0) // embedded objects have no meaning here: accepted and ignored
+    if (kind != Tx::ObjectImage) // embedded objects have no meaning here: accepted and ignored
         return true;
     QImageReader reader(file);
     reader.setAutoTransform(true);
@@ -148,14 +148,14 @@ void TxDocument::setObjectScaleY(int percent)
     setSelectedImageFormat(f);
 }
 
-int TxDocument::objectDistance(int side) const
+int TxDocument::objectDistance(Tx::Side side) const
 {
     if (side < 1 || side > 4)
         return 0;
     return selectedImageFormat().intProperty(ObjectDistanceProp + side);
 }
 
-void TxDocument::setObjectDistance(int side, int twips)
+void TxDocument::setObjectDistance(Tx::Side side, int twips)
 {
     QTextCharFormat f = selectedImageFormat();
     if (!f.isImageFormat() || side < 1 || side > 4)
@@ -164,8 +164,8 @@ void TxDocument::setObjectDistance(int side, int twips)
     setSelectedImageFormat(f);
 }
 
-int TxDocument::objectSaveMode() const { return m_objectSaveMode; }
-void TxDocument::setObjectSaveMode(int mode) { m_objectSaveMode = mode; }
+Tx::ObjectSaveMode TxDocument::objectSaveMode() const { return m_objectSaveMode; }
+void TxDocument::setObjectSaveMode(Tx::ObjectSaveMode mode) { m_objectSaveMode = mode; }
 
 std::optional<int> TxDocument::objectSaveSetting() const
 {
@@ -202,7 +202,7 @@ bool TxDocument::canPaste() const
     return mime && (mime->hasText() || mime->hasHtml() || mime->hasFormat(QStringLiteral("text/rtf")));
 }
 
-void TxDocument::clipboardAction(int action)
+void TxDocument::clipboardAction(Tx::ClipboardAction action)
 {
     QTextCursor &c = cursorRef();
     switch (action) {

@@ -47,13 +47,13 @@ int numberingCode(QTextListFormat::Style style)
     }
 }
 
-int kindOf(const QTextList *list)
+Tx::ListType kindOf(const QTextList *list)
 {
     if (!list)
-        return 0;
+        return Tx::ListNone;
     const QTextListFormat f = list->format();
     if (f.hasProperty(TxProp::ListKind))
-        return f.intProperty(TxProp::ListKind);
+        return Tx::ListType(f.intProperty(TxProp::ListKind));
     const auto style = f.style();
     return (style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
                || style == QTextListFormat::ListSquare)
@@ -63,7 +63,7 @@ int kindOf(const QTextList *list)
 
 }
 
-QTextListFormat::Style TxDocument::listStyle(int listType, int numberFormat)
+QTextListFormat::Style TxDocument::listStyle(Tx::ListType listType, Tx::NumberingFormat numberFormat)
 {
     if (listType == Tx::ListBullets)
         return QTextListFormat::ListDisc;
@@ -83,7 +83,7 @@ QTextListFormat::Style TxDocument::listStyle(int listType, int numberFormat)
 
 // --- Lists ---------------------------------------------------------------------------------------
 
-int TxDocument::listType() const { return kindOf(textCursor().currentList()); }
+Tx::ListType TxDocument::listType() const { return kindOf(textCursor().currentList()); }
 
 void TxDocument::syncListSettings()
 {
@@ -107,7 +107,7 @@ void TxDocument::syncListSettings()
     }
 }
 
-void TxDocument::setListType(int type)
+void TxDocument::setListType(Tx::ListType type)
 {
     if (type == Tx::ListBullets || type == Tx::ListNumbers) {
         applyList(type);
@@ -132,7 +132,7 @@ void TxDocument::setListType(int type)
     notify();
 }
 
-void TxDocument::applyList(int type)
+void TxDocument::applyList(Tx::ListType type)
 {
     const bool bullets = type == Tx::ListBullets;
     const auto &settings = bullets ? m_bulletSettings : m_numberingSettings;
@@ -140,7 +140,7 @@ void TxDocument::applyList(int type)
     const int first = std::max(0, settings[bullets ? Tx::BulletFirstIndent : Tx::NumberingFirstIndent]);
     const int second = std::max(0, settings[bullets ? Tx::BulletSecondIndent : Tx::NumberingSecondIndent]);
     QTextListFormat lf;
-    lf.setStyle(listStyle(type, settings[Tx::NumberingFormatIndex]));
+    lf.setStyle(listStyle(type, Tx::NumberingFormat(settings[Tx::NumberingFormatIndex])));
     lf.setIndent(0); // the block margins carry the indents
     lf.setProperty(TxProp::ListKind, type);
     lf.setProperty(ListLevel, level);
@@ -173,23 +173,23 @@ void TxDocument::applyList(int type)
     notify();
 }
 
-int TxDocument::bulletSetting(int index) const
+int TxDocument::bulletSetting(Tx::ListSettingIndex index) const
 {
     return index >= 0 && index < int(m_bulletSettings.size()) ? m_bulletSettings[index] : 0;
 }
 
-void TxDocument::setBulletSetting(int index, int value)
+void TxDocument::setBulletSetting(Tx::ListSettingIndex index, int value)
 {
     if (index >= 0 && index < int(m_bulletSettings.size()))
         m_bulletSettings[index] = value;
 }
 
-int TxDocument::numberingSetting(int index) const
+int TxDocument::numberingSetting(Tx::ListSettingIndex index) const
 {
     return index >= 0 && index < int(m_numberingSettings.size()) ? m_numberingSettings[index] : 0;
 }
 
-void TxDocument::setNumberingSetting(int index, int value)
+void TxDocument::setNumberingSetting(Tx::ListSettingIndex index, int value)
 {
     if (index < 0 || index >= int(m_numberingSettings.size()))
         return;

@@ -87,7 +87,7 @@ QTextTable *TxDocument::findTable(int id) const
         });
     };
     search(activeDocument());
-    for (int kind : {int(Body), int(Header), int(FirstHeader), int(Footer), int(FirstFooter)}) {
+    for (Part kind : {Body, Header, FirstHeader, Footer, FirstFooter}) {
         if (!found && kind != m_active)
             search(part(kind));
     }
@@ -97,7 +97,7 @@ QTextTable *TxDocument::findTable(int id) const
 int TxDocument::nextTableId() const
 {
     int highest = FirstAutoId - 1;
-    for (int kind : {int(Body), int(Header), int(FirstHeader), int(Footer), int(FirstFooter)})
+    for (Part kind : {Body, Header, FirstHeader, Footer, FirstFooter})
         forEachTable(
             part(kind)->rootFrame(), [&](QTextTable *t) { highest = std::max(highest, tableId(t)); });
     return highest + 1;
@@ -176,7 +176,7 @@ int TxDocument::insertTable(int rows, int columns, int position, int tableId)
     return id;
 }
 
-double TxDocument::tableCellAttribute(int id, int row, int column, int attribute) const
+double TxDocument::tableCellAttribute(int id, int row, int column, Tx::CellAttribute attribute) const
 {
     Q_UNUSED(row)
     QTextTable *t = findTable(id);
@@ -203,7 +203,7 @@ double TxDocument::tableCellAttribute(int id, int row, int column, int attribute
     return 0;
 }
 
-void TxDocument::setTableCellAttribute(int id, int row, int column, int attribute, double value)
+void TxDocument::setTableCellAttribute(int id, int row, int column, Tx::CellAttribute attribute, double value)
 {
     QTextTable *t = findTable(id);
     if (!t)
@@ -256,6 +256,8 @@ void TxDocument::setTableCellAttribute(int id, int row, int column, int attribut
                 break;
             case Tx::CellBottomPadding:
                 cf.setBottomPadding(units);
+                break;
+            default:
                 break;
             }
             cell.setFormat(cf);
@@ -340,7 +342,7 @@ int TxDocument::tableColAtInputPos() const
     return cell.isValid() ? cell.column() + 1 : 0;
 }
 
-void TxDocument::tableInsertColumn(int where)
+void TxDocument::tableInsertColumn(Tx::TableInsertWhere where)
 {
     const QTextCursor c = textCursor();
     QTextTable *t = tableAt(c, selStart());
@@ -354,7 +356,7 @@ void TxDocument::tableInsertColumn(int where)
     notify();
 }
 
-void TxDocument::tableInsertLines(int where, int count)
+void TxDocument::tableInsertLines(Tx::TableInsertWhere where, int count)
 {
     const QTextCursor c = textCursor();
     QTextTable *t = tableAt(c, selStart());

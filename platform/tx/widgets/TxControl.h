@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TxStripsItem.h"
+#include "platform/tx/TxCodes.h"
 
 #include <QHash>
 #include <QPointer>
@@ -41,8 +42,8 @@ public:
     QGraphicsScene *scene() const { return m_scene; }
 
     // --- View -----------------------------------------------------------------------------------
-    int viewMode() const; // 0 normal, 1 page layout, 2 centred page layout
-    void setViewMode(int mode);
+    Tx::ViewMode viewMode() const;
+    void setViewMode(Tx::ViewMode mode);
     int zoomFactor() const; // percent
     void setZoomFactor(double percent);
     bool controlChars() const;
@@ -74,7 +75,7 @@ public:
     // --- Clipboard ------------------------------------------------------------------------------
     bool canCopy() const;
     bool canPaste() const;
-    void clipboardAction(int action); // 1 cut, 2 copy, 3 paste, 4 delete the selection
+    void clipboardAction(Tx::ClipboardAction action);
 
     // --- The control's dialogs ------------------------------------------------------------------
     void showFindReplace(int kind); // 1 find, 2 replace; stays open beside the text
@@ -94,7 +95,7 @@ public:
     static void setDialogRunner(DialogRunner runner);
 
     // --- Header and footer ----------------------------------------------------------------------
-    void activateHeaderFooter(int kind);
+    void activateHeaderFooter(Tx::HeaderFooterKind kind);
 
     // --- The bars ------------------------------------------------------------------------------
     // Binds a bar to this control; from then on it follows and acts on it by itself.
@@ -145,8 +146,8 @@ private:
     void layoutPages(QSet<QGraphicsTextItem *> &placed);
     void placeStrip(QGraphicsTextItem *editable, int pages, bool footer, QSet<QGraphicsTextItem *> &placed,
         QList<TxStripsItem::Strip> &strips);
-    QGraphicsTextItem *copyItem(int kind);
-    int stripKind(bool footer, int page) const;
+    QGraphicsTextItem *copyItem(Tx::HeaderFooterKind kind);
+    Tx::HeaderFooterKind stripKind(bool footer, int page) const;
     void notePageOfClick(QEvent *event);
     struct PageStart
     {
