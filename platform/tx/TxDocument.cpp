@@ -82,11 +82,7 @@ void TxDocument::attachParts()
         });
         connect(doc, &QTextDocument::undoAvailable, this, &TxDocument::stateChanged);
         connect(doc, &QTextDocument::redoAvailable, this, &TxDocument::stateChanged);
-        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-            for (auto it = b.begin(); !it.atEnd(); ++it)
-                m_nextFieldId
-                    = std::max(m_nextFieldId, it.fragment().charFormat().intProperty(TxProp::FieldId) + 1);
-        }
+        m_fields.noteIdsIn(*doc);
     }
 }
 
@@ -95,7 +91,7 @@ void TxDocument::adoptContent(TxContent &&content)
     const bool wasInHeader = m_active != Body;
     TxContent old(std::move(m_content));
     m_content = std::move(content);
-    m_unfiledTableId = 0;
+    m_tables.forgetUnfiled();
     // A reader may leave a part out; every part exists for the views and the caller.
     for (std::unique_ptr<QTextDocument> *slot : {&m_content.body, &m_content.header, &m_content.firstHeader,
              &m_content.footer, &m_content.firstFooter}) {
@@ -105,7 +101,7 @@ void TxDocument::adoptContent(TxContent &&content)
     m_active = Body;
     dropPager();
     for (Part kind : {Body, Header, FirstHeader, Footer, FirstFooter}) {
-        giveTablesIds(part(kind));
+        m_tables.giveIds(part(kind));
         part(kind)->setDefaultFont(controlFont());
         part(kind)->setUndoRedoEnabled(false); // a loaded document starts without history
     }

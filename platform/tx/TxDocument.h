@@ -3,6 +3,8 @@
 #include "TxCodecs.h"
 #include "TxCodes.h"
 #include "TxContent.h"
+#include "TxFields.h"
+#include "TxTables.h"
 
 #include <QColor>
 #include <QObject>
@@ -29,6 +31,11 @@ class TxPager;
 // images and the page. Every member keeps the control's name in C++ casing, so that each line a
 // caller writes against the control maps to one call here.
 //
+// This class holds what every part of the work shares (the parts, their carets, the insertion
+// format, the change signal, the last error) and the calls on the text and the files; the fields
+// (TxFields) and the tables (TxTables) are classes of their own that work on it, and
+// the calls here hand over to them.
+//
 // Positions are QTextDocument positions of the active part: a paragraph break is one character
 // and so is the boundary between two table cells (the control's cell end mark).
 // Lengths are twips unless said otherwise. Colours are 0x00BBGGRR integers as the control uses.
@@ -46,6 +53,7 @@ public:
     static constexpr Part FirstHeader = Tx::HfFirstHeader;
     static constexpr Part Footer = Tx::HfFooter;
     static constexpr Part FirstFooter = Tx::HfFirstFooter;
+    static constexpr std::array<Part, 5> Parts = {Body, Header, FirstHeader, Footer, FirstFooter};
 
     // Error numbers raised through error().
     using Error = Tx::Error;
@@ -162,38 +170,50 @@ public:
     void setHeaderFooterPosition(Part kind, int twips);
 
     // --- Fields ------------------------------------------------------------------------------
-    int insertField(const QString &text); // at the selection; returns the new field's id
-    int currentField() const; // 0 when the caret is not at a field
-    Tx::FieldKind fieldKind(int id) const;
-    void setFieldKind(int id, Tx::FieldKind kind);
-    QString fieldText(int id) const;
-    void setFieldText(int id, const QString &text);
+    int insertField(const QString &text) { return m_fields.insert(text); } // returns the new id
+    int currentField() const { return m_fields.current(); } // 0 when the caret is not at a field
+    Tx::FieldKind fieldKind(int id) const { return m_fields.kind(id); }
+    void setFieldKind(int id, Tx::FieldKind kind) { m_fields.setKind(id, kind); }
+    QString fieldText(int id) const { return m_fields.text(id); }
+    void setFieldText(int id, const QString &text) { m_fields.setText(id, text); }
 
     // --- Tables (rows and columns from 1; 0 in TableCellAttribute = all) ----------------------
-    int insertTable(int rows, int columns, int position = -1, int tableId = 0);
-    double tableCellAttribute(int id, int row, int column, Tx::CellAttribute attribute) const;
-    void setTableCellAttribute(int id, int row, int column, Tx::CellAttribute attribute, double value);
-    QString tableCellText(int id, int row, int column) const;
-    void setTableCellText(int id, int row, int column, const QString &text);
-    int tableCellStart(int id, int row, int column) const; // from 1; 0 when there is none
-    int tableCellLength(int id, int row, int column) const;
-    int tableRows(int id) const;
-    int tableColumns(int id) const;
-    int tableAtInputPos() const;
-    int tableRowAtInputPos() const;
-    int tableColAtInputPos() const;
-    void tableInsertColumn(Tx::TableInsertWhere where);
-    void tableInsertLines(Tx::TableInsertWhere where, int count);
-    void tableDeleteColumn();
-    void tableDeleteLines(); // the rows the selection touches
-    bool tableCanInsert() const;
-    bool tableCanInsertColumn() const;
-    bool tableCanInsertLines() const;
-    bool tableCanDeleteColumn() const;
-    bool tableCanDeleteLines() const;
+    int insertTable(int rows, int columns, int position = -1, int tableId = 0)
+    {
+        return m_tables.insert(rows, columns, position, tableId);
+    }
+    double tableCellAttribute(int id, int row, int column, Tx::CellAttribute attribute) const
+    {
+        return m_tables.cellAttribute(id, row, column, attribute);
+    }
+    void setTableCellAttribute(int id, int row, int column, Tx::CellAttribute attribute, double value)
+    {
+        m_tables.setCellAttribute(id, row, column, attribute, value);
+    }
+    QString tableCellText(int id, int row, int column) const { return m_tables.cellText(id, row, column); }
+    void setTableCellText(int id, int row, int column, const QString &text)
+    {
+        m_tables.setCellText(id, row, column, text);
+    }
+    int tableCellStart(int id, int row, int column) const { return m_tables.cellStart(id, row, column); }
+    int tableCellLength(int id, int row, int column) const { return m_tables.cellLength(id, row, column); }
+    int tableRows(int id) const { return m_tables.rows(id); }
+    int tableColumns(int id) const { return m_tables.columns(id); }
+    int tableAtInputPos() const { return m_tables.atInputPos(); }
+    int tableRowAtInputPos() const { return m_tables.rowAtInputPos(); }
+    int tableColAtInputPos() const { return m_tables.colAtInputPos(); }
+    void tableInsertColumn(Tx::TableInsertWhere where) { m_tables.insertColumn(where); }
+    void tableInsertLines(Tx::TableInsertWhere where, int count) { m_tables.insertLines(where, count); }
+    void tableDeleteColumn() { m_tables.deleteColumn(); }
+    void tableDeleteLines() { m_tables.deleteLines(); }
+    bool tableCanInsert() const { return m_tables.canInsert(); }
+    bool tableCanInsertColumn() const { return m_tables.canInsertColumn(); }
+    bool tableCanInsertLines() const { return m_tables.canInsertLines(); }
+    bool tableCanDeleteColumn() const { return m_tables.canDeleteColumn(); }
+    bool tableCanDeleteLines() const { return m_tables.canDeleteLines(); }
     bool tableGridLines() const { return m_tableGridLines; }
     void setTableGridLines(bool on);
-    QTextTable *findTable(int id) const; // in the active part first, then the others
+    QTextTable *findTable(int id) const { return m_tables.find(id); }
 
     // --- Lists -------------------------------------------------------------------------------
     Tx::ListType listType() const;
@@ -289,6 +309,9 @@ signals:
     void contentReplaced();
 
 private:
+    friend class TxFields;
+    friend class TxTables;
+
     int selectionColour(const std::function<int(const QTextCharFormat &)> &colour) const;
     QTextCursor &cursorRef();
     void attachParts();
@@ -301,17 +324,10 @@ private:
     bool loadData(const QByteArray &data, Tx::Format format, bool bSelection, const QString &folder);
     void applyList(Tx::ListType type);
     void syncListSettings();
-    QTextCursor fieldCursor(int id, QTextDocument **where = nullptr) const;
     QTextCharFormat selectedImageFormat(QTextCursor *at = nullptr) const;
     void setSelectedImageFormat(const QTextCharFormat &format);
-    int nextTableId() const;
-    void giveTablesIds(QTextDocument *doc); // tables read from files get ids of the control's own
-    // Tables without an id; with `again`, every table (a fragment that went in before).
-    void giveFragmentTablesIds(QTextDocument &fragment, bool again = false);
     // What both fragment insertions do around `insert`, which puts the fragment at the cursor.
     bool insertAtSelection(const std::function<bool(QTextCursor &, QString *)> &insert);
-    // Fields inserted between from and to (a fragment, a paste) are new fields: new ids.
-    void giveFieldsIds(int from, int to);
     int frameProperty(int property) const;
     void setFrameProperty(int property, int value);
 
@@ -337,11 +353,8 @@ private:
     Tx::HeaderFooterMode m_headerFooterMode = Tx::HfModeNone;
     Part m_selectedHeaderFooter = Tx::HfNone;
     bool m_tableGridLines = false;
-    int m_nextFieldId = 1;
-    // Inside an edit the caller keeps open, inserted tables are not yet under their frames, so
-    // the walk of nextTableId() misses them: the first id after them is kept here meanwhile.
-    int m_unfiledTableId = 0;
-    int m_lastFragmentTableId = 0;
+    TxFields m_fields {*this};
+    TxTables m_tables {*this};
     std::array<QVariant, 10> m_saveSettings;
     std::array<int, 10> m_bulletSettings {};
     std::array<int, 10> m_numberingSettings {};

@@ -77,7 +77,7 @@ bool TxDocument::loadData(const QByteArray &data, Tx::Format format, bool bSelec
     }
     return insertAtSelection([&](QTextCursor &c, QString *message) {
         return TxCodecs::insert(
-            data, format, c, message, [this](QTextDocument &fragment) { giveFragmentTablesIds(fragment); },
+            data, format, c, message, [this](QTextDocument &fragment) { m_tables.giveFragmentIds(fragment); },
             folder);
     });
 }
@@ -87,7 +87,7 @@ void TxDocument::insertFragment(TxCodecs::Fragment &fragment)
     m_lastError.clear();
     insertAtSelection([&](QTextCursor &c, QString *) {
         TxCodecs::insertFragment(
-            fragment, c, [this](QTextDocument &body) { giveFragmentTablesIds(body, true); });
+            fragment, c, [this](QTextDocument &body) { m_tables.giveFragmentIds(body, true); });
         return true;
     });
 }
@@ -100,14 +100,12 @@ bool TxDocument::insertAtSelection(const std::function<bool(QTextCursor &, QStri
     QString message;
     const bool ok = insert(c, &message);
     c.endEditBlock();
-    if (ok && m_lastFragmentTableId > 0)
-        m_unfiledTableId = nextTableId() > m_lastFragmentTableId ? 0 : m_lastFragmentTableId + 1;
-    m_lastFragmentTableId = 0;
+    m_tables.fragmentInserted(ok);
     if (ok) {
         // Qt files new tables under their frames only when the edit block closes.
         c.joinPreviousEditBlock();
-        giveTablesIds(activeDocument());
-        giveFieldsIds(from, c.position());
+        m_tables.giveIds(activeDocument());
+        m_fields.giveNewIds(from, c.position());
         c.endEditBlock();
     }
     if (!ok) {
