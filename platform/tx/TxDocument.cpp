@@ -38,8 +38,6 @@ TxDocument::TxDocument(QObject *parent)
 {
     for (Part kind : {Body, Header, FirstHeader, Footer, FirstFooter})
         part(kind)->setDefaultFont(controlFont());
-    m_bulletSettings = {0, 0, 1, 0, 0, 360, 0, 0, 0, 0};
-    m_numberingSettings = {0, 3, 0, 1, 0, 0, 0, 0, 0, 360};
     m_saveSettings.fill(QVariant(0));
     m_saveSettings[8] = QString();
     attachParts();
@@ -145,7 +143,7 @@ void TxDocument::setTextCursor(const QTextCursor &cursor, bool adoptFormat)
     cursorRef() = cursor;
     if (adoptFormat)
         m_insertFormat = cursor.charFormat();
-    syncListSettings();
+    m_paragraphs.syncListSettings();
     notify();
 }
 
@@ -284,7 +282,7 @@ void TxDocument::setSelStart(int position)
     const int p = std::clamp(position, 0, textLength());
     c.setPosition(p);
     rememberSelection(p, 0);
-    syncListSettings();
+    m_paragraphs.syncListSettings();
     notify();
 }
 
@@ -357,7 +355,7 @@ void TxDocument::activateHeaderFooter(Part kind)
     m_active = target;
     // The part being entered starts with its own caret's format.
     m_insertFormat = cursorRef().charFormat();
-    syncListSettings();
+    m_paragraphs.syncListSettings();
     if (target == Body) {
         emit headerFooterDeactivated();
     } else {

@@ -4,6 +4,8 @@
 #include "TxCodes.h"
 #include "TxContent.h"
 #include "TxFields.h"
+#include "TxObjects.h"
+#include "TxParagraphs.h"
 #include "TxTables.h"
 
 #include <QColor>
@@ -31,10 +33,11 @@ class TxPager;
 // images and the page. Every member keeps the control's name in C++ casing, so that each line a
 // caller writes against the control maps to one call here.
 //
-// This class holds what every part of the work shares (the parts, their carets, the insertion
-// format, the change signal, the last error) and the calls on the text and the files; the fields
-// (TxFields) and the tables (TxTables) are classes of their own that work on it, and
-// the calls here hand over to them.
+// This class holds what the rest shares (the parts, their carets, the insertion format, the
+// change signal, the last error) with the calls on the text, the files and the pages. The fields
+// (TxFields), the tables (TxTables), the images (TxObjects) and the lists and paragraph frames
+// (TxParagraphs) are classes of their own that work on that state; the calls here hand over to
+// them, so that a caller writes against the control's names in one place.
 //
 // Positions are QTextDocument positions of the active part: a paragraph break is one character
 // and so is the boundary between two table cells (the control's cell end mark).
@@ -65,8 +68,11 @@ public:
 
     explicit TxDocument(QObject *parent = nullptr);
 
-    // The list style of a ListType (2 bullets, 4 numbers) and a NumberingSetting format (3-7).
-    static QTextListFormat::Style listStyle(Tx::ListType listType, Tx::NumberingFormat numberFormat);
+    // The list style of a list type and a numbering format.
+    static QTextListFormat::Style listStyle(Tx::ListType listType, Tx::NumberingFormat numberFormat)
+    {
+        return TxParagraphs::listStyle(listType, numberFormat);
+    }
     ~TxDocument() override;
 
     // --- Content and parts -------------------------------------------------------------------
@@ -216,40 +222,51 @@ public:
     QTextTable *findTable(int id) const { return m_tables.find(id); }
 
     // --- Lists -------------------------------------------------------------------------------
-    Tx::ListType listType() const;
-    void setListType(Tx::ListType type); // applies the current settings to the selection
-    int bulletSetting(Tx::ListSettingIndex index) const; // a Bullet... index
-    void setBulletSetting(Tx::ListSettingIndex index, int value);
-    int numberingSetting(Tx::ListSettingIndex index) const; // a Numbering... index
-    void setNumberingSetting(Tx::ListSettingIndex index, int value);
+    Tx::ListType listType() const { return m_paragraphs.listType(); }
+    // applies the current settings to the selection
+    void setListType(Tx::ListType type) { m_paragraphs.setListType(type); }
+    int bulletSetting(Tx::ListSettingIndex index) const { return m_paragraphs.bulletSetting(index); }
+    void setBulletSetting(Tx::ListSettingIndex index, int value)
+    {
+        m_paragraphs.setBulletSetting(index, value);
+    }
+    int numberingSetting(Tx::ListSettingIndex index) const { return m_paragraphs.numberingSetting(index); }
+    void setNumberingSetting(Tx::ListSettingIndex index, int value)
+    {
+        m_paragraphs.setNumberingSetting(index, value);
+    }
 
     // --- Paragraph frames --------------------------------------------------------------------
-    int frameStyle() const; // bits of the selected paragraphs; -1 when they differ
-    void setFrameStyle(int value); // low byte switches on, high byte switches off
-    int frameLineWidth() const; // -1 when the selected paragraphs differ
-    void setFrameLineWidth(int twips);
-    int frameDistance() const;
-    void setFrameDistance(int twips);
+    int frameStyle() const { return m_paragraphs.frameStyle(); } // -1 when the paragraphs differ
+    // low byte switches on, high byte switches off
+    void setFrameStyle(int value) { m_paragraphs.setFrameStyle(value); }
+    int frameLineWidth() const { return m_paragraphs.frameLineWidth(); } // -1 when they differ
+    void setFrameLineWidth(int twips) { m_paragraphs.setFrameLineWidth(twips); }
+    int frameDistance() const { return m_paragraphs.frameDistance(); }
+    void setFrameDistance(int twips) { m_paragraphs.setFrameDistance(twips); }
 
     // --- Objects (images) --------------------------------------------------------------------
     // An image inserts the file as a character; other kinds do nothing. Returns success.
     bool objectInsertAsChar(
-        Tx::ObjectKind kind, const QString &file, int position, int scaleX, int scaleY, int a = 0, int b = 0);
+        Tx::ObjectKind kind, const QString &file, int position, int scaleX, int scaleY, int = 0, int = 0)
+    {
+        return m_objects.insertAsChar(kind, file, position, scaleX, scaleY);
+    }
     // Objects at fixed places are not supported: the call is accepted with any arguments.
-    int objectSelected() const;
-    int objectCurrent() const; // position + 1 of the selected image; 0 none
-    int objectScaleX() const;
-    void setObjectScaleX(int percent);
-    int objectScaleY() const;
-    void setObjectScaleY(int percent);
-    int objectDistance(Tx::Side side) const;
-    void setObjectDistance(Tx::Side side, int twips);
-    Tx::ObjectSaveMode objectSaveMode() const;
-    void setObjectSaveMode(Tx::ObjectSaveMode mode);
-    std::optional<int> objectSaveSetting() const; // nothing when no image is selected
-    bool setObjectSaveSetting(int value);
-    QString imageFilters() const;
-    QString imageExportFilters() const;
+    int objectSelected() const { return m_objects.selected(); }
+    int objectCurrent() const { return m_objects.current(); } // position + 1 of the selected image
+    int objectScaleX() const { return m_objects.scaleX(); }
+    void setObjectScaleX(int percent) { m_objects.setScaleX(percent); }
+    int objectScaleY() const { return m_objects.scaleY(); }
+    void setObjectScaleY(int percent) { m_objects.setScaleY(percent); }
+    int objectDistance(Tx::Side side) const { return m_objects.distance(side); }
+    void setObjectDistance(Tx::Side side, int twips) { m_objects.setDistance(side, twips); }
+    Tx::ObjectSaveMode objectSaveMode() const { return m_objects.saveMode(); }
+    void setObjectSaveMode(Tx::ObjectSaveMode mode) { m_objects.setSaveMode(mode); }
+    std::optional<int> objectSaveSetting() const { return m_objects.saveSetting(); } // none: no image
+    bool setObjectSaveSetting(int value) { return m_objects.setSaveSetting(value); }
+    QString imageFilters() const { return m_objects.filters(); }
+    QString imageExportFilters() const { return m_objects.exportFilters(); }
     int imageExportFilter() const { return m_imageExportFilter; }
     void setImageExportFilter(int index) { m_imageExportFilter = index; }
 
@@ -310,6 +327,8 @@ signals:
 
 private:
     friend class TxFields;
+    friend class TxObjects;
+    friend class TxParagraphs;
     friend class TxTables;
 
     int selectionColour(const std::function<int(const QTextCharFormat &)> &colour) const;
@@ -322,14 +341,8 @@ private:
     void fail(Error number, const QString &message);
     // load and loadFromMemory: what the data names is read from folder only (see TxTextDocument).
     bool loadData(const QByteArray &data, Tx::Format format, bool bSelection, const QString &folder);
-    void applyList(Tx::ListType type);
-    void syncListSettings();
-    QTextCharFormat selectedImageFormat(QTextCursor *at = nullptr) const;
-    void setSelectedImageFormat(const QTextCharFormat &format);
     // What both fragment insertions do around `insert`, which puts the fragment at the cursor.
     bool insertAtSelection(const std::function<bool(QTextCursor &, QString *)> &insert);
-    int frameProperty(int property) const;
-    void setFrameProperty(int property, int value);
 
     TxContent m_content;
     Part m_active = Body;
@@ -355,10 +368,9 @@ private:
     bool m_tableGridLines = false;
     TxFields m_fields {*this};
     TxTables m_tables {*this};
+    TxObjects m_objects {*this};
+    TxParagraphs m_paragraphs {*this};
     std::array<QVariant, 10> m_saveSettings;
-    std::array<int, 10> m_bulletSettings {};
-    std::array<int, 10> m_numberingSettings {};
-    Tx::ObjectSaveMode m_objectSaveMode = Tx::ObjectEmbed;
     int m_imageExportFilter = 0;
     Tx::ViewMode m_viewMode = Tx::ViewPageLayout;
     double m_zoom = 100.0;
