@@ -405,15 +405,15 @@ void TestEditorEditing::rightClickOpensTheContextMenu()
 void TestEditorEditing::selectAll_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("pointer");
-    QTest::newRow("empty document") << QString() << int(Tx::PointerDefault);
-    QTest::newRow("two paragraphs, hourglass kept") << QStringLiteral("uno\r\ndos") << int(Tx::PointerWait);
+    QTest::addColumn<Tx::MousePointer>("pointer");
+    QTest::newRow("empty document") << QString() << Tx::PointerDefault;
+    QTest::newRow("two paragraphs, hourglass kept") << QStringLiteral("uno\r\ndos") << Tx::PointerWait;
 }
 
 void TestEditorEditing::selectAll()
 {
     QFETCH(QString, text);
-    QFETCH(int, pointer);
+    QFETCH(Tx::MousePointer, pointer);
     EditorFixture f;
     frmTXEditorDoc &w = f.editor();
     f.doc()->setSelText(text);

@@ -868,7 +868,7 @@ void TstTxControl::findThroughTheControl()
     w.doc()->setSelText("obra nueva, obra vieja");
     w.doc()->setSelStart(0);
     w.doc()->setSelLength(4);
-    w.tx->showFindReplace(2);
+    w.tx->showFindReplace(Tx::ReplaceDialog);
     TxFindReplaceDialog *find = w.tx->findReplaceDialog();
     QVERIFY(find->isVisible());
     QCOMPARE(find->windowTitle(), QString("Reemplazar"));
@@ -879,7 +879,7 @@ void TstTxControl::findThroughTheControl()
     QCOMPARE(prompter.texts(), QStringList {"Se han realizado 2 reemplazos."});
 
     w.doc()->setSelStart(0);
-    w.tx->showFindReplace(1);
+    w.tx->showFindReplace(Tx::FindDialog);
     find->findChild<QLineEdit *>("txtBuscar")->setText("vieja");
     QTest::mouseClick(find->findChild<QPushButton *>("btnBuscarSiguiente"), Qt::LeftButton);
     QCOMPARE(w.doc()->selStart(), 17);
@@ -891,13 +891,13 @@ void TstTxControl::findThroughTheControl()
 void TstTxControl::mousePointer()
 {
     Window w;
-    QCOMPARE(w.tx->mousePointer(), 0);
-    w.tx->setMousePointer(11);
+    QCOMPARE(w.tx->mousePointer(), Tx::PointerDefault);
+    w.tx->setMousePointer(Tx::PointerWait);
     QCOMPARE(w.viewport()->cursor().shape(), Qt::WaitCursor);
     QCOMPARE(w.tx->bodyItem()->cursor().shape(), Qt::WaitCursor);
-    w.tx->setMousePointer(0);
+    w.tx->setMousePointer(Tx::PointerDefault);
     QCOMPARE(w.tx->bodyItem()->cursor().shape(), Qt::IBeamCursor);
-    QCOMPARE(w.tx->mousePointer(), 0);
+    QCOMPARE(w.tx->mousePointer(), Tx::PointerDefault);
 }
 
 void TstTxControl::printsThePagesAsked()

@@ -50,8 +50,8 @@ public:
     void setControlChars(bool on);
     bool tableGridLines() const; // dotted cell lines, never printed
     void setTableGridLines(bool on);
-    int mousePointer() const { return m_mousePointer; }
-    void setMousePointer(int pointer); // 11 hourglass, 0 the default
+    Tx::MousePointer mousePointer() const { return m_mousePointer; }
+    void setMousePointer(Tx::MousePointer pointer);
     void refresh();
     // The caret of the active part scrolled into view.
     void ensureCaretVisible();
@@ -78,7 +78,7 @@ public:
     void clipboardAction(Tx::ClipboardAction action);
 
     // --- The control's dialogs ------------------------------------------------------------------
-    void showFindReplace(int kind); // 1 find, 2 replace; stays open beside the text
+    void showFindReplace(Tx::FindReplace kind); // stays open beside the text
     TxFindReplaceDialog *findReplaceDialog() const { return m_find; }
     bool fontDialog();
     bool paragraphDialog();
@@ -182,7 +182,7 @@ private:
     int m_headerFooterPage = 1;
     TxFindReplaceDialog *m_find = nullptr; // a child of the control, made when first shown
     TxStyleSettings *m_styles;
-    int m_mousePointer = 0;
+    Tx::MousePointer m_mousePointer = Tx::PointerDefault;
     int m_shownZoom = 0;
     int m_shownViewMode = -1;
     int m_shownActive = 0;

@@ -142,7 +142,7 @@ void TxControl::selectInActivePart(const QTextCursor &cursor)
     ensureCaretVisible();
 }
 
-void TxControl::showFindReplace(int kind)
+void TxControl::showFindReplace(Tx::FindReplace kind)
 {
     if (!m_find) {
         m_find = new TxFindReplaceDialog(this);

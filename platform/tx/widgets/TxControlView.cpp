@@ -70,7 +70,7 @@ void TxControl::setTableGridLines(bool on)
     applyView();
 }
 
-void TxControl::setMousePointer(int pointer)
+void TxControl::setMousePointer(Tx::MousePointer pointer)
 {
     m_mousePointer = pointer;
     applyPointer();
@@ -78,7 +78,7 @@ void TxControl::setMousePointer(int pointer)
 
 void TxControl::applyPointer()
 {
-    const bool wait = m_mousePointer == 11;
+    const bool wait = m_mousePointer == Tx::PointerWait;
     // Items show their own pointer over the text, so the hourglass goes on them too.
     for (QGraphicsTextItem *it : std::as_const(m_items)) {
         if (wait)
