@@ -132,8 +132,8 @@ void frmTXEditorDoc::Form_Load()
     btnPonerEncabezado_Click();
 
     // What the window wrote to start with is not the user's to undo.
-    for (int part : {TxDocument::Body, TxDocument::Header, TxDocument::FirstHeader, TxDocument::Footer,
-             TxDocument::FirstFooter}) {
+    for (TxDocument::Part part : {TxDocument::Body, TxDocument::Header, TxDocument::FirstHeader,
+             TxDocument::Footer, TxDocument::FirstFooter}) {
         if (QTextDocument *p = d->part(part))
             p->clearUndoRedoStacks();
     }
@@ -183,7 +183,7 @@ void frmTXEditorDoc::PonerEncabezado()
 
     Tx->activateHeaderFooter(Tx::HfBody);
     HeaderFooterActive = 0;
-    d->selectHeaderFooter(0);
+    d->selectHeaderFooter(Tx::HfNone);
     m_botones.value(QStringLiteral("HeaderProperties"))->setEnabled(false);
     m_botones.value(QStringLiteral("SwitchBetweenHeaderAndFooter"))->setEnabled(false);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/tx/TxCodes.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QMap>
@@ -66,7 +68,7 @@ public:
     void Toolbar1_ButtonClick(const QString &key);
 
     // --- Files -----------------------------------------------------------------------------------
-    static int GetFormatFromExtension(const QString &FileName);
+    static Tx::Format GetFormatFromExtension(const QString &FileName);
     void FileOpenProc(QString FileName);
     bool OpenFile(const QString &FileName);
     void FileExportProc();

@@ -103,7 +103,7 @@ bool frmTXEditorDoc::puedePegar() const
 
 void frmTXEditorDoc::EditSelectAll()
 {
-    const int kept = Tx->mousePointer();
+    const Tx::MousePointer kept = Tx->mousePointer();
     Tx->setMousePointer(Tx::PointerWait);
     doc()->setSelStart(0);
     doc()->setSelLength(-1);

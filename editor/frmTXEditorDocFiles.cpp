@@ -54,7 +54,7 @@ void frmTXEditorDoc::puntero(bool espera)
         QApplication::restoreOverrideCursor();
 }
 
-int frmTXEditorDoc::GetFormatFromExtension(const QString &FileName)
+Tx::Format frmTXEditorDoc::GetFormatFromExtension(const QString &FileName)
 {
     return TxCodecs::formatForFileName(FileName);
 }
@@ -133,7 +133,7 @@ void frmTXEditorDoc::GuardarComo()
     const int page[] = {d->pageWidth(), d->pageHeight(), d->pageMarginL(), d->pageMarginT(), d->pageMarginR(),
         d->pageMarginB()};
     for (int i = 0; i < 6; ++i)
-        d->setSaveSettings(i, page[i]);
+        d->setSaveSettings(Tx::SaveSettingIndex(Tx::SavePageWidth + i), page[i]);
     conControl([&] { return d->save(path, 0, TxCodecs::Word); });
 }
 
@@ -144,7 +144,8 @@ void frmTXEditorDoc::InsertarTextoFichero()
             QStringLiteral("Texto Plano (*.txt);;Texto RTF (*.rtf)"), m_servicios.carpetaDialogos()));
     if (path.isEmpty())
         return;
-    const int format = GetFormatFromExtension(path) == TxCodecs::Rtf ? TxCodecs::Rtf : TxCodecs::Text;
+    const TxCodecs::Format format
+        = GetFormatFromExtension(path) == TxCodecs::Rtf ? TxCodecs::Rtf : TxCodecs::Text;
     conControl([&] { return doc()->load(path, 0, format, true); });
 }
 

@@ -61,7 +61,7 @@ void frmTXEditorDoc::construirMenusFormato()
         QAction *a = listas->addAction(QString::fromLatin1(formatos[i - 3]));
         a->setObjectName(QStringLiteral("mnuFormat_BulletsAndNumbering_Symbols%1").arg(i));
         alPulsar(a, [this, i] {
-            doc()->setNumberingSetting(1, i);
+            doc()->setNumberingSetting(Tx::NumberingFormatIndex, i);
             doc()->setListType(Tx::ListNumbers);
         });
     }

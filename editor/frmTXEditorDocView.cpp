@@ -88,7 +88,7 @@ void frmTXEditorDoc::mnuView_Layout_Click(int Index)
 {
     for (int i = 0; i < 3; ++i)
         marcar(menuItem(QStringLiteral("mnuView_Layout%1").arg(i)), i == Index);
-    Tx->setViewMode(Index);
+    Tx->setViewMode(Tx::ViewMode(Index)); // the menu items are numbered as the view modes
 }
 
 void frmTXEditorDoc::mnuView_ZoomItem_Click(int Index)
@@ -137,7 +137,7 @@ void frmTXEditorDoc::mnuEncabezadoPie_Click()
             Tx->activateHeaderFooter(Tx::HfHeader);
             if (d->activePart() == TxDocument::Header)
                 HeaderFooterActive = Tx::HfHeader;
-            for (int otra : {int(Tx::HfFooter), int(TxDocument::FirstHeader), int(TxDocument::FirstFooter)}) {
+            for (Tx::HeaderFooterKind otra : {Tx::HfFooter, Tx::HfFirstHeader, Tx::HfFirstFooter}) {
                 if (d->activePart() == TxDocument::Body)
                     Tx->activateHeaderFooter(otra);
             }
@@ -152,10 +152,10 @@ void frmTXEditorDoc::mnuEncabezadoPie_Click()
 
 void frmTXEditorDoc::CambiarEncabezadoPie()
 {
-    const int destino = HeaderFooterActive == Tx::HfFooter ? Tx::HfHeader
-        : HeaderFooterActive == Tx::HfHeader               ? Tx::HfFooter
-                                                           : 0;
-    if (destino == 0)
+    const Tx::HeaderFooterKind destino = HeaderFooterActive == Tx::HfFooter ? Tx::HfHeader
+        : HeaderFooterActive == Tx::HfHeader                                ? Tx::HfFooter
+                                                                            : Tx::HfNone;
+    if (destino == Tx::HfNone)
         return;
     Tx->activateHeaderFooter(destino);
     doc()->selectHeaderFooter(destino);

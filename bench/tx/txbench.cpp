@@ -143,10 +143,10 @@ int main(int argc, char **argv)
             report("pdf-un-hilo", timer);
             continue;
         }
-        const int format = option == QLatin1String("--pdf") ? TxCodecs::Pdf
-            : option == QLatin1String("--rtf")              ? TxCodecs::Rtf
-            : option == QLatin1String("--txm")              ? TxCodecs::Txm
-                                                            : TxCodecs::Text;
+        const TxCodecs::Format format = option == QLatin1String("--pdf") ? TxCodecs::Pdf
+            : option == QLatin1String("--rtf")                           ? TxCodecs::Rtf
+            : option == QLatin1String("--txm")                           ? TxCodecs::Txm
+                                                                         : TxCodecs::Text;
         if (!doc.save(path, 0, format, false)) {
             std::fprintf(
                 stderr, "error al escribir %s: %s\n", qPrintable(path), qPrintable(doc.lastErrorMessage()));

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int Partes[] = {TxDocument::Body, TxDocument::Header, TxDocument::FirstHeader, TxDocument::Footer,
-    TxDocument::FirstFooter};
+constexpr TxDocument::Part Partes[] = {TxDocument::Body, TxDocument::Header, TxDocument::FirstHeader,
+    TxDocument::Footer, TxDocument::FirstFooter};
 
 auto campos(const TxPageSettings &p)
 {
@@ -30,7 +30,7 @@ CambiosDocumento::CambiosDocumento(TxDocument &doc, QObject *parent)
 // Each part's own modified flag follows its undo history, so an edit undone is no change.
 void CambiosDocumento::marcarGuardado()
 {
-    for (int kind : Partes) {
+    for (TxDocument::Part kind : Partes) {
         if (QTextDocument *part = m_doc.part(kind))
             part->setModified(false);
     }
@@ -40,7 +40,7 @@ void CambiosDocumento::marcarGuardado()
 
 bool CambiosDocumento::modificado() const
 {
-    for (int kind : Partes) {
+    for (TxDocument::Part kind : Partes) {
         const QTextDocument *part = m_doc.part(kind);
         if (part && part->isModified())
             return true;

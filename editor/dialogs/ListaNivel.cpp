@@ -9,11 +9,11 @@ namespace {
 // The level and the two indents of one kind of list, as the control's settings index them.
 struct Ajustes
 {
-    int (TxDocument::*leer)(int) const;
-    void (TxDocument::*escribir)(int, int);
-    int nivel;
-    int primera;
-    int segunda;
+    int (TxDocument::*leer)(Tx::ListSettingIndex) const;
+    void (TxDocument::*escribir)(Tx::ListSettingIndex, int);
+    Tx::ListSettingIndex nivel;
+    Tx::ListSettingIndex primera;
+    Tx::ListSettingIndex segunda;
 };
 
 bool mover(TxDocument *tx, const Ajustes &a, int signo)
@@ -41,10 +41,15 @@ bool cambiar(TxDocument *tx, int signo)
     signo = signo < 0 ? -1 : 1;
     bool changed = false;
     if (tx->listType() == Tx::ListBullets)
-        changed = mover(tx, {&TxDocument::bulletSetting, &TxDocument::setBulletSetting, 2, 3, 5}, signo);
+        changed = mover(tx,
+            {&TxDocument::bulletSetting, &TxDocument::setBulletSetting, Tx::BulletLevel,
+                Tx::BulletFirstIndent, Tx::BulletSecondIndent},
+            signo);
     else if (tx->listType() == Tx::ListNumbers)
-        changed
-            = mover(tx, {&TxDocument::numberingSetting, &TxDocument::setNumberingSetting, 3, 4, 9}, signo);
+        changed = mover(tx,
+            {&TxDocument::numberingSetting, &TxDocument::setNumberingSetting, Tx::NumberingLevel,
+                Tx::NumberingFirstIndent, Tx::NumberingSecondIndent},
+            signo);
     tx->setListType(tx->listType());
     return changed;
 }

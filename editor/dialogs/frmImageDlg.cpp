@@ -17,7 +17,8 @@
 #include <limits>
 
 namespace {
-// Sides as the control numbers them: 1 left, 2 top, 3 right, 4 bottom.
+// The boxes in the order of the sides.
+const Tx::Side Sides[4] = {Tx::SideLeft, Tx::SideTop, Tx::SideRight, Tx::SideBottom};
 const char *const BoxNames[4] = {"txtLeftBorder", "txtTopBorder", "txtRightBorder", "txtBottomBorder"};
 const char *const Captions[4] = {"&Izquierdo:", "&Superior:", "&Derecho:", "I&nferior:"};
 // The control keeps a distance as a 16-bit number of twips.
@@ -110,7 +111,7 @@ void frmImageDlg::cargar()
     const bool object = m_tx->objectCurrent() != 0 && DialogoEditor::unidadValida(m_unidad);
     for (int i = 0; i < 4; ++i) {
         if (object)
-            m_txt[i]->setText(DialogoEditor::textoMedida(m_tx->objectDistance(i + 1), m_unidad));
+            m_txt[i]->setText(DialogoEditor::textoMedida(m_tx->objectDistance(Sides[i]), m_unidad));
         m_txt[i]->setEnabled(object);
         m_lblBorder[i]->setEnabled(object);
         m_lblMeasurement[i]->setEnabled(object);
@@ -118,7 +119,7 @@ void frmImageDlg::cargar()
     m_bordes->setEnabled(object);
 
     if (ImagenGuardarEnFichero()) {
-        m_optSaveToFile->setChecked(m_tx->objectSaveMode() == 0);
+        m_optSaveToFile->setChecked(m_tx->objectSaveMode() == Tx::ObjectSaveToFile);
         m_optEmbed->setChecked(!m_optSaveToFile->isChecked());
     } else {
         m_optEmbed->setEnabled(false);
@@ -152,10 +153,10 @@ void frmImageDlg::accept()
             distances[i] = *twips;
         }
         for (int i = 0; i < 4; ++i)
-            m_tx->setObjectDistance(i + 1, distances[i]);
+            m_tx->setObjectDistance(Sides[i], distances[i]);
     }
     if (ImagenGuardarEnFichero())
-        m_tx->setObjectSaveMode(m_optSaveToFile->isChecked() ? 0 : 1);
+        m_tx->setObjectSaveMode(m_optSaveToFile->isChecked() ? Tx::ObjectSaveToFile : Tx::ObjectEmbed);
     m_tx->setImageExportFilter(m_cboFileFormats->currentIndex() + 1);
     QDialog::accept();
 }

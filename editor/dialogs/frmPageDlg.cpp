@@ -141,12 +141,12 @@ frmPageDlg::frmPageDlg(TxDocument *tx, bool *incluirIndice, int unidadesMedida, 
     m_txtPaperWidth->setText(medida(Papeles[UserDefined].ancho));
     m_txtPaperHeight->setText(medida(Papeles[UserDefined].alto));
     DetectarTamanoPapel();
-    const int option = m_tx->saveSettings(9).toInt();
+    const int option = m_tx->saveSettings(Tx::SaveStylesheetOption).toInt();
     // A stored option outside the four leaves none selected; "Ok" then writes it back unchanged.
     for (int i = 0; i < 4; ++i)
         m_optStylesheetOptions[i]->setChecked(i == option);
     optStylesheetOptions_Click(option);
-    m_txtStylesheetFile->setText(m_tx->saveSettings(8).toString());
+    m_txtStylesheetFile->setText(m_tx->saveSettings(Tx::SaveStylesheetFile).toString());
     m_chkIndice->setChecked(m_incluirIndice && *m_incluirIndice);
     actualizarOk();
 }
@@ -253,8 +253,8 @@ void frmPageDlg::accept()
     m_tx->setPageHeight(height);
     for (int i = 0; i < 4; ++i)
         if (m_optStylesheetOptions[i]->isChecked())
-            m_tx->setSaveSettings(9, i);
-    m_tx->setSaveSettings(8, m_txtStylesheetFile->text());
+            m_tx->setSaveSettings(Tx::SaveStylesheetOption, i);
+    m_tx->setSaveSettings(Tx::SaveStylesheetFile, m_txtStylesheetFile->text());
     if (m_incluirIndice)
         *m_incluirIndice = m_chkIndice->isChecked();
     // The document takes pages between 1 and 22 inches: a size it had to adjust is said, never

@@ -149,7 +149,7 @@ const QString &TxCodecs::errorFormat()
     return text;
 }
 
-int TxCodecs::formatForFileName(const QString &path)
+TxCodecs::Format TxCodecs::formatForFileName(const QString &path)
 {
     const QString name = path.toUpper();
     if (name.endsWith(QLatin1String("TXM")))
@@ -177,7 +177,8 @@ bool TxCodecs::fitsInMemory(qint64 bytes)
     return free < 0 || bytes * MemoryPerByte + MemoryMargin <= free;
 }
 
-bool TxCodecs::load(const QByteArray &data, int format, TxContent &out, QString *error, const QString &folder)
+bool TxCodecs::load(
+    const QByteArray &data, Format format, TxContent &out, QString *error, const QString &folder)
 {
     if (!fitsInMemory(data.size()))
         return setError(error, errorTooLarge());
@@ -200,7 +201,7 @@ bool TxCodecs::load(const QByteArray &data, int format, TxContent &out, QString 
     }
 }
 
-bool TxCodecs::insert(const QByteArray &data, int format, QTextCursor &cursor, QString *error,
+bool TxCodecs::insert(const QByteArray &data, Format format, QTextCursor &cursor, QString *error,
     const std::function<void(QTextDocument &)> &prepare, const QString &folder)
 {
     if (cursor.isNull())
@@ -300,7 +301,7 @@ void TxCodecs::insertFragment(
     cursor.endEditBlock();
 }
 
-bool TxCodecs::save(const TxContent &in, int format, QByteArray *out, QString *error)
+bool TxCodecs::save(const TxContent &in, Format format, QByteArray *out, QString *error)
 {
     if (!out)
         return setError(error, errorFormat());
@@ -341,7 +342,7 @@ bool TxCodecs::save(const TxContent &in, int format, QByteArray *out, QString *e
     }
 }
 
-bool TxCodecs::saveSelection(const QTextCursor &selection, int format, QByteArray *out, QString *error)
+bool TxCodecs::saveSelection(const QTextCursor &selection, Format format, QByteArray *out, QString *error)
 {
     if (selection.isNull() || !out)
         return setError(error, errorFormat());

@@ -19,17 +19,17 @@ struct TxContent;
 class TxCodecs
 {
 public:
-    // The text control's format codes.
-    enum Format {
-        Text = Tx::FormatText, // plain text, UTF-8
-        Txm = Tx::FormatTxm, // the program's own format: RTF with its own extension groups
-        Html = Tx::FormatHtml,
-        Rtf = Tx::FormatRtf,
-        Word = Tx::FormatWord, // RTF content under a .doc name
-        Xml = Tx::FormatXml,
-        Css = Tx::FormatCss,
-        Pdf = Tx::FormatPdf // written by the pager, never here
-    };
+    // The text control's format codes (Tx::Format, so that TxCodecs::Rtf and Tx::FormatRtf are one
+    // value).
+    using Format = Tx::Format;
+    static constexpr Format Text = Tx::FormatText; // plain text, UTF-8
+    static constexpr Format Txm = Tx::FormatTxm; // the program's own format: RTF with its own groups
+    static constexpr Format Html = Tx::FormatHtml;
+    static constexpr Format Rtf = Tx::FormatRtf;
+    static constexpr Format Word = Tx::FormatWord; // RTF content under a .doc name
+    static constexpr Format Xml = Tx::FormatXml;
+    static constexpr Format Css = Tx::FormatCss;
+    static constexpr Format Pdf = Tx::FormatPdf; // written by the pager, never here
 
     // The messages a failed call hands back (shown to the user as they are):
     // "El archivo no tiene un formato RTF válido" - not RTF, empty, or cut short inside a group
@@ -64,14 +64,14 @@ public:
 
     // The format for a file name, as the editor chooses it: only the final characters count,
     // in any case (TXM 3, RTF 5, HTML/HTM 4, DOC 9, XML 10, CSS 11, PDF 12, anything else 1).
-    static int formatForFileName(const QString &path);
+    static Format formatForFileName(const QString &path);
 
     // A whole document into a fresh TxContent (body, header/footer parts, page settings).
     // Text and CSS load as plain text (UTF-8, else Windows-1252); HTML and XML through Qt's
     // HTML reader; RTF, Word and .txm through our reader (a .doc must hold RTF). `folder` is the
     // folder of the file the data came from: the pictures and style sheets an HTML document
     // names are read from there only (see TxResources); without one, only those it carries.
-    static bool load(const QByteArray &data, int format, TxContent &out, QString *error = nullptr,
+    static bool load(const QByteArray &data, Format format, TxContent &out, QString *error = nullptr,
         const QString &folder = QString());
 
     // A fragment inserted at the cursor, replacing its selection; the cursor ends after it.
@@ -81,7 +81,7 @@ public:
     // On failure the document is not touched. An RTF fragment is handed to prepare, when given,
     // before it goes in (the control names its tables there). The pictures an HTML fragment
     // names are read from `folder` as load does, and join the cursor's document.
-    static bool insert(const QByteArray &data, int format, QTextCursor &cursor, QString *error = nullptr,
+    static bool insert(const QByteArray &data, Format format, QTextCursor &cursor, QString *error = nullptr,
         const std::function<void(QTextDocument &)> &prepare = {}, const QString &folder = QString());
 
     // An RTF fragment read once to go in many times, as insert() puts RTF in: a report that writes
@@ -105,11 +105,11 @@ public:
     // (data: addresses). RTF and Word: RTF. .txm: RTF with our own groups. XML: a minimal
     // <documento> with one <p> per paragraph of header, body and footer. CSS: the body's own
     // style sheet, else the styles its text uses. PDF is refused here (the pager writes it).
-    static bool save(const TxContent &in, int format, QByteArray *out, QString *error = nullptr);
+    static bool save(const TxContent &in, Format format, QByteArray *out, QString *error = nullptr);
 
     // Only the cursor's selection (with the images it shows), as a fragment of its document.
     static bool saveSelection(
-        const QTextCursor &selection, int format, QByteArray *out, QString *error = nullptr);
+        const QTextCursor &selection, Format format, QByteArray *out, QString *error = nullptr);
 
 private:
     TxCodecs() = delete;

@@ -11,7 +11,7 @@
 
 namespace {
 
-int cursorIndex(int kind)
+int cursorIndex(TxDocument::Part kind)
 {
     switch (kind) {
     case TxDocument::Header:
@@ -22,6 +22,8 @@ int cursorIndex(int kind)
         return 3;
     case TxDocument::FirstFooter:
         return 4;
+    default:
+        return 0;
     }
     return 0;
 }
@@ -34,10 +36,8 @@ QFont controlFont() { return QFont(QStringLiteral("Arial"), 10); }
 TxDocument::TxDocument(QObject *parent)
     : QObject(parent)
 {
-    for (int kind : {int(Body), int(Header), int(FirstHeader), int(Footer), int(FirstFooter)})
+    for (Part kind : {Body, Header, FirstHeader, Footer, FirstFooter})
         part(kind)->setDefaultFont(controlFont());
-    m_bulletSettings = {0, 0, 1, 0, 0, 360, 0, 0, 0, 0};
-    m_numberingSettings = {0, 3, 0, 1, 0, 0, 0, 0, 0, 360};
     m_saveSettings.fill(QVariant(0));
     m_saveSettings[8] = QString();
     attachParts();
@@ -50,7 +50,7 @@ TxDocument::~TxDocument()
         m_paginating->wait();
 }
 
-QTextDocument *TxDocument::part(int kind) const
+QTextDocument *TxDocument::part(Part kind) const
 {
     switch (kind) {
     case Header:
@@ -61,14 +61,15 @@ QTextDocument *TxDocument::part(int kind) const
         return m_content.footer.get();
     case FirstFooter:
         return m_content.firstFooter.get();
+    default:
+        break;
     }
     return m_content.body.get();
 }
 
 void TxDocument::attachParts()
 {
-    const int kinds[] = {Body, Header, FirstHeader, Footer, FirstFooter};
-    for (int kind : kinds) {
+    for (Part kind : {Body, Header, FirstHeader, Footer, FirstFooter}) {
         QTextDocument *doc = part(kind);
         TxTwips::attach(doc);
         doc->setUndoRedoEnabled(true);
@@ -79,11 +80,7 @@ void TxDocument::attachParts()
         });
         connect(doc, &QTextDocument::undoAvailable, this, &TxDocument::stateChanged);
         connect(doc, &QTextDocument::redoAvailable, this, &TxDocument::stateChanged);
-        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-            for (auto it = b.begin(); !it.atEnd(); ++it)
-                m_nextFieldId
-                    = std::max(m_nextFieldId, it.fragment().charFormat().intProperty(TxProp::FieldId) + 1);
-        }
+        m_fields.noteIdsIn(*doc);
     }
 }
 
@@ -92,7 +89,7 @@ void TxDocument::adoptContent(TxContent &&content)
     const bool wasInHeader = m_active != Body;
     TxContent old(std::move(m_content));
     m_content = std::move(content);
-    m_unfiledTableId = 0;
+    m_tables.forgetUnfiled();
     // A reader may leave a part out; every part exists for the views and the caller.
     for (std::unique_ptr<QTextDocument> *slot : {&m_content.body, &m_content.header, &m_content.firstHeader,
              &m_content.footer, &m_content.firstFooter}) {
@@ -101,8 +98,8 @@ void TxDocument::adoptContent(TxContent &&content)
     }
     m_active = Body;
     dropPager();
-    for (int kind : {int(Body), int(Header), int(FirstHeader), int(Footer), int(FirstFooter)}) {
-        giveTablesIds(part(kind));
+    for (Part kind : {Body, Header, FirstHeader, Footer, FirstFooter}) {
+        m_tables.giveIds(part(kind));
         part(kind)->setDefaultFont(controlFont());
         part(kind)->setUndoRedoEnabled(false); // a loaded document starts without history
     }
@@ -146,7 +143,7 @@ void TxDocument::setTextCursor(const QTextCursor &cursor, bool adoptFormat)
     cursorRef() = cursor;
     if (adoptFormat)
         m_insertFormat = cursor.charFormat();
-    syncListSettings();
+    m_paragraphs.syncListSettings();
     notify();
 }
 
@@ -196,12 +193,12 @@ void TxDocument::setPageMarginB(int twips)
     dropPager();
 }
 
-QVariant TxDocument::saveSettings(int index) const
+QVariant TxDocument::saveSettings(Tx::SaveSettingIndex index) const
 {
     return index >= 0 && index < int(m_saveSettings.size()) ? m_saveSettings[index] : QVariant();
 }
 
-void TxDocument::setSaveSettings(int index, const QVariant &value)
+void TxDocument::setSaveSettings(Tx::SaveSettingIndex index, const QVariant &value)
 {
     if (index >= 0 && index < int(m_saveSettings.size()))
         m_saveSettings[index] = value;
@@ -285,7 +282,7 @@ void TxDocument::setSelStart(int position)
     const int p = std::clamp(position, 0, textLength());
     c.setPosition(p);
     rememberSelection(p, 0);
-    syncListSettings();
+    m_paragraphs.syncListSettings();
     notify();
 }
 
@@ -332,7 +329,7 @@ void TxDocument::setHeaderFooterKinds(int kinds)
     const int dropped = m_content.headerFooterKinds & ~kinds;
     m_content.headerFooterKinds = kinds;
     dropPager();
-    for (int kind : {int(Header), int(FirstHeader), int(Footer), int(FirstFooter)}) {
+    for (Part kind : {Header, FirstHeader, Footer, FirstFooter}) {
         if (!(dropped & kind))
             continue;
         part(kind)->clear();
@@ -343,9 +340,9 @@ void TxDocument::setHeaderFooterKinds(int kinds)
     notify();
 }
 
-void TxDocument::activateHeaderFooter(int kind)
+void TxDocument::activateHeaderFooter(Part kind)
 {
-    int target = kind;
+    Part target = kind;
     if (kind == Tx::HfFirstFooter) // the first-page variant of whichever part is being edited
         target = (m_active == Footer || m_active == FirstFooter) ? FirstFooter : FirstHeader;
     if (target != Body && target != Header && target != Footer && target != FirstHeader
@@ -358,7 +355,7 @@ void TxDocument::activateHeaderFooter(int kind)
     m_active = target;
     // The part being entered starts with its own caret's format.
     m_insertFormat = cursorRef().charFormat();
-    syncListSettings();
+    m_paragraphs.syncListSettings();
     if (target == Body) {
         emit headerFooterDeactivated();
     } else {
@@ -369,19 +366,19 @@ void TxDocument::activateHeaderFooter(int kind)
     notify();
 }
 
-void TxDocument::selectHeaderFooter(int kind)
+void TxDocument::selectHeaderFooter(Part kind)
 {
-    m_selectedHeaderFooter = (kind == Header || kind == Footer) ? kind : 0;
+    m_selectedHeaderFooter = (kind == Header || kind == Footer) ? kind : Tx::HfNone;
     notify();
 }
 
-int TxDocument::headerFooterPosition(int kind) const
+int TxDocument::headerFooterPosition(Part kind) const
 {
     return (kind == Footer || kind == FirstFooter) ? m_content.page.footerPosition
                                                    : m_content.page.headerPosition;
 }
 
-void TxDocument::setHeaderFooterPosition(int kind, int twips)
+void TxDocument::setHeaderFooterPosition(Part kind, int twips)
 {
     twips = std::max(0, twips);
     dropPager();
@@ -394,7 +391,7 @@ void TxDocument::setHeaderFooterPosition(int kind, int twips)
 
 // --- View ----------------------------------------------------------------------------------------
 
-void TxDocument::setViewMode(int mode)
+void TxDocument::setViewMode(Tx::ViewMode mode)
 {
     if (mode >= 0 && mode <= 2)
         m_viewMode = mode;

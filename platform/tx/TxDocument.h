@@ -3,6 +3,10 @@
 #include "TxCodecs.h"
 #include "TxCodes.h"
 #include "TxContent.h"
+#include "TxFields.h"
+#include "TxObjects.h"
+#include "TxParagraphs.h"
+#include "TxTables.h"
 
 #include <QColor>
 #include <QObject>
@@ -29,6 +33,12 @@ class TxPager;
 // images and the page. Every member keeps the control's name in C++ casing, so that each line a
 // caller writes against the control maps to one call here.
 //
+// This class holds what the rest shares (the parts, their carets, the insertion format, the
+// change signal, the last error) with the calls on the text, the files and the pages. The fields
+// (TxFields), the tables (TxTables), the images (TxObjects) and the lists and paragraph frames
+// (TxParagraphs) are classes of their own that work on that state; the calls here hand over to
+// them, so that a caller writes against the control's names in one place.
+//
 // Positions are QTextDocument positions of the active part: a paragraph break is one character
 // and so is the boundary between two table cells (the control's cell end mark).
 // Lengths are twips unless said otherwise. Colours are 0x00BBGGRR integers as the control uses.
@@ -38,27 +48,31 @@ class TxDocument : public QObject
     Q_OBJECT
 
 public:
-    // Part kinds as ActivateHeaderFooter and the header/footer events pass them.
-    enum Part {
-        Body = Tx::HfBody,
-        Header = Tx::HfHeader,
-        FirstHeader = Tx::HfFirstHeader,
-        Footer = Tx::HfFooter,
-        FirstFooter = Tx::HfFirstFooter
-    };
+    // Part kinds as ActivateHeaderFooter and the header/footer events pass them: the control's
+    // header and footer codes, so that TxDocument::Header and Tx::HfHeader are one value.
+    using Part = Tx::HeaderFooterKind;
+    static constexpr Part Body = Tx::HfBody;
+    static constexpr Part Header = Tx::HfHeader;
+    static constexpr Part FirstHeader = Tx::HfFirstHeader;
+    static constexpr Part Footer = Tx::HfFooter;
+    static constexpr Part FirstFooter = Tx::HfFirstFooter;
+    static constexpr std::array<Part, 5> Parts = {Body, Header, FirstHeader, Footer, FirstFooter};
 
     // Error numbers raised through error().
-    enum Error {
-        ErrorLoad = Tx::ErrorLoad, // a file or memory block could not be read
-        ErrorSave = Tx::ErrorSave, // a file could not be written
-        ErrorFormat = Tx::ErrorFormat, // a format code the call does not handle
-        ErrorPdfTooLong = Tx::ErrorPdfTooLong // one table or paragraph too long to lay out (TxPager::tooLong)
-    };
+    using Error = Tx::Error;
+    static constexpr Error ErrorLoad = Tx::ErrorLoad; // a file or memory block could not be read
+    static constexpr Error ErrorSave = Tx::ErrorSave; // a file could not be written
+    static constexpr Error ErrorFormat = Tx::ErrorFormat; // a format code the call does not handle
+    // one table or paragraph too long to lay out (TxPager::tooLong)
+    static constexpr Error ErrorPdfTooLong = Tx::ErrorPdfTooLong;
 
     explicit TxDocument(QObject *parent = nullptr);
 
-    // The list style of a ListType (2 bullets, 4 numbers) and a NumberingSetting format (3-7).
-    static QTextListFormat::Style listStyle(int listType, int numberFormat);
+    // The list style of a list type and a numbering format.
+    static QTextListFormat::Style listStyle(Tx::ListType listType, Tx::NumberingFormat numberFormat)
+    {
+        return TxParagraphs::listStyle(listType, numberFormat);
+    }
     ~TxDocument() override;
 
     // --- Content and parts -------------------------------------------------------------------
@@ -67,9 +81,9 @@ public:
     void adoptContent(TxContent &&content);
     // Hands the parts over to the caller, no longer tied to this document, which goes on empty.
     TxContent takeContent();
-    QTextDocument *part(int kind) const; // Body, Header, FirstHeader, Footer, FirstFooter
+    QTextDocument *part(Part kind) const;
     QTextDocument *activeDocument() const { return part(m_active); }
-    int activePart() const { return m_active; }
+    Part activePart() const { return m_active; }
 
     // The caret of the active part. A widget editing the part hands its caret back here;
     // adoptFormat takes the insertion format from the text at the new caret.
@@ -89,8 +103,8 @@ public:
     void setPageMarginR(int twips);
     int pageMarginB() const { return m_content.page.marginB; }
     void setPageMarginB(int twips);
-    QVariant saveSettings(int index) const; // 0-5 page for a Word save, 8 and 9 stylesheet
-    void setSaveSettings(int index, const QVariant &value);
+    QVariant saveSettings(Tx::SaveSettingIndex index) const;
+    void setSaveSettings(Tx::SaveSettingIndex index, const QVariant &value);
 
     // --- Text, selection and the sticky format -----------------------------------------------
     bool formatSelection() const { return m_formatSelection; }
@@ -109,8 +123,8 @@ public:
     void setForeColor(int bgr);
     int textBackColor() const; // -1 mixed; 0xFFFFFF (white) when none
     void setTextBackColor(int bgr);
-    int alignment() const; // 0 left, 1 right, 2 centred, 3 justified
-    void setAlignment(int value);
+    Tx::Alignment alignment() const;
+    void setAlignment(Tx::Alignment value);
     QTextCharFormat insertionFormat() const { return m_insertFormat; }
 
     // "\r\n", "\r" and "\n" each make one paragraph break; a form feed (12) stays in the text
@@ -130,14 +144,14 @@ public:
     void redo();
     bool canCopy() const;
     bool canPaste() const;
-    void clipboardAction(int action); // 1 cut, 2 copy, 3 paste, 4 delete
+    void clipboardAction(Tx::ClipboardAction action);
 
     // --- Files and memory --------------------------------------------------------------------
-    // Format codes as TxCodecs::Format; 12 (PDF) goes through the pager. A failure raises
+    // PDF goes through the pager. A failure raises
     // error() and returns false, leaving the document as it was.
-    bool load(const QString &path, int unused, int format, bool bSelection);
-    bool save(const QString &path, int unused, int format, bool bSelection = false);
-    bool loadFromMemory(const QByteArray &data, int format, bool bSelection);
+    bool load(const QString &path, int unused, Tx::Format format, bool bSelection);
+    bool save(const QString &path, int unused, Tx::Format format, bool bSelection = false);
+    bool loadFromMemory(const QByteArray &data, Tx::Format format, bool bSelection);
     // An RTF fragment read once (TxCodecs::readFragment) at the selection, as loadFromMemory
     // inserts RTF: its tables are given new ids each time it goes in.
     void insertFragment(TxCodecs::Fragment &fragment);
@@ -145,97 +159,120 @@ public:
     // error as load() does and leaves the document as it was.
     bool finishLoad(TxFileJob &job);
     QString lastErrorMessage() const { return m_lastError; }
-    void raiseError(int number); // the error event's path, also for tests
+    void raiseError(Error number); // the error event's path, also for tests
 
     // --- Header and footer -------------------------------------------------------------------
     int headerFooterKinds() const { return m_content.headerFooterKinds; }
     void setHeaderFooterKinds(int kinds); // dropping a kind clears its part
-    int headerFooterMode() const { return m_headerFooterMode; }
-    void setHeaderFooterMode(int mode) { m_headerFooterMode = mode; }
-    // 1 header, 2 first-page header, 4 footer, 8 the first-page variant of the part being edited
-    // (the first-page footer from a footer, the first-page header otherwise), 16 body. Only a part
-    // in HeaderFooterKinds can be activated.
-    void activateHeaderFooter(int kind);
-    int selectedHeaderFooter() const { return m_selectedHeaderFooter; }
-    void selectHeaderFooter(int kind); // 0 none, 1, 4: a mark for the view only
-    int headerFooterPosition(int kind) const;
-    void setHeaderFooterPosition(int kind, int twips);
+    Tx::HeaderFooterMode headerFooterMode() const { return m_headerFooterMode; }
+    void setHeaderFooterMode(Tx::HeaderFooterMode mode) { m_headerFooterMode = mode; }
+    // A part, where Tx::HfFirstFooter asks for the first-page variant of the part being edited
+    // (the first-page footer from a footer, the first-page header otherwise). Only a part in
+    // HeaderFooterKinds can be activated.
+    void activateHeaderFooter(Part kind);
+    Part selectedHeaderFooter() const { return m_selectedHeaderFooter; }
+    void selectHeaderFooter(Part kind); // none, header or footer: a mark for the view only
+    int headerFooterPosition(Part kind) const;
+    void setHeaderFooterPosition(Part kind, int twips);
 
     // --- Fields ------------------------------------------------------------------------------
-    int insertField(const QString &text); // at the selection; returns the new field's id
-    int currentField() const; // 0 when the caret is not at a field
-    int fieldKind(int id) const;
-    void setFieldKind(int id, int kind);
-    QString fieldText(int id) const;
-    void setFieldText(int id, const QString &text);
+    int insertField(const QString &text) { return m_fields.insert(text); } // returns the new id
+    int currentField() const { return m_fields.current(); } // 0 when the caret is not at a field
+    Tx::FieldKind fieldKind(int id) const { return m_fields.kind(id); }
+    void setFieldKind(int id, Tx::FieldKind kind) { m_fields.setKind(id, kind); }
+    QString fieldText(int id) const { return m_fields.text(id); }
+    void setFieldText(int id, const QString &text) { m_fields.setText(id, text); }
 
     // --- Tables (rows and columns from 1; 0 in TableCellAttribute = all) ----------------------
-    int insertTable(int rows, int columns, int position = -1, int tableId = 0);
-    double tableCellAttribute(int id, int row, int column, int attribute) const;
-    void setTableCellAttribute(int id, int row, int column, int attribute, double value);
-    QString tableCellText(int id, int row, int column) const;
-    void setTableCellText(int id, int row, int column, const QString &text);
-    int tableCellStart(int id, int row, int column) const; // from 1; 0 when there is none
-    int tableCellLength(int id, int row, int column) const;
-    int tableRows(int id) const;
-    int tableColumns(int id) const;
-    int tableAtInputPos() const;
-    int tableRowAtInputPos() const;
-    int tableColAtInputPos() const;
-    void tableInsertColumn(int where); // 1 left of the caret column, 2 right
-    void tableInsertLines(int where, int count); // 1 above the caret row, 2 below
-    void tableDeleteColumn();
-    void tableDeleteLines(); // the rows the selection touches
-    bool tableCanInsert() const;
-    bool tableCanInsertColumn() const;
-    bool tableCanInsertLines() const;
-    bool tableCanDeleteColumn() const;
-    bool tableCanDeleteLines() const;
+    int insertTable(int rows, int columns, int position = -1, int tableId = 0)
+    {
+        return m_tables.insert(rows, columns, position, tableId);
+    }
+    double tableCellAttribute(int id, int row, int column, Tx::CellAttribute attribute) const
+    {
+        return m_tables.cellAttribute(id, row, column, attribute);
+    }
+    void setTableCellAttribute(int id, int row, int column, Tx::CellAttribute attribute, double value)
+    {
+        m_tables.setCellAttribute(id, row, column, attribute, value);
+    }
+    QString tableCellText(int id, int row, int column) const { return m_tables.cellText(id, row, column); }
+    void setTableCellText(int id, int row, int column, const QString &text)
+    {
+        m_tables.setCellText(id, row, column, text);
+    }
+    int tableCellStart(int id, int row, int column) const { return m_tables.cellStart(id, row, column); }
+    int tableCellLength(int id, int row, int column) const { return m_tables.cellLength(id, row, column); }
+    int tableRows(int id) const { return m_tables.rows(id); }
+    int tableColumns(int id) const { return m_tables.columns(id); }
+    int tableAtInputPos() const { return m_tables.atInputPos(); }
+    int tableRowAtInputPos() const { return m_tables.rowAtInputPos(); }
+    int tableColAtInputPos() const { return m_tables.colAtInputPos(); }
+    void tableInsertColumn(Tx::TableInsertWhere where) { m_tables.insertColumn(where); }
+    void tableInsertLines(Tx::TableInsertWhere where, int count) { m_tables.insertLines(where, count); }
+    void tableDeleteColumn() { m_tables.deleteColumn(); }
+    void tableDeleteLines() { m_tables.deleteLines(); }
+    bool tableCanInsert() const { return m_tables.canInsert(); }
+    bool tableCanInsertColumn() const { return m_tables.canInsertColumn(); }
+    bool tableCanInsertLines() const { return m_tables.canInsertLines(); }
+    bool tableCanDeleteColumn() const { return m_tables.canDeleteColumn(); }
+    bool tableCanDeleteLines() const { return m_tables.canDeleteLines(); }
     bool tableGridLines() const { return m_tableGridLines; }
     void setTableGridLines(bool on);
-    QTextTable *findTable(int id) const; // in the active part first, then the others
+    QTextTable *findTable(int id) const { return m_tables.find(id); }
 
     // --- Lists -------------------------------------------------------------------------------
-    int listType() const; // 0 none, 2 bullets, 4 numbers
-    void setListType(int type); // applies the current settings to the selection
-    int bulletSetting(int index) const; // 2 level, 3 first indent, 5 second indent
-    void setBulletSetting(int index, int value);
-    int numberingSetting(int index) const; // 1 format 3-7, 3 level, 4 first, 9 second indent
-    void setNumberingSetting(int index, int value);
+    Tx::ListType listType() const { return m_paragraphs.listType(); }
+    // applies the current settings to the selection
+    void setListType(Tx::ListType type) { m_paragraphs.setListType(type); }
+    int bulletSetting(Tx::ListSettingIndex index) const { return m_paragraphs.bulletSetting(index); }
+    void setBulletSetting(Tx::ListSettingIndex index, int value)
+    {
+        m_paragraphs.setBulletSetting(index, value);
+    }
+    int numberingSetting(Tx::ListSettingIndex index) const { return m_paragraphs.numberingSetting(index); }
+    void setNumberingSetting(Tx::ListSettingIndex index, int value)
+    {
+        m_paragraphs.setNumberingSetting(index, value);
+    }
 
     // --- Paragraph frames --------------------------------------------------------------------
-    int frameStyle() const; // bits of the selected paragraphs; -1 when they differ
-    void setFrameStyle(int value); // low byte switches on, high byte switches off
-    int frameLineWidth() const; // -1 when the selected paragraphs differ
-    void setFrameLineWidth(int twips);
-    int frameDistance() const;
-    void setFrameDistance(int twips);
+    int frameStyle() const { return m_paragraphs.frameStyle(); } // -1 when the paragraphs differ
+    // low byte switches on, high byte switches off
+    void setFrameStyle(int value) { m_paragraphs.setFrameStyle(value); }
+    int frameLineWidth() const { return m_paragraphs.frameLineWidth(); } // -1 when they differ
+    void setFrameLineWidth(int twips) { m_paragraphs.setFrameLineWidth(twips); }
+    int frameDistance() const { return m_paragraphs.frameDistance(); }
+    void setFrameDistance(int twips) { m_paragraphs.setFrameDistance(twips); }
 
     // --- Objects (images) --------------------------------------------------------------------
-    // Kind 0 inserts the image file as a character; other kinds do nothing. Returns success.
+    // An image inserts the file as a character; other kinds do nothing. Returns success.
     bool objectInsertAsChar(
-        int kind, const QString &file, int position, int scaleX, int scaleY, int a = 0, int b = 0);
+        Tx::ObjectKind kind, const QString &file, int position, int scaleX, int scaleY, int = 0, int = 0)
+    {
+        return m_objects.insertAsChar(kind, file, position, scaleX, scaleY);
+    }
     // Objects at fixed places are not supported: the call is accepted with any arguments.
-    int objectSelected() const;
-    int objectCurrent() const; // position + 1 of the selected image; 0 none
-    int objectScaleX() const;
-    void setObjectScaleX(int percent);
-    int objectScaleY() const;
-    void setObjectScaleY(int percent);
-    int objectDistance(int side) const; // 1 left, 2 top, 3 right, 4 bottom
-    void setObjectDistance(int side, int twips);
-    int objectSaveMode() const;
-    void setObjectSaveMode(int mode);
-    std::optional<int> objectSaveSetting() const; // nothing when no image is selected
-    bool setObjectSaveSetting(int value);
-    QString imageFilters() const;
-    QString imageExportFilters() const;
+    int objectSelected() const { return m_objects.selected(); }
+    int objectCurrent() const { return m_objects.current(); } // position + 1 of the selected image
+    int objectScaleX() const { return m_objects.scaleX(); }
+    void setObjectScaleX(int percent) { m_objects.setScaleX(percent); }
+    int objectScaleY() const { return m_objects.scaleY(); }
+    void setObjectScaleY(int percent) { m_objects.setScaleY(percent); }
+    int objectDistance(Tx::Side side) const { return m_objects.distance(side); }
+    void setObjectDistance(Tx::Side side, int twips) { m_objects.setDistance(side, twips); }
+    Tx::ObjectSaveMode objectSaveMode() const { return m_objects.saveMode(); }
+    void setObjectSaveMode(Tx::ObjectSaveMode mode) { m_objects.setSaveMode(mode); }
+    std::optional<int> objectSaveSetting() const { return m_objects.saveSetting(); } // none: no image
+    bool setObjectSaveSetting(int value) { return m_objects.setSaveSetting(value); }
+    QString imageFilters() const { return m_objects.filters(); }
+    QString imageExportFilters() const { return m_objects.exportFilters(); }
     int imageExportFilter() const { return m_imageExportFilter; }
     void setImageExportFilter(int index) { m_imageExportFilter = index; }
 
     // --- View ----------------------------------------------------------------------------------
-    int viewMode() const { return m_viewMode; }
-    void setViewMode(int mode);
+    Tx::ViewMode viewMode() const { return m_viewMode; }
+    void setViewMode(Tx::ViewMode mode);
     int zoomFactor() const { return qRound(m_zoom); }
     void setZoomFactor(double percent); // 10 to 400
     bool controlChars() const { return m_controlChars; }
@@ -282,13 +319,18 @@ public:
 signals:
     void stateChanged();
     void pagesReady();
-    void headerFooterActivated(int kind);
+    void headerFooterActivated(TxDocument::Part kind);
     void headerFooterDeactivated();
-    void error(int number, bool *cancelDisplay);
+    void error(TxDocument::Error number, bool *cancelDisplay);
     // The parts were replaced (a whole load): views must take the new QTextDocuments.
     void contentReplaced();
 
 private:
+    friend class TxFields;
+    friend class TxObjects;
+    friend class TxParagraphs;
+    friend class TxTables;
+
     int selectionColour(const std::function<int(const QTextCharFormat &)> &colour) const;
     QTextCursor &cursorRef();
     void attachParts();
@@ -296,27 +338,14 @@ private:
     void mergeBlockFormat(const QTextBlockFormat &format);
     void insertWithFormat(QTextCursor &cursor, const QString &text);
     void notify();
-    void fail(int number, const QString &message);
+    void fail(Error number, const QString &message);
     // load and loadFromMemory: what the data names is read from folder only (see TxTextDocument).
-    bool loadData(const QByteArray &data, int format, bool bSelection, const QString &folder);
-    void applyList(int type);
-    void syncListSettings();
-    QTextCursor fieldCursor(int id, QTextDocument **where = nullptr) const;
-    QTextCharFormat selectedImageFormat(QTextCursor *at = nullptr) const;
-    void setSelectedImageFormat(const QTextCharFormat &format);
-    int nextTableId() const;
-    void giveTablesIds(QTextDocument *doc); // tables read from files get ids of the control's own
-    // Tables without an id; with `again`, every table (a fragment that went in before).
-    void giveFragmentTablesIds(QTextDocument &fragment, bool again = false);
+    bool loadData(const QByteArray &data, Tx::Format format, bool bSelection, const QString &folder);
     // What both fragment insertions do around `insert`, which puts the fragment at the cursor.
     bool insertAtSelection(const std::function<bool(QTextCursor &, QString *)> &insert);
-    // Fields inserted between from and to (a fragment, a paste) are new fields: new ids.
-    void giveFieldsIds(int from, int to);
-    int frameProperty(int property) const;
-    void setFrameProperty(int property, int value);
 
     TxContent m_content;
-    int m_active = Body;
+    Part m_active = Body;
     std::array<QTextCursor, 5> m_cursors; // body, header, first header, footer, first footer
     // The selection as the caller set it. Qt widens a selection that crosses a table's edge to
     // whole cells or the whole table; the control reports what was asked for, so that is kept
@@ -334,20 +363,16 @@ private:
     void rememberSelection(int start, int length);
     QTextCharFormat m_insertFormat;
     bool m_formatSelection = false;
-    int m_headerFooterMode = 0;
-    int m_selectedHeaderFooter = 0;
+    Tx::HeaderFooterMode m_headerFooterMode = Tx::HfModeNone;
+    Part m_selectedHeaderFooter = Tx::HfNone;
     bool m_tableGridLines = false;
-    int m_nextFieldId = 1;
-    // Inside an edit the caller keeps open, inserted tables are not yet under their frames, so
-    // the walk of nextTableId() misses them: the first id after them is kept here meanwhile.
-    int m_unfiledTableId = 0;
-    int m_lastFragmentTableId = 0;
+    TxFields m_fields {*this};
+    TxTables m_tables {*this};
+    TxObjects m_objects {*this};
+    TxParagraphs m_paragraphs {*this};
     std::array<QVariant, 10> m_saveSettings;
-    std::array<int, 10> m_bulletSettings {};
-    std::array<int, 10> m_numberingSettings {};
-    int m_objectSaveMode = 1;
     int m_imageExportFilter = 0;
-    int m_viewMode = 1;
+    Tx::ViewMode m_viewMode = Tx::ViewPageLayout;
     double m_zoom = 100.0;
     bool m_controlChars = false;
     int m_scrollPosY = 0;

@@ -152,7 +152,7 @@ void TxDocument::setTextBackColor(int bgr)
     mergeCharFormat(f);
 }
 
-int TxDocument::alignment() const
+Tx::Alignment TxDocument::alignment() const
 {
     const Qt::Alignment a = textCursor().blockFormat().alignment() & Qt::AlignHorizontal_Mask;
     if (a & Qt::AlignRight)
@@ -164,7 +164,7 @@ int TxDocument::alignment() const
     return Tx::AlignLeft;
 }
 
-void TxDocument::setAlignment(int value)
+void TxDocument::setAlignment(Tx::Alignment value)
 {
     static const Qt::Alignment map[] = {Qt::AlignLeft | Qt::AlignAbsolute, Qt::AlignRight | Qt::AlignAbsolute,
         Qt::AlignHCenter, Qt::AlignJustify};

@@ -13,24 +13,24 @@
 #include <QTextDocument>
 #include <limits>
 
-void TxDocument::fail(int number, const QString &message)
+void TxDocument::fail(Error number, const QString &message)
 {
     m_lastError = message;
     raiseError(number);
 }
 
-void TxDocument::raiseError(int number)
+void TxDocument::raiseError(Error number)
 {
     bool cancelDisplay = false;
     emit error(number, &cancelDisplay);
 }
 
-bool TxDocument::load(const QString &path, int unused, int format, bool bSelection)
+bool TxDocument::load(const QString &path, int unused, Tx::Format format, bool bSelection)
 {
     Q_UNUSED(unused)
     m_lastError.clear();
     QByteArray data;
-    int number = 0;
+    Tx::Error number {};
     QString message;
     if (!TxFileJob::readFile(path, format, &data, &number, &message)) {
         fail(number, message);
@@ -50,14 +50,14 @@ bool TxDocument::finishLoad(TxFileJob &job)
     return true;
 }
 
-bool TxDocument::loadFromMemory(const QByteArray &data, int format, bool bSelection)
+bool TxDocument::loadFromMemory(const QByteArray &data, Tx::Format format, bool bSelection)
 {
     // A fragment becomes part of the document it goes into: what it names is looked for there.
     const QString folder = bSelection ? TxTextDocument::resourceFolderOf(activeDocument()) : QString();
     return loadData(data, format, bSelection, folder);
 }
 
-bool TxDocument::loadData(const QByteArray &data, int format, bool bSelection, const QString &folder)
+bool TxDocument::loadData(const QByteArray &data, Tx::Format format, bool bSelection, const QString &folder)
 {
     m_lastError.clear();
     if (!bSelection) {
@@ -77,7 +77,7 @@ bool TxDocument::loadData(const QByteArray &data, int format, bool bSelection, c
     }
     return insertAtSelection([&](QTextCursor &c, QString *message) {
         return TxCodecs::insert(
-            data, format, c, message, [this](QTextDocument &fragment) { giveFragmentTablesIds(fragment); },
+            data, format, c, message, [this](QTextDocument &fragment) { m_tables.giveFragmentIds(fragment); },
             folder);
     });
 }
@@ -87,7 +87,7 @@ void TxDocument::insertFragment(TxCodecs::Fragment &fragment)
     m_lastError.clear();
     insertAtSelection([&](QTextCursor &c, QString *) {
         TxCodecs::insertFragment(
-            fragment, c, [this](QTextDocument &body) { giveFragmentTablesIds(body, true); });
+            fragment, c, [this](QTextDocument &body) { m_tables.giveFragmentIds(body, true); });
         return true;
     });
 }
@@ -100,14 +100,12 @@ bool TxDocument::insertAtSelection(const std::function<bool(QTextCursor &, QStri
     QString message;
     const bool ok = insert(c, &message);
     c.endEditBlock();
-    if (ok && m_lastFragmentTableId > 0)
-        m_unfiledTableId = nextTableId() > m_lastFragmentTableId ? 0 : m_lastFragmentTableId + 1;
-    m_lastFragmentTableId = 0;
+    m_tables.fragmentInserted(ok);
     if (ok) {
         // Qt files new tables under their frames only when the edit block closes.
         c.joinPreviousEditBlock();
-        giveTablesIds(activeDocument());
-        giveFieldsIds(from, c.position());
+        m_tables.giveIds(activeDocument());
+        m_fields.giveNewIds(from, c.position());
         c.endEditBlock();
     }
     if (!ok) {
@@ -118,7 +116,7 @@ bool TxDocument::insertAtSelection(const std::function<bool(QTextCursor &, QStri
     return true;
 }
 
-bool TxDocument::save(const QString &path, int unused, int format, bool bSelection)
+bool TxDocument::save(const QString &path, int unused, Tx::Format format, bool bSelection)
 {
     Q_UNUSED(unused)
     m_lastError.clear();

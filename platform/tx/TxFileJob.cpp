@@ -49,7 +49,7 @@ struct TxFileJob::Shared
     std::atomic<bool> beginningReady {false};
 };
 
-TxFileJob::TxFileJob(const QString &path, int format)
+TxFileJob::TxFileJob(const QString &path, Tx::Format format)
     : m_path(path)
     , m_format(format)
 {
@@ -62,7 +62,8 @@ QString TxFileJob::title() const
     return QStringLiteral("Abriendo el documento \"%1\"...").arg(QFileInfo(m_path).fileName());
 }
 
-bool TxFileJob::readFile(const QString &path, int format, QByteArray *data, int *number, QString *message)
+bool TxFileJob::readFile(
+    const QString &path, Tx::Format format, QByteArray *data, Tx::Error *number, QString *message)
 {
     if (format == TxCodecs::Pdf) {
         *number = TxDocument::ErrorFormat;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TxCodes.h"
 #include "TxDocumentJob.h"
 
 #include <QByteArray>
@@ -19,7 +20,7 @@ class QThread;
 class TxFileJob : public TxDocumentJob
 {
 public:
-    TxFileJob(const QString &path, int format);
+    TxFileJob(const QString &path, Tx::Format format);
     ~TxFileJob() override;
     TxFileJob(const TxFileJob &) = delete;
     TxFileJob &operator=(const TxFileJob &) = delete;
@@ -44,10 +45,11 @@ public:
     static void setWholeReadGate(std::function<void()> gate);
 
     // The error code of a failed job, as TxDocument::error() raises it.
-    int errorNumber() const { return m_errorNumber; }
+    Tx::Error errorNumber() const { return m_errorNumber; }
 
     // The checks and the read of load(): false with the error's code and message.
-    static bool readFile(const QString &path, int format, QByteArray *data, int *number, QString *message);
+    static bool readFile(
+        const QString &path, Tx::Format format, QByteArray *data, Tx::Error *number, QString *message);
 
 private:
     struct Shared;
@@ -56,11 +58,11 @@ private:
     void collect();
 
     QString m_path;
-    int m_format;
+    Tx::Format m_format;
     bool m_started = false;
     bool m_finished = false;
     QString m_error;
-    int m_errorNumber = 0;
+    Tx::Error m_errorNumber {}; // none until the job fails
     std::shared_ptr<Shared> m_shared;
     QThread *m_thread = nullptr;
 };

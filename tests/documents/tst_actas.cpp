@@ -125,7 +125,8 @@ void TestActas::shippedSheetsAreRealForms()
     QVERIFY(hojas.size() >= 8);
     TxDocument doc;
     for (const QString &h : hojas + QStringList {QStringLiteral("../data/seguridad/Check")}) {
-        QVERIFY2(doc.load(carpeta.file(QStringLiteral("docs/%1.txm").arg(h)), 0, 3, false), qPrintable(h));
+        QVERIFY2(doc.load(carpeta.file(QStringLiteral("docs/%1.txm").arg(h)), 0, TxCodecs::Txm, false),
+            qPrintable(h));
         QVERIFY2(doc.text().size() > 400, qPrintable(h));
     }
 }

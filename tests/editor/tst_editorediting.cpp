@@ -405,15 +405,15 @@ void TestEditorEditing::rightClickOpensTheContextMenu()
 void TestEditorEditing::selectAll_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("pointer");
-    QTest::newRow("empty document") << QString() << int(Tx::PointerDefault);
-    QTest::newRow("two paragraphs, hourglass kept") << QStringLiteral("uno\r\ndos") << int(Tx::PointerWait);
+    QTest::addColumn<Tx::MousePointer>("pointer");
+    QTest::newRow("empty document") << QString() << Tx::PointerDefault;
+    QTest::newRow("two paragraphs, hourglass kept") << QStringLiteral("uno\r\ndos") << Tx::PointerWait;
 }
 
 void TestEditorEditing::selectAll()
 {
     QFETCH(QString, text);
-    QFETCH(int, pointer);
+    QFETCH(Tx::MousePointer, pointer);
     EditorFixture f;
     frmTXEditorDoc &w = f.editor();
     f.doc()->setSelText(text);
@@ -477,7 +477,7 @@ void TestEditorEditing::headerFooterModeFromTheMenu()
     QAction *modo = w.menuItem(QStringLiteral("mnuEncabezadoPie"));
     modo->trigger();
     QCOMPARE(f.doc()->headerFooterKinds(), kindsAfter);
-    QCOMPARE(f.doc()->headerFooterMode(), 1);
+    QCOMPARE(f.doc()->headerFooterMode(), Tx::HfModeEdit);
     QVERIFY(modo->isChecked());
     QCOMPARE(f.doc()->activePart(), part);
     QCOMPARE(w.HeaderFooterActive,
@@ -488,7 +488,7 @@ void TestEditorEditing::headerFooterModeFromTheMenu()
 
     modo->trigger();
     QVERIFY(!modo->isChecked());
-    QCOMPARE(f.doc()->activePart(), int(TxDocument::Body));
+    QCOMPARE(f.doc()->activePart(), TxDocument::Body);
     QCOMPARE(w.HeaderFooterActive, qint16(0));
     QVERIFY(!w.boton(QStringLiteral("SwitchBetweenHeaderAndFooter"))->isEnabled());
 }
@@ -498,7 +498,7 @@ void TestEditorEditing::switchBetweenHeaderAndFooter()
     EditorFixture f;
     frmTXEditorDoc &w = f.editor();
     w.Toolbar1_ButtonClick(QStringLiteral("SwitchBetweenHeaderAndFooter")); // in the body: nothing
-    QCOMPARE(f.doc()->activePart(), int(TxDocument::Body));
+    QCOMPARE(f.doc()->activePart(), TxDocument::Body);
 
     w.menuItem(QStringLiteral("mnuEncabezadoPie"))->trigger();
     const std::pair<int, int> presses[] = {{Tx::HfFooter, TxDocument::Footer},
@@ -512,9 +512,9 @@ void TestEditorEditing::switchBetweenHeaderAndFooter()
     }
     // The first-page footer, then the default one, from the footer being edited.
     w.Toolbar1_ButtonClick(QStringLiteral("GoToFirstPage"));
-    QCOMPARE(f.doc()->activePart(), int(TxDocument::FirstFooter));
+    QCOMPARE(f.doc()->activePart(), TxDocument::FirstFooter);
     w.Toolbar1_ButtonClick(QStringLiteral("GoToDefault"));
-    QCOMPARE(f.doc()->activePart(), int(TxDocument::Footer));
+    QCOMPARE(f.doc()->activePart(), TxDocument::Footer);
 }
 
 void TestEditorEditing::viewMenu()
@@ -524,7 +524,7 @@ void TestEditorEditing::viewMenu()
     auto abrir = [&] { emit w.findChild<QMenu *>(QStringLiteral("mnuView"))->aboutToShow(); };
 
     w.menuItem(QStringLiteral("mnuView_Layout0"))->trigger();
-    QCOMPARE(w.Tx->viewMode(), int(Tx::ViewNormal));
+    QCOMPARE(w.Tx->viewMode(), Tx::ViewNormal);
     QVERIFY(checked(w, QStringLiteral("mnuView_Layout0")));
     QVERIFY(!checked(w, QStringLiteral("mnuView_Layout2")));
     abrir();

@@ -58,7 +58,7 @@ bool negritaEn(TxDocument *d, int position)
 class ErrorAfterDialog : public ScriptedPrompter
 {
 public:
-    ErrorAfterDialog(TxDocument *doc, int number)
+    ErrorAfterDialog(TxDocument *doc, TxDocument::Error number)
         : m_doc(doc)
         , m_number(number)
     {
@@ -72,7 +72,7 @@ public:
 
 private:
     TxDocument *m_doc;
-    int m_number;
+    TxDocument::Error m_number;
 };
 
 // Sheet A of the site records emptied, "Hola mundo" typed on a line of its own and a 2 x 2 table
@@ -144,26 +144,26 @@ void TestEditorFiles::cleanup() { Launcher::resetBackend(); }
 void TestEditorFiles::formatFromFileName_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("format");
-    QTest::newRow("txm") << "acta.txm" << 3;
-    QTest::newRow("TXM capitals") << "/ruta/ACTA.TXM" << 3;
-    QTest::newRow("rtf") << "carta.Rtf" << 5;
-    QTest::newRow("html") << "pagina.html" << 4;
-    QTest::newRow("HTM") << "pagina.HTM" << 4;
-    QTest::newRow("doc") << "informe.doc" << 9;
-    QTest::newRow("docx reads OCX") << "informe.docx" << 1;
-    QTest::newRow("doc without a dot") << "informedoc" << 9;
-    QTest::newRow("xml") << "datos.xml" << 10;
-    QTest::newRow("css") << "estilo.css" << 11;
-    QTest::newRow("pdf") << "salida.PDF" << 12;
-    QTest::newRow("txt") << "notas.txt" << 1;
-    QTest::newRow("no ending") << "notas" << 1;
+    QTest::addColumn<TxCodecs::Format>("format");
+    QTest::newRow("txm") << "acta.txm" << TxCodecs::Txm;
+    QTest::newRow("TXM capitals") << "/ruta/ACTA.TXM" << TxCodecs::Txm;
+    QTest::newRow("rtf") << "carta.Rtf" << TxCodecs::Rtf;
+    QTest::newRow("html") << "pagina.html" << TxCodecs::Html;
+    QTest::newRow("HTM") << "pagina.HTM" << TxCodecs::Html;
+    QTest::newRow("doc") << "informe.doc" << TxCodecs::Word;
+    QTest::newRow("docx reads OCX") << "informe.docx" << TxCodecs::Text;
+    QTest::newRow("doc without a dot") << "informedoc" << TxCodecs::Word;
+    QTest::newRow("xml") << "datos.xml" << TxCodecs::Xml;
+    QTest::newRow("css") << "estilo.css" << TxCodecs::Css;
+    QTest::newRow("pdf") << "salida.PDF" << TxCodecs::Pdf;
+    QTest::newRow("txt") << "notas.txt" << TxCodecs::Text;
+    QTest::newRow("no ending") << "notas" << TxCodecs::Text;
 }
 
 void TestEditorFiles::formatFromFileName()
 {
     QFETCH(QString, name);
-    QFETCH(int, format);
+    QFETCH(TxCodecs::Format, format);
     QCOMPARE(frmTXEditorDoc::GetFormatFromExtension(name), format);
 }
 
@@ -369,23 +369,23 @@ void TestEditorFiles::insertFileAtCaret()
 void TestEditorFiles::pdfExport_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<int>("controlError");
+    QTest::addColumn<TxDocument::Error>("controlError"); // none: no error
     QTest::addColumn<bool>("indice");
     QTest::addColumn<QString>("message");
-    QTest::newRow("written") << "informe.pdf" << 0 << false << QString();
-    QTest::newRow("written with the index") << "informe.pdf" << 0 << true << QString();
-    QTest::newRow("folder missing") << "no/existe/informe.pdf" << 0 << false
+    QTest::newRow("written") << "informe.pdf" << TxDocument::Error {} << false << QString();
+    QTest::newRow("written with the index") << "informe.pdf" << TxDocument::Error {} << true << QString();
+    QTest::newRow("folder missing") << "no/existe/informe.pdf" << TxDocument::Error {} << false
                                     << QStringLiteral("No se ha podido exportar el documento");
-    QTest::newRow("too long") << "informe.pdf" << int(TxDocument::ErrorPdfTooLong) << false
+    QTest::newRow("too long") << "informe.pdf" << TxDocument::ErrorPdfTooLong << false
                               << QStringLiteral("El documento es demasiado extenso para generar el PDF ");
-    QTest::newRow("other control error") << "informe.pdf" << int(TxDocument::ErrorSave) << true
+    QTest::newRow("other control error") << "informe.pdf" << TxDocument::ErrorSave << true
                                          << QStringLiteral("No se ha podido exportar el documento");
 }
 
 void TestEditorFiles::pdfExport()
 {
     QFETCH(QString, file);
-    QFETCH(int, controlError);
+    QFETCH(TxDocument::Error, controlError);
     QFETCH(bool, indice);
     QFETCH(QString, message);
     const QString path = m_dir.filePath(file);

@@ -270,25 +270,30 @@ void TestEditorFormat::tableMenuOutsideATable()
 
 void TestEditorFormat::listLevel_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<Tx::ListType>("type");
     QTest::addColumn<QString>("item");
     QTest::addColumn<QList<int>>("before"); // level, first indent, second indent
     QTest::addColumn<QList<int>>("after");
     const QString down = QStringLiteral("mnuFormat_BulletsAndNumbering_DecreaseLevel");
     const QString up = QStringLiteral("mnuFormat_BulletsAndNumbering_IncreaseLevel");
-    QTest::newRow("bullets, one level up") << 2 << down << QList {3, 600, 900} << QList {2, 300, 600};
-    QTest::newRow("bullets, one level down") << 2 << up << QList {3, 600, 900} << QList {4, 900, 1200};
-    QTest::newRow("numbers, one level up") << 4 << down << QList {2, 360, 720} << QList {1, 0, 360};
-    QTest::newRow("numbers, one level down") << 4 << up << QList {1, 0, 400} << QList {2, 400, 800};
-    QTest::newRow("first level stays") << 2 << down << QList {1, 0, 360} << QList {1, 0, 360};
-    QTest::newRow("first level stays, indented") << 2 << down << QList {1, 300, 600} << QList {1, 300, 600};
+    QTest::newRow("bullets, one level up")
+        << Tx::ListBullets << down << QList {3, 600, 900} << QList {2, 300, 600};
+    QTest::newRow("bullets, one level down")
+        << Tx::ListBullets << up << QList {3, 600, 900} << QList {4, 900, 1200};
+    QTest::newRow("numbers, one level up")
+        << Tx::ListNumbers << down << QList {2, 360, 720} << QList {1, 0, 360};
+    QTest::newRow("numbers, one level down")
+        << Tx::ListNumbers << up << QList {1, 0, 400} << QList {2, 400, 800};
+    QTest::newRow("first level stays") << Tx::ListBullets << down << QList {1, 0, 360} << QList {1, 0, 360};
+    QTest::newRow("first level stays, indented")
+        << Tx::ListBullets << down << QList {1, 300, 600} << QList {1, 300, 600};
     QTest::newRow("indent never left of the margin")
-        << 4 << down << QList {3, 200, 600} << QList {3, 200, 600};
+        << Tx::ListNumbers << down << QList {3, 200, 600} << QList {3, 200, 600};
 }
 
 void TestEditorFormat::listLevel()
 {
-    QFETCH(int, type);
+    QFETCH(Tx::ListType, type);
     QFETCH(QString, item);
     QFETCH(QList<int>, before);
     QFETCH(QList<int>, after);
@@ -296,9 +301,14 @@ void TestEditorFormat::listLevel()
     frmTXEditorDoc &w = f.editor();
     TxDocument *d = f.doc();
     d->setSelText(QStringLiteral("punto"));
-    const QList<int> at = type == 2 ? QList {2, 3, 5} : QList {3, 4, 9};
-    auto set = [&](int i, int v) { type == 2 ? d->setBulletSetting(i, v) : d->setNumberingSetting(i, v); };
-    auto get = [&](int i) { return type == 2 ? d->bulletSetting(i) : d->numberingSetting(i); };
+    const bool bullets = type == Tx::ListBullets;
+    const QList<Tx::ListSettingIndex> at = bullets
+        ? QList {Tx::BulletLevel, Tx::BulletFirstIndent, Tx::BulletSecondIndent}
+        : QList {Tx::NumberingLevel, Tx::NumberingFirstIndent, Tx::NumberingSecondIndent};
+    auto set = [&](Tx::ListSettingIndex i, int v) {
+        bullets ? d->setBulletSetting(i, v) : d->setNumberingSetting(i, v);
+    };
+    auto get = [&](Tx::ListSettingIndex i) { return bullets ? d->bulletSetting(i) : d->numberingSetting(i); };
     for (int i = 0; i < 3; ++i)
         set(at[i], before[i]);
     d->setListType(type);
@@ -312,28 +322,28 @@ void TestEditorFormat::listLevel()
 void TestEditorFormat::numberingFormats_data()
 {
     QTest::addColumn<QString>("item");
-    QTest::addColumn<int>("type");
+    QTest::addColumn<Tx::ListType>("type");
     QTest::addColumn<int>("format"); // 0: the format is left alone
     for (int i = 3; i <= 7; ++i)
         QTest::addRow("format %d", i)
-            << QStringLiteral("mnuFormat_BulletsAndNumbering_Symbols%1").arg(i) << 4 << i;
-    QTest::newRow("bullets") << "mnuFormat_BulletsAndNumbering_Bullets" << 2 << 0;
+            << QStringLiteral("mnuFormat_BulletsAndNumbering_Symbols%1").arg(i) << Tx::ListNumbers << i;
+    QTest::newRow("bullets") << "mnuFormat_BulletsAndNumbering_Bullets" << Tx::ListBullets << 0;
 }
 
 void TestEditorFormat::numberingFormats()
 {
     QFETCH(QString, item);
-    QFETCH(int, type);
+    QFETCH(Tx::ListType, type);
     QFETCH(int, format);
     EditorFixture f;
     TxDocument *d = f.doc();
     d->setSelText(QStringLiteral("uno\r\ndos"));
     d->setSelStart(0);
     d->setSelLength(-1);
-    d->setNumberingSetting(1, 6);
+    d->setNumberingSetting(Tx::NumberingFormatIndex, Tx::NumberUpperRoman);
     f.editor().menuItem(item)->trigger();
     QCOMPARE(d->listType(), type);
-    QCOMPARE(d->numberingSetting(1), format ? format : 6);
+    QCOMPARE(d->numberingSetting(Tx::NumberingFormatIndex), format ? format : 6);
     QVERIFY(d->part(TxDocument::Body)->lastBlock().textList());
 }
 

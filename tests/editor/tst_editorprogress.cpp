@@ -224,7 +224,7 @@ void TestEditorProgress::progressSaysWhatAndHowFar()
 void TestEditorProgress::cancelFromTheProgressWindow()
 {
     EditorFixture f;
-    QVERIFY(f.doc()->loadFromMemory(DocumentosLargos::tablesRtf(500, 18), 5, false));
+    QVERIFY(f.doc()->loadFromMemory(DocumentosLargos::tablesRtf(500, 18), TxCodecs::Rtf, false));
     f.editor().show();
     const QString before = f.doc()->text();
     QTemporaryDir dir;
@@ -261,7 +261,7 @@ void TestEditorProgress::cancelFromTheProgressWindow()
 void TestEditorProgress::previewOpensBeforeTheLastPagesAreLaidOut()
 {
     EditorFixture f;
-    QVERIFY(f.doc()->loadFromMemory(DocumentosLargos::tablesRtf(320, 18), 5, false));
+    QVERIFY(f.doc()->loadFromMemory(DocumentosLargos::tablesRtf(320, 18), TxCodecs::Rtf, false));
     QSignalSpy counted(f.doc(), &TxDocument::pagesReady);
     if (f.doc()->pageCountSoon() < 0)
         QVERIFY(counted.wait(60000));

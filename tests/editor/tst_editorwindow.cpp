@@ -67,7 +67,7 @@ void TestEditorWindow::defaultHeader()
     frmTXEditorDoc &w = f.editor();
     TxDocument *d = f.doc();
     QCOMPARE(d->headerFooterKinds(), int(Tx::HfAll));
-    QCOMPARE(d->activePart(), int(TxDocument::Body));
+    QCOMPARE(d->activePart(), TxDocument::Body);
     QCOMPARE(w.HeaderFooterActive, qint16(0));
     QCOMPARE(d->text(), QString()); // the body stays empty for the caller
     QVERIFY(!w.boton(QStringLiteral("HeaderProperties"))->isEnabled());
@@ -86,8 +86,8 @@ void TestEditorWindow::defaultHeader()
     d->setSelStart(d->tableCellStart(id, 1, 2) - 1);
     const int field = d->currentField();
     QVERIFY(field != 0);
-    QCOMPARE(d->fieldKind(field), int(Tx::FieldPageNumber));
-    QCOMPARE(d->alignment(), int(Tx::AlignRight));
+    QCOMPARE(d->fieldKind(field), Tx::FieldPageNumber);
+    QCOMPARE(d->alignment(), Tx::AlignRight);
     QTextCursor at(d->part(TxDocument::Header));
     at.setPosition(d->tableCellStart(id, 1, 2));
     QVERIFY(at.charFormat().fontWeight() >= QFont::Bold);

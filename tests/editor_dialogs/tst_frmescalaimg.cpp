@@ -32,7 +32,7 @@ void TstFrmEscalaImg::init()
 {
     m_tx = std::make_unique<TxControl>();
     m_tx->document()->setSelText(QStringLiteral("Foto: "));
-    QVERIFY(m_tx->document()->objectInsertAsChar(0, imagen(m_dir), -1, 100, 100));
+    QVERIFY(m_tx->document()->objectInsertAsChar(Tx::ObjectImage, imagen(m_dir), -1, 100, 100));
     m_tx->document()->setSelStart(6);
     m_tx->document()->setSelLength(1);
     QVERIFY(m_tx->document()->objectCurrent() != 0);

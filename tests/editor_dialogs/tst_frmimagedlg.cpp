@@ -47,10 +47,10 @@ void TstFrmImageDlg::init()
 {
     m_doc = std::make_unique<TxDocument>();
     m_doc->setSelText(QStringLiteral("Foto: "));
-    QVERIFY(m_doc->objectInsertAsChar(0, imagen(m_dir), -1, 100, 100));
+    QVERIFY(m_doc->objectInsertAsChar(Tx::ObjectImage, imagen(m_dir), -1, 100, 100));
     m_doc->setSelStart(6);
     m_doc->setSelLength(1);
-    for (int side = 1; side <= 4; ++side)
+    for (Tx::Side side : {Tx::SideLeft, Tx::SideTop, Tx::SideRight, Tx::SideBottom})
         m_doc->setObjectDistance(side, 567 * side);
 }
 
@@ -90,7 +90,7 @@ void TstFrmImageDlg::distancesApplied()
     pulsar(&d, "btnOK");
 
     QList<int> after;
-    for (int side = 1; side <= 4; ++side)
+    for (Tx::Side side : {Tx::SideLeft, Tx::SideTop, Tx::SideRight, Tx::SideBottom})
         after << m_doc->objectDistance(side);
     QCOMPARE(after, twips);
     if (message.isEmpty()) {
@@ -141,7 +141,7 @@ void TstFrmImageDlg::noObjectSelected()
     // Images are the only objects with save options.
     QVERIFY(!campo<QRadioButton>(&d, "optEmbed")->isEnabled());
     QVERIFY(!campo<QRadioButton>(&d, "optSaveToFile")->isEnabled());
-    m_doc->setObjectSaveMode(0);
+    m_doc->setObjectSaveMode(Tx::ObjectSaveToFile);
 
     auto *formats = campo<QComboBox>(&d, "cboFileFormats");
     QVERIFY(formats->count() >= 2);
@@ -149,26 +149,26 @@ void TstFrmImageDlg::noObjectSelected()
     formats->setCurrentIndex(1);
     pulsar(&d, "btnOK");
     QCOMPARE(m_doc->imageExportFilter(), 2);
-    QCOMPARE(m_doc->objectSaveMode(), 0);
+    QCOMPARE(m_doc->objectSaveMode(), Tx::ObjectSaveToFile);
 }
 
 void TstFrmImageDlg::saveMode_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<Tx::ObjectSaveMode>("mode");
     QTest::addColumn<QString>("click"); // the option clicked, "" none
-    QTest::addColumn<int>("written");
+    QTest::addColumn<Tx::ObjectSaveMode>("written");
 
-    QTest::newRow("embedded stays") << 1 << "" << 1;
-    QTest::newRow("in a file stays") << 0 << "" << 0;
-    QTest::newRow("to a file") << 1 << "optSaveToFile" << 0;
-    QTest::newRow("into the document") << 0 << "optEmbed" << 1;
+    QTest::newRow("embedded stays") << Tx::ObjectEmbed << "" << Tx::ObjectEmbed;
+    QTest::newRow("in a file stays") << Tx::ObjectSaveToFile << "" << Tx::ObjectSaveToFile;
+    QTest::newRow("to a file") << Tx::ObjectEmbed << "optSaveToFile" << Tx::ObjectSaveToFile;
+    QTest::newRow("into the document") << Tx::ObjectSaveToFile << "optEmbed" << Tx::ObjectEmbed;
 }
 
 void TstFrmImageDlg::saveMode()
 {
-    QFETCH(int, mode);
+    QFETCH(Tx::ObjectSaveMode, mode);
     QFETCH(QString, click);
-    QFETCH(int, written);
+    QFETCH(Tx::ObjectSaveMode, written);
     m_doc->setObjectSaveMode(mode);
     frmImageDlg d(m_doc.get(), 2);
     QVERIFY(mostrar(&d));
@@ -194,9 +194,9 @@ void TstFrmImageDlg::cancelWritesNothing()
     campo<QComboBox>(&d, "cboFileFormats")->setCurrentIndex(0);
     pulsar(&d, "btnCancel");
     QCOMPARE(d.result(), int(QDialog::Rejected));
-    for (int side = 1; side <= 4; ++side)
+    for (Tx::Side side : {Tx::SideLeft, Tx::SideTop, Tx::SideRight, Tx::SideBottom})
         QCOMPARE(m_doc->objectDistance(side), 567 * side);
-    QCOMPARE(m_doc->objectSaveMode(), 1);
+    QCOMPARE(m_doc->objectSaveMode(), Tx::ObjectEmbed);
     QCOMPARE(m_doc->imageExportFilter(), 2);
     QCOMPARE(m_doc->canUndo(), undo);
 }
@@ -214,8 +214,8 @@ void TstFrmImageDlg::unknownUnitIsReported()
     QVERIFY(mostrar(&d));
     pulsar(&d, "btnOK");
     QCOMPARE(prompter.shown.size(), 1);
-    QCOMPARE(m_doc->objectDistance(1), 567);
-    QCOMPARE(m_doc->objectDistance(4), 2268);
+    QCOMPARE(m_doc->objectDistance(Tx::SideLeft), 567);
+    QCOMPARE(m_doc->objectDistance(Tx::SideBottom), 2268);
 }
 
 void TstFrmImageDlg::filterEntries_data()

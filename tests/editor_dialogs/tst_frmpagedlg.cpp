@@ -63,8 +63,8 @@ void TstFrmPageDlg::init()
     for (auto set : {&TxDocument::setPageMarginL, &TxDocument::setPageMarginT, &TxDocument::setPageMarginR,
              &TxDocument::setPageMarginB})
         (m_doc.get()->*set)(1134);
-    m_doc->setSaveSettings(9, 3);
-    m_doc->setSaveSettings(8, QStringLiteral("estilos.css"));
+    m_doc->setSaveSettings(Tx::SaveStylesheetOption, 3);
+    m_doc->setSaveSettings(Tx::SaveStylesheetFile, QStringLiteral("estilos.css"));
     m_indice = false;
 }
 
@@ -231,8 +231,8 @@ void TstFrmPageDlg::okWritesEverything()
     QCOMPARE(m_doc->pageMarginT(), 567);
     QCOMPARE(m_doc->pageMarginR(), 850);
     QCOMPARE(m_doc->pageMarginB(), 1134);
-    QCOMPARE(m_doc->saveSettings(9).toInt(), 3);
-    QCOMPARE(m_doc->saveSettings(8).toString(), QStringLiteral("estilos.css"));
+    QCOMPARE(m_doc->saveSettings(Tx::SaveStylesheetOption).toInt(), 3);
+    QCOMPARE(m_doc->saveSettings(Tx::SaveStylesheetFile).toString(), QStringLiteral("estilos.css"));
     QVERIFY(m_indice);
 }
 
@@ -276,8 +276,8 @@ void TstFrmPageDlg::cancelWritesNothing()
     QCOMPARE(m_doc->pageWidth(), 11906);
     QCOMPARE(m_doc->pageHeight(), 16837);
     QCOMPARE(m_doc->pageMarginL(), 1134);
-    QCOMPARE(m_doc->saveSettings(9).toInt(), 3);
-    QCOMPARE(m_doc->saveSettings(8).toString(), QStringLiteral("estilos.css"));
+    QCOMPARE(m_doc->saveSettings(Tx::SaveStylesheetOption).toInt(), 3);
+    QCOMPARE(m_doc->saveSettings(Tx::SaveStylesheetFile).toString(), QStringLiteral("estilos.css"));
     QVERIFY(m_indice);
 }
 

@@ -46,12 +46,12 @@ inline QString blackInchPicture(const QString &folder)
 inline void writeHeaderWithFields(TxDocument &doc)
 {
     doc.setHeaderFooterKinds(1);
-    doc.activateHeaderFooter(1);
+    doc.activateHeaderFooter(Tx::HfHeader);
     doc.setSelText(QStringLiteral("Página "));
-    doc.setFieldKind(doc.insertField(QStringLiteral("1")), 3);
+    doc.setFieldKind(doc.insertField(QStringLiteral("1")), Tx::FieldPageNumber);
     doc.setSelText(QStringLiteral(" de "));
-    doc.setFieldKind(doc.insertField(QStringLiteral("1")), 4);
-    doc.activateHeaderFooter(16);
+    doc.setFieldKind(doc.insertField(QStringLiteral("1")), Tx::FieldPageCount);
+    doc.activateHeaderFooter(Tx::HfBody);
 }
 
 }

@@ -74,7 +74,8 @@ void TestRowHeight::honouredAndKept_data()
 {
     QTest::addColumn<QByteArray>("words");
     QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<int>("format"); // 0 = as read, else saved in this format and read again
+    QTest::addColumn<TxCodecs::Format>(
+        "format"); // none (0) = as read, else saved in this format and read again
     QTest::addColumn<double>("least");
     QTest::addColumn<double>("most");
 
@@ -97,8 +98,8 @@ void TestRowHeight::honouredAndKept_data()
     const struct
     {
         const char *name;
-        int format;
-    } formats[] = {{"read", 0}, {"rtf", TxCodecs::Rtf}, {"txm", TxCodecs::Txm}};
+        TxCodecs::Format format;
+    } formats[] = {{"read", TxCodecs::Format {}}, {"rtf", TxCodecs::Rtf}, {"txm", TxCodecs::Txm}};
     for (const auto &f : formats) {
         for (const auto &r : rows)
             QTest::addRow("%s, %s", r.name, f.name) << r.words << r.text << f.format << r.least << r.most;
@@ -109,7 +110,7 @@ void TestRowHeight::honouredAndKept()
 {
     QFETCH(QByteArray, words);
     QFETCH(QByteArray, text);
-    QFETCH(int, format);
+    QFETCH(TxCodecs::Format, format);
     QFETCH(double, least);
     QFETCH(double, most);
 

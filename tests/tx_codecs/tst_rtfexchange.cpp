@@ -74,7 +74,7 @@ void writePart(TxContent &content, TxContent::Kind kind, const QString &text, bo
     }
 }
 
-QByteArray saved(const TxContent &content, int format)
+QByteArray saved(const TxContent &content, TxCodecs::Format format)
 {
     QByteArray file;
     QString error;
@@ -83,7 +83,7 @@ QByteArray saved(const TxContent &content, int format)
     return file;
 }
 
-bool loaded(const QByteArray &file, int format, TxContent &content)
+bool loaded(const QByteArray &file, TxCodecs::Format format, TxContent &content)
 {
     QString error;
     const bool ok = TxCodecs::load(file, format, content, &error);
@@ -92,7 +92,7 @@ bool loaded(const QByteArray &file, int format, TxContent &content)
     return ok;
 }
 
-const std::pair<const char *, int> savedFormats[]
+const std::pair<const char *, TxCodecs::Format> savedFormats[]
     = {{"rtf", TxCodecs::Rtf}, {"doc", TxCodecs::Word}, {"txm", TxCodecs::Txm}};
 
 } // namespace
@@ -116,7 +116,7 @@ private slots:
 
 void TestRtfExchange::pageBreaksWritten_data()
 {
-    QTest::addColumn<int>("format");
+    QTest::addColumn<TxCodecs::Format>("format");
     QTest::addColumn<QStringList>("paragraphs");
     QTest::addColumn<int>("pageCount");
     QTest::addColumn<int>("breaks"); // \page words written
@@ -152,7 +152,7 @@ void TestRtfExchange::pageBreaksWritten_data()
 // to them); ours reads the same pages back, each break once, and no paragraph more or less.
 void TestRtfExchange::pageBreaksWritten()
 {
-    QFETCH(int, format);
+    QFETCH(TxCodecs::Format, format);
     QFETCH(QStringList, paragraphs);
     QFETCH(int, pageCount);
     QFETCH(int, breaks);
@@ -211,7 +211,7 @@ void TestRtfExchange::pageBreaksRead()
 
 void TestRtfExchange::firstPageWritten_data()
 {
-    QTest::addColumn<int>("format");
+    QTest::addColumn<TxCodecs::Format>("format");
     QTest::addColumn<int>("kinds");
     QTest::addColumn<QStringList>("parts"); // header, first header, footer, first footer
     QTest::addColumn<bool>("titlePage");
@@ -248,7 +248,7 @@ void TestRtfExchange::firstPageWritten_data()
 // and reading the file back draws the same pages.
 void TestRtfExchange::firstPageWritten()
 {
-    QFETCH(int, format);
+    QFETCH(TxCodecs::Format, format);
     QFETCH(int, kinds);
     QFETCH(QStringList, parts);
     QFETCH(bool, titlePage);

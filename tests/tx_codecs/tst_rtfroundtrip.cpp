@@ -22,18 +22,18 @@ private slots:
 void TestRtfRoundTrip::roundTrip_data()
 {
     QTest::addColumn<QString>("feature");
-    QTest::addColumn<int>("format");
+    QTest::addColumn<TxCodecs::Format>("format");
     for (const QString &feature : RoundTripDocuments::features()) {
-        QTest::newRow(qPrintable(QStringLiteral("rtf: ") + feature)) << feature << int(TxCodecs::Rtf);
-        QTest::newRow(qPrintable(QStringLiteral("doc: ") + feature)) << feature << int(TxCodecs::Word);
-        QTest::newRow(qPrintable(QStringLiteral("txm: ") + feature)) << feature << int(TxCodecs::Txm);
+        QTest::newRow(qPrintable(QStringLiteral("rtf: ") + feature)) << feature << TxCodecs::Rtf;
+        QTest::newRow(qPrintable(QStringLiteral("doc: ") + feature)) << feature << TxCodecs::Word;
+        QTest::newRow(qPrintable(QStringLiteral("txm: ") + feature)) << feature << TxCodecs::Txm;
     }
 }
 
 void TestRtfRoundTrip::roundTrip()
 {
     QFETCH(QString, feature);
-    QFETCH(int, format);
+    QFETCH(TxCodecs::Format, format);
     TxContent original;
     RoundTripDocuments::build(feature, original);
     QByteArray file;

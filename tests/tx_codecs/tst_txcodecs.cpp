@@ -50,39 +50,39 @@ private slots:
 void TestTxCodecs::formatForFileName_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("format");
-    QTest::newRow("txm") << "/obra/docs/Check.txm" << 3;
-    QTest::newRow("upper-case RTF") << "INFORME.RTF" << 5;
-    QTest::newRow("html") << "pagina.Html" << 4;
-    QTest::newRow("htm") << "pagina.HTM" << 4;
-    QTest::newRow("doc") << "acta.doc" << 9;
-    QTest::newRow("docx is plain text") << "acta.docx" << 1;
-    QTest::newRow("no dot, ends in doc") << "informedoc" << 9;
-    QTest::newRow("xml") << "datos.xml" << 10;
-    QTest::newRow("css") << "estilo.css" << 11;
-    QTest::newRow("pdf") << "salida.pdf" << 12;
-    QTest::newRow("txt") << "notas.txt" << 1;
-    QTest::newRow("anything else") << "notas" << 1;
+    QTest::addColumn<TxCodecs::Format>("format");
+    QTest::newRow("txm") << "/obra/docs/Check.txm" << TxCodecs::Txm;
+    QTest::newRow("upper-case RTF") << "INFORME.RTF" << TxCodecs::Rtf;
+    QTest::newRow("html") << "pagina.Html" << TxCodecs::Html;
+    QTest::newRow("htm") << "pagina.HTM" << TxCodecs::Html;
+    QTest::newRow("doc") << "acta.doc" << TxCodecs::Word;
+    QTest::newRow("docx is plain text") << "acta.docx" << TxCodecs::Text;
+    QTest::newRow("no dot, ends in doc") << "informedoc" << TxCodecs::Word;
+    QTest::newRow("xml") << "datos.xml" << TxCodecs::Xml;
+    QTest::newRow("css") << "estilo.css" << TxCodecs::Css;
+    QTest::newRow("pdf") << "salida.pdf" << TxCodecs::Pdf;
+    QTest::newRow("txt") << "notas.txt" << TxCodecs::Text;
+    QTest::newRow("anything else") << "notas" << TxCodecs::Text;
 }
 
 void TestTxCodecs::formatForFileName()
 {
     QFETCH(QString, name);
-    QFETCH(int, format);
+    QFETCH(TxCodecs::Format, format);
     QCOMPARE(TxCodecs::formatForFileName(name), format);
 }
 
 void TestTxCodecs::binaryWordRefused_data()
 {
-    QTest::addColumn<int>("format");
-    QTest::newRow("as .doc") << int(TxCodecs::Word);
-    QTest::newRow("as .rtf") << int(TxCodecs::Rtf);
-    QTest::newRow("as .txm") << int(TxCodecs::Txm);
+    QTest::addColumn<TxCodecs::Format>("format");
+    QTest::newRow("as .doc") << TxCodecs::Word;
+    QTest::newRow("as .rtf") << TxCodecs::Rtf;
+    QTest::newRow("as .txm") << TxCodecs::Txm;
 }
 
 void TestTxCodecs::binaryWordRefused()
 {
-    QFETCH(int, format);
+    QFETCH(TxCodecs::Format, format);
     QFile file(QStringLiteral(TX_CODECS_CORPUS "/binary-word.doc"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray data = file.readAll();
@@ -217,7 +217,7 @@ void TestTxCodecs::saveSelection()
     QTextCursor selection(content.body.get());
     selection.setPosition(6);
     selection.setPosition(13, QTextCursor::KeepAnchor);
-    for (int format : {int(TxCodecs::Rtf), int(TxCodecs::Txm), int(TxCodecs::Text)}) {
+    for (TxCodecs::Format format : {TxCodecs::Rtf, TxCodecs::Txm, TxCodecs::Text}) {
         QByteArray out;
         QVERIFY(TxCodecs::saveSelection(selection, format, &out, nullptr));
         TxContent read;
@@ -323,7 +323,7 @@ void TestTxCodecs::hostileCorpus()
     QFile f(QStringLiteral(TX_CODECS_CORPUS "/") + file);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray data = f.readAll();
-    for (int format : {int(TxCodecs::Rtf), int(TxCodecs::Word), int(TxCodecs::Txm)}) {
+    for (TxCodecs::Format format : {TxCodecs::Rtf, TxCodecs::Word, TxCodecs::Txm}) {
         TxContent content;
         QString message;
         const bool ok = TxCodecs::load(data, format, content, &message);
@@ -344,15 +344,15 @@ void TestTxCodecs::hostileCorpus()
             QVERIFY(pager.print(writer, 1, pager.pageCount()));
             QVERIFY(pdf.data().startsWith("%PDF"));
             // Whatever is read is written again in every format.
-            for (int out : {int(TxCodecs::Text), int(TxCodecs::Txm), int(TxCodecs::Html), int(TxCodecs::Rtf),
-                     int(TxCodecs::Word), int(TxCodecs::Xml), int(TxCodecs::Css)}) {
+            for (TxCodecs::Format out : {TxCodecs::Text, TxCodecs::Txm, TxCodecs::Html, TxCodecs::Rtf,
+                     TxCodecs::Word, TxCodecs::Xml, TxCodecs::Css}) {
                 QByteArray written;
                 QVERIFY(TxCodecs::save(content, out, &written, &message));
             }
         }
     }
     // The readers of the other formats take any bytes as their text.
-    for (int format : {int(TxCodecs::Text), int(TxCodecs::Html), int(TxCodecs::Xml), int(TxCodecs::Css)}) {
+    for (TxCodecs::Format format : {TxCodecs::Text, TxCodecs::Html, TxCodecs::Xml, TxCodecs::Css}) {
         TxContent content;
         QString message;
         QVERIFY(TxCodecs::load(data, format, content, &message));

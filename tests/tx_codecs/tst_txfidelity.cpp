@@ -142,7 +142,7 @@ QStringList listsOf(const QTextDocument &doc)
 
 // A fixture as read, or read, written in a format of ours and read again (format 0: as read).
 // The file written goes to written.
-bool readThrough(const QString &name, int format, TxContent &out, QByteArray *written = nullptr)
+bool readThrough(const QString &name, Tx::Format format, TxContent &out, QByteArray *written = nullptr)
 {
     TxContent first;
     if (!TxCodecs::load(fixture(qPrintable(name)), TxCodecs::Rtf, format ? first : out, nullptr))
@@ -162,13 +162,14 @@ bool readThrough(const QString &name, int format, TxContent &out, QByteArray *wr
 void throughOurFormats(const QString &name)
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<int>("format"); // of the second reading, after our own writing
-    QTest::newRow("as read") << name << 0;
-    QTest::newRow("rtf written and read") << name << int(Tx::FormatRtf);
-    QTest::newRow("word written and read") << name << int(Tx::FormatWord);
-    QTest::newRow("txm written and read") << name << int(Tx::FormatTxm);
+    QTest::addColumn<Tx::Format>("format"); // of the second reading, after our own writing (none: as read)
+    QTest::newRow("as read") << name << Tx::Format {};
+    QTest::newRow("rtf written and read") << name << Tx::FormatRtf;
+    QTest::newRow("word written and read") << name << Tx::FormatWord;
+    QTest::newRow("txm written and read") << name << Tx::FormatTxm;
     if (QFile::exists(QStringLiteral(TX_FIDELITY_FIXTURES "/office/") + name))
-        QTest::newRow("as another word processor wrote it") << QStringLiteral("office/") + name << 0;
+        QTest::newRow("as another word processor wrote it")
+            << QStringLiteral("office/") + name << Tx::Format {};
 }
 
 bool isBold(const QTextBlock &b) { return b.charFormat().fontWeight() >= QFont::Bold; }
@@ -239,16 +240,16 @@ void TestTxFidelity::pageFieldsRead()
 
 void TestTxFidelity::pageFieldsWritten_data()
 {
-    QTest::addColumn<int>("format");
+    QTest::addColumn<Tx::Format>("format");
     QTest::addColumn<bool>("keepsIds");
-    QTest::newRow("rtf") << int(Tx::FormatRtf) << false;
-    QTest::newRow("word") << int(Tx::FormatWord) << false;
-    QTest::newRow("txm") << int(Tx::FormatTxm) << true;
+    QTest::newRow("rtf") << Tx::FormatRtf << false;
+    QTest::newRow("word") << Tx::FormatWord << false;
+    QTest::newRow("txm") << Tx::FormatTxm << true;
 }
 
 void TestTxFidelity::pageFieldsWritten()
 {
-    QFETCH(int, format);
+    QFETCH(Tx::Format, format);
     QFETCH(bool, keepsIds);
     // The control's own fields, as the editor's default header makes them.
     TxDocument doc;
@@ -324,7 +325,8 @@ void TestTxFidelity::reportFragmentParagraphs()
     doc.setFontSize(10);
     doc.setSelText(QStringLiteral("DATOS DE LA EMPRESA\r\n") + after);
     doc.setSelStart(20);
-    QVERIFY(doc.loadFromMemory(reportFragment({{"Nombre", "Obras S.L."}, {"CIF", "B12345678"}}), 5, true));
+    QVERIFY(doc.loadFromMemory(
+        reportFragment({{"Nombre", "Obras S.L."}, {"CIF", "B12345678"}}), TxCodecs::Rtf, true));
 
     // The heading, the fragment's empty 8-point paragraph, the table, its bold empty paragraph
     // and its plain one, then the paragraph the caret was in, as it was.
@@ -442,7 +444,7 @@ void TestTxFidelity::tableGrid_data() { throughOurFormats(QStringLiteral("merged
 void TestTxFidelity::tableGrid()
 {
     QFETCH(QString, file);
-    QFETCH(int, format);
+    QFETCH(Tx::Format, format);
     TxContent content;
     QByteArray written;
     QVERIFY(readThrough(file, format, content, &written));
@@ -483,7 +485,7 @@ void TestTxFidelity::wordLists_data() { throughOurFormats(QStringLiteral("lists.
 void TestTxFidelity::wordLists()
 {
     QFETCH(QString, file);
-    QFETCH(int, format);
+    QFETCH(Tx::Format, format);
     TxContent content;
     QByteArray written;
     QVERIFY(readThrough(file, format, content, &written));
@@ -509,7 +511,7 @@ void TestTxFidelity::cellPaddingAndLines_data() { throughOurFormats(QStringLiter
 void TestTxFidelity::cellPaddingAndLines()
 {
     QFETCH(QString, file);
-    QFETCH(int, format);
+    QFETCH(Tx::Format, format);
     TxContent content;
     QVERIFY(readThrough(file, format, content));
     QTextTable *table = firstTable(*content.body);
@@ -572,7 +574,7 @@ void TestTxFidelity::tabLeadersRead_data() { throughOurFormats(QStringLiteral("t
 void TestTxFidelity::tabLeadersRead()
 {
     QFETCH(QString, file);
-    QFETCH(int, format);
+    QFETCH(Tx::Format, format);
     TxContent content;
     QVERIFY(readThrough(file, format, content));
     QTextBlock b = content.body->firstBlock();
@@ -586,7 +588,7 @@ void TestTxFidelity::tabLeadersRead()
 void TestTxFidelity::tabLeadersDrawn()
 {
     TxContent content;
-    QVERIFY(readThrough("tab-leaders.rtf", 0, content));
+    QVERIFY(readThrough("tab-leaders.rtf", Tx::Format {}, content));
     const TxPager pager(content);
     const QImage page = pager.renderPage(1, 1.0);
     // Between 4500 and 7500 twips from the margin the text leaves only the leaders: dots on the
@@ -612,22 +614,22 @@ void TestTxFidelity::tabLeadersDrawn()
 
 void TestTxFidelity::everySaveFormatWritesIt_data()
 {
-    QTest::addColumn<int>("format");
+    QTest::addColumn<Tx::Format>("format");
     QTest::addColumn<QByteArray>("begins");
     QTest::addColumn<QByteArray>("holds");
-    QTest::newRow("text") << int(Tx::FormatText) << QByteArray("Coordinaci\xc3\xb3n") << QByteArray("obra");
-    QTest::newRow("txm") << int(Tx::FormatTxm) << QByteArray("{\\rtf1") << QByteArray("\\astreviadoc");
-    QTest::newRow("html") << int(Tx::FormatHtml) << QByteArray("<!DOCTYPE") << QByteArray("Coordinaci");
-    QTest::newRow("rtf") << int(Tx::FormatRtf) << QByteArray("{\\rtf1") << QByteArray("Coordinaci\\'f3n");
-    QTest::newRow("word") << int(Tx::FormatWord) << QByteArray("{\\rtf1") << QByteArray("\\b ");
-    QTest::newRow("xml") << int(Tx::FormatXml) << QByteArray("<?xml") << QByteArray("<p>Coordinaci\xc3\xb3n");
-    QTest::newRow("css") << int(Tx::FormatCss) << QByteArray("body {") << QByteArray("font-weight: bold;");
-    QTest::newRow("pdf") << int(Tx::FormatPdf) << QByteArray("%PDF") << QByteArray("%%EOF");
+    QTest::newRow("text") << Tx::FormatText << QByteArray("Coordinaci\xc3\xb3n") << QByteArray("obra");
+    QTest::newRow("txm") << Tx::FormatTxm << QByteArray("{\\rtf1") << QByteArray("\\astreviadoc");
+    QTest::newRow("html") << Tx::FormatHtml << QByteArray("<!DOCTYPE") << QByteArray("Coordinaci");
+    QTest::newRow("rtf") << Tx::FormatRtf << QByteArray("{\\rtf1") << QByteArray("Coordinaci\\'f3n");
+    QTest::newRow("word") << Tx::FormatWord << QByteArray("{\\rtf1") << QByteArray("\\b ");
+    QTest::newRow("xml") << Tx::FormatXml << QByteArray("<?xml") << QByteArray("<p>Coordinaci\xc3\xb3n");
+    QTest::newRow("css") << Tx::FormatCss << QByteArray("body {") << QByteArray("font-weight: bold;");
+    QTest::newRow("pdf") << Tx::FormatPdf << QByteArray("%PDF") << QByteArray("%%EOF");
 }
 
 void TestTxFidelity::everySaveFormatWritesIt()
 {
-    QFETCH(int, format);
+    QFETCH(Tx::Format, format);
     QFETCH(QByteArray, begins);
     QFETCH(QByteArray, holds);
     TxDocument doc;
@@ -655,7 +657,7 @@ void TestTxFidelity::unknownSaveFormatFails()
     QSignalSpy errors(&doc, &TxDocument::error);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("salida"));
-    QVERIFY(!doc.save(path, 0, 2));
+    QVERIFY(!doc.save(path, 0, Tx::Format(2))); // a number that is no format
     QCOMPARE(errors.count(), 1);
     QCOMPARE(errors.first().first().toInt(), int(Tx::ErrorSave));
     QCOMPARE(doc.lastErrorMessage(), TxCodecs::errorFormat());

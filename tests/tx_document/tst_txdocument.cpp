@@ -126,7 +126,7 @@ void TstTxDocument::selectionAcrossTableReadsBack()
     // The caret has left the table: the selection's first cell stands for it.
     QCOMPARE(doc.tableRowAtInputPos(), 1);
     QCOMPARE(doc.tableColAtInputPos(), 1);
-    doc.tableInsertLines(1, 1);
+    doc.tableInsertLines(Tx::InsertBefore, 1);
     QCOMPARE(doc.tableRows(id), 3);
 }
 
@@ -148,7 +148,7 @@ void TstTxDocument::reportFragmentInsertedAtCaret()
         + "\\pard\\b\\par\r\n\\par\r\n}";
     TxDocument doc;
     doc.setSelText(QStringLiteral("DATOS\r\n"));
-    QVERIFY2(doc.loadFromMemory(fragment, 5, true), qPrintable(doc.lastErrorMessage()));
+    QVERIFY2(doc.loadFromMemory(fragment, TxCodecs::Rtf, true), qPrintable(doc.lastErrorMessage()));
     const int after = doc.selStart();
     doc.setSelText(QStringLiteral("siguiente"));
     QVERIFY(
@@ -160,7 +160,7 @@ void TstTxDocument::reportFragmentInsertedAtCaret()
     QVERIFY2(id >= 1000, qPrintable(QString::number(id) + doc.text()));
     QCOMPARE(doc.tableRows(id), 2);
     QCOMPARE(doc.tableCellText(id, 2, 2).trimmed(), QStringLiteral("B12345678"));
-    QVERIFY(!doc.loadFromMemory(QByteArray("esto no es rtf"), 5, true));
+    QVERIFY(!doc.loadFromMemory(QByteArray("esto no es rtf"), TxCodecs::Rtf, true));
     QVERIFY(doc.text().contains(QLatin1String("siguiente")));
 }
 
@@ -245,24 +245,24 @@ void TstTxDocument::stickyFormat()
 
 void TstTxDocument::alignment_data()
 {
-    QTest::addColumn<int>("value");
+    QTest::addColumn<Tx::Alignment>("value");
     QTest::addColumn<int>("qt");
-    QTest::newRow("left") << 0 << int(Qt::AlignLeft);
-    QTest::newRow("right") << 1 << int(Qt::AlignRight);
-    QTest::newRow("centred") << 2 << int(Qt::AlignHCenter);
-    QTest::newRow("justified") << 3 << int(Qt::AlignJustify);
+    QTest::newRow("left") << Tx::AlignLeft << int(Qt::AlignLeft);
+    QTest::newRow("right") << Tx::AlignRight << int(Qt::AlignRight);
+    QTest::newRow("centred") << Tx::AlignCenter << int(Qt::AlignHCenter);
+    QTest::newRow("justified") << Tx::AlignJustify << int(Qt::AlignJustify);
 }
 
 void TstTxDocument::alignment()
 {
-    QFETCH(int, value);
+    QFETCH(Tx::Alignment, value);
     QFETCH(int, qt);
     TxDocument doc;
     doc.setAlignment(value);
     doc.setSelText(QStringLiteral("uno\r\ndos")); // the new paragraph keeps the alignment
     QCOMPARE(doc.alignment(), value);
     QCOMPARE(int(doc.activeDocument()->begin().blockFormat().alignment() & qt), qt);
-    doc.setAlignment(7); // out of range: nothing changes
+    doc.setAlignment(Tx::Alignment(7)); // out of range: nothing changes
     QCOMPARE(doc.alignment(), value);
 }
 
@@ -340,16 +340,16 @@ void TstTxDocument::fragmentTableIds()
         QTextCursor group(doc.activeDocument());
         group.beginEditBlock();
         for (int i = 0; i < 3; ++i)
-            QVERIFY2(doc.loadFromMemory(fragment, 5, true), qPrintable(doc.lastErrorMessage()));
+            QVERIFY2(doc.loadFromMemory(fragment, TxCodecs::Rtf, true), qPrintable(doc.lastErrorMessage()));
         group.endEditBlock();
     }
-    QVERIFY(doc.loadFromMemory(fragment, 5, true));
+    QVERIFY(doc.loadFromMemory(fragment, TxCodecs::Rtf, true));
     QList<int> ids;
     for (QTextFrame *f : doc.activeDocument()->rootFrame()->childFrames())
         ids << f->format().intProperty(TxProp::TableId);
     QCOMPARE(ids, QList<int>({1000, 1001, 1002, 1003}));
     doc.undo();
-    QVERIFY(doc.loadFromMemory(fragment, 5, true));
+    QVERIFY(doc.loadFromMemory(fragment, TxCodecs::Rtf, true));
     QCOMPARE(
         doc.activeDocument()->rootFrame()->childFrames().last()->format().intProperty(TxProp::TableId), 1003);
 }
@@ -359,14 +359,14 @@ void TstTxDocument::columnWidthsInTwips()
     TxDocument doc;
     const int id = doc.insertTable(1, 2, -1, 10);
     const double w = 11906 - 1134 - 1134 - 100;
-    doc.setTableCellAttribute(id, 0, 1, 1, 0.85 * w);
-    doc.setTableCellAttribute(id, 0, 2, 1, 0.15 * w);
+    doc.setTableCellAttribute(id, 0, 1, Tx::CellWidth, 0.85 * w);
+    doc.setTableCellAttribute(id, 0, 2, Tx::CellWidth, 0.15 * w);
     const QList<QTextLength> widths = doc.findTable(id)->format().columnWidthConstraints();
     QCOMPARE(widths.size(), 2);
     QCOMPARE(widths.at(0).type(), QTextLength::FixedLength);
     QCOMPARE(widths.at(0).rawValue(), 0.85 * w / 15.0); // format units are twips / 15
-    QCOMPARE(doc.tableCellAttribute(id, 0, 1, 1), 0.85 * w);
-    QCOMPARE(doc.tableCellAttribute(id, 0, 2, 1), 0.15 * w);
+    QCOMPARE(doc.tableCellAttribute(id, 0, 1, Tx::CellWidth), 0.85 * w);
+    QCOMPARE(doc.tableCellAttribute(id, 0, 2, Tx::CellWidth), 0.15 * w);
     // Laid out, the first column really is 85 % of the width in twips.
     const QTextTable *t = doc.findTable(id);
     const QRectF c1 = doc.activeDocument()->documentLayout()->blockBoundingRect(
@@ -376,8 +376,8 @@ void TstTxDocument::columnWidthsInTwips()
     QVERIFY2(
         qAbs((c2.left() - c1.left()) - 0.85 * w) < 60, qPrintable(QString::number(c2.left() - c1.left())));
 
-    doc.setTableCellAttribute(id, 0, 0, 10, 50);
-    QCOMPARE(doc.tableCellAttribute(id, 1, 1, 10), 50.0);
+    doc.setTableCellAttribute(id, 0, 0, Tx::CellTopPadding, 50);
+    QCOMPARE(doc.tableCellAttribute(id, 1, 1, Tx::CellTopPadding), 50.0);
     QCOMPARE(doc.findTable(id)->cellAt(0, 1).format().toTableCellFormat().topPadding(), 50 / 15.0);
 }
 
@@ -386,10 +386,10 @@ void TstTxDocument::rowAndColumnEditing()
     TxDocument doc;
     const int id = abTable(doc);
     doc.setSelStart(doc.tableCellStart(id, 1, 2) - 1);
-    doc.tableInsertColumn(1);
+    doc.tableInsertColumn(Tx::InsertBefore);
     QCOMPARE(doc.tableColumns(id), 4);
     QCOMPARE(doc.tableCellText(id, 1, 3), QStringLiteral("r0c1"));
-    doc.tableInsertLines(2, 2);
+    doc.tableInsertLines(Tx::InsertAfter, 2);
     QCOMPARE(doc.tableRows(id), 4);
     QCOMPARE(doc.tableCellText(id, 4, 1), QStringLiteral("r1c0"));
     doc.setSelStart(doc.tableCellStart(id, 1, 1) - 1);
@@ -429,14 +429,14 @@ void TstTxDocument::defaultPageHeader()
     TxDocument doc;
     QSignalSpy activated(&doc, &TxDocument::headerFooterActivated);
     doc.setFormatSelection(true);
-    doc.setAlignment(0);
+    doc.setAlignment(Tx::AlignLeft);
     doc.setPageWidth(11906);
     doc.setPageHeight(16837);
     if (doc.headerFooterKinds() == 0)
         doc.setHeaderFooterKinds(15);
-    doc.setHeaderFooterMode(1);
-    doc.activateHeaderFooter(1);
-    doc.selectHeaderFooter(1);
+    doc.setHeaderFooterMode(Tx::HfModeEdit);
+    doc.activateHeaderFooter(Tx::HfHeader);
+    doc.selectHeaderFooter(Tx::HfHeader);
     doc.setFormatSelection(true);
     doc.setFontBold(1);
     doc.setFontSize(8);
@@ -444,10 +444,11 @@ void TstTxDocument::defaultPageHeader()
     doc.setTableGridLines(true);
     const int id = 10;
     QCOMPARE(doc.insertTable(1, 2, -1, id), id);
-    for (auto [attr, value] : {std::pair {8, 10}, {9, 0}, {11, 0}, {10, 50}, {12, 50}})
+    for (auto [attr, value] : {std::pair {Tx::CellBorderWidth, 10}, {Tx::CellLeftPadding, 0},
+             {Tx::CellRightPadding, 0}, {Tx::CellTopPadding, 50}, {Tx::CellBottomPadding, 50}})
         doc.setTableCellAttribute(id, 0, 0, attr, value);
-    doc.setTableCellAttribute(id, 0, 1, 1, 0.85 * w);
-    doc.setTableCellAttribute(id, 0, 2, 1, 0.15 * w);
+    doc.setTableCellAttribute(id, 0, 1, Tx::CellWidth, 0.85 * w);
+    doc.setTableCellAttribute(id, 0, 2, Tx::CellWidth, 0.15 * w);
     doc.setTableCellText(id, 1, 1, QString());
     doc.setTableCellText(id, 1, 2, QString());
     doc.setSelStart(doc.tableCellStart(id, 1, 2) - 1);
@@ -455,22 +456,22 @@ void TstTxDocument::defaultPageHeader()
     doc.insertField(QString());
     const int f = doc.currentField();
     QVERIFY(f > 0);
-    doc.setFieldKind(f, 3);
-    doc.setAlignment(1);
+    doc.setFieldKind(f, Tx::FieldPageNumber);
+    doc.setAlignment(Tx::AlignRight);
     doc.setSelStart(doc.text().size());
     doc.setSelLength(0);
     doc.setFontSize(10);
-    doc.activateHeaderFooter(16);
-    doc.selectHeaderFooter(0);
+    doc.activateHeaderFooter(Tx::HfBody);
+    doc.selectHeaderFooter(Tx::HfNone);
 
     QCOMPARE(activated.count(), 1);
     QCOMPARE(activated.at(0).at(0).toInt(), 1);
-    QCOMPARE(doc.activePart(), int(TxDocument::Body));
+    QCOMPARE(doc.activePart(), TxDocument::Body);
     QCOMPARE(doc.fontSize(), 10.0); // the body has its own caret format
     QTextTable *t = doc.findTable(id);
     QVERIFY(t);
     QCOMPARE(t->document(), doc.part(TxDocument::Header));
-    QCOMPARE(doc.fieldKind(f), 3);
+    QCOMPARE(doc.fieldKind(f), Tx::FieldPageNumber);
     QCOMPARE(doc.fieldText(f), QString());
     const QTextTableCell right = t->cellAt(0, 1);
     const QTextBlock block = doc.part(TxDocument::Header)->findBlock(right.firstPosition());
@@ -496,11 +497,11 @@ void TstTxDocument::fieldKindAndText()
     QCOMPARE(doc.text(), QStringLiteral("Fecha: mañana fin"));
     const int g = doc.insertField(QString());
     QVERIFY(g != f);
-    QCOMPARE(doc.fieldKind(g), 0);
-    doc.setFieldKind(g, 3);
-    QCOMPARE(doc.fieldKind(g), 3);
-    QCOMPARE(doc.fieldKind(f), 0);
-    QCOMPARE(doc.fieldKind(12345), 0);
+    QCOMPARE(doc.fieldKind(g), Tx::FieldPlain);
+    doc.setFieldKind(g, Tx::FieldPageNumber);
+    QCOMPARE(doc.fieldKind(g), Tx::FieldPageNumber);
+    QCOMPARE(doc.fieldKind(f), Tx::FieldPlain);
+    QCOMPARE(doc.fieldKind(12345), Tx::FieldPlain);
 }
 
 void TstTxDocument::headerFooterActivation()
@@ -508,37 +509,37 @@ void TstTxDocument::headerFooterActivation()
     TxDocument doc;
     QSignalSpy activated(&doc, &TxDocument::headerFooterActivated);
     QSignalSpy deactivated(&doc, &TxDocument::headerFooterDeactivated);
-    doc.activateHeaderFooter(1); // no header yet: nothing to edit
-    QCOMPARE(doc.activePart(), int(TxDocument::Body));
+    doc.activateHeaderFooter(Tx::HfHeader); // no header yet: nothing to edit
+    QCOMPARE(doc.activePart(), TxDocument::Body);
     doc.setHeaderFooterKinds(15);
-    doc.activateHeaderFooter(1);
+    doc.activateHeaderFooter(Tx::HfHeader);
     doc.setSelText(QStringLiteral("cabecera"));
-    doc.activateHeaderFooter(4);
+    doc.activateHeaderFooter(Tx::HfFooter);
     doc.setSelText(QStringLiteral("pie"));
-    doc.activateHeaderFooter(8); // the first-page footer, from the footer
-    QCOMPARE(doc.activePart(), int(TxDocument::FirstFooter));
-    doc.activateHeaderFooter(16);
+    doc.activateHeaderFooter(Tx::HfFirstFooter); // the first-page footer, from the footer
+    QCOMPARE(doc.activePart(), TxDocument::FirstFooter);
+    doc.activateHeaderFooter(Tx::HfBody);
     QCOMPARE(doc.text(), QString());
     QCOMPARE(doc.part(TxDocument::Header)->toPlainText(), QStringLiteral("cabecera"));
     QCOMPARE(doc.part(TxDocument::Footer)->toPlainText(), QStringLiteral("pie"));
     QCOMPARE(activated.count(), 3);
     QCOMPARE(activated.at(1).at(0).toInt(), 4);
     QCOMPARE(deactivated.count(), 3);
-    doc.setHeaderFooterPosition(1, 400);
-    doc.setHeaderFooterPosition(4, 300);
-    QCOMPARE(doc.headerFooterPosition(1), 400);
-    QCOMPARE(doc.headerFooterPosition(4), 300);
+    doc.setHeaderFooterPosition(Tx::HfHeader, 400);
+    doc.setHeaderFooterPosition(Tx::HfFooter, 300);
+    QCOMPARE(doc.headerFooterPosition(Tx::HfHeader), 400);
+    QCOMPARE(doc.headerFooterPosition(Tx::HfFooter), 300);
 }
 
 void TstTxDocument::droppingKindsClearsParts()
 {
     TxDocument doc;
     doc.setHeaderFooterKinds(15);
-    doc.activateHeaderFooter(1);
-    doc.activateHeaderFooter(8);
+    doc.activateHeaderFooter(Tx::HfHeader);
+    doc.activateHeaderFooter(Tx::HfFirstFooter);
     doc.setSelText(QStringLiteral("primera"));
     doc.setHeaderFooterKinds(5);
-    QCOMPARE(doc.activePart(), int(TxDocument::Body));
+    QCOMPARE(doc.activePart(), TxDocument::Body);
     QVERIFY(doc.part(TxDocument::FirstHeader)->isEmpty());
 }
 
@@ -556,32 +557,36 @@ void TstTxDocument::undoRedo()
     QCOMPARE(doc.text(), QStringLiteral("uno\ndos tres"));
     // The header keeps its own history.
     doc.setHeaderFooterKinds(1);
-    doc.activateHeaderFooter(1);
+    doc.activateHeaderFooter(Tx::HfHeader);
     QCOMPARE(doc.canUndo(), 0);
 }
 
 void TstTxDocument::lists_data()
 {
-    QTest::addColumn<int>("type");
-    QTest::addColumn<int>("format");
+    QTest::addColumn<Tx::ListType>("type");
+    QTest::addColumn<int>("format"); // 0: the numbering format is left as it is
     QTest::addColumn<int>("style");
-    QTest::newRow("bullets") << 2 << 0 << int(QTextListFormat::ListDisc);
-    QTest::newRow("1, 2, 3") << 4 << 3 << int(QTextListFormat::ListDecimal);
-    QTest::newRow("a, b, c") << 4 << 4 << int(QTextListFormat::ListLowerAlpha);
-    QTest::newRow("I, II, III") << 4 << 6 << int(QTextListFormat::ListUpperRoman);
-    QTest::newRow("i, ii, iii") << 4 << 7 << int(QTextListFormat::ListLowerRoman);
+    QTest::newRow("bullets") << Tx::ListBullets << 0 << int(QTextListFormat::ListDisc);
+    QTest::newRow("1, 2, 3") << Tx::ListNumbers << int(Tx::NumberDecimal)
+                             << int(QTextListFormat::ListDecimal);
+    QTest::newRow("a, b, c") << Tx::ListNumbers << int(Tx::NumberLowerAlpha)
+                             << int(QTextListFormat::ListLowerAlpha);
+    QTest::newRow("I, II, III") << Tx::ListNumbers << int(Tx::NumberUpperRoman)
+                                << int(QTextListFormat::ListUpperRoman);
+    QTest::newRow("i, ii, iii") << Tx::ListNumbers << int(Tx::NumberLowerRoman)
+                                << int(QTextListFormat::ListLowerRoman);
 }
 
 void TstTxDocument::lists()
 {
-    QFETCH(int, type);
+    QFETCH(Tx::ListType, type);
     QFETCH(int, format);
     TxDocument doc;
     doc.setSelText(QStringLiteral("uno\r\ndos\r\ntres"));
     doc.setSelStart(0);
     doc.setSelLength(-1);
     if (format)
-        doc.setNumberingSetting(1, format);
+        doc.setNumberingSetting(Tx::NumberingFormatIndex, format);
     doc.setListType(type);
     QCOMPARE(doc.listType(), type);
     const QTextList *list = doc.activeDocument()->begin().textList();
@@ -590,17 +595,21 @@ void TstTxDocument::lists()
     QTEST(int(list->format().style()), "style");
     // One level deeper, as the editor's command does it.
     doc.setSelStart(4);
-    const int firstIx = type == 2 ? 3 : 4;
-    const int secondIx = type == 2 ? 5 : 9;
-    auto get = [&](int i) { return type == 2 ? doc.bulletSetting(i) : doc.numberingSetting(i); };
-    auto set = [&](int i, int v) { type == 2 ? doc.setBulletSetting(i, v) : doc.setNumberingSetting(i, v); };
+    const bool bullets = type == Tx::ListBullets;
+    const Tx::ListSettingIndex firstIx = bullets ? Tx::BulletFirstIndent : Tx::NumberingFirstIndent;
+    const Tx::ListSettingIndex secondIx = bullets ? Tx::BulletSecondIndent : Tx::NumberingSecondIndent;
+    auto get
+        = [&](Tx::ListSettingIndex i) { return bullets ? doc.bulletSetting(i) : doc.numberingSetting(i); };
+    auto set = [&](Tx::ListSettingIndex i, int v) {
+        bullets ? doc.setBulletSetting(i, v) : doc.setNumberingSetting(i, v);
+    };
     const int step = get(secondIx) - get(firstIx);
     set(firstIx, get(firstIx) + step);
     set(secondIx, get(secondIx) + step);
     doc.setListType(doc.listType());
     QCOMPARE(qRound(doc.textCursor().blockFormat().leftMargin()), 2 * step);
-    doc.setListType(0);
-    QCOMPARE(doc.listType(), 0);
+    doc.setListType(Tx::ListNone);
+    QCOMPARE(doc.listType(), Tx::ListNone);
 }
 
 void TstTxDocument::frameStyleHalves()
@@ -633,7 +642,7 @@ void TstTxDocument::imageInsertAndScale()
     QVERIFY(image.save(file));
     TxDocument doc;
     doc.setSelText(QStringLiteral("x"));
-    QVERIFY(doc.objectInsertAsChar(0, file, -1, 50, 200, 0, 1));
+    QVERIFY(doc.objectInsertAsChar(Tx::ObjectImage, file, -1, 50, 200, 0, 1));
     QCOMPARE(doc.textLength(), 2);
     QCOMPARE(doc.objectSelected(), 0);
     doc.setSelStart(1);
@@ -648,9 +657,10 @@ void TstTxDocument::imageInsertAndScale()
     doc.setSelLength(1);
     QVERIFY(!doc.objectSaveSetting().has_value());
     QVERIFY(!doc.setObjectSaveSetting(1));
-    QVERIFY(doc.objectInsertAsChar(1, QString(), -1, 100, 100, 0, 0)); // kind 1: nothing happens
+    QVERIFY(doc.objectInsertAsChar(Tx::ObjectOle, QString(), -1, 100, 100, 0, 0)); // kind 1: nothing happens
     QCOMPARE(doc.textLength(), 2);
-    QVERIFY(!doc.objectInsertAsChar(0, dir.filePath(QStringLiteral("missing.png")), -1, 100, 100));
+    QVERIFY(
+        !doc.objectInsertAsChar(Tx::ObjectImage, dir.filePath(QStringLiteral("missing.png")), -1, 100, 100));
     QVERIFY(doc.imageFilters().contains(QLatin1String("*.png")));
 }
 
@@ -659,17 +669,17 @@ void TstTxDocument::plainTextLoadFailureKeepsDocument()
     TxDocument doc;
     doc.setSelText(QStringLiteral("conservar"));
     QSignalSpy errors(&doc, &TxDocument::error);
-    QVERIFY(!doc.load(QStringLiteral("/nonexistent/dir/x.txt"), 0, 1, false));
+    QVERIFY(!doc.load(QStringLiteral("/nonexistent/dir/x.txt"), 0, TxCodecs::Text, false));
     QCOMPARE(errors.count(), 1);
     QCOMPARE(doc.text(), QStringLiteral("conservar"));
     QVERIFY(!doc.lastErrorMessage().isEmpty());
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.txt"));
-    QVERIFY(doc.save(path, 0, 1));
+    QVERIFY(doc.save(path, 0, TxCodecs::Text));
     TxDocument other;
     QSignalSpy replaced(&other, &TxDocument::contentReplaced);
-    QVERIFY(other.load(path, 0, 1, false));
+    QVERIFY(other.load(path, 0, TxCodecs::Text, false));
     QCOMPARE(other.text(), QStringLiteral("conservar"));
     QCOMPARE(replaced.count(), 1);
 }
@@ -686,21 +696,21 @@ void TstTxDocument::copyAndPasteKeepFormat()
     doc.setSelStart(0);
     doc.setSelLength(7);
     QVERIFY(doc.canCopy());
-    doc.clipboardAction(2);
+    doc.clipboardAction(Tx::ClipCopy);
     QVERIFY(doc.canPaste());
     doc.setSelStart(doc.textLength());
-    doc.clipboardAction(3);
+    doc.clipboardAction(Tx::ClipPaste);
     QVERIFY2(doc.text().startsWith(QLatin1String("negrita normalnegrita")), qPrintable(doc.text()));
     QTextCursor probe(doc.activeDocument());
     probe.setPosition(16);
     QCOMPARE(probe.charFormat().fontWeight(), int(QFont::Bold));
     doc.setSelStart(0);
     doc.setSelLength(8);
-    doc.clipboardAction(1); // cut
+    doc.clipboardAction(Tx::ClipCut); // cut
     QVERIFY(doc.text().startsWith(QLatin1String("normal")));
     doc.setSelStart(0);
     doc.setSelLength(6);
-    doc.clipboardAction(4); // delete
+    doc.clipboardAction(Tx::ClipDelete); // delete
     QVERIFY(doc.text().startsWith(QLatin1String("negrita")));
 }
 

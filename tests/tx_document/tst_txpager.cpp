@@ -113,7 +113,7 @@ void writeLines(TxDocument &doc, int count)
     doc.setSelText(text);
 }
 
-void writePart(TxDocument &doc, int kind, const QString &text)
+void writePart(TxDocument &doc, TxDocument::Part kind, const QString &text)
 {
     doc.activateHeaderFooter(kind);
     doc.setSelText(text);
@@ -134,7 +134,7 @@ void TstTxPager::headerAndFooterOnEveryPdfPage()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("salida.pdf"));
-    QVERIFY(doc.save(path, 0, 12));
+    QVERIFY(doc.save(path, 0, TxCodecs::Pdf));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(countPdfPages(file.readAll()), pages);
@@ -143,9 +143,10 @@ void TstTxPager::headerAndFooterOnEveryPdfPage()
     const double h = doc.pageHeight();
     for (int p = 1; p <= pages; ++p) {
         const QImage image = pager->renderPage(p, Zoom);
-        QVERIFY2(inkIn(image, doc.headerFooterPosition(1), pager->bodyRect().top()) > 50,
+        QVERIFY2(inkIn(image, doc.headerFooterPosition(Tx::HfHeader), pager->bodyRect().top()) > 50,
             qPrintable(QStringLiteral("no header on page %1").arg(p)));
-        QVERIFY2(inkIn(image, pager->bodyRect().bottom(), h - doc.headerFooterPosition(4) + 10) > 50,
+        QVERIFY2(
+            inkIn(image, pager->bodyRect().bottom(), h - doc.headerFooterPosition(Tx::HfFooter) + 10) > 50,
             qPrintable(QStringLiteral("no footer on page %1").arg(p)));
         QVERIFY(inkIn(image, pager->bodyRect().top(), pager->bodyRect().bottom()) > 500);
     }
@@ -155,16 +156,16 @@ void TstTxPager::pageNumberFieldShowsEachPage()
 {
     TxDocument doc;
     doc.setHeaderFooterKinds(1);
-    doc.activateHeaderFooter(1);
+    doc.activateHeaderFooter(Tx::HfHeader);
     doc.setSelText(QStringLiteral("Página "));
     const int f = doc.insertField(QString());
-    doc.setFieldKind(f, 3);
-    doc.activateHeaderFooter(16);
+    doc.setFieldKind(f, Tx::FieldPageNumber);
+    doc.activateHeaderFooter(Tx::HfBody);
     writeLines(doc, 120);
     QVERIFY(doc.pageCount() >= 2);
 
     const auto pager = doc.pager();
-    const double top = doc.headerFooterPosition(1);
+    const double top = doc.headerFooterPosition(Tx::HfHeader);
     const double bottom = pager->bodyRect().top();
     for (int p = 1; p <= 2; ++p) {
         TxDocument literal;
@@ -207,7 +208,7 @@ void TstTxPager::firstPageVariants()
         writePart(doc, TxDocument::FirstHeader, first);
     writeLines(doc, 120);
     const auto pager = doc.pager();
-    const double top = doc.headerFooterPosition(1);
+    const double top = doc.headerFooterPosition(Tx::HfHeader);
     const double bottom = pager->bodyRect().top();
     for (int p = 1; p <= 2; ++p) {
         TxDocument literal;
@@ -227,7 +228,7 @@ void TstTxPager::bodyKeepsClearOfTallHeader()
     doc.part(TxDocument::Header)->setDocumentMargin(0); // as the pager lays it out
     const double headerHeight = doc.part(TxDocument::Header)->documentLayout()->documentSize().height();
     QVERIFY(headerHeight > doc.pageMarginT());
-    QVERIFY(doc.pager()->bodyRect().top() >= doc.headerFooterPosition(1) + headerHeight - 1);
+    QVERIFY(doc.pager()->bodyRect().top() >= doc.headerFooterPosition(Tx::HfHeader) + headerHeight - 1);
     TxDocument plain;
     QCOMPARE(plain.pager()->bodyRect().top(), double(plain.pageMarginT()));
 }
@@ -298,7 +299,7 @@ void TstTxPager::imageIsPrinted()
     const QString file = DocumentosLargos::blackInchPicture(dir.path());
     QVERIFY(!file.isEmpty());
     TxDocument doc;
-    QVERIFY(doc.objectInsertAsChar(0, file, -1, 100, 100));
+    QVERIFY(doc.objectInsertAsChar(Tx::ObjectImage, file, -1, 100, 100));
     const auto pager = doc.pager();
     const QRectF body = pager->bodyRect();
     const QImage page = pager->renderPage(1, Zoom);
@@ -313,7 +314,7 @@ void TstTxPager::pdfToMissingFolderFails()
     doc.setSelText(QStringLiteral("x"));
     int number = 0;
     connect(&doc, &TxDocument::error, this, [&](int n, bool *) { number = n; });
-    QVERIFY(!doc.save(QStringLiteral("/nonexistent/folder/x.pdf"), 0, 12));
+    QVERIFY(!doc.save(QStringLiteral("/nonexistent/folder/x.pdf"), 0, TxCodecs::Pdf));
     QCOMPARE(number, int(TxDocument::ErrorSave));
     QVERIFY(doc.lastErrorMessage().contains(QLatin1String("/nonexistent/folder/x.pdf")));
 }
@@ -337,15 +338,15 @@ void TstTxPager::pageCountFollowsEdits()
 
 void TstTxPager::emptyListDocumentIsPrinted_data()
 {
-    QTest::addColumn<int>("type");
-    QTest::newRow("bullets") << int(Tx::ListBullets);
-    QTest::newRow("numbers") << int(Tx::ListNumbers);
+    QTest::addColumn<Tx::ListType>("type");
+    QTest::newRow("bullets") << Tx::ListBullets;
+    QTest::newRow("numbers") << Tx::ListNumbers;
 }
 
 // Bullets switched on in a new document, then a preview, a PDF and every file format.
 void TstTxPager::emptyListDocumentIsPrinted()
 {
-    QFETCH(int, type);
+    QFETCH(Tx::ListType, type);
     TxDocument doc;
     doc.setListType(type);
     QVERIFY(doc.activeDocument()->isEmpty());
@@ -362,8 +363,8 @@ void TstTxPager::emptyListDocumentIsPrinted()
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(countPdfPages(file.readAll()), 1);
-    for (int format : {int(TxCodecs::Text), int(TxCodecs::Txm), int(TxCodecs::Html), int(TxCodecs::Rtf),
-             int(TxCodecs::Word), int(TxCodecs::Xml), int(TxCodecs::Css)})
+    for (TxCodecs::Format format : {TxCodecs::Text, TxCodecs::Txm, TxCodecs::Html, TxCodecs::Rtf,
+             TxCodecs::Word, TxCodecs::Xml, TxCodecs::Css})
         QVERIFY(doc.save(dir.filePath(QStringLiteral("vacio.%1").arg(format)), 0, format));
 }
 
@@ -451,7 +452,7 @@ void TstTxPager::emptyParagraphBeforeATable()
     QCOMPARE(pager->pageCount(), 1);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tabla.pdf"));
-    QVERIFY2(doc.save(path, 0, 12), qPrintable(doc.lastErrorMessage()));
+    QVERIFY2(doc.save(path, 0, TxCodecs::Pdf), qPrintable(doc.lastErrorMessage()));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(countPdfPages(file.readAll()), 1);
@@ -478,7 +479,7 @@ void TstTxPager::pageBreakAtATable()
     QFETCH(QByteArray, rtf);
     QFETCH(int, tablePage);
     TxDocument doc;
-    QVERIFY(doc.loadFromMemory(rtf, 5, false));
+    QVERIFY(doc.loadFromMemory(rtf, TxCodecs::Rtf, false));
     const auto pager = doc.pager();
     QVERIFY(!pager->tooLong());
     QCOMPARE(pager->pageCount(), tablePage);
@@ -511,7 +512,7 @@ void TstTxPager::tableEndingBeforeAnEmptyParagraph()
         rtf += "\\pard\\par\r\n";
     }
     TxDocument doc;
-    QVERIFY(doc.loadFromMemory(rtf + "}", 5, false));
+    QVERIFY(doc.loadFromMemory(rtf + "}", TxCodecs::Rtf, false));
     const TxPager whole(doc.content(), INT_MAX);
     const TxPager pieces(doc.content(), pieceCharacters);
     QCOMPARE(pieces.pageCount(), whole.pageCount());

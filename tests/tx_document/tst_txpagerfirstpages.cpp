@@ -48,7 +48,7 @@ private:
 
 void TstTxPagerFirstPages::initTestCase()
 {
-    QVERIFY(m_doc.loadFromMemory(DocumentosLargos::tablesRtf(100, 18), 5, false));
+    QVERIFY(m_doc.loadFromMemory(DocumentosLargos::tablesRtf(100, 18), TxCodecs::Rtf, false));
     DocumentosLargos::writeHeaderWithFields(m_doc);
     m_whole = std::make_unique<TxPager>(m_doc.content(), SmallPieces);
     QVERIFY(m_whole->pageCount() > 10);
@@ -85,7 +85,7 @@ void TstTxPagerFirstPages::growingPagerDrawsTheWholeLayoutsPages()
 void TstTxPagerFirstPages::firstPagesOnceTheCountIsKnown()
 {
     TxDocument doc;
-    QVERIFY(doc.loadFromMemory(DocumentosLargos::tablesRtf(320, 18), 5, false));
+    QVERIFY(doc.loadFromMemory(DocumentosLargos::tablesRtf(320, 18), TxCodecs::Rtf, false));
     DocumentosLargos::writeHeaderWithFields(doc);
     QVERIFY(doc.content().body->characterCount() > TxPager::DefaultPieceCharacters);
     ProgresoGuion unknown;

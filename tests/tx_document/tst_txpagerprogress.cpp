@@ -58,7 +58,7 @@ private:
 
 void TstTxPagerProgress::initTestCase()
 {
-    QVERIFY(m_doc.loadFromMemory(DocumentosLargos::tablesRtf(100, 18), 5, false));
+    QVERIFY(m_doc.loadFromMemory(DocumentosLargos::tablesRtf(100, 18), TxCodecs::Rtf, false));
     DocumentosLargos::writeHeaderWithFields(m_doc);
     m_pager = std::make_unique<TxPager>(m_doc.content(), SmallPieces);
 }
@@ -102,7 +102,7 @@ void TstTxPagerProgress::layoutStopsWhenCancelled()
 void TstTxPagerProgress::cancelledLayoutIsNotKept()
 {
     TxDocument doc;
-    QVERIFY(doc.loadFromMemory(DocumentosLargos::tablesRtf(20, 18), 5, false));
+    QVERIFY(doc.loadFromMemory(DocumentosLargos::tablesRtf(20, 18), TxCodecs::Rtf, false));
     ProgresoGuion cancel(1);
     QVERIFY(!doc.pager(cancel));
     ProgresoGuion none;

@@ -60,7 +60,7 @@ void fill(TxDocument &doc, const QString &kind)
     if (kind == QLatin1String("paragraphs"))
         doc.setSelText(lines(1, 400));
     else
-        QVERIFY(doc.loadFromMemory(DocumentosLargos::tablesRtf(14, 18), 5, false));
+        QVERIFY(doc.loadFromMemory(DocumentosLargos::tablesRtf(14, 18), TxCodecs::Rtf, false));
 }
 
 // The page of `doc` on `literal`: a document read from RTF takes that format's own defaults.
@@ -72,7 +72,7 @@ void samePage(TxDocument &literal, const TxDocument &doc)
     literal.setPageMarginT(doc.pageMarginT());
     literal.setPageMarginR(doc.pageMarginR());
     literal.setPageMarginB(doc.pageMarginB());
-    literal.setHeaderFooterPosition(1, doc.headerFooterPosition(1));
+    literal.setHeaderFooterPosition(Tx::HfHeader, doc.headerFooterPosition(Tx::HfHeader));
 }
 
 }
@@ -168,7 +168,7 @@ void TstTxPagerTramos::picturesShowInTheirPiece()
         QVERIFY(past != tables.cend());
         position = (*past)->firstPosition();
     }
-    QVERIFY(doc.objectInsertAsChar(0, file, position, 100, 100));
+    QVERIFY(doc.objectInsertAsChar(Tx::ObjectImage, file, position, 100, 100));
 
     // A square of solid ink a third of an inch wide: no letter at this zoom has one.
     const auto showsPicture = [](const QImage &page) {
@@ -221,9 +221,9 @@ void TstTxPagerTramos::beyondTwoThousandPages()
         for (int i = 1; i <= Pages; ++i)
             rtf += "\\pard" + QByteArray(i > 1 ? "\\pagebb " : " ")
                 + lines(i, i, QString()).toLatin1().replace("\xed", "\\'ed") + "\\par\r\n";
-        QVERIFY(doc.loadFromMemory(rtf + "}", 5, false));
+        QVERIFY(doc.loadFromMemory(rtf + "}", TxCodecs::Rtf, false));
     } else {
-        QVERIFY(doc.loadFromMemory(lines(1, Pages * 64).toUtf8(), 1, false));
+        QVERIFY(doc.loadFromMemory(lines(1, Pages * 64).toUtf8(), TxCodecs::Text, false));
     }
     DocumentosLargos::writeHeaderWithFields(doc);
     const auto pager = doc.pager();
@@ -239,13 +239,13 @@ void TstTxPagerTramos::beyondTwoThousandPages()
     if (pageBreaks)
         QVERIFY(literal.loadFromMemory("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard "
                 + lines(Pages, Pages, QString()).toLatin1().replace("\xed", "\\'ed") + "\\par}",
-            5, false));
+            TxCodecs::Rtf, false));
     samePage(literal, doc);
     literal.setHeaderFooterKinds(1);
-    literal.setHeaderFooterPosition(1, doc.headerFooterPosition(1));
-    literal.activateHeaderFooter(1);
+    literal.setHeaderFooterPosition(Tx::HfHeader, doc.headerFooterPosition(Tx::HfHeader));
+    literal.activateHeaderFooter(Tx::HfHeader);
     literal.setSelText(QStringLiteral("Página %1 de %1").arg(last));
-    literal.activateHeaderFooter(16);
+    literal.activateHeaderFooter(Tx::HfBody);
     const QImage expected = literal.pager()->renderPage(1, Zoom);
     const QImage shown = pager->renderPage(last, Zoom);
     const int bodyTop = int(pager->bodyRect().top() * Zoom / 15);
@@ -257,7 +257,7 @@ void TstTxPagerTramos::beyondTwoThousandPages()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("largo.pdf"));
-    QVERIFY(doc.save(path, 0, 12));
+    QVERIFY(doc.save(path, 0, TxCodecs::Pdf));
     QCOMPARE(countPdfPages(path), last);
 }
 
@@ -283,8 +283,8 @@ void TstTxPagerTramos::pageFieldsShowEachPage()
         TxDocument literal;
         samePage(literal, doc);
         literal.setHeaderFooterKinds(1);
-        literal.setHeaderFooterPosition(1, doc.headerFooterPosition(1));
-        literal.activateHeaderFooter(1);
+        literal.setHeaderFooterPosition(Tx::HfHeader, doc.headerFooterPosition(Tx::HfHeader));
+        literal.activateHeaderFooter(Tx::HfHeader);
         literal.setSelText(QStringLiteral("Página %1 de %2").arg(p).arg(pages));
         const QImage expected = literal.pager()->renderPage(1, Zoom).copy(0, 0, 10000, bodyTop);
         QCOMPARE(pager.renderPage(p, Zoom).copy(0, 0, 10000, bodyTop), expected);
@@ -322,7 +322,7 @@ void TstTxPagerTramos::tooLongForAnyLayout()
     QObject::connect(&doc, &TxDocument::error, &doc, [&](int number, bool *) { raised << number; });
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("largo.pdf"));
-    QVERIFY(!doc.save(path, 0, 12));
+    QVERIFY(!doc.save(path, 0, TxCodecs::Pdf));
     QCOMPARE(raised, QList<int> {Tx::ErrorPdfTooLong});
     QCOMPARE(
         doc.lastErrorMessage(), QStringLiteral("El documento es demasiado extenso para generar el PDF."));

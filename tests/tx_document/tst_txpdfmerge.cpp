@@ -349,7 +349,7 @@ void TstTxPdfMerge::threadsDrawWhatOneThreadDraws()
     QFETCH(int, threads);
     QFETCH(int, pieceCharacters);
     TxDocument doc;
-    QVERIFY(doc.loadFromMemory(DocumentosLargos::tablesRtf(100, 18), 5, false));
+    QVERIFY(doc.loadFromMemory(DocumentosLargos::tablesRtf(100, 18), TxCodecs::Rtf, false));
     DocumentosLargos::writeHeaderWithFields(doc);
 
     const TxPager pager(doc.content(), pieceCharacters);

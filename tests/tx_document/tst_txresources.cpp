@@ -81,7 +81,7 @@ QVariant pictureAfter(Road road, const QString &html, const QString &folder)
     if (!text.contains(QStringLiteral("antes")) || !text.contains(QStringLiteral("después")))
         return QStringLiteral("the text is not whole");
     doc.pager()->renderPage(1, 0.2); // the pages lay out and draw copies of the document
-    for (int format : {int(TxCodecs::Rtf), int(TxCodecs::Html)}) { // they carry their pictures
+    for (TxCodecs::Format format : {TxCodecs::Rtf, TxCodecs::Html}) { // they carry their pictures
         QByteArray written;
         if (!TxCodecs::save(doc.content(), format, &written))
             return QStringLiteral("a writer failed");

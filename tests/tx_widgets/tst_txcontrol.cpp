@@ -134,23 +134,25 @@ void TstTxControl::typingGoesIntoTheDocument()
 void TstTxControl::partsKeepTheirLayoutThroughALoad()
 {
     Window w;
-    auto device = [&](int kind) { return w.doc()->part(kind)->documentLayout()->paintDevice(); };
+    auto device = [&](TxDocument::Part kind) { return w.doc()->part(kind)->documentLayout()->paintDevice(); };
     // Showing the parts must not take them off the twips device nor change their font.
-    for (int kind : {16, 1, 2, 4, 8}) {
+    for (TxDocument::Part kind : {TxDocument::Body, TxDocument::Header, TxDocument::FirstHeader,
+             TxDocument::Footer, TxDocument::FirstFooter}) {
         QVERIFY(device(kind));
         QCOMPARE(device(kind)->logicalDpiX(), 1440);
     }
-    QCOMPARE(w.doc()->part(16)->defaultFont().family(), QString("Arial"));
+    QCOMPARE(w.doc()->part(TxDocument::Body)->defaultFont().family(), QString("Arial"));
 
     QTemporaryDir dir;
     QFile file(dir.filePath("nuevo.txt"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("texto cargado\r\nsegunda");
     file.close();
-    QVERIFY(w.doc()->load(file.fileName(), 0, 1, false));
+    QVERIFY(w.doc()->load(file.fileName(), 0, TxCodecs::Text, false));
     QApplication::processEvents();
-    QCOMPARE(w.tx->bodyItem()->document(), w.doc()->part(16));
-    for (int kind : {16, 1, 2, 4, 8})
+    QCOMPARE(w.tx->bodyItem()->document(), w.doc()->part(TxDocument::Body));
+    for (TxDocument::Part kind : {TxDocument::Body, TxDocument::Header, TxDocument::FirstHeader,
+             TxDocument::Footer, TxDocument::FirstFooter})
         QCOMPARE(device(kind)->logicalDpiX(), 1440);
     w.doc()->setSelStart(0);
     QTest::keyClicks(w.tx->view(), "Ya ");
@@ -234,30 +236,30 @@ void TstTxControl::clipboardActions()
     w.doc()->setSelLength(3);
     QVERIFY(w.tx->canCopy());
 
-    w.tx->clipboardAction(2);
+    w.tx->clipboardAction(Tx::ClipCopy);
     QCOMPARE(QApplication::clipboard()->text(), QString("dos"));
     // A rich-text form goes with it, so that pasting after the editor keeps only RTF still works.
     QVERIFY(QApplication::clipboard()->mimeData()->hasFormat("text/rtf"));
     QVERIFY(w.tx->canPaste());
     QCOMPARE(w.doc()->text(), QString("uno dos tres"));
 
-    w.tx->clipboardAction(1);
+    w.tx->clipboardAction(Tx::ClipCut);
     QCOMPARE(w.doc()->text(), QString("uno  tres"));
     QVERIFY(!w.tx->canCopy());
 
     w.doc()->setSelStart(w.doc()->textLength());
-    w.tx->clipboardAction(3);
+    w.tx->clipboardAction(Tx::ClipPaste);
     QCOMPARE(w.doc()->text(), QString("uno  tresdos"));
 
     w.doc()->setSelStart(0);
     w.doc()->setSelLength(4);
-    w.tx->clipboardAction(4);
+    w.tx->clipboardAction(Tx::ClipDelete);
     QCOMPARE(w.doc()->text(), QString(" tresdos"));
     QCOMPARE(QApplication::clipboard()->text(), QString("dos"));
 
     // Nothing selected: copy leaves the clipboard alone.
     w.doc()->setSelLength(0);
-    w.tx->clipboardAction(2);
+    w.tx->clipboardAction(Tx::ClipCopy);
     QCOMPARE(QApplication::clipboard()->text(), QString("dos"));
 
     // The editor's reduction of a clipboard that held only plain text leaves an empty rich-text
@@ -267,7 +269,7 @@ void TstTxControl::clipboardActions()
     empty->setData("text/rtf", QByteArray());
     QApplication::clipboard()->setMimeData(empty);
     QVERIFY(!w.tx->canPaste());
-    w.tx->clipboardAction(3);
+    w.tx->clipboardAction(Tx::ClipPaste);
     QCOMPARE(w.doc()->text(), QString(" tresdos"));
     QCOMPARE(errors.size(), 0);
 }
@@ -277,14 +279,14 @@ void TstTxControl::pasteReadsRichText()
     Window w;
     {
         TxDocument probe;
-        if (!probe.loadFromMemory("{\\rtf1 x}", 5, true))
+        if (!probe.loadFromMemory("{\\rtf1 x}", TxCodecs::Rtf, true))
             QSKIP("the document does not read RTF from memory yet");
     }
     w.doc()->setSelText("negrita: ");
     auto *mime = new QMimeData;
     mime->setData("text/rtf", QByteArray("{\\rtf1\\ansi {\\b gruesa}}"));
     QApplication::clipboard()->setMimeData(mime);
-    w.tx->clipboardAction(3);
+    w.tx->clipboardAction(Tx::ClipPaste);
     QCOMPARE(w.doc()->text(), QString("negrita: gruesa"));
     QTextCursor c(w.doc()->activeDocument());
     c.setPosition(12);
@@ -293,12 +295,12 @@ void TstTxControl::pasteReadsRichText()
     // Copy and paste inside the control keep the formatting through the same road.
     w.doc()->setSelStart(9);
     w.doc()->setSelLength(6);
-    w.tx->clipboardAction(2);
+    w.tx->clipboardAction(Tx::ClipCopy);
     auto *onlyRtf = new QMimeData;
     onlyRtf->setData("text/rtf", QApplication::clipboard()->mimeData()->data("text/rtf"));
     QApplication::clipboard()->setMimeData(onlyRtf);
     w.doc()->setSelStart(0);
-    w.tx->clipboardAction(3);
+    w.tx->clipboardAction(Tx::ClipPaste);
     QVERIFY(w.doc()->text().startsWith("gruesa"));
     c.setPosition(2);
     QCOMPARE(c.charFormat().fontWeight(), int(QFont::Bold));
@@ -309,9 +311,9 @@ void TstTxControl::pasteReadsRichText()
     w.doc()->setSelText("normal");
     w.doc()->setSelStart(0);
     w.doc()->setSelLength(6);
-    w.tx->clipboardAction(2);
+    w.tx->clipboardAction(Tx::ClipCopy);
     w.doc()->setSelStart(6);
-    w.tx->clipboardAction(3);
+    w.tx->clipboardAction(Tx::ClipPaste);
     QCOMPARE(w.doc()->text(), QString("normalnormal"));
     c.setPosition(9);
     QCOMPARE(c.charFormat().font().family(), QString("Arial"));
@@ -412,13 +414,13 @@ void TstTxControl::viewModeAndControlChars()
 {
     Window w;
     w.doc()->setHeaderFooterKinds(5);
-    w.tx->setViewMode(2);
+    w.tx->setViewMode(Tx::ViewCenteredPage);
     QVERIFY(!w.tx->view()->sheet().isEmpty());
     QVERIFY(w.tx->headerItem()->isVisible());
-    w.tx->setViewMode(0);
+    w.tx->setViewMode(Tx::ViewNormal);
     QVERIFY(w.tx->view()->sheet().isEmpty());
     QVERIFY(!w.tx->headerItem()->isVisible());
-    QCOMPARE(w.tx->viewMode(), 0);
+    QCOMPARE(w.tx->viewMode(), Tx::ViewNormal);
 
     w.tx->setControlChars(true);
     QVERIFY(w.tx->view()->controlChars());
@@ -432,9 +434,9 @@ void TstTxControl::headerEnteredByDoubleClick()
 {
     Window w;
     w.doc()->setHeaderFooterKinds(5);
-    w.doc()->activateHeaderFooter(1);
+    w.doc()->activateHeaderFooter(Tx::HfHeader);
     w.doc()->setSelText("Cabecera");
-    w.doc()->activateHeaderFooter(16);
+    w.doc()->activateHeaderFooter(Tx::HfBody);
     w.doc()->setSelText("Cuerpo");
     w.tx->refresh();
     QSignalSpy activated(w.tx, &TxControl::headerFooterActivated);
@@ -446,17 +448,17 @@ void TstTxControl::headerEnteredByDoubleClick()
     QTest::mouseDClick(w.viewport(), Qt::LeftButton, {}, header);
     QCOMPARE(activated.size(), 1);
     QCOMPARE(activated.first().first().toInt(), 1);
-    QCOMPARE(w.doc()->activePart(), 1);
+    QCOMPARE(w.doc()->activePart(), Tx::HfHeader);
     QTest::keyClicks(w.tx->view(), "X");
-    QVERIFY(w.doc()->part(1)->toPlainText().contains("X"));
-    QCOMPARE(w.doc()->part(16)->toPlainText(), QString("Cuerpo"));
+    QVERIFY(w.doc()->part(TxDocument::Header)->toPlainText().contains("X"));
+    QCOMPARE(w.doc()->part(TxDocument::Body)->toPlainText(), QString("Cuerpo"));
 
     const QPoint body = w.pointOf(w.tx->bodyItem(), 2);
     QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, body);
     QCOMPARE(deactivated.size(), 1);
-    QCOMPARE(w.doc()->activePart(), 16);
+    QCOMPARE(w.doc()->activePart(), Tx::HfBody);
 
-    w.tx->activateHeaderFooter(4);
+    w.tx->activateHeaderFooter(Tx::HfFooter);
     QCOMPARE(activated.last().first().toInt(), 4);
     QCOMPARE(w.tx->activeItem(), w.tx->footerItem());
 }
@@ -509,7 +511,7 @@ void TstTxControl::buttonBarFollowsAndActs()
     QCOMPARE(c.charFormat().fontWeight(), int(QFont::Bold));
 
     QTest::mouseClick(w.bar->findChild<QToolButton *>("btnCentrar"), Qt::LeftButton);
-    QCOMPARE(w.doc()->alignment(), 2);
+    QCOMPARE(w.doc()->alignment(), Tx::AlignCenter);
     QVERIFY(w.bar->findChild<QToolButton *>("btnCentrar")->isChecked());
     QVERIFY(!w.bar->findChild<QToolButton *>("btnIzquierda")->isChecked());
 
@@ -519,12 +521,12 @@ void TstTxControl::buttonBarFollowsAndActs()
     QCOMPARE(w.doc()->fontSize(), 14.0);
 
     QTest::mouseClick(w.bar->findChild<QToolButton *>("btnNumeracion"), Qt::LeftButton);
-    QCOMPARE(w.doc()->listType(), 4);
+    QCOMPARE(w.doc()->listType(), Tx::ListNumbers);
     QVERIFY(w.bar->findChild<QToolButton *>("btnNumeracion")->isChecked());
 
     // The document changed elsewhere: the bar follows once events settle.
     w.doc()->setSelStart(0);
-    w.doc()->setAlignment(1);
+    w.doc()->setAlignment(Tx::AlignRight);
     QApplication::processEvents();
     QVERIFY(w.bar->findChild<QToolButton *>("btnDerecha")->isChecked());
     for (QWidget *child : w.bar->findChildren<QWidget *>())
@@ -773,7 +775,7 @@ void TstTxControl::paragraphDialogThroughTheControl()
         = TxParagraphDialog::fromFormat(w.doc()->activeDocument()->begin().blockFormat());
     QCOMPARE(s.alignment, 3);
     QCOMPARE(s.leftIndent, 567);
-    QCOMPARE(w.doc()->alignment(), 3);
+    QCOMPARE(w.doc()->alignment(), Tx::AlignJustify);
 
     TxControl::setDialogRunner([](QDialog *d) {
         d->findChild<QComboBox *>("cboAlineacion")->setCurrentIndex(1);
@@ -781,7 +783,7 @@ void TstTxControl::paragraphDialogThroughTheControl()
         return int(d->result());
     });
     QVERIFY(!w.tx->paragraphDialog());
-    QCOMPARE(w.doc()->alignment(), 3);
+    QCOMPARE(w.doc()->alignment(), Tx::AlignJustify);
 }
 
 void TstTxControl::fontDialogWritesOnlyWhatChanged()
@@ -829,8 +831,8 @@ void TstTxControl::listAndTableDialogsThroughTheControl()
         return int(d->result());
     });
     w.tx->listDialog();
-    QCOMPARE(w.doc()->listType(), 4);
-    QCOMPARE(w.doc()->numberingSetting(1), 5);
+    QCOMPARE(w.doc()->listType(), Tx::ListNumbers);
+    QCOMPARE(w.doc()->numberingSetting(Tx::NumberingFormatIndex), 5);
     QCOMPARE(
         w.doc()->activeDocument()->lastBlock().textList()->format().style(), QTextListFormat::ListUpperAlpha);
 
@@ -866,7 +868,7 @@ void TstTxControl::findThroughTheControl()
     w.doc()->setSelText("obra nueva, obra vieja");
     w.doc()->setSelStart(0);
     w.doc()->setSelLength(4);
-    w.tx->showFindReplace(2);
+    w.tx->showFindReplace(Tx::ReplaceDialog);
     TxFindReplaceDialog *find = w.tx->findReplaceDialog();
     QVERIFY(find->isVisible());
     QCOMPARE(find->windowTitle(), QString("Reemplazar"));
@@ -877,7 +879,7 @@ void TstTxControl::findThroughTheControl()
     QCOMPARE(prompter.texts(), QStringList {"Se han realizado 2 reemplazos."});
 
     w.doc()->setSelStart(0);
-    w.tx->showFindReplace(1);
+    w.tx->showFindReplace(Tx::FindDialog);
     find->findChild<QLineEdit *>("txtBuscar")->setText("vieja");
     QTest::mouseClick(find->findChild<QPushButton *>("btnBuscarSiguiente"), Qt::LeftButton);
     QCOMPARE(w.doc()->selStart(), 17);
@@ -889,13 +891,13 @@ void TstTxControl::findThroughTheControl()
 void TstTxControl::mousePointer()
 {
     Window w;
-    QCOMPARE(w.tx->mousePointer(), 0);
-    w.tx->setMousePointer(11);
+    QCOMPARE(w.tx->mousePointer(), Tx::PointerDefault);
+    w.tx->setMousePointer(Tx::PointerWait);
     QCOMPARE(w.viewport()->cursor().shape(), Qt::WaitCursor);
     QCOMPARE(w.tx->bodyItem()->cursor().shape(), Qt::WaitCursor);
-    w.tx->setMousePointer(0);
+    w.tx->setMousePointer(Tx::PointerDefault);
     QCOMPARE(w.tx->bodyItem()->cursor().shape(), Qt::IBeamCursor);
-    QCOMPARE(w.tx->mousePointer(), 0);
+    QCOMPARE(w.tx->mousePointer(), Tx::PointerDefault);
 }
 
 void TstTxControl::printsThePagesAsked()

@@ -214,10 +214,14 @@ void TstTxDialogs::listRoundTrip_data()
     QTest::addColumn<double>("secondCm");
     QTest::addColumn<TxListSettings>("expected");
 
-    QTest::newRow("no list") << 0 << 0 << 1 << 0.0 << 0.0 << TxListSettings {0, 3, 1, 0, 0};
-    QTest::newRow("bullets level 3") << 1 << 0 << 3 << 1.06 << 1.59 << TxListSettings {2, 3, 3, 601, 901};
-    QTest::newRow("A, B, C") << 2 << 2 << 1 << 0.0 << 0.7 << TxListSettings {4, 5, 1, 0, 397};
-    QTest::newRow("i, ii, iii") << 2 << 4 << 2 << 0.5 << 1.0 << TxListSettings {4, 7, 2, 283, 567};
+    QTest::newRow("no list") << 0 << 0 << 1 << 0.0 << 0.0
+                             << TxListSettings {Tx::ListNone, Tx::NumberDecimal, 1, 0, 0};
+    QTest::newRow("bullets level 3") << 1 << 0 << 3 << 1.06 << 1.59
+                                     << TxListSettings {Tx::ListBullets, Tx::NumberDecimal, 3, 601, 901};
+    QTest::newRow("A, B, C") << 2 << 2 << 1 << 0.0 << 0.7
+                             << TxListSettings {Tx::ListNumbers, Tx::NumberUpperAlpha, 1, 0, 397};
+    QTest::newRow("i, ii, iii") << 2 << 4 << 2 << 0.5 << 1.0
+                                << TxListSettings {Tx::ListNumbers, Tx::NumberLowerRoman, 2, 283, 567};
 }
 
 void TstTxDialogs::listRoundTrip()
@@ -253,15 +257,15 @@ void TstTxDialogs::listOnDocument()
     doc.setPlainText("uno\ndos\ntres");
     QTextCursor c(&doc);
     c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    TxListDialog::apply(c, TxListSettings {4, 6, 2, 0, 360});
+    TxListDialog::apply(c, TxListSettings {Tx::ListNumbers, Tx::NumberUpperRoman, 2, 0, 360});
     QVERIFY(doc.lastBlock().textList());
     QCOMPARE(doc.lastBlock().textList()->format().style(), QTextListFormat::ListUpperRoman);
     const TxListSettings back = TxListDialog::fromCursor(QTextCursor(doc.lastBlock()));
-    QCOMPARE(back.type, 4);
-    QCOMPARE(back.numberFormat, 6);
+    QCOMPARE(back.type, Tx::ListNumbers);
+    QCOMPARE(back.numberFormat, Tx::NumberUpperRoman);
     QCOMPARE(back.level, 2);
 
-    TxListDialog::apply(c, TxListSettings {0, 3, 1, 0, 0});
+    TxListDialog::apply(c, TxListSettings {Tx::ListNone, Tx::NumberDecimal, 1, 0, 0});
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
         QVERIFY(!b.textList());
     QCOMPARE(doc.toPlainText(), QString("uno\ndos\ntres"));
@@ -439,7 +443,7 @@ void TstTxDialogs::tablePropertiesResize()
             doc->setTableCellText(id, r, c, QString("f%1c%2").arg(r).arg(c));
     const int widths[] = {1000, 1500, 2000};
     for (int c = 1; c <= 3; ++c)
-        doc->setTableCellAttribute(id, 0, c, 1, widths[c - 1]);
+        doc->setTableCellAttribute(id, 0, c, Tx::CellWidth, widths[c - 1]);
     QTextTable *table = doc->findTable(id);
     QTextTableCellFormat lined;
     lined.setBottomBorder(2);

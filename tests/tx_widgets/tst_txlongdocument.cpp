@@ -47,7 +47,7 @@ struct Vista
         QGuiApplication::styleHints()->setCursorFlashTime(0);
         frame.resize(900, 700);
         tx->resize(900, 700);
-        tx->setViewMode(1);
+        tx->setViewMode(Tx::ViewPageLayout);
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
     }

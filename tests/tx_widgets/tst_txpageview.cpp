@@ -54,7 +54,7 @@ struct ThreePages
         while (doc->pageCount() < 3)
             for (int i = 0; i < 10; ++i)
                 doc->setSelText(QString("\nLínea de relleno número %1 para llenar las páginas").arg(i));
-        tx->setViewMode(1);
+        tx->setViewMode(Tx::ViewPageLayout);
         tx->refresh();
         QApplication::processEvents();
     }
@@ -231,7 +231,7 @@ void TstTxPageView::clickOnALaterPagePlacesTheCaret()
     QApplication::processEvents();
     QTest::mouseClick(
         w.view()->viewport(), Qt::LeftButton, {}, w.view()->mapFromScene(w.scenePointOf(position)));
-    QCOMPARE(w.doc()->activePart(), int(TxDocument::Body));
+    QCOMPARE(w.doc()->activePart(), TxDocument::Body);
     QCOMPARE(w.doc()->selStart(), position);
     QCOMPARE(w.tx->currentPage(), page);
     w.status->updateNow();
@@ -249,7 +249,7 @@ void TstTxPageView::headerEditedOnTheClickedPage()
     w.view()->ensureVisible(QRectF(inHeader, QSizeF(1, 1)), 10, 10);
     QApplication::processEvents();
     QTest::mouseDClick(w.view()->viewport(), Qt::LeftButton, {}, w.view()->mapFromScene(inHeader));
-    QCOMPARE(w.doc()->activePart(), int(TxDocument::Header));
+    QCOMPARE(w.doc()->activePart(), TxDocument::Header);
     QCOMPARE(w.tx->headerFooterPage(), 3);
     QVERIFY(third.contains(w.tx->headerItem()->sceneBoundingRect().center()));
     QCOMPARE(w.tx->currentPage(), 3);

@@ -104,7 +104,7 @@ TxButtonBar::TxButtonBar(TxControl *control, QWidget *parent)
         m_align[code]->setIcon(drawnIcon(code == 1 ? 1 : code == 2 ? 2 : code, ink));
         connect(m_align[code], &QToolButton::clicked, this, [this, code] {
             if (m_control)
-                m_control->document()->setAlignment(code);
+                m_control->document()->setAlignment(Tx::Alignment(code));
             done();
         });
     }
@@ -145,12 +145,14 @@ TxButtonBar::TxButtonBar(TxControl *control, QWidget *parent)
     });
     connect(m_bullets, &QToolButton::clicked, this, [this] {
         if (m_control)
-            m_control->document()->setListType(m_control->document()->listType() == 2 ? 0 : 2);
+            m_control->document()->setListType(
+                m_control->document()->listType() == Tx::ListBullets ? Tx::ListNone : Tx::ListBullets);
         done();
     });
     connect(m_numbers, &QToolButton::clicked, this, [this] {
         if (m_control)
-            m_control->document()->setListType(m_control->document()->listType() == 4 ? 0 : 4);
+            m_control->document()->setListType(
+                m_control->document()->listType() == Tx::ListNumbers ? Tx::ListNone : Tx::ListNumbers);
         done();
     });
     setControl(control);

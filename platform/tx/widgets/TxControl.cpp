@@ -25,8 +25,8 @@
 #include <cmath>
 
 namespace {
-const int Parts[] = {TxDocument::Body, TxDocument::Header, TxDocument::FirstHeader, TxDocument::Footer,
-    TxDocument::FirstFooter};
+const TxDocument::Part Parts[] = {TxDocument::Body, TxDocument::Header, TxDocument::FirstHeader,
+    TxDocument::Footer, TxDocument::FirstFooter};
 }
 
 TxControl::TxControl(QWidget *parent)
@@ -44,13 +44,13 @@ TxControl::TxControl(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
-    for (int kind : Parts) {
+    for (TxDocument::Part kind : Parts) {
         QGraphicsTextItem *item = kind == TxDocument::Body ? TxPageView::createBodyItem() : new TxPartItem;
         item->setData(0, kind);
         m_scene->addItem(item);
         m_items[kind] = item;
     }
-    m_strips = new TxStripsItem([this](int kind) { return m_doc->part(kind); });
+    m_strips = new TxStripsItem([this](TxDocument::Part kind) { return m_doc->part(kind); });
     m_scene->addItem(m_strips);
     m_view->setPartItems(m_items.values());
 
@@ -114,7 +114,7 @@ QGraphicsTextItem *TxControl::footerItem() const
 
 void TxControl::bindParts()
 {
-    for (int kind : Parts) {
+    for (TxDocument::Part kind : Parts) {
         QTextDocument *doc = m_doc->part(kind);
         QGraphicsTextItem *it = item(kind);
         if (it->document() == doc)
@@ -128,9 +128,9 @@ void TxControl::bindParts()
     }
     // The copy lets go of the old part before it is deleted; the strips forget the old parts.
     if (m_copy)
-        m_copy->setDocument(m_doc->part(m_copy->data(0).toInt()));
+        m_copy->setDocument(m_doc->part(TxDocument::Part(m_copy->data(0).toInt())));
     m_strips->setStrips({}, 1);
-    for (int kind : Parts)
+    for (TxDocument::Part kind : Parts)
         TxTwips::attach(m_doc->part(kind));
     m_shownActive = 0;
     applyView();
@@ -171,7 +171,7 @@ void TxControl::applyView()
     }
     m_view->setControlChars(m_doc->controlChars());
     const int active = m_doc->activePart();
-    for (int kind : Parts) {
+    for (TxDocument::Part kind : Parts) {
         QGraphicsTextItem *it = item(kind);
         const bool editing = kind == active;
         it->setTextInteractionFlags(editing ? Qt::TextEditorInteraction : Qt::NoTextInteraction);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TxStripsItem.h"
+#include "platform/tx/TxCodes.h"
 
 #include <QHash>
 #include <QPointer>
@@ -41,16 +42,16 @@ public:
     QGraphicsScene *scene() const { return m_scene; }
 
     // --- View -----------------------------------------------------------------------------------
-    int viewMode() const; // 0 normal, 1 page layout, 2 centred page layout
-    void setViewMode(int mode);
+    Tx::ViewMode viewMode() const;
+    void setViewMode(Tx::ViewMode mode);
     int zoomFactor() const; // percent
     void setZoomFactor(double percent);
     bool controlChars() const;
     void setControlChars(bool on);
     bool tableGridLines() const; // dotted cell lines, never printed
     void setTableGridLines(bool on);
-    int mousePointer() const { return m_mousePointer; }
-    void setMousePointer(int pointer); // 11 hourglass, 0 the default
+    Tx::MousePointer mousePointer() const { return m_mousePointer; }
+    void setMousePointer(Tx::MousePointer pointer);
     void refresh();
     // The caret of the active part scrolled into view.
     void ensureCaretVisible();
@@ -74,10 +75,10 @@ public:
     // --- Clipboard ------------------------------------------------------------------------------
     bool canCopy() const;
     bool canPaste() const;
-    void clipboardAction(int action); // 1 cut, 2 copy, 3 paste, 4 delete the selection
+    void clipboardAction(Tx::ClipboardAction action);
 
     // --- The control's dialogs ------------------------------------------------------------------
-    void showFindReplace(int kind); // 1 find, 2 replace; stays open beside the text
+    void showFindReplace(Tx::FindReplace kind); // stays open beside the text
     TxFindReplaceDialog *findReplaceDialog() const { return m_find; }
     bool fontDialog();
     bool paragraphDialog();
@@ -94,7 +95,7 @@ public:
     static void setDialogRunner(DialogRunner runner);
 
     // --- Header and footer ----------------------------------------------------------------------
-    void activateHeaderFooter(int kind);
+    void activateHeaderFooter(Tx::HeaderFooterKind kind);
 
     // --- The bars ------------------------------------------------------------------------------
     // Binds a bar to this control; from then on it follows and acts on it by itself.
@@ -145,8 +146,8 @@ private:
     void layoutPages(QSet<QGraphicsTextItem *> &placed);
     void placeStrip(QGraphicsTextItem *editable, int pages, bool footer, QSet<QGraphicsTextItem *> &placed,
         QList<TxStripsItem::Strip> &strips);
-    QGraphicsTextItem *copyItem(int kind);
-    int stripKind(bool footer, int page) const;
+    QGraphicsTextItem *copyItem(Tx::HeaderFooterKind kind);
+    Tx::HeaderFooterKind stripKind(bool footer, int page) const;
     void notePageOfClick(QEvent *event);
     struct PageStart
     {
@@ -181,7 +182,7 @@ private:
     int m_headerFooterPage = 1;
     TxFindReplaceDialog *m_find = nullptr; // a child of the control, made when first shown
     TxStyleSettings *m_styles;
-    int m_mousePointer = 0;
+    Tx::MousePointer m_mousePointer = Tx::PointerDefault;
     int m_shownZoom = 0;
     int m_shownViewMode = -1;
     int m_shownActive = 0;

@@ -66,9 +66,9 @@ bool TxControl::canPaste() const
             || (mime->hasFormat(RtfMime) && !mime->data(RtfMime).trimmed().isEmpty()));
 }
 
-void TxControl::clipboardAction(int action)
+void TxControl::clipboardAction(Tx::ClipboardAction action)
 {
-    if (action == 1 || action == 2) {
+    if (action == Tx::ClipCut || action == Tx::ClipCopy) {
         const QTextCursor c = m_doc->textCursor();
         if (!c.hasSelection())
             return;
@@ -81,14 +81,14 @@ void TxControl::clipboardAction(int action)
         mime->setHtml(c.selection().toHtml());
         mime->setText(m_doc->selText());
         QApplication::clipboard()->setMimeData(mime);
-        if (action == 1)
-            m_doc->clipboardAction(4);
+        if (action == Tx::ClipCut)
+            m_doc->clipboardAction(Tx::ClipDelete);
         emit stateChanged();
         return;
     }
-    if (action == 3 && !canPaste())
+    if (action == Tx::ClipPaste && !canPaste())
         return;
-    if (action == 3 || action == 4)
+    if (action == Tx::ClipPaste || action == Tx::ClipDelete)
         m_doc->clipboardAction(action);
     applyView();
     ensureCaretVisible();
@@ -98,14 +98,14 @@ void TxControl::clipboardAction(int action)
 // HTML; they take the control's road instead, the one the editor's menus take.
 bool TxControl::onClipboardKey(QKeyEvent *event)
 {
-    int action = 0;
+    Tx::ClipboardAction action;
     if (event->matches(QKeySequence::Copy))
-        action = 2;
+        action = Tx::ClipCopy;
     else if (event->matches(QKeySequence::Cut))
-        action = 1;
+        action = Tx::ClipCut;
     else if (event->matches(QKeySequence::Paste))
-        action = 3;
-    if (action == 0)
+        action = Tx::ClipPaste;
+    else
         return false;
     clipboardAction(action);
     return true;
@@ -142,7 +142,7 @@ void TxControl::selectInActivePart(const QTextCursor &cursor)
     ensureCaretVisible();
 }
 
-void TxControl::showFindReplace(int kind)
+void TxControl::showFindReplace(Tx::FindReplace kind)
 {
     if (!m_find) {
         m_find = new TxFindReplaceDialog(this);
@@ -219,30 +219,30 @@ void TxControl::listDialog()
 {
     TxListSettings s;
     s.type = m_doc->listType();
-    s.numberFormat = m_doc->numberingSetting(1);
-    if (s.type == 4) {
-        s.level = m_doc->numberingSetting(3);
-        s.firstIndent = m_doc->numberingSetting(4);
-        s.secondIndent = m_doc->numberingSetting(9);
+    s.numberFormat = Tx::NumberingFormat(m_doc->numberingSetting(Tx::NumberingFormatIndex));
+    if (s.type == Tx::ListNumbers) {
+        s.level = m_doc->numberingSetting(Tx::NumberingLevel);
+        s.firstIndent = m_doc->numberingSetting(Tx::NumberingFirstIndent);
+        s.secondIndent = m_doc->numberingSetting(Tx::NumberingSecondIndent);
     } else {
-        s.level = m_doc->bulletSetting(2);
-        s.firstIndent = m_doc->bulletSetting(3);
-        s.secondIndent = m_doc->bulletSetting(5);
+        s.level = m_doc->bulletSetting(Tx::BulletLevel);
+        s.firstIndent = m_doc->bulletSetting(Tx::BulletFirstIndent);
+        s.secondIndent = m_doc->bulletSetting(Tx::BulletSecondIndent);
     }
     TxListDialog dialog(this);
     dialog.setSettings(s);
     if (runDialog(&dialog) != QDialog::Accepted)
         return;
     const TxListSettings out = dialog.settings();
-    if (out.type == 4) {
-        m_doc->setNumberingSetting(1, out.numberFormat);
-        m_doc->setNumberingSetting(3, out.level);
-        m_doc->setNumberingSetting(4, out.firstIndent);
-        m_doc->setNumberingSetting(9, out.secondIndent);
-    } else if (out.type == 2) {
-        m_doc->setBulletSetting(2, out.level);
-        m_doc->setBulletSetting(3, out.firstIndent);
-        m_doc->setBulletSetting(5, out.secondIndent);
+    if (out.type == Tx::ListNumbers) {
+        m_doc->setNumberingSetting(Tx::NumberingFormatIndex, out.numberFormat);
+        m_doc->setNumberingSetting(Tx::NumberingLevel, out.level);
+        m_doc->setNumberingSetting(Tx::NumberingFirstIndent, out.firstIndent);
+        m_doc->setNumberingSetting(Tx::NumberingSecondIndent, out.secondIndent);
+    } else if (out.type == Tx::ListBullets) {
+        m_doc->setBulletSetting(Tx::BulletLevel, out.level);
+        m_doc->setBulletSetting(Tx::BulletFirstIndent, out.firstIndent);
+        m_doc->setBulletSetting(Tx::BulletSecondIndent, out.secondIndent);
     }
     m_doc->setListType(out.type);
 }
@@ -307,7 +307,7 @@ bool TxControl::insertTableDialog()
         TxTableDialog::apply(table, 0, made, wanted);
         if (s.columnWidth > 0)
             for (int col = 0; col < table->columns(); ++col)
-                m_doc->setTableCellAttribute(id, 0, col + 1, 1, s.columnWidth);
+                m_doc->setTableCellAttribute(id, 0, col + 1, Tx::CellWidth, s.columnWidth);
     }
     refresh();
     return true;

@@ -166,7 +166,7 @@ bool TxControl::onDoubleClick(QMouseEvent *event)
     QGraphicsTextItem *target = itemAt(event->position().toPoint());
     if (!target)
         return false;
-    const int kind = target->data(0).toInt();
+    const auto kind = TxDocument::Part(target->data(0).toInt());
     const QPointF local = target->mapFromScene(m_view->mapToScene(event->position().toPoint()));
     const int pos = target->document()->documentLayout()->hitTest(local, Qt::FuzzyHit);
     if (target != activeItem()) {

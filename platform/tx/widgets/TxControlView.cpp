@@ -38,9 +38,9 @@ qreal textHeight(const QTextDocument *doc)
 
 // --- View properties --------------------------------------------------------------------------
 
-int TxControl::viewMode() const { return m_doc->viewMode(); }
+Tx::ViewMode TxControl::viewMode() const { return m_doc->viewMode(); }
 
-void TxControl::setViewMode(int mode)
+void TxControl::setViewMode(Tx::ViewMode mode)
 {
     m_doc->setViewMode(mode);
     applyView();
@@ -70,7 +70,7 @@ void TxControl::setTableGridLines(bool on)
     applyView();
 }
 
-void TxControl::setMousePointer(int pointer)
+void TxControl::setMousePointer(Tx::MousePointer pointer)
 {
     m_mousePointer = pointer;
     applyPointer();
@@ -78,7 +78,7 @@ void TxControl::setMousePointer(int pointer)
 
 void TxControl::applyPointer()
 {
-    const bool wait = m_mousePointer == 11;
+    const bool wait = m_mousePointer == Tx::PointerWait;
     // Items show their own pointer over the text, so the hourglass goes on them too.
     for (QGraphicsTextItem *it : std::as_const(m_items)) {
         if (wait)
@@ -107,7 +107,7 @@ double TxControl::textLeftInView() const
     return inView.x();
 }
 
-void TxControl::activateHeaderFooter(int kind) { m_doc->activateHeaderFooter(kind); }
+void TxControl::activateHeaderFooter(TxDocument::Part kind) { m_doc->activateHeaderFooter(kind); }
 
 // --- Pages on the screen --------------------------------------------------------------------------
 
@@ -122,7 +122,8 @@ void TxControl::layoutPages(QSet<QGraphicsTextItem *> &placed)
     const int kinds = m_doc->headerFooterKinds();
     const bool showHeader = kinds & (TxDocument::Header | TxDocument::FirstHeader);
     const bool showFooter = kinds & (TxDocument::Footer | TxDocument::FirstFooter);
-    auto partHeight = [&](int kind) { return (kinds & kind) ? textHeight(m_doc->part(kind)) : 0.0; };
+    auto partHeight
+        = [&](TxDocument::Part kind) { return (kinds & kind) ? textHeight(m_doc->part(kind)) : 0.0; };
     qreal bodyTop = m_doc->pageMarginT();
     if (showHeader)
         bodyTop = std::max(bodyTop,
@@ -182,14 +183,14 @@ void TxControl::layoutPages(QSet<QGraphicsTextItem *> &placed)
 
 // The part a page shows in the header (or footer) strip when it is not being edited there: the
 // first-page variant on the first page when it has text, the regular part elsewhere.
-int TxControl::stripKind(bool footer, int page) const
+TxDocument::Part TxControl::stripKind(bool footer, int page) const
 {
-    const int regular = footer ? TxDocument::Footer : TxDocument::Header;
-    const int first = footer ? TxDocument::FirstFooter : TxDocument::FirstHeader;
+    const TxDocument::Part regular = footer ? TxDocument::Footer : TxDocument::Header;
+    const TxDocument::Part first = footer ? TxDocument::FirstFooter : TxDocument::FirstHeader;
     const int kinds = m_doc->headerFooterKinds();
     if (page == 1 && (kinds & first) && (!m_doc->part(first)->isEmpty() || !(kinds & regular)))
         return first;
-    return (kinds & regular) ? regular : 0;
+    return (kinds & regular) ? regular : Tx::HfNone;
 }
 
 // The header (or footer) of every page: the item being edited on its page, the strips on the
@@ -198,12 +199,13 @@ void TxControl::placeStrip(QGraphicsTextItem *editable, int pages, bool footer,
     QSet<QGraphicsTextItem *> &placed, QList<TxStripsItem::Strip> &strips)
 {
     const qreal pitch = m_doc->pageHeight() + SheetGap;
-    const int editedKind = editable->data(0).toInt();
+    const auto editedKind = TxDocument::Part(editable->data(0).toInt());
     const bool editing = m_doc->activePart() == editedKind;
     if (auto *part = dynamic_cast<TxPartItem *>(editable))
         part->setDrawn(editing);
     for (int page = 1; page <= pages; ++page) {
-        const int kind = page == m_headerFooterPage && editing ? editedKind : stripKind(footer, page);
+        const TxDocument::Part kind
+            = page == m_headerFooterPage && editing ? editedKind : stripKind(footer, page);
         if (!kind)
             continue;
         const QTextDocument *doc = m_doc->part(kind);
@@ -227,7 +229,7 @@ void TxControl::placeStrip(QGraphicsTextItem *editable, int pages, bool footer,
 }
 
 // The hidden item standing for a strip: the part's own document, the page the strip is on.
-QGraphicsTextItem *TxControl::copyItem(int kind)
+QGraphicsTextItem *TxControl::copyItem(Tx::HeaderFooterKind kind)
 {
     if (!m_copy) {
         m_copy = new QGraphicsTextItem;
@@ -241,8 +243,8 @@ QGraphicsTextItem *TxControl::copyItem(int kind)
         m_copy->setDocument(doc);
         // A text item that lets go of a document resets its layout device: every part is put
         // back on twips.
-        for (int k : {TxDocument::Body, TxDocument::Header, TxDocument::FirstHeader, TxDocument::Footer,
-                 TxDocument::FirstFooter})
+        for (TxDocument::Part k : {TxDocument::Body, TxDocument::Header, TxDocument::FirstHeader,
+                 TxDocument::Footer, TxDocument::FirstFooter})
             TxTwips::attach(m_doc->part(k));
     }
     return m_copy;

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const int TypeCodes[] = {0, 2, 4};
+const Tx::ListType TypeCodes[] = {Tx::ListNone, Tx::ListBullets, Tx::ListNumbers};
 
 using TxFormRow::addRow;
 } // namespace
@@ -54,8 +54,9 @@ TxListDialog::TxListDialog(QWidget *parent)
 
 void TxListDialog::setSettings(const TxListSettings &s)
 {
-    m_type->setCurrentIndex(s.type == 2 ? 1 : s.type == 4 ? 2 : 0);
-    m_format->setCurrentIndex(qBound(3, s.numberFormat, 7) - 3);
+    m_type->setCurrentIndex(s.type == Tx::ListBullets ? 1 : s.type == Tx::ListNumbers ? 2 : 0);
+    m_format->setCurrentIndex(
+        qBound<int>(Tx::NumberDecimal, s.numberFormat, Tx::NumberLowerRoman) - Tx::NumberDecimal);
     m_level->setValue(s.level);
     m_first->setTwips(s.firstIndent);
     m_second->setTwips(s.secondIndent);
@@ -66,7 +67,7 @@ TxListSettings TxListDialog::settings() const
 {
     TxListSettings s;
     s.type = TypeCodes[qBound(0, m_type->currentIndex(), 2)];
-    s.numberFormat = m_format->currentIndex() + 3;
+    s.numberFormat = Tx::NumberingFormat(m_format->currentIndex() + Tx::NumberDecimal);
     s.level = m_level->value();
     s.firstIndent = m_first->twips();
     s.secondIndent = m_second->twips();
@@ -91,27 +92,27 @@ TxListSettings TxListDialog::fromCursor(const QTextCursor &cursor)
     const QTextListFormat f = list->format();
     switch (f.style()) {
     case QTextListFormat::ListDecimal:
-        s.type = 4;
-        s.numberFormat = 3;
+        s.type = Tx::ListNumbers;
+        s.numberFormat = Tx::NumberDecimal;
         break;
     case QTextListFormat::ListLowerAlpha:
-        s.type = 4;
-        s.numberFormat = 4;
+        s.type = Tx::ListNumbers;
+        s.numberFormat = Tx::NumberLowerAlpha;
         break;
     case QTextListFormat::ListUpperAlpha:
-        s.type = 4;
-        s.numberFormat = 5;
+        s.type = Tx::ListNumbers;
+        s.numberFormat = Tx::NumberUpperAlpha;
         break;
     case QTextListFormat::ListUpperRoman:
-        s.type = 4;
-        s.numberFormat = 6;
+        s.type = Tx::ListNumbers;
+        s.numberFormat = Tx::NumberUpperRoman;
         break;
     case QTextListFormat::ListLowerRoman:
-        s.type = 4;
-        s.numberFormat = 7;
+        s.type = Tx::ListNumbers;
+        s.numberFormat = Tx::NumberLowerRoman;
         break;
     default:
-        s.type = 2;
+        s.type = Tx::ListBullets;
         break;
     }
     s.level = qMax(1, f.indent());

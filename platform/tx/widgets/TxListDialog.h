@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/tx/TxCodes.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -11,8 +13,8 @@ class TxCmSpinBox;
 // numbering format code 3-7; the level; the indents of the mark and of the text, in twips.
 struct TxListSettings
 {
-    int type = 0;
-    int numberFormat = 3;
+    Tx::ListType type = Tx::ListNone;
+    Tx::NumberingFormat numberFormat = Tx::NumberDecimal;
     int level = 1;
     int firstIndent = 0;
     int secondIndent = 360;

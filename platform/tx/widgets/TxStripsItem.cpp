@@ -9,7 +9,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
-TxStripsItem::TxStripsItem(std::function<QTextDocument *(int)> part)
+TxStripsItem::TxStripsItem(std::function<QTextDocument *(Tx::HeaderFooterKind)> part)
     : m_part(std::move(part))
 {
     setFlag(QGraphicsItem::ItemUsesExtendedStyleOption);

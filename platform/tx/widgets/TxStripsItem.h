@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/tx/TxCodes.h"
+
 #include <QGraphicsItem>
 #include <QList>
 #include <functional>
@@ -18,12 +20,12 @@ public:
     struct Strip
     {
         int page = 1; // from 1
-        int kind = 0; // the part shown
+        Tx::HeaderFooterKind kind = Tx::HfNone; // the part shown
         QPointF pos; // the part's corner in the scene, its root margins included
         qreal opacity = 1;
     };
 
-    explicit TxStripsItem(std::function<QTextDocument *(int kind)> part);
+    explicit TxStripsItem(std::function<QTextDocument *(Tx::HeaderFooterKind kind)> part);
     ~TxStripsItem() override;
 
     // The strips to draw, and the number of pages their fields count. None also lets go of the
@@ -41,7 +43,7 @@ public:
 private:
     struct Numbered
     {
-        int kind;
+        Tx::HeaderFooterKind kind;
         int page;
         int pages;
         int revision;
@@ -51,7 +53,7 @@ private:
     QRectF rectOf(const Strip &strip) const;
     const QTextDocument *shownDocument(const Strip &strip) const;
 
-    std::function<QTextDocument *(int)> m_part;
+    std::function<QTextDocument *(Tx::HeaderFooterKind)> m_part;
     QList<Strip> m_strips;
     int m_pages = 1;
     QRectF m_bounds;

@@ -1,3 +1,5 @@
+#include "TxFields.h"
+
 #include "TxDocument.h"
 
 #include "TxFormat.h"
@@ -25,9 +27,9 @@ int fieldIdAt(const QTextDocument *doc, int position)
 }
 }
 
-void TxDocument::giveFieldsIds(int from, int to)
+void TxFields::giveNewIds(int from, int to)
 {
-    QTextDocument *doc = activeDocument();
+    QTextDocument *doc = m_doc.activeDocument();
     struct Run
     {
         int start;
@@ -47,7 +49,7 @@ void TxDocument::giveFieldsIds(int from, int to)
     for (const Run &run : std::as_const(runs)) {
         auto it = renumbered.find(run.id);
         if (it == renumbered.end())
-            it = renumbered.insert(run.id, m_nextFieldId++);
+            it = renumbered.insert(run.id, m_nextId++);
         QTextCursor c(doc);
         c.setPosition(run.start);
         c.setPosition(run.end, QTextCursor::KeepAnchor);
@@ -57,41 +59,42 @@ void TxDocument::giveFieldsIds(int from, int to)
     }
 }
 
-int TxDocument::insertField(const QString &text)
+int TxFields::insert(const QString &text)
 {
-    const int id = m_nextFieldId++;
-    QTextCharFormat format = m_insertFormat;
+    const int id = m_nextId++;
+    QTextCharFormat format = m_doc.m_insertFormat;
     format.setProperty(TxProp::FieldId, id);
     format.setProperty(TxProp::FieldKind, Tx::FieldPlain);
     QString runText = text;
     runText.remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (runText.isEmpty())
         runText = EmptyFieldMark;
-    QTextCursor &c = cursorRef();
+    QTextCursor &c = m_doc.cursorRef();
     c.beginEditBlock();
     if (c.hasSelection())
         c.removeSelectedText();
     c.insertText(runText, format);
     c.endEditBlock();
-    notify();
+    m_doc.notify();
     return id;
 }
 
-int TxDocument::currentField() const
+int TxFields::current() const
 {
-    const QTextCursor c = textCursor();
-    const QTextDocument *doc = activeDocument();
+    const QTextCursor c = m_doc.textCursor();
+    const QTextDocument *doc = m_doc.activeDocument();
     if (int id = fieldIdAt(doc, c.position() - 1))
         return id;
     return fieldIdAt(doc, c.position());
 }
 
-QTextCursor TxDocument::fieldCursor(int id, QTextDocument **where) const
+QTextCursor TxFields::cursorOf(int id) const
 {
     if (id <= 0)
         return QTextCursor();
-    for (int kind : {m_active, int(Body), int(Header), int(FirstHeader), int(Footer), int(FirstFooter)}) {
-        QTextDocument *doc = part(kind);
+    for (TxDocument::Part kind : {m_doc.m_active, TxDocument::Body, TxDocument::Header,
+             TxDocument::FirstHeader, TxDocument::Footer, TxDocument::FirstFooter}) {
+        QTextDocument *doc = m_doc.part(kind);
         int start = -1;
         int end = -1;
         for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
@@ -110,45 +113,43 @@ QTextCursor TxDocument::fieldCursor(int id, QTextDocument **where) const
             QTextCursor c(doc);
             c.setPosition(start);
             c.setPosition(end, QTextCursor::KeepAnchor);
-            if (where)
-                *where = doc;
             return c;
         }
     }
     return QTextCursor();
 }
 
-int TxDocument::fieldKind(int id) const
+Tx::FieldKind TxFields::kind(int id) const
 {
-    const QTextCursor c = fieldCursor(id);
+    const QTextCursor c = cursorOf(id);
     if (c.isNull())
-        return 0;
+        return Tx::FieldPlain;
     QTextCursor probe(c.document());
     probe.setPosition(c.selectionStart() + 1);
-    return probe.charFormat().intProperty(TxProp::FieldKind);
+    return Tx::FieldKind(probe.charFormat().intProperty(TxProp::FieldKind));
 }
 
-void TxDocument::setFieldKind(int id, int kind)
+void TxFields::setKind(int id, Tx::FieldKind kind)
 {
-    QTextCursor c = fieldCursor(id);
+    QTextCursor c = cursorOf(id);
     if (c.isNull())
         return;
     QTextCharFormat f;
     f.setProperty(TxProp::FieldKind, kind);
     c.mergeCharFormat(f);
-    notify();
+    m_doc.notify();
 }
 
-QString TxDocument::fieldText(int id) const
+QString TxFields::text(int id) const
 {
-    QString s = fieldCursor(id).selectedText();
+    QString s = cursorOf(id).selectedText();
     s.remove(EmptyFieldMark);
     return s;
 }
 
-void TxDocument::setFieldText(int id, const QString &text)
+void TxFields::setText(int id, const QString &text)
 {
-    QTextCursor c = fieldCursor(id);
+    QTextCursor c = cursorOf(id);
     if (c.isNull())
         return;
     QTextCursor probe(c.document());
@@ -162,5 +163,13 @@ void TxDocument::setFieldText(int id, const QString &text)
     c.removeSelectedText();
     c.insertText(runText, format);
     c.endEditBlock();
-    notify();
+    m_doc.notify();
+}
+
+void TxFields::noteIdsIn(const QTextDocument &part)
+{
+    for (QTextBlock b = part.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            m_nextId = std::max(m_nextId, it.fragment().charFormat().intProperty(TxProp::FieldId) + 1);
+    }
 }

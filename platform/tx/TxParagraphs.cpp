@@ -1,8 +1,11 @@
+#include "TxParagraphs.h"
+
 #include "TxDocument.h"
 
 #include "TxFormat.h"
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 
@@ -47,13 +50,13 @@ int numberingCode(QTextListFormat::Style style)
     }
 }
 
-int kindOf(const QTextList *list)
+Tx::ListType kindOf(const QTextList *list)
 {
     if (!list)
-        return 0;
+        return Tx::ListNone;
     const QTextListFormat f = list->format();
     if (f.hasProperty(TxProp::ListKind))
-        return f.intProperty(TxProp::ListKind);
+        return Tx::ListType(f.intProperty(TxProp::ListKind));
     const auto style = f.style();
     return (style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
                || style == QTextListFormat::ListSquare)
@@ -63,7 +66,7 @@ int kindOf(const QTextList *list)
 
 }
 
-QTextListFormat::Style TxDocument::listStyle(int listType, int numberFormat)
+QTextListFormat::Style TxParagraphs::listStyle(Tx::ListType listType, Tx::NumberingFormat numberFormat)
 {
     if (listType == Tx::ListBullets)
         return QTextListFormat::ListDisc;
@@ -83,11 +86,11 @@ QTextListFormat::Style TxDocument::listStyle(int listType, int numberFormat)
 
 // --- Lists ---------------------------------------------------------------------------------------
 
-int TxDocument::listType() const { return kindOf(textCursor().currentList()); }
+Tx::ListType TxParagraphs::listType() const { return kindOf(m_doc.textCursor().currentList()); }
 
-void TxDocument::syncListSettings()
+void TxParagraphs::syncListSettings()
 {
-    const QTextCursor c = textCursor();
+    const QTextCursor c = m_doc.textCursor();
     const QTextList *list = c.currentList();
     if (!list)
         return;
@@ -107,7 +110,7 @@ void TxDocument::syncListSettings()
     }
 }
 
-void TxDocument::setListType(int type)
+void TxParagraphs::setListType(Tx::ListType type)
 {
     if (type == Tx::ListBullets || type == Tx::ListNumbers) {
         applyList(type);
@@ -115,7 +118,7 @@ void TxDocument::setListType(int type)
     }
     if (type != Tx::ListNone)
         return;
-    QTextCursor &c = cursorRef();
+    QTextCursor &c = m_doc.cursorRef();
     c.beginEditBlock();
     forEachSelectedBlock(c, [](QTextBlock b) {
         if (QTextList *list = b.textList()) {
@@ -129,10 +132,10 @@ void TxDocument::setListType(int type)
         }
     });
     c.endEditBlock();
-    notify();
+    m_doc.notify();
 }
 
-void TxDocument::applyList(int type)
+void TxParagraphs::applyList(Tx::ListType type)
 {
     const bool bullets = type == Tx::ListBullets;
     const auto &settings = bullets ? m_bulletSettings : m_numberingSettings;
@@ -140,13 +143,13 @@ void TxDocument::applyList(int type)
     const int first = std::max(0, settings[bullets ? Tx::BulletFirstIndent : Tx::NumberingFirstIndent]);
     const int second = std::max(0, settings[bullets ? Tx::BulletSecondIndent : Tx::NumberingSecondIndent]);
     QTextListFormat lf;
-    lf.setStyle(listStyle(type, settings[Tx::NumberingFormatIndex]));
+    lf.setStyle(listStyle(type, Tx::NumberingFormat(settings[Tx::NumberingFormatIndex])));
     lf.setIndent(0); // the block margins carry the indents
     lf.setProperty(TxProp::ListKind, type);
     lf.setProperty(ListLevel, level);
     lf.setProperty(ListFirstIndent, first);
 
-    QTextCursor &c = cursorRef();
+    QTextCursor &c = m_doc.cursorRef();
     c.beginEditBlock();
     QTextList *target = nullptr;
     forEachSelectedBlock(c, [&](QTextBlock b) {
@@ -170,26 +173,26 @@ void TxDocument::applyList(int type)
         }
     });
     c.endEditBlock();
-    notify();
+    m_doc.notify();
 }
 
-int TxDocument::bulletSetting(int index) const
+int TxParagraphs::bulletSetting(Tx::ListSettingIndex index) const
 {
     return index >= 0 && index < int(m_bulletSettings.size()) ? m_bulletSettings[index] : 0;
 }
 
-void TxDocument::setBulletSetting(int index, int value)
+void TxParagraphs::setBulletSetting(Tx::ListSettingIndex index, int value)
 {
     if (index >= 0 && index < int(m_bulletSettings.size()))
         m_bulletSettings[index] = value;
 }
 
-int TxDocument::numberingSetting(int index) const
+int TxParagraphs::numberingSetting(Tx::ListSettingIndex index) const
 {
     return index >= 0 && index < int(m_numberingSettings.size()) ? m_numberingSettings[index] : 0;
 }
 
-void TxDocument::setNumberingSetting(int index, int value)
+void TxParagraphs::setNumberingSetting(Tx::ListSettingIndex index, int value)
 {
     if (index < 0 || index >= int(m_numberingSettings.size()))
         return;
@@ -200,12 +203,12 @@ void TxDocument::setNumberingSetting(int index, int value)
 
 // --- Paragraph frames ----------------------------------------------------------------------------
 
-int TxDocument::frameProperty(int property) const
+int TxParagraphs::frameProperty(int property) const
 {
     int value = 0;
     bool first = true;
     bool mixed = false;
-    forEachSelectedBlock(textCursor(), [&](const QTextBlock &b) {
+    forEachSelectedBlock(m_doc.textCursor(), [&](const QTextBlock &b) {
         const QTextBlockFormat f = b.blockFormat();
         int v = f.intProperty(property);
         if (property == TxProp::FrameLineWidth && !f.hasProperty(property))
@@ -219,9 +222,9 @@ int TxDocument::frameProperty(int property) const
     return mixed ? -1 : value;
 }
 
-void TxDocument::setFrameProperty(int property, int value)
+void TxParagraphs::setFrameProperty(int property, int value)
 {
-    QTextCursor &c = cursorRef();
+    QTextCursor &c = m_doc.cursorRef();
     c.beginEditBlock();
     forEachSelectedBlock(c, [&](const QTextBlock &b) {
         QTextCursor bc(b);
@@ -242,21 +245,21 @@ void TxDocument::setFrameProperty(int property, int value)
         bc.mergeBlockFormat(f);
     });
     c.endEditBlock();
-    notify();
+    m_doc.notify();
 }
 
-int TxDocument::frameStyle() const { return frameProperty(TxProp::FrameStyle); }
-void TxDocument::setFrameStyle(int value) { setFrameProperty(TxProp::FrameStyle, value); }
-int TxDocument::frameLineWidth() const { return frameProperty(TxProp::FrameLineWidth); }
-int TxDocument::frameDistance() const { return frameProperty(TxProp::FrameDistance); }
+int TxParagraphs::frameStyle() const { return frameProperty(TxProp::FrameStyle); }
+void TxParagraphs::setFrameStyle(int value) { setFrameProperty(TxProp::FrameStyle, value); }
+int TxParagraphs::frameLineWidth() const { return frameProperty(TxProp::FrameLineWidth); }
+int TxParagraphs::frameDistance() const { return frameProperty(TxProp::FrameDistance); }
 
-void TxDocument::setFrameLineWidth(int twips)
+void TxParagraphs::setFrameLineWidth(int twips)
 {
     if (twips >= 0)
         setFrameProperty(TxProp::FrameLineWidth, twips);
 }
 
-void TxDocument::setFrameDistance(int twips)
+void TxParagraphs::setFrameDistance(int twips)
 {
     if (twips >= 0)
         setFrameProperty(TxProp::FrameDistance, twips);

@@ -1,3 +1,5 @@
+#include "TxTables.h"
+
 #include "TxDocument.h"
 
 #include "TxFormat.h"
@@ -75,7 +77,7 @@ void removeTable(QTextTable *table)
 
 }
 
-QTextTable *TxDocument::findTable(int id) const
+QTextTable *TxTables::find(int id) const
 {
     if (id == 0)
         return nullptr;
@@ -86,31 +88,31 @@ QTextTable *TxDocument::findTable(int id) const
                 found = t;
         });
     };
-    search(activeDocument());
-    for (int kind : {int(Body), int(Header), int(FirstHeader), int(Footer), int(FirstFooter)}) {
-        if (!found && kind != m_active)
-            search(part(kind));
+    search(m_doc.activeDocument());
+    for (TxDocument::Part kind : TxDocument::Parts) {
+        if (!found && kind != m_doc.m_active)
+            search(m_doc.part(kind));
     }
     return found;
 }
 
-int TxDocument::nextTableId() const
+int TxTables::nextId() const
 {
     int highest = FirstAutoId - 1;
-    for (int kind : {int(Body), int(Header), int(FirstHeader), int(Footer), int(FirstFooter)})
+    for (TxDocument::Part kind : TxDocument::Parts)
         forEachTable(
-            part(kind)->rootFrame(), [&](QTextTable *t) { highest = std::max(highest, tableId(t)); });
+            m_doc.part(kind)->rootFrame(), [&](QTextTable *t) { highest = std::max(highest, tableId(t)); });
     return highest + 1;
 }
 
-void TxDocument::giveTablesIds(QTextDocument *doc)
+void TxTables::giveIds(QTextDocument *doc)
 {
     QList<QTextTable *> missing;
     forEachTable(doc->rootFrame(), [&](QTextTable *t) {
         if (tableId(t) <= 0)
             missing << t;
     });
-    int next = missing.isEmpty() ? 0 : nextTableId();
+    int next = missing.isEmpty() ? 0 : nextId();
     for (QTextTable *t : missing) {
         QTextTableFormat f = t->format();
         f.setProperty(TxProp::TableId, next++);
@@ -120,33 +122,33 @@ void TxDocument::giveTablesIds(QTextDocument *doc)
 
 // Naming a fragment's tables before they go in spares a second change (and layout) of every new
 // table once a long edit closes.
-void TxDocument::giveFragmentTablesIds(QTextDocument &fragment, bool again)
+void TxTables::giveFragmentIds(QTextDocument &fragment, bool again)
 {
     QList<QTextTable *> missing;
     forEachTable(fragment.rootFrame(), [&](QTextTable *t) {
         if (again || tableId(t) <= 0)
             missing << t;
     });
-    m_lastFragmentTableId = 0;
+    m_lastFragmentId = 0;
     if (missing.isEmpty())
         return;
-    int next = std::max(nextTableId(), m_unfiledTableId);
+    int next = std::max(nextId(), m_unfiledId);
     for (QTextTable *t : std::as_const(missing)) {
         QTextTableFormat f = t->format();
         f.setProperty(TxProp::TableId, next);
         t->setFormat(f);
-        m_lastFragmentTableId = next++;
+        m_lastFragmentId = next++;
     }
 }
 
-int TxDocument::insertTable(int rows, int columns, int position, int tableId)
+int TxTables::insert(int rows, int columns, int position, int tableId)
 {
     if (rows < 1 || columns < 1 || rows > MaxRows || columns > MaxColumns)
         return 0;
-    const int id = tableId > 0 ? tableId : nextTableId();
-    QTextCursor &c = cursorRef();
+    const int id = tableId > 0 ? tableId : nextId();
+    QTextCursor &c = m_doc.cursorRef();
     if (position >= 0)
-        c.setPosition(std::min(position, textLength()));
+        c.setPosition(std::min(position, m_doc.textLength()));
     QTextTableFormat format;
     format.setBorder(0);
     format.setCellSpacing(0);
@@ -160,7 +162,7 @@ int TxDocument::insertTable(int rows, int columns, int position, int tableId)
     c.beginEditBlock();
     if (c.hasSelection())
         c.removeSelectedText();
-    QTextCharFormat chars = m_insertFormat;
+    QTextCharFormat chars = m_doc.m_insertFormat;
     chars.clearProperty(TxProp::FieldId);
     chars.clearProperty(TxProp::FieldKind);
     c.setCharFormat(chars);
@@ -172,14 +174,14 @@ int TxDocument::insertTable(int rows, int columns, int position, int tableId)
         }
     }
     c.endEditBlock();
-    notify();
+    m_doc.notify();
     return id;
 }
 
-double TxDocument::tableCellAttribute(int id, int row, int column, int attribute) const
+double TxTables::cellAttribute(int id, int row, int column, Tx::CellAttribute attribute) const
 {
     Q_UNUSED(row)
-    QTextTable *t = findTable(id);
+    QTextTable *t = find(id);
     if (!t)
         return 0;
     const QTextTableFormat f = t->format();
@@ -191,7 +193,7 @@ double TxDocument::tableCellAttribute(int id, int row, int column, int attribute
         const QTextLength w = widths.at(c);
         if (w.type() == QTextLength::FixedLength)
             return TxTwips::fromFormat(w.rawValue());
-        const double text = pageWidth() - pageMarginL() - pageMarginR();
+        const double text = m_doc.pageWidth() - m_doc.pageMarginL() - m_doc.pageMarginR();
         return w.type() == QTextLength::PercentageLength ? text * w.rawValue() / 100.0
                                                          : text / std::max(1, t->columns());
     }
@@ -203,9 +205,9 @@ double TxDocument::tableCellAttribute(int id, int row, int column, int attribute
     return 0;
 }
 
-void TxDocument::setTableCellAttribute(int id, int row, int column, int attribute, double value)
+void TxTables::setCellAttribute(int id, int row, int column, Tx::CellAttribute attribute, double value)
 {
-    QTextTable *t = findTable(id);
+    QTextTable *t = find(id);
     if (!t)
         return;
     QTextTableFormat f = t->format();
@@ -227,8 +229,8 @@ void TxDocument::setTableCellAttribute(int id, int row, int column, int attribut
             f.clearProperty(QTextFormat::FrameWidth);
         f.setColumnWidthConstraints(widths);
         t->setFormat(f);
-        dropPager();
-        notify();
+        m_doc.dropPager();
+        m_doc.notify();
         return;
     }
     if (attribute < Tx::CellBorderWidth || attribute > Tx::CellBottomPadding)
@@ -257,17 +259,19 @@ void TxDocument::setTableCellAttribute(int id, int row, int column, int attribut
             case Tx::CellBottomPadding:
                 cf.setBottomPadding(units);
                 break;
+            default:
+                break;
             }
             cell.setFormat(cf);
         });
     }
-    dropPager();
-    notify();
+    m_doc.dropPager();
+    m_doc.notify();
 }
 
-QString TxDocument::tableCellText(int id, int row, int column) const
+QString TxTables::cellText(int id, int row, int column) const
 {
-    QTextTable *t = findTable(id);
+    QTextTable *t = find(id);
     if (!t || row < 1 || column < 1 || row > t->rows() || column > t->columns())
         return QString();
     const QTextTableCell cell = t->cellAt(row - 1, column - 1);
@@ -278,9 +282,9 @@ QString TxDocument::tableCellText(int id, int row, int column) const
     return s;
 }
 
-void TxDocument::setTableCellText(int id, int row, int column, const QString &text)
+void TxTables::setCellText(int id, int row, int column, const QString &text)
 {
-    QTextTable *t = findTable(id);
+    QTextTable *t = find(id);
     if (!t || row < 1 || column < 1 || row > t->rows() || column > t->columns())
         return;
     const QTextTableCell cell = t->cellAt(row - 1, column - 1);
@@ -288,113 +292,113 @@ void TxDocument::setTableCellText(int id, int row, int column, const QString &te
     c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
     c.beginEditBlock();
     c.removeSelectedText();
-    insertWithFormat(c, text);
+    m_doc.insertWithFormat(c, text);
     c.endEditBlock();
-    notify();
+    m_doc.notify();
 }
 
-int TxDocument::tableCellStart(int id, int row, int column) const
+int TxTables::cellStart(int id, int row, int column) const
 {
-    QTextTable *t = findTable(id);
+    QTextTable *t = find(id);
     if (!t || row < 1 || column < 1 || row > t->rows() || column > t->columns())
         return 0;
     return t->cellAt(row - 1, column - 1).firstPosition() + 1;
 }
 
-int TxDocument::tableCellLength(int id, int row, int column) const
+int TxTables::cellLength(int id, int row, int column) const
 {
-    QTextTable *t = findTable(id);
+    QTextTable *t = find(id);
     if (!t || row < 1 || column < 1 || row > t->rows() || column > t->columns())
         return 0;
     const QTextTableCell cell = t->cellAt(row - 1, column - 1);
     return cell.lastPosition() - cell.firstPosition();
 }
 
-int TxDocument::tableRows(int id) const
+int TxTables::rows(int id) const
 {
-    QTextTable *t = findTable(id);
+    QTextTable *t = find(id);
     return t ? t->rows() : 0;
 }
 
-int TxDocument::tableColumns(int id) const
+int TxTables::columns(int id) const
 {
-    QTextTable *t = findTable(id);
+    QTextTable *t = find(id);
     return t ? t->columns() : 0;
 }
 
-int TxDocument::tableAtInputPos() const { return tableId(tableAt(textCursor(), selStart())); }
+int TxTables::atInputPos() const { return tableId(tableAt(m_doc.textCursor(), m_doc.selStart())); }
 
-int TxDocument::tableRowAtInputPos() const
+int TxTables::rowAtInputPos() const
 {
-    const QTextCursor c = textCursor();
-    QTextTable *t = tableAt(c, selStart());
-    const QTextTableCell cell = caretCell(t, c, selStart());
+    const QTextCursor c = m_doc.textCursor();
+    QTextTable *t = tableAt(c, m_doc.selStart());
+    const QTextTableCell cell = caretCell(t, c, m_doc.selStart());
     return cell.isValid() ? cell.row() + 1 : 0;
 }
 
-int TxDocument::tableColAtInputPos() const
+int TxTables::colAtInputPos() const
 {
-    const QTextCursor c = textCursor();
-    QTextTable *t = tableAt(c, selStart());
-    const QTextTableCell cell = caretCell(t, c, selStart());
+    const QTextCursor c = m_doc.textCursor();
+    QTextTable *t = tableAt(c, m_doc.selStart());
+    const QTextTableCell cell = caretCell(t, c, m_doc.selStart());
     return cell.isValid() ? cell.column() + 1 : 0;
 }
 
-void TxDocument::tableInsertColumn(int where)
+void TxTables::insertColumn(Tx::TableInsertWhere where)
 {
-    const QTextCursor c = textCursor();
-    QTextTable *t = tableAt(c, selStart());
+    const QTextCursor c = m_doc.textCursor();
+    QTextTable *t = tableAt(c, m_doc.selStart());
     if (!t || t->columns() >= MaxColumns || (where != Tx::InsertBefore && where != Tx::InsertAfter))
         return;
-    const QTextTableCell cell = caretCell(t, c, selStart());
+    const QTextTableCell cell = caretCell(t, c, m_doc.selStart());
     if (!cell.isValid())
         return;
     const int column = cell.column();
     t->insertColumns(where == Tx::InsertBefore ? column : column + 1, 1);
-    notify();
+    m_doc.notify();
 }
 
-void TxDocument::tableInsertLines(int where, int count)
+void TxTables::insertLines(Tx::TableInsertWhere where, int count)
 {
-    const QTextCursor c = textCursor();
-    QTextTable *t = tableAt(c, selStart());
+    const QTextCursor c = m_doc.textCursor();
+    QTextTable *t = tableAt(c, m_doc.selStart());
     if (!t || count < 1 || (where != Tx::InsertBefore && where != Tx::InsertAfter)
         || t->rows() + count > MaxRows)
         return;
-    const QTextTableCell cell = caretCell(t, c, selStart());
+    const QTextTableCell cell = caretCell(t, c, m_doc.selStart());
     if (!cell.isValid())
         return;
     const int row = cell.row();
     t->insertRows(where == Tx::InsertBefore ? row : row + 1, count);
-    notify();
+    m_doc.notify();
 }
 
-void TxDocument::tableDeleteColumn()
+void TxTables::deleteColumn()
 {
-    const QTextCursor c = textCursor();
-    QTextTable *t = tableAt(c, selStart());
+    const QTextCursor c = m_doc.textCursor();
+    QTextTable *t = tableAt(c, m_doc.selStart());
     if (!t)
         return;
-    const QTextTableCell cell = caretCell(t, c, selStart());
+    const QTextTableCell cell = caretCell(t, c, m_doc.selStart());
     if (!cell.isValid())
         return;
     if (t->columns() == 1)
         removeTable(t);
     else
         t->removeColumns(cell.column(), 1);
-    notify();
+    m_doc.notify();
 }
 
-void TxDocument::tableDeleteLines()
+void TxTables::deleteLines()
 {
-    QTextCursor &c = cursorRef();
-    QTextTable *t = tableAt(c, selStart());
+    QTextCursor &c = m_doc.cursorRef();
+    QTextTable *t = tableAt(c, m_doc.selStart());
     if (!t)
         return;
     // The selection's last character counts, not the position after it: a selection that ends
     // right after a cell's end mark touches that cell's row only.
-    const int from = selStart();
-    const int to = std::max(from, from + selLength() - 1);
+    const int from = m_doc.selStart();
+    const int to = std::max(from, from + m_doc.selLength() - 1);
     const QTextTableCell first = from < t->firstPosition() ? QTextTableCell() : t->cellAt(from);
     const QTextTableCell last = to >= t->lastPosition() ? QTextTableCell() : t->cellAt(to);
     const int r0 = first.isValid() ? first.row() : 0;
@@ -406,21 +410,28 @@ void TxDocument::tableDeleteLines()
         c.setPosition(t->cellAt(r0, 0).firstPosition());
         t->removeRows(r0, r1 - r0 + 1);
     }
-    notify();
+    m_doc.notify();
 }
 
-bool TxDocument::tableCanInsert() const
+bool TxTables::canInsert() const
 {
-    const QTextCursor c = textCursor();
-    return !(c.hasSelection() && tableAt(c, selStart()));
+    const QTextCursor c = m_doc.textCursor();
+    return !(c.hasSelection() && tableAt(c, m_doc.selStart()));
 }
 
-bool TxDocument::tableCanInsertColumn() const
+bool TxTables::canInsertColumn() const
 {
-    QTextTable *t = tableAt(textCursor(), selStart());
+    QTextTable *t = tableAt(m_doc.textCursor(), m_doc.selStart());
     return t && t->columns() < MaxColumns;
 }
 
-bool TxDocument::tableCanInsertLines() const { return tableAt(textCursor(), selStart()) != nullptr; }
-bool TxDocument::tableCanDeleteColumn() const { return tableAt(textCursor(), selStart()) != nullptr; }
-bool TxDocument::tableCanDeleteLines() const { return tableAt(textCursor(), selStart()) != nullptr; }
+bool TxTables::canInsertLines() const { return tableAt(m_doc.textCursor(), m_doc.selStart()) != nullptr; }
+bool TxTables::canDeleteColumn() const { return tableAt(m_doc.textCursor(), m_doc.selStart()) != nullptr; }
+bool TxTables::canDeleteLines() const { return tableAt(m_doc.textCursor(), m_doc.selStart()) != nullptr; }
+
+void TxTables::fragmentInserted(bool ok)
+{
+    if (ok && m_lastFragmentId > 0)
+        m_unfiledId = nextId() > m_lastFragmentId ? 0 : m_lastFragmentId + 1;
+    m_lastFragmentId = 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "TxCodes.h"
+
+#include <QString>
+
+class QTextCursor;
+class QTextDocument;
+class TxDocument;
+
+// The fields of a document: runs of characters whose format carries an id and a kind. An id is
+// unique across the parts; fields that come in again (a fragment, a paste) get new ones.
+class TxFields
+{
+public:
+    explicit TxFields(TxDocument &doc)
+        : m_doc(doc)
+    {
+    }
+
+    int insert(const QString &text); // at the selection; returns the new field's id
+    int current() const; // 0 when the caret is not at a field
+    Tx::FieldKind kind(int id) const;
+    void setKind(int id, Tx::FieldKind kind);
+    QString text(int id) const;
+    void setText(int id, const QString &text);
+
+    // Fields inserted between from and to of the active part are new fields: new ids.
+    void giveNewIds(int from, int to);
+    // A part taken in keeps its ids: those given from now on stay above them.
+    void noteIdsIn(const QTextDocument &part);
+
+private:
+    // The field's run, in the active part first, then the others; null when there is none.
+    QTextCursor cursorOf(int id) const;
+
+    TxDocument &m_doc;
+    int m_nextId = 1;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "TxCodes.h"
+
+#include <QString>
+
+class QTextDocument;
+class QTextTable;
+class TxDocument;
+
+// The tables of a document, by the ids the control gives them (rows and columns from 1; 0 in a
+// cell attribute means all). Every table carries an id: those read from files or brought in by a
+// fragment get new ones of the control's own.
+class TxTables
+{
+public:
+    explicit TxTables(TxDocument &doc)
+        : m_doc(doc)
+    {
+    }
+
+    int insert(int rows, int columns, int position = -1, int tableId = 0);
+    double cellAttribute(int id, int row, int column, Tx::CellAttribute attribute) const;
+    void setCellAttribute(int id, int row, int column, Tx::CellAttribute attribute, double value);
+    QString cellText(int id, int row, int column) const;
+    void setCellText(int id, int row, int column, const QString &text);
+    int cellStart(int id, int row, int column) const; // from 1; 0 when there is none
+    int cellLength(int id, int row, int column) const;
+    int rows(int id) const;
+    int columns(int id) const;
+    int atInputPos() const;
+    int rowAtInputPos() const;
+    int colAtInputPos() const;
+    void insertColumn(Tx::TableInsertWhere where);
+    void insertLines(Tx::TableInsertWhere where, int count);
+    void deleteColumn();
+    void deleteLines(); // the rows the selection touches
+    bool canInsert() const;
+    bool canInsertColumn() const;
+    bool canInsertLines() const;
+    bool canDeleteColumn() const;
+    bool canDeleteLines() const;
+    QTextTable *find(int id) const; // in the active part first, then the others
+
+    // Tables of a part taken in without an id get ids of the control's own.
+    void giveIds(QTextDocument *doc);
+    // Tables of a fragment without an id; with `again`, every table (a fragment that went in
+    // before).
+    void giveFragmentIds(QTextDocument &fragment, bool again = false);
+    // After a fragment went in (or failed to) inside an edit the caller keeps open.
+    void fragmentInserted(bool ok);
+    // A new content has no tables waiting to be filed.
+    void forgetUnfiled() { m_unfiledId = 0; }
+
+private:
+    int nextId() const;
+
+    TxDocument &m_doc;
+    // Inside an edit the caller keeps open, inserted tables are not yet under their frames, so
+    // the walk of nextId() misses them: the first id after them is kept here meanwhile.
+    int m_unfiledId = 0;
+    int m_lastFragmentId = 0;
+};
