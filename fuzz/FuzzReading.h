@@ -24,7 +24,7 @@ inline void startFuzzApplication(int *argc, char ***argv)
 template <typename Fn> void forEachReading(const uint8_t *data, size_t size, Fn read)
 {
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
-    for (int format : {int(TxCodecs::Rtf), int(TxCodecs::Txm)}) {
+    for (TxCodecs::Format format : {TxCodecs::Rtf, TxCodecs::Txm}) {
         TxContent content;
         QString error;
         if (TxCodecs::load(input, format, content, &error))

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    forEachReading(data, size, [](int format, const TxContent &content) {
+    forEachReading(data, size, [](TxCodecs::Format format, const TxContent &content) {
         QByteArray written;
         QString error;
         if (!TxCodecs::save(content, format, &written, &error))

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    forEachReading(data, size, [](int, const TxContent &content) {
+    forEachReading(data, size, [](TxCodecs::Format, const TxContent &content) {
         const TxPager pager(content);
         const int pages = pager.pageCount();
         if (pages < 1)
@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             painter.scale(64.0 / pager.pageSize().width(), 90.0 / pager.pageSize().height());
             pager.drawPage(painter, page);
         }
-        for (int out : {int(TxCodecs::Text), int(TxCodecs::Txm), int(TxCodecs::Html), int(TxCodecs::Rtf),
-                 int(TxCodecs::Word), int(TxCodecs::Xml), int(TxCodecs::Css)}) {
+        for (TxCodecs::Format out : {TxCodecs::Text, TxCodecs::Txm, TxCodecs::Html, TxCodecs::Rtf, TxCodecs::Word,
+                 TxCodecs::Xml, TxCodecs::Css}) {
             QByteArray written;
             QString error;
             if (!TxCodecs::save(content, out, &written, &error))
