@@ -52,6 +52,8 @@ public:
     // place of that beginning, with nothing to undo and nothing changed yet. "Cancelar" or a
     // failed job (its message shown) closes the window without a question.
     void mostrarModalMientras(TxDocumentJob &job);
+    // While a job makes or reads the document: what the window shows is only its beginning.
+    bool trabajoEnCurso() const { return m_trabajoEnCurso; }
     // How mostrarModal runs the window: a local event loop by default. Tests act on the window
     // inside the runner instead of waiting on it.
     using ModalRunner = std::function<void(frmTXEditorDoc &)>;
@@ -195,6 +197,7 @@ private:
     ServiciosEditor &m_servicios;
     QMap<QString, QAction *> m_botones;
     bool m_cerrado = false;
+    bool m_trabajoEnCurso = false;
     bool m_cerrarSinPreguntar = false; // the document never became the user's
     QHash<QAction *, bool> m_marcas; // the check marks as the commands set them
     int m_errores = 0; // errors the control has reported so far

@@ -9,6 +9,7 @@
 #include "platform/tx/TxDocumentJob.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 namespace {
 // Short enough for the screen to follow the job; long enough for the job's own pace.
@@ -36,6 +37,8 @@ bool frmTXEditorDoc::ejecutarTrabajo(TxDocumentJob &job, const std::function<voi
 {
     // Over a window not shown yet the progress window stands on its own.
     ProgressWindow progreso(job.title(), isVisible() ? this : nullptr);
+    m_trabajoEnCurso = true;
+    const auto fin = qScopeGuard([this] { m_trabajoEnCurso = false; });
     while (job.step(PasoMs)) {
         if (cadaPaso)
             cadaPaso();

@@ -171,7 +171,8 @@ private:
             static const QRegularExpression de(QStringLiteral("de (\\d+)"));
             const auto encontrado = etiqueta ? de.match(etiqueta->text()) : QRegularExpressionMatch();
             const int n = encontrado.hasMatch() ? encontrado.captured(1).toInt() : -1;
-            if (n > 0 && n == w.doc()->pageCountSoon()) {
+            // While a job still makes or reads the document, the count is its beginning's.
+            if (n > 0 && !w.trabajoEnCurso() && n == w.doc()->pageCountSoon()) {
                 m_m.recuento = segundos() - m_m.primeraPagina;
                 m_m.paginas = n;
             }
