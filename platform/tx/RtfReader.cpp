@@ -39,7 +39,7 @@ bool RtfReader::read(const QByteArray &data, TxContent &out)
     m_data = data;
     if (!TxCodecs::fitsInMemory(data.size()))
         return fail(TxCodecs::errorTooLarge());
-    const qint64 free = MemoriaDisponible::bytes();
+    const qint64 free = data.size() <= TxCodecs::SmallDocumentBytes ? -1 : MemoriaDisponible::bytes();
     m_maxParagraphs = free < 0
         ? MaxParagraphs
         : int(std::clamp<qint64>(

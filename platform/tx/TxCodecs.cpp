@@ -173,6 +173,8 @@ bool TxCodecs::fitsInMemory(qint64 bytes)
 {
     if (bytes > MaxDocumentBytes)
         return false;
+    if (bytes <= SmallDocumentBytes)
+        return true;
     const qint64 free = MemoriaDisponible::bytes();
     return free < 0 || bytes * MemoryPerByte + MemoryMargin <= free;
 }

@@ -55,6 +55,9 @@ public:
     static constexpr qint64 MemoryPerByte = 12;
     static constexpr qint64 MemoryPerParagraph = 2048;
     static constexpr qint64 MemoryMargin = qint64(256) * 1024 * 1024;
+    // Below this the system is not asked: whatever such a document holds fits in far less than the
+    // margin, and the reports insert thousands of small fragments.
+    static constexpr qint64 SmallDocumentBytes = 64 * 1024;
     // Whether a document of that many bytes may be read: not over MaxDocumentBytes, and within
     // the memory the machine has free, when it says (the files the program writes itself grow
     // with the project, so no fixed size below that can stand for them).
