@@ -68,34 +68,44 @@ bool hiddenBesideTable(const QTextBlock &block)
         && !f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
 }
 
-// A piece may begin at a paragraph outside any list: a list carried into a piece of its own
-// would count its items from 1 again there.
 // Past the fixed-point limit positions wrap round: a layout too tall shows as one whose paragraphs
 // and tables do not go down the page in order.
-bool laidOutWhole(const QTextDocument *doc)
+// A table that ends the body may reach past the height Qt gives the document (the hidden
+// paragraph after it lies over its bottom border; with letters taller than their fixed lines, by
+// more): by less than a page it is whole, and `reach` is how far down it goes.
+bool laidOutWhole(const QTextDocument *doc, double pageHeight, double *reach)
 {
     const double laid = doc->documentLayout()->documentSize().height();
+    *reach = laid;
     if (!(laid > 0 && laid < SafeLayoutHeight))
         return false;
     QAbstractTextDocumentLayout *layout = doc->documentLayout();
     double previous = 0;
+    double tableBottom = -1; // of a table past the end, while nothing but hidden paragraphs follows
     for (auto it = doc->rootFrame()->begin(); !it.atEnd(); ++it) {
         if (!it.currentFrame() && hiddenBesideTable(it.currentBlock()))
             continue;
+        if (tableBottom >= 0)
+            return false;
         const QRectF r = it.currentFrame() ? layout->frameBoundingRect(it.currentFrame())
                                            : layout->blockBoundingRect(it.currentBlock());
-        // The hidden paragraph after a table that ends the document lies over the table's bottom
-        // border, and the document ends with that paragraph: the border reaches a little past it.
         // A paragraph's letters may stand higher than its lines when these have a fixed height,
         // so only where it starts counts. A layout past the limit is off by far more than that.
-        const bool outside = it.currentFrame() ? r.bottom() > laid + MaxBorderOvershoot : r.top() > laid + 1;
-        if (r.top() < previous - 1 || outside)
+        if (r.top() < previous - 1 || (!it.currentFrame() && r.top() > laid + 1))
             return false;
+        if (it.currentFrame() && r.bottom() > laid + MaxBorderOvershoot) {
+            if (r.bottom() > laid + pageHeight)
+                return false;
+            tableBottom = r.bottom();
+        }
         previous = r.top();
     }
+    *reach = std::max(laid, tableBottom);
     return true;
 }
 
+// A piece may begin at a paragraph outside any list: a list carried into a piece of its own
+// would count its items from 1 again there.
 bool canStartPiece(const QTextDocument *doc, bool paragraph, int start)
 {
     if (!paragraph)
@@ -216,8 +226,8 @@ bool TxPager::layOutMore(Progress &progress)
         Piece piece;
         piece.doc = layPiece(body, from, to, whole, m_next.startY, e);
         piece.firstPage = m_next.page;
-        const int pages = std::max(1, piece.doc->pageCount());
-        if (!laidOutWhole(piece.doc.get())) {
+        double reach = 0;
+        if (!laidOutWhole(piece.doc.get(), height, &reach)) {
             if (f > smallest) {
                 target = std::max(1, (elements[f - 1].start - elements[e].start) / 2);
                 mayGrow = false;
@@ -227,7 +237,7 @@ bool TxPager::layOutMore(Progress &progress)
             break;
         }
         if (last) {
-            piece.pages = pages;
+            piece.pages = std::max({1, piece.doc->pageCount(), int(std::ceil(reach / height))});
             collectFrames(piece);
             piece.cutRows = TxCutRows(*piece.doc, m_bodyTop, m_bodyBottom);
             m_pieces.push_back(std::move(piece));

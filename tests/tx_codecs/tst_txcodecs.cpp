@@ -313,6 +313,10 @@ void TestTxCodecs::hostileCorpus_data()
     QTest::newRow("font taller than a page in a cell") << "font-taller-than-page-in-cell.rtf"
                                                        << ""
                                                        << "txeMingMediumtocel";
+    // The same on a page so short that the body is cut back to its least height.
+    QTest::newRow("tall font on a short page") << "tall-font-on-short-page.rtf"
+                                               << ""
+                                               << "txero";
 }
 
 void TestTxCodecs::hostileCorpus()
