@@ -5,14 +5,15 @@
 // PATH, its conversion of that RTF to PDF is timed as well. Prints each step's time, the ratio
 // full/half (2 means linear) and how many times faster building plus export is than LibreOffice.
 // With --solo-construir after FACTOR only the building is timed (with the document's memory).
-// The PDF's time is given whole and, below it, the part spent laying out the pages (on one thread;
-// the drawing that follows runs on several). Beside each time, the processor time of all the
-// process's threads in it: on a busy machine the time waited for a processor swamps what the work
-// costs, and only the latter shows how it grows.
+// The PDF's time is given whole (the pages are drawn on several threads as they are laid out) and,
+// below it, what laying the pages out alone takes on one thread, timed apart afterwards. Beside each time,
+// the processor time of all the process's threads in it: on a busy machine the time waited for a processor
+// swamps what the work costs, and only the latter shows how it grows.
 #include "bench/common/DatosComunicacion.h"
 #include "bench/common/MemoriaProceso.h"
 #include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxDocument.h"
+#include "platform/tx/TxPager.h"
 #include "reports/ComunicacionContratista.h"
 
 #include <QDir>
@@ -76,15 +77,10 @@ bool medir(const Tamanyo &t, Tiempos &out, bool soloConstruir)
     if (soloConstruir)
         return true;
 
+    // The export as the user asks for it: the pages are laid out and drawn in one go.
     const QString pdf = dir.filePath(QStringLiteral("comunicacion.pdf"));
     cpu = cpuMs();
     reloj.restart();
-    if (!tx.pager()) {
-        std::fprintf(stderr, "no se han podido componer las páginas\n");
-        return false;
-    }
-    out.paginar = ms(reloj);
-    out.cpuPaginar = cpuMs() - cpu;
     if (!tx.save(pdf, 0, TxCodecs::Pdf)) {
         std::fprintf(stderr, "PDF: %s\n", qPrintable(tx.lastErrorMessage()));
         return false;
@@ -93,6 +89,13 @@ bool medir(const Tamanyo &t, Tiempos &out, bool soloConstruir)
     out.cpuPdf = cpuMs() - cpu;
     out.picoMb = memoriaMb("VmHWM:");
     out.paginas = tx.pageCount();
+
+    // The laying out alone, on one thread, as the export did it among the rest.
+    cpu = cpuMs();
+    reloj.restart();
+    out.paginas = std::max(out.paginas, TxPager(tx.content()).pageCount());
+    out.paginar = ms(reloj);
+    out.cpuPaginar = cpuMs() - cpu;
 
     const QString rtf = dir.filePath(QStringLiteral("comunicacion.rtf"));
     reloj.restart();

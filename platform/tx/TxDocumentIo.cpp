@@ -202,15 +202,31 @@ int TxDocument::knownPageCount() const
 bool TxDocument::exportPdf(const QString &path, Progress &progress)
 {
     m_lastError.clear();
-    const auto pages = pager(progress);
-    if (!pages)
-        return false;
-    if (pages->tooLong()) {
+    QString message;
+    bool written = false;
+    bool tooLong = false;
+    if (m_pager) {
+        tooLong = m_pager->tooLong();
+        written = !tooLong && m_pager->printToPdf(path, 1, m_pager->pageCount(), &message, 0, progress);
+    } else {
+        // The pages still to lay out are drawn as they are laid out.
+        if (!m_growing)
+            m_growing = TxPager::growing(m_content, knownPageCount());
+        const std::shared_ptr<TxPager> growing = m_growing;
+        written = growing->layOutToPdf(path, &message, 0, progress);
+        if (growing->canceled() || growing != m_growing)
+            return false;
+        tooLong = growing->tooLong();
+        if (growing->laidOut()) {
+            m_pager = std::move(m_growing);
+            m_growing.reset();
+        }
+    }
+    if (tooLong) {
         fail(ErrorPdfTooLong, QStringLiteral("El documento es demasiado extenso para generar el PDF."));
         return false;
     }
-    QString message;
-    if (!pages->printToPdf(path, 1, pages->pageCount(), &message, 0, progress)) {
+    if (!written) {
         if (!progress.canceled())
             fail(ErrorSave, message);
         return false;

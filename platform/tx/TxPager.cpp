@@ -1,25 +1,19 @@
 #include "TxPager.h"
 
 #include "TxFormat.h"
-#include "TxPdfMerge.h"
 #include "TxTabLeaders.h"
 #include "TxTextDocument.h"
 #include "TxTwips.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
-#include <QThread>
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 namespace {
@@ -129,7 +123,7 @@ TxPager::TxPager(const TxContent &content, int pieceCharacters, int expectedPage
         const QTextDocument *source = content.part(TxContent::Kind(SlotKinds[slot]));
         if (!(m_kinds & SlotKinds[slot]) || !source)
             continue;
-        m_parts[slot] = preparePart(source, 0);
+        m_parts[slot] = preparePart(source, 0, 0);
         const double h = m_parts[slot]->documentLayout()->documentSize().height();
         double &target = slot <= FirstHeaderSlot ? headerHeight : footerHeight;
         target = std::max(target, h);
@@ -169,11 +163,11 @@ QRectF TxPager::bodyRect() const
     return QRectF(m_page.marginL, m_bodyTop, m_textWidth, m_page.pageHeight - m_bodyTop - m_bodyBottom);
 }
 
-std::unique_ptr<QTextDocument> TxPager::preparePart(const QTextDocument *source, int page) const
+std::unique_ptr<QTextDocument> TxPager::preparePart(const QTextDocument *source, int page, int pages) const
 {
     std::unique_ptr<QTextDocument> doc(TxTextDocument::copyOf(source));
     if (page > 0)
-        fillPageFields(doc.get(), page, pagesForFields());
+        fillPageFields(doc.get(), page, pages);
     setRootMargins(doc.get(), 0, 0, 0, 0);
     TxTwips::attach(doc.get());
     doc->setTextWidth(m_textWidth);
@@ -391,9 +385,9 @@ void TxPager::drawFrames(QPainter &painter, const std::vector<FrameBox> &frames,
 
 void TxPager::drawPage(QPainter &painter, int page) const { drawPageWith(painter, page, ownParts()); }
 
-void TxPager::drawPageWith(QPainter &painter, int page, const Parts &parts) const
+void TxPager::drawPageWith(QPainter &painter, int page, const Parts &parts, const Piece *only) const
 {
-    if (page < 1 || page > m_pageCount)
+    if (page < 1 || (!only && page > m_pageCount))
         return;
     const double width = m_page.pageWidth;
     const double height = m_page.pageHeight;
@@ -401,14 +395,20 @@ void TxPager::drawPageWith(QPainter &painter, int page, const Parts &parts) cons
     painter.setClipRect(QRectF(0, 0, width, height), Qt::IntersectClip);
 
     // At most two pieces share a page: the one ending on it above its cut and the next one.
-    auto next = std::upper_bound(m_pieces.cbegin(), m_pieces.cend(), page,
-        [](int p, const Piece &piece) { return p < piece.firstPage; });
-    auto it = next;
-    for (int back = 0; back < 2 && it != m_pieces.cbegin(); ++back)
-        it = std::prev(it);
-    for (; it != m_pieces.cend() && it->firstPage <= page; ++it) {
+    std::vector<const Piece *> pieces;
+    if (only) {
+        pieces.push_back(only);
+    } else {
+        auto it = std::upper_bound(m_pieces.cbegin(), m_pieces.cend(), page,
+            [](int p, const Piece &piece) { return p < piece.firstPage; });
+        for (int back = 0; back < 2 && it != m_pieces.cbegin(); ++back)
+            it = std::prev(it);
+        for (; it != m_pieces.cend() && it->firstPage <= page; ++it)
+            pieces.push_back(&*it);
+    }
+    for (const Piece *it : pieces) {
         const int local = page - it->firstPage + 1;
-        if (local > it->pages)
+        if (local < 1 || local > it->pages)
             continue;
         QAbstractTextDocumentLayout::PaintContext context;
         context.palette.setColor(QPalette::Text, Qt::black);
@@ -433,7 +433,7 @@ void TxPager::drawPageWith(QPainter &painter, int page, const Parts &parts) cons
             return;
         std::unique_ptr<QTextDocument> numbered;
         if (hasPageField(part)) {
-            numbered = preparePart(part, page);
+            numbered = preparePart(part, page, only ? m_expectedPages : pagesForFields());
             part = numbered.get();
         }
         const double h = part->documentLayout()->documentSize().height();
@@ -456,33 +456,19 @@ void TxPager::printPage(QPainter &painter, int page, double zoomPercent) const
     printPageWith(painter, page, zoomPercent, ownParts());
 }
 
-void TxPager::printPageWith(QPainter &painter, int page, double zoomPercent, const Parts &parts) const
+void TxPager::printPageWith(
+    QPainter &painter, int page, double zoomPercent, const Parts &parts, const Piece *only) const
 {
     const QPaintDevice *device = painter.device();
     const double dpi = device ? device->logicalDpiX() : 1440.0;
     const double scale = dpi / 1440.0 * zoomPercent / 100.0;
     painter.save();
     painter.scale(scale, scale);
-    drawPageWith(painter, page, parts);
+    drawPageWith(painter, page, parts, only);
     painter.restore();
 }
 
 namespace {
-
-// A text layout remembers the last font it was drawn with, which belongs to the thread that drew
-// it: handed to another thread, the layout would draw with a font that thread does not own, and
-// that may already have gone with its thread. Setting the layout's own font again forgets it; the
-// lines stay as they are.
-void forgetFonts(const QTextDocument &doc)
-{
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        if (QTextLayout *layout = block.layout())
-            layout->setFont(layout->font());
-    }
-}
-
-// The text of each sheet's step: "página n de N" of the sheets being drawn.
-QString sheetOf(const QString &pattern, int sheet, int sheets) { return pattern.arg(sheet).arg(sheets); }
 
 const QString &printingPattern()
 {
@@ -490,20 +476,19 @@ const QString &printingPattern()
     return pattern;
 }
 
-const QString &pdfPattern()
-{
-    static const QString pattern = QStringLiteral("Exportando a PDF: página %1 de %2");
-    return pattern;
 }
 
-// Sheet after sheet on one thread, each a step of `progress`.
-std::function<bool(int)> stepsOf(Progress &progress, int sheets, const QString &pattern)
+// The text of each sheet's step: "página n de N" of the sheets being drawn.
+QString TxPager::sheetOf(const QString &pattern, int sheet, int sheets)
+{
+    return pattern.arg(sheet).arg(sheets);
+}
+
+TxPager::NextSheet TxPager::stepsOf(Progress &progress, int sheets, const QString &pattern)
 {
     return [&progress, sheets, pattern](int drawn) {
         return progress.advance(drawn, sheets, sheetOf(pattern, std::min(drawn + 1, sheets), sheets));
     };
-}
-
 }
 
 bool TxPager::print(
@@ -525,7 +510,7 @@ bool TxPager::print(
 }
 
 bool TxPager::printPages(QPagedPaintDevice &device, const std::vector<int> &pages, const Parts &parts,
-    const NextSheet &next, double zoomPercent) const
+    const NextSheet &next, double zoomPercent, const Piece *only) const
 {
     const double w = m_page.pageWidth / 1440.0;
     const double h = m_page.pageHeight / 1440.0;
@@ -543,210 +528,11 @@ bool TxPager::printPages(QPagedPaintDevice &device, const std::vector<int> &page
             return false;
         }
         first = false;
-        printPageWith(painter, page, zoomPercent, parts);
+        printPageWith(painter, page, zoomPercent, parts, only);
         ++drawn;
     }
     const bool whole = next(drawn);
     return painter.end() && whole;
-}
-
-namespace {
-
-void setUpPdf(QPdfWriter &writer)
-{
-    writer.setResolution(1440);
-    writer.setCreator(QStringLiteral("Astrevia"));
-}
-
-// Pieces with pictures are drawn on the main thread only: Qt turns a picture into a pixmap to
-// draw it, and pixmaps belong to the main thread.
-bool hasPictures(const QTextDocument *doc)
-{
-    const QList<QTextFormat> formats = doc->allFormats();
-    return std::any_of(
-        formats.cbegin(), formats.cend(), [](const QTextFormat &f) { return f.isImageFormat(); });
-}
-
-}
-
-// Pages of different pieces are drawn by different threads, each into a PDF of its own, and the
-// PDFs joined. A piece is drawn by one thread only, since drawing lays out again what the layout
-// let go (each paragraph's shaped text). A page two pieces share (where one hands over to the next)
-// is therefore kept back and drawn once the threads are done. Each thread draws its own copies of
-// the header and footer.
-bool TxPager::pdfInParallel(int from, int to, int threads, QByteArray *pdf, Progress &progress) const
-{
-    constexpr int MinPagesPerThread = 8;
-    if (threads <= 0)
-        threads = std::min(8, QThread::idealThreadCount());
-    threads = std::min(threads, (to - from + 1) / MinPagesPerThread);
-    if (threads < 2 || m_pieces.size() < 2)
-        return false;
-    for (const Piece &piece : m_pieces) {
-        if (hasPictures(piece.doc.get()))
-            return false;
-    }
-    for (const auto &part : m_parts) {
-        if (part && hasPictures(part.get()))
-            return false;
-    }
-
-    // The shared pages where the groups of pages meet, nearest to even shares.
-    std::vector<int> joins;
-    for (size_t k = 1; k < m_pieces.size(); ++k) {
-        const int page = m_pieces[k].firstPage;
-        if (page > from && page < to)
-            joins.push_back(page);
-    }
-    std::vector<int> cuts;
-    for (int g = 1; g < threads && !joins.empty(); ++g) {
-        const double target = from + double(to - from + 1) * g / threads;
-        auto best = std::min_element(joins.cbegin(), joins.cend(),
-            [target](int a, int b) { return std::abs(a - target) < std::abs(b - target); });
-        if (cuts.empty() || *best > cuts.back())
-            cuts.push_back(*best);
-    }
-    if (cuts.empty())
-        return false;
-
-    struct Job
-    {
-        std::vector<int> pages;
-        std::unique_ptr<QTextDocument> copies[4];
-        QByteArray pdf;
-        bool ok = false;
-    };
-    std::vector<Job> jobs(cuts.size() + 2); // the groups, then the shared pages
-    Job &shared = jobs.back();
-    std::vector<TxPdfMerge::PageRef> order;
-    size_t group = 0;
-    for (int page = from; page <= to; ++page) {
-        if (group < cuts.size() && page == cuts[group]) {
-            order.push_back({int(jobs.size() - 1), int(shared.pages.size())});
-            shared.pages.push_back(page);
-            ++group;
-            continue;
-        }
-        order.push_back({int(group), int(jobs[group].pages.size())});
-        jobs[group].pages.push_back(page);
-    }
-
-    // Whatever drawing would change in the documents is done here, on their own thread.
-    for (const Piece &piece : m_pieces) {
-        TxTabLeaders::prepare(*piece.doc);
-        forgetFonts(*piece.doc);
-    }
-    for (size_t j = 0; j + 1 < jobs.size(); ++j) {
-        for (size_t slot = 0; slot < 4 && !jobs[j].pages.empty(); ++slot) {
-            if (!m_parts[slot])
-                continue;
-            jobs[j].copies[slot] = preparePart(m_parts[slot].get(), 0);
-            jobs[j].copies[slot]->documentLayout()->documentSize();
-            TxTabLeaders::prepare(*jobs[j].copies[slot]);
-            forgetFonts(*jobs[j].copies[slot]);
-        }
-    }
-
-    // The threads count the sheets they draw and stop at their next sheet once told; this thread
-    // reports their count meanwhile, and its answer is what tells them.
-    const int sheets = to - from + 1;
-    std::atomic<int> drawn {0};
-    std::atomic<bool> stop {false};
-    auto draw = [this](Job &job, const Parts &parts, const NextSheet &next) {
-        if (job.pages.empty()) {
-            job.ok = true;
-            return;
-        }
-        QBuffer buffer(&job.pdf);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        setUpPdf(writer);
-        job.ok = printPages(writer, job.pages, parts, next);
-    };
-    const NextSheet counted = [&drawn, &stop](int done) {
-        if (done > 0)
-            ++drawn;
-        return !stop;
-    };
-    const int groups = int(jobs.size()) - 1;
-    if (!m_drawers) {
-        m_drawers = std::make_unique<QThreadPool>();
-        m_drawers->setExpiryTimeout(-1);
-    }
-    m_drawers->setMaxThreadCount(std::max(m_drawers->maxThreadCount(), groups));
-    for (int j = 0; j < groups; ++j) {
-        Job *job = &jobs[size_t(j)];
-        const Parts parts
-            = {job->copies[0].get(), job->copies[1].get(), job->copies[2].get(), job->copies[3].get()};
-        m_drawers->start([draw, job, parts, counted] { draw(*job, parts, counted); });
-    }
-    constexpr int ReportEveryMs = 40;
-    while (!m_drawers->waitForDone(ReportEveryMs)) {
-        const int done = drawn;
-        if (!stop
-            && !progress.advance(done, sheets, sheetOf(pdfPattern(), std::min(done + 1, sheets), sheets)))
-            stop = true;
-    }
-    // The threads' fonts are theirs: this thread draws with its own from here on.
-    for (const Piece &piece : m_pieces)
-        forgetFonts(*piece.doc);
-    if (stop)
-        return false;
-    const int before = drawn;
-    draw(shared, ownParts(), [&](int done) {
-        const int all = before + done;
-        return progress.advance(all, sheets, sheetOf(pdfPattern(), std::min(all + 1, sheets), sheets));
-    });
-
-    std::vector<QByteArray> files;
-    std::vector<int> fileOf(jobs.size(), -1);
-    for (size_t j = 0; j < jobs.size(); ++j) {
-        if (!jobs[j].ok)
-            return false;
-        if (jobs[j].pages.empty())
-            continue;
-        fileOf[j] = int(files.size());
-        files.push_back(std::move(jobs[j].pdf));
-    }
-    for (TxPdfMerge::PageRef &ref : order)
-        ref.file = fileOf[size_t(ref.file)];
-    return TxPdfMerge::merge(files, order, pdf);
-}
-
-bool TxPager::printToPdf(
-    const QString &path, int from, int to, QString *error, int threads, Progress &progress) const
-{
-    const auto cannotWrite = [&] {
-        if (error)
-            *error = QStringLiteral("No se puede escribir el archivo \"%1\".").arg(path);
-        return false;
-    };
-    if (m_tooLong)
-        return cannotWrite();
-    from = std::max(1, from);
-    to = (to < 1 || to > m_pageCount) ? m_pageCount : to;
-    QSaveFile file(path);
-    if (from > to || !file.open(QIODevice::WriteOnly))
-        return cannotWrite();
-    bool ok;
-    QByteArray joined;
-    if (threads != 1 && pdfInParallel(from, to, threads, &joined, progress)) {
-        ok = file.write(joined) == joined.size();
-    } else if (progress.canceled()) {
-        ok = false;
-    } else {
-        QPdfWriter writer(&file);
-        setUpPdf(writer);
-        std::vector<int> pages;
-        for (int page = from; page <= to; ++page)
-            pages.push_back(page);
-        ok = printPages(writer, pages, ownParts(), stepsOf(progress, int(pages.size()), pdfPattern()));
-    }
-    if (!ok || !file.commit()) {
-        file.cancelWriting();
-        return progress.canceled() ? false : cannotWrite();
-    }
-    return true;
 }
 
 QImage TxPager::renderPage(int page, double zoom) const

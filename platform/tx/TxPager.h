@@ -9,6 +9,7 @@
 #include <QString>
 #include <QThreadPool>
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -76,6 +77,12 @@ public:
     // `threads` is 1; 0 lets the pager choose.
     bool printToPdf(const QString &path, int from = 1, int to = -1, QString *error = nullptr, int threads = 0,
         Progress &progress = Progress::none()) const;
+    // Lays out what is left of the body and writes the whole document to a PDF file, as
+    // printToPdf does, drawing the pages of each piece on other threads while the next pieces are
+    // laid out. A cancel or a body too long to lay out writes nothing; canceled() and tooLong()
+    // tell which.
+    bool layOutToPdf(const QString &path, QString *error = nullptr, int threads = 0,
+        Progress &progress = Progress::none());
     // A page as an image, zoom 1.0 being its real size on a 96-dpi screen.
     QImage renderPage(int page, double zoom) const;
 
@@ -114,16 +121,25 @@ private:
     // Header, first header, footer, first footer as drawn: the pager's own or a thread's copies.
     using Parts = std::array<const QTextDocument *, 4>;
 
-    std::unique_ptr<QTextDocument> preparePart(const QTextDocument *source, int page) const;
+    // A copy of a header or footer to draw; from page 1 on, its page fields show `page` and `pages`.
+    std::unique_ptr<QTextDocument> preparePart(const QTextDocument *source, int page, int pages) const;
     Parts ownParts() const;
     const QTextDocument *partForPage(const Parts &parts, int kindHeader, int kindFirst, int page) const;
-    void drawPageWith(QPainter &painter, int page, const Parts &parts) const;
-    void printPageWith(QPainter &painter, int page, double zoomPercent, const Parts &parts) const;
+    // With `only`, the page is drawn from that piece alone, and nothing else of the layout is
+    // read: another thread may be laying out further pieces meanwhile.
+    void drawPageWith(QPainter &painter, int page, const Parts &parts, const Piece *only = nullptr) const;
+    void printPageWith(QPainter &painter, int page, double zoomPercent, const Parts &parts,
+        const Piece *only = nullptr) const;
     // Before each sheet `next` hears how many are drawn; false stops the drawing.
     using NextSheet = std::function<bool(int drawn)>;
     bool printPages(QPagedPaintDevice &device, const std::vector<int> &pages, const Parts &parts,
-        const NextSheet &next, double zoomPercent = 100) const;
+        const NextSheet &next, double zoomPercent = 100, const Piece *only = nullptr) const;
+    // Sheet after sheet on one thread, each a step of `progress` saying "página n de N".
+    static NextSheet stepsOf(Progress &progress, int sheets, const QString &pattern);
+    static QString sheetOf(const QString &pattern, int sheet, int sheets);
+    class PdfJobs;
     bool pdfInParallel(int from, int to, int threads, QByteArray *pdf, Progress &progress) const;
+    bool picturesInside() const;
     TxPager(const TxContent &content, int pieceCharacters, int expectedPages);
     void startLayout(const QTextDocument *body, int pieceCharacters);
     int pagesForFields() const;
@@ -144,7 +160,7 @@ private:
     double m_textWidth = 0;
     double m_bodyTop = 0;
     double m_bodyBottom = 0;
-    std::vector<Piece> m_pieces;
+    std::deque<Piece> m_pieces; // a piece stays where it is while the next are laid out
     std::unique_ptr<QTextDocument> m_parts[4]; // header, first header, footer, first footer
     int m_pageCount = 1;
     bool m_tooLong = false;

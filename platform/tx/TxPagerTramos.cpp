@@ -198,6 +198,8 @@ void TxPager::startLayout(const QTextDocument *body, int pieceCharacters)
 
 bool TxPager::layOutMore(Progress &progress)
 {
+    if (m_laidOut)
+        return false; // the body may be gone by now
     const QTextDocument *body = m_body;
     const double height = m_page.pageHeight;
     const std::vector<PieceElement> &elements = m_elements;

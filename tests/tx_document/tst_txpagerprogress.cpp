@@ -50,6 +50,8 @@ private slots:
     void cancelledPdfWritesNothing_data();
     void cancelledPdfWritesNothing();
     void threadsStopWhenTold();
+    void pdfWhileLaidOutStopsWhenCancelled_data();
+    void pdfWhileLaidOutStopsWhenCancelled();
 
 private:
     TxDocument m_doc;
@@ -210,6 +212,45 @@ void TstTxPagerProgress::threadsStopWhenTold()
     }
     QVERIFY2(cancelled * 2 < whole,
         qPrintable(QStringLiteral("%1 ms cancelled, %2 ms whole").arg(cancelled).arg(whole)));
+}
+
+void TstTxPagerProgress::pdfWhileLaidOutStopsWhenCancelled_data()
+{
+    QTest::addColumn<int>("cancelAt"); // -1: at the first step of the drawing, after the layout
+    QTest::newRow("first piece") << 1;
+    QTest::newRow("half-way through the layout") << 6;
+    QTest::newRow("drawing the last pages") << -1;
+}
+
+// A PDF drawn while the pages are laid out, cancelled, writes nothing; what was laid out stays, and
+// the export asked again goes on from there to the whole file.
+void TstTxPagerProgress::pdfWhileLaidOutStopsWhenCancelled()
+{
+    QFETCH(int, cancelAt);
+    const int pages = m_pager->pageCount();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("informe.pdf"));
+    if (cancelAt < 0) {
+        ProgresoGuion all;
+        QVERIFY(TxPager::growing(m_doc.content(), pages, SmallPieces)->layOutToPdf(path, nullptr, 4, all));
+        QVERIFY(QFile::remove(path));
+        cancelAt = int(all.pasos.size() - all.con(QStringLiteral("Exportando a PDF: página")).size()) + 1;
+        QVERIFY(cancelAt > 1 && cancelAt <= all.pasos.size());
+    }
+    const auto growing = TxPager::growing(m_doc.content(), pages, SmallPieces);
+    ProgresoGuion progress(cancelAt);
+    QString error;
+    QVERIFY(!growing->layOutToPdf(path, &error, 4, progress));
+    QVERIFY(progress.canceled());
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    ProgresoGuion again;
+    QVERIFY(growing->layOutToPdf(path, &error, 4, again));
+    QVERIFY(growing->laidOut());
+    QCOMPARE(growing->pageCount(), pages);
+    QVERIFY(leer(path).startsWith("%PDF"));
+    QCOMPARE(again.pasos.last().doing, QStringLiteral("Exportando a PDF: página %1 de %1").arg(pages));
 }
 
 QTEST_MAIN(TstTxPagerProgress)

@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTransform>
 #include <QtTest>
 
 class TstTxPdfMerge : public QObject
@@ -24,6 +25,8 @@ private slots:
     void unreadableInputRefused();
     void threadsDrawWhatOneThreadDraws_data();
     void threadsDrawWhatOneThreadDraws();
+    void drawnWhileLaidOut_data();
+    void drawnWhileLaidOut();
 };
 
 namespace {
@@ -94,9 +97,11 @@ public:
     // What a page draws (text and lines, where they go) with what differs from one file to another
     // left out: the names of the fonts, the glyph numbers of their subsets (each glyph string is
     // read back as the characters it shows) and how often the writer repeats the pen and colour
-    // it already set.
-    QByteArray normalisedContent(int page) const
+    // it already set. `flat`: each drawing goes with the whole transform it is drawn under, and
+    // how the writer nests its saved states (which depends on the page drawn before) is left out.
+    QByteArray normalisedContent(int page, bool flat = false) const
     {
+        QList<QTransform> transforms = {QTransform()};
         const int contents = reference(dictionary(page), "/Contents");
         const QByteArray all = object(contents);
         const int length = object(reference(all, "/Length")).split('\n').value(1).trimmed().toInt();
@@ -123,6 +128,26 @@ public:
                 current = f == fonts.cend() ? nullptr : &f.value();
             }
             static const QRegularExpression states(QStringLiteral("^[qQ]( [qQ])*$"));
+            if (flat && states.match(line).hasMatch()) {
+                for (const QString &op : line.split(QLatin1Char(' '))) {
+                    if (op == QLatin1String("q"))
+                        transforms.append(transforms.last());
+                    else if (transforms.size() > 1)
+                        transforms.removeLast();
+                    else
+                        return "unbalanced";
+                }
+                continue;
+            }
+            if (flat && line.endsWith(QLatin1String(" cm"))) {
+                const QStringList m = line.split(QLatin1Char(' '));
+                if (m.size() == 7) {
+                    transforms.last() = QTransform(m[0].toDouble(), m[1].toDouble(), m[2].toDouble(),
+                                            m[3].toDouble(), m[4].toDouble(), m[5].toDouble())
+                        * transforms.last();
+                }
+                continue;
+            }
             if (states.match(line).hasMatch()) {
                 for (const QString &op : line.split(QLatin1Char(' '))) {
                     if (op == QLatin1String("q")) {
@@ -154,6 +179,16 @@ public:
                 }
                 kept += line.mid(at, g.capturedStart() - at) + QLatin1Char('(') + shown + QLatin1Char(')');
                 at = g.capturedEnd();
+            }
+            if (flat) {
+                const QTransform &t = transforms.last();
+                kept.prepend(QStringLiteral("[%1 %2 %3 %4 %5 %6] ")
+                                 .arg(t.m11())
+                                 .arg(t.m12())
+                                 .arg(t.m21())
+                                 .arg(t.m22())
+                                 .arg(t.dx())
+                                 .arg(t.dy()));
             }
             frames.last() << kept + line.mid(at);
         }
@@ -333,6 +368,29 @@ void TstTxPdfMerge::unreadableInputRefused()
     QCOMPARE(joined, QByteArray("previous"));
 }
 
+namespace {
+
+// Every page of `file` is the page of `reference` in its place (see normalisedContent for `flat`).
+void samePages(const QString &file, const QString &reference, int pages, bool flat)
+{
+    QFile a(file);
+    QFile b(reference);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const PdfFile drawn(a.readAll());
+    const PdfFile single(b.readAll());
+    QString why;
+    QVERIFY2(drawn.wellFormed(&why), qPrintable(why));
+    QCOMPARE(drawn.pages().size(), pages);
+    QCOMPARE(single.pages().size(), pages);
+    for (int p = 0; p < pages; ++p) {
+        QVERIFY2(drawn.normalisedContent(drawn.pages()[p], flat)
+                == single.normalisedContent(single.pages()[p], flat),
+            qPrintable(QStringLiteral("page %1").arg(p + 1)));
+    }
+}
+
+}
+
 void TstTxPdfMerge::threadsDrawWhatOneThreadDraws_data()
 {
     QTest::addColumn<int>("threads");
@@ -359,22 +417,54 @@ void TstTxPdfMerge::threadsDrawWhatOneThreadDraws()
     const QString one = dir.filePath(QStringLiteral("uno.pdf"));
     QVERIFY(pager.printToPdf(many, 1, -1, nullptr, threads));
     QVERIFY(pager.printToPdf(one, 1, -1, nullptr, 1));
+    samePages(many, one, pager.pageCount(), false);
     QFile a(many);
     QFile b(one);
     QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     const PdfFile joined(a.readAll());
     const PdfFile single(b.readAll());
-    QString why;
-    QVERIFY2(joined.wellFormed(&why), qPrintable(why));
-    const QList<int> pages = joined.pages();
-    QCOMPARE(pages.size(), pager.pageCount());
-    QCOMPARE(single.pages().size(), pages.size());
-    for (int p = 0; p < pages.size(); ++p) {
-        QVERIFY2(joined.normalisedContent(pages[p]) == single.normalisedContent(single.pages()[p]),
-            qPrintable(QStringLiteral("page %1").arg(p + 1)));
-    }
     if (pieceCharacters < INT_MAX)
         QVERIFY(joined.subsetTags().size() > single.subsetTags().size()); // drawn apart indeed
+}
+
+void TstTxPdfMerge::drawnWhileLaidOut_data()
+{
+    QTest::addColumn<bool>("header"); // "Página n de N"
+    QTest::addColumn<int>("expectedOffBy"); // the count known beforehand, off by this; none if -1
+    QTest::addColumn<int>("pieceCharacters");
+    QTest::newRow("no header") << false << -1 << 700;
+    QTest::newRow("no header, longer pieces") << false << -1 << 2500;
+    QTest::newRow("page count known") << true << 0 << 700;
+    QTest::newRow("page count not known yet: drawn after") << true << -1 << 700;
+    QTest::newRow("page count known wrong: drawn again") << true << 5 << 700;
+}
+
+// A PDF exported while its pages are still being laid out has every page one thread draws from
+// the finished layout, page-count fields included, and leaves the pager laid out whole.
+void TstTxPdfMerge::drawnWhileLaidOut()
+{
+    QFETCH(bool, header);
+    QFETCH(int, expectedOffBy);
+    QFETCH(int, pieceCharacters);
+    TxDocument doc;
+    QVERIFY(doc.loadFromMemory(DocumentosLargos::tablesRtf(100, 18), TxCodecs::Rtf, false));
+    if (header)
+        DocumentosLargos::writeHeaderWithFields(doc);
+    const TxPager whole(doc.content(), pieceCharacters);
+    QVERIFY2(whole.pageCount() >= 16, qPrintable(QString::number(whole.pageCount())));
+    QTemporaryDir dir;
+    const QString one = dir.filePath(QStringLiteral("uno.pdf"));
+    QVERIFY(whole.printToPdf(one, 1, -1, nullptr, 1));
+
+    const int expected = expectedOffBy < 0 ? 0 : whole.pageCount() + expectedOffBy;
+    const auto growing = TxPager::growing(doc.content(), expected, pieceCharacters);
+    QVERIFY(growing->layOutMore()); // a piece laid out before, as for the first page on screen
+    const QString drawn = dir.filePath(QStringLiteral("a la vez.pdf"));
+    QString error;
+    QVERIFY2(growing->layOutToPdf(drawn, &error, 3), qPrintable(error));
+    QVERIFY(growing->laidOut());
+    QCOMPARE(growing->pageCount(), whole.pageCount());
+    samePages(drawn, one, whole.pageCount(), true);
 }
 
 QTEST_MAIN(TstTxPdfMerge)
