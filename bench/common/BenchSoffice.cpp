@@ -132,6 +132,11 @@ QString BenchSoffice::writerUnavailable()
         return QStringLiteral("LibreOffice no está instalado");
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return QStringLiteral("no hay pantalla (DISPLAY); use xvfb-run -a");
+    // The packages without a user interface (libreoffice-*-nogui) carry no window module: Writer
+    // would never show the document, and the run would wait for nothing.
+    const QDir programDir = QFileInfo(QFileInfo(program()).canonicalFilePath()).dir();
+    if (programDir.entryList({QStringLiteral("libvclplug_*")}, QDir::Files).isEmpty())
+        return QStringLiteral("LibreOffice no tiene aquí interfaz gráfica (paquete nogui)");
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         return QStringLiteral("falta xdotool");
     return QString();

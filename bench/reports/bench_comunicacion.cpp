@@ -161,6 +161,6 @@ int main(int argc, char **argv)
         c.cpuPdf / std::max(1e-9, m.cpuPdf));
     if (c.libreoffice > 0)
         std::printf(
-            "libreoffice / (construir + pdf): %.2f (objetivo >= 3)\n", c.libreoffice / (c.construir + c.pdf));
+            "libreoffice / (construir + pdf): %.2f (objetivo >= 5)\n", c.libreoffice / (c.construir + c.pdf));
     return 0;
 }
