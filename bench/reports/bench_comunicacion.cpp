@@ -1,6 +1,6 @@
-// bench_comunicacion [FACTOR [--solo-construir]]: the contractor's communication for one company with 2,000
-// workers, 500 machines, 500 auxiliary means and 500 documents (times FACTOR, default 1), and for half of
-// that. Each size is built into a fresh editor document through the same report calls the
+// bench_comunicacion [FACTOR [--solo-construir] [--sin-libreoffice]]: the contractor's communication for one
+// company with 2,000 workers, 500 machines, 500 auxiliary means and 500 documents (times FACTOR, default 1),
+// and for half of that. Each size is built into a fresh editor document through the same report calls the
 // program makes, exported to PDF by the text layer and saved as RTF; when LibreOffice is on the
 // PATH, its conversion of that RTF to PDF is timed as well. Prints each step's time, the ratio
 // full/half (2 means linear) and how many times faster building plus export is than LibreOffice.
@@ -51,7 +51,7 @@ double cpuMs()
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-bool medir(const Tamanyo &t, Tiempos &out, bool soloConstruir)
+bool medir(const Tamanyo &t, Tiempos &out, bool soloConstruir, bool sinLibreOffice)
 {
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("generalbien.mdb"));
@@ -105,7 +105,8 @@ bool medir(const Tamanyo &t, Tiempos &out, bool soloConstruir)
     }
     out.rtf = ms(reloj);
 
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString soffice
+        = sinLibreOffice ? QString() : QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (!soffice.isEmpty()) {
         const QString salida = dir.filePath(QStringLiteral("lo"));
         QDir().mkpath(salida);
@@ -145,14 +146,19 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const int factor = argc > 1 ? std::max(1, atoi(argv[1])) : 1;
-    const bool soloConstruir = argc > 2 && qstrcmp(argv[2], "--solo-construir") == 0;
+    bool soloConstruir = false;
+    bool sinLibreOffice = false;
+    for (int i = 2; i < argc; ++i) {
+        soloConstruir = soloConstruir || qstrcmp(argv[i], "--solo-construir") == 0;
+        sinLibreOffice = sinLibreOffice || qstrcmp(argv[i], "--sin-libreoffice") == 0;
+    }
     const Tamanyo completo = bench::kComunicacion.por(factor);
     const Tamanyo mitad = completo.mitad();
     Tiempos m, c;
-    if (!medir(mitad, m, soloConstruir))
+    if (!medir(mitad, m, soloConstruir, sinLibreOffice))
         return 1;
     imprimir("mitad", mitad, m);
-    if (!medir(completo, c, soloConstruir))
+    if (!medir(completo, c, soloConstruir, sinLibreOffice))
         return 1;
     imprimir("entero", completo, c);
     std::printf(
