@@ -199,6 +199,33 @@ int TxDocument::knownPageCount() const
     return -1;
 }
 
+namespace {
+
+// The steps of a job that stops, as at a cancel, once the document changes under it.
+class UnlessChanged : public Progress
+{
+public:
+    UnlessChanged(Progress &progress, const quint64 &generation)
+        : m_progress(progress)
+        , m_generation(generation)
+        , m_start(generation)
+    {
+    }
+    bool advance(qint64 done, qint64 total, const QString &doing) override
+    {
+        return !changed() && m_progress.advance(done, total, doing);
+    }
+    bool canceled() const override { return changed() || m_progress.canceled(); }
+
+private:
+    bool changed() const { return m_generation != m_start; }
+    Progress &m_progress;
+    const quint64 &m_generation;
+    const quint64 m_start;
+};
+
+}
+
 bool TxDocument::exportPdf(const QString &path, Progress &progress)
 {
     m_lastError.clear();
@@ -213,8 +240,10 @@ bool TxDocument::exportPdf(const QString &path, Progress &progress)
         if (!m_growing)
             m_growing = TxPager::growing(m_content, knownPageCount());
         const std::shared_ptr<TxPager> growing = m_growing;
-        written = growing->layOutToPdf(path, &message, 0, progress);
-        if (growing->canceled() || growing != m_growing)
+        // The layout reads the document: a change meanwhile stops it, and writes nothing.
+        UnlessChanged steps(progress, m_pagerGeneration);
+        written = growing->layOutToPdf(path, &message, 0, steps);
+        if (growing->canceled() || growing != m_growing || steps.canceled())
             return false;
         tooLong = growing->tooLong();
         if (growing->laidOut()) {

@@ -383,7 +383,7 @@ bool TxPager::layOutToPdf(const QString &path, QString *error, int threads, Prog
         ok = jobs.wait(progress, m_pageCount, true) && jobs.drawHere(shared, progress, m_pageCount, true)
             && jobs.join(1, m_pageCount, &joined);
     }
-    if (!ok && progress.canceled())
+    if (progress.canceled())
         return false;
     QSaveFile file(path);
     if (!ok || !file.open(QIODevice::WriteOnly) || file.write(joined) != joined.size() || !file.commit()) {

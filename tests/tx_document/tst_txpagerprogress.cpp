@@ -52,6 +52,7 @@ private slots:
     void threadsStopWhenTold();
     void pdfWhileLaidOutStopsWhenCancelled_data();
     void pdfWhileLaidOutStopsWhenCancelled();
+    void documentChangedDuringExportWritesNothing();
 
 private:
     TxDocument m_doc;
@@ -251,6 +252,51 @@ void TstTxPagerProgress::pdfWhileLaidOutStopsWhenCancelled()
     QCOMPARE(growing->pageCount(), pages);
     QVERIFY(leer(path).startsWith("%PDF"));
     QCOMPARE(again.pasos.last().doing, QStringLiteral("Exportando a PDF: página %1 de %1").arg(pages));
+}
+
+// The export lays out the document's own text as it goes: an edit meanwhile (from whatever runs
+// while the progress window lets events through) stops it as a cancel would, and the file that
+// was there stays as it was.
+void TstTxPagerProgress::documentChangedDuringExportWritesNothing()
+{
+    TxDocument doc;
+    QVERIFY(doc.loadFromMemory(DocumentosLargos::tablesRtf(800, 18), TxCodecs::Rtf, false));
+    QVERIFY(doc.content().body->characterCount() > 2 * TxPager::DefaultPieceCharacters);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("informe.pdf"));
+    QFile before(path);
+    QVERIFY(before.open(QIODevice::WriteOnly));
+    before.write("anterior");
+    before.close();
+
+    class EditsAtSecondStep : public Progress
+    {
+    public:
+        explicit EditsAtSecondStep(TxDocument &doc)
+            : m_doc(doc)
+        {
+        }
+        bool advance(qint64, qint64, const QString &) override
+        {
+            if (++m_steps == 2) {
+                m_doc.setSelStart(0);
+                m_doc.setSelText(QStringLiteral("cambio "));
+            }
+            return true;
+        }
+        bool canceled() const override { return false; }
+
+    private:
+        TxDocument &m_doc;
+        int m_steps = 0;
+    } editing(doc);
+    QVERIFY(!doc.exportPdf(path, editing));
+    QCOMPARE(leer(path), QByteArray("anterior"));
+    QCOMPARE(
+        QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("informe.pdf")});
+    // Asked again, the changed text is exported whole.
+    QVERIFY(doc.exportPdf(path, Progress::none()));
+    QVERIFY(leer(path).startsWith("%PDF"));
 }
 
 QTEST_MAIN(TstTxPagerProgress)
