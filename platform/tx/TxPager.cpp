@@ -385,7 +385,7 @@ void TxPager::drawFrames(QPainter &painter, const std::vector<FrameBox> &frames,
 
 void TxPager::drawPage(QPainter &painter, int page) const { drawPageWith(painter, page, ownParts()); }
 
-void TxPager::drawPageWith(QPainter &painter, int page, const Parts &parts, const Piece *only) const
+void TxPager::drawPageWith(QPainter &painter, int page, const Parts &parts, const PieceList *only) const
 {
     if (page < 1 || (!only && page > m_pageCount))
         return;
@@ -395,9 +395,9 @@ void TxPager::drawPageWith(QPainter &painter, int page, const Parts &parts, cons
     painter.setClipRect(QRectF(0, 0, width, height), Qt::IntersectClip);
 
     // At most two pieces share a page: the one ending on it above its cut and the next one.
-    std::vector<const Piece *> pieces;
+    PieceList pieces;
     if (only) {
-        pieces.push_back(only);
+        pieces = *only;
     } else {
         auto it = std::upper_bound(m_pieces.cbegin(), m_pieces.cend(), page,
             [](int p, const Piece &piece) { return p < piece.firstPage; });
@@ -457,7 +457,7 @@ void TxPager::printPage(QPainter &painter, int page, double zoomPercent) const
 }
 
 void TxPager::printPageWith(
-    QPainter &painter, int page, double zoomPercent, const Parts &parts, const Piece *only) const
+    QPainter &painter, int page, double zoomPercent, const Parts &parts, const PieceList *only) const
 {
     const QPaintDevice *device = painter.device();
     const double dpi = device ? device->logicalDpiX() : 1440.0;
@@ -510,7 +510,7 @@ bool TxPager::print(
 }
 
 bool TxPager::printPages(QPagedPaintDevice &device, const std::vector<int> &pages, const Parts &parts,
-    const NextSheet &next, double zoomPercent, const Piece *only) const
+    const NextSheet &next, double zoomPercent, const PieceList *only) const
 {
     const double w = m_page.pageWidth / 1440.0;
     const double h = m_page.pageHeight / 1440.0;

@@ -125,15 +125,16 @@ private:
     std::unique_ptr<QTextDocument> preparePart(const QTextDocument *source, int page, int pages) const;
     Parts ownParts() const;
     const QTextDocument *partForPage(const Parts &parts, int kindHeader, int kindFirst, int page) const;
-    // With `only`, the page is drawn from that piece alone, and nothing else of the layout is
+    // With `only`, the page is drawn from those pieces alone, and nothing else of the layout is
     // read: another thread may be laying out further pieces meanwhile.
-    void drawPageWith(QPainter &painter, int page, const Parts &parts, const Piece *only = nullptr) const;
+    using PieceList = std::vector<const Piece *>;
+    void drawPageWith(QPainter &painter, int page, const Parts &parts, const PieceList *only = nullptr) const;
     void printPageWith(QPainter &painter, int page, double zoomPercent, const Parts &parts,
-        const Piece *only = nullptr) const;
+        const PieceList *only = nullptr) const;
     // Before each sheet `next` hears how many are drawn; false stops the drawing.
     using NextSheet = std::function<bool(int drawn)>;
     bool printPages(QPagedPaintDevice &device, const std::vector<int> &pages, const Parts &parts,
-        const NextSheet &next, double zoomPercent = 100, const Piece *only = nullptr) const;
+        const NextSheet &next, double zoomPercent = 100, const PieceList *only = nullptr) const;
     // Sheet after sheet on one thread, each a step of `progress` saying "página n de N".
     static NextSheet stepsOf(Progress &progress, int sheets, const QString &pattern);
     static QString sheetOf(const QString &pattern, int sheet, int sheets);

@@ -15,8 +15,10 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <map>
+#include <mutex>
 
 namespace {
 
@@ -105,14 +107,18 @@ public:
     PdfJobs(const PdfJobs &) = delete;
     PdfJobs &operator=(const PdfJobs &) = delete;
 
-    // Pages a thread draws: those of `only`, which no other thread touches meanwhile, or, when
-    // none is given, of whichever pieces each page has (then none may be laid out meanwhile).
-    void start(std::vector<int> pages, const Piece *only)
+    // Pages a thread draws: from the pieces in `only`, which no other thread touches meanwhile,
+    // or, when none is given, from whichever pieces each page has (then none may be laid out
+    // meanwhile). With `afterPrevious`, the last page waits until the group started before this
+    // one is done: it is the page this group's piece shares with the piece that group drew.
+    void start(std::vector<int> pages, PieceList only = {}, bool afterPrevious = false)
     {
         Job &job = m_jobs.emplace_back();
         job.pages = std::move(pages);
+        job.only = std::move(only);
         if (job.pages.empty()) {
             job.ok = true;
+            finish(job);
             return;
         }
         // Whatever drawing would change in the documents is done here, on their own thread.
@@ -127,12 +133,17 @@ public:
         const Parts parts
             = {job.copies[0].get(), job.copies[1].get(), job.copies[2].get(), job.copies[3].get()};
         Job *target = &job;
-        m_pager.m_drawers->start([this, target, parts, only] {
-            draw(*target, parts, only, [this](int done) {
+        const Job *previous = afterPrevious && m_jobs.size() > 1 ? &m_jobs[m_jobs.size() - 2] : nullptr;
+        m_pager.m_drawers->start([this, target, previous, parts] {
+            const int last = int(target->pages.size()) - 1;
+            draw(*target, parts, [this, previous, last](int done) {
                 if (done > 0)
                     ++m_drawn;
+                if (previous && done == last)
+                    waitFor(*previous);
                 return !m_stop;
             });
+            finish(*target);
         });
     }
 
@@ -149,7 +160,13 @@ public:
             if (!m_stop && !go)
                 m_stop = true;
         }
-        return !m_stop;
+        if (m_stop)
+            return false;
+        // The sheets counted whole, as the drawing ends.
+        const int done = std::min<int>(m_drawn, sheets);
+        const QString doing = sheetOf(pdfPattern(), std::min(done + 1, sheets), sheets);
+        return share ? progress.advance(qint64(sheets) * 9 + done, qint64(sheets) * 10, doing)
+                     : progress.advance(done, sheets, doing);
     }
 
     void stop() { m_stop = true; }
@@ -167,7 +184,7 @@ public:
             return true;
         }
         const int before = std::min<int>(m_drawn, sheets);
-        draw(job, m_pager.ownParts(), nullptr, [&](int done) {
+        draw(job, m_pager.ownParts(), [&](int done) {
             const int all = std::min(before + done, sheets);
             const QString doing = sheetOf(pdfPattern(), std::min(all + 1, sheets), sheets);
             return share ? progress.advance(qint64(sheets) * 9 + all, qint64(sheets) * 10, doing)
@@ -204,26 +221,45 @@ private:
     struct Job
     {
         std::vector<int> pages;
+        PieceList only;
         std::unique_ptr<QTextDocument> copies[4];
         QByteArray pdf;
         bool ok = false;
+        bool finished = false; // under m_mutex
     };
 
-    void draw(Job &job, const Parts &parts, const Piece *only, const NextSheet &next) const
+    void draw(Job &job, const Parts &parts, const NextSheet &next) const
     {
         QBuffer buffer(&job.pdf);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         setUpPdf(writer);
-        job.ok = m_pager.printPages(writer, job.pages, parts, next, 100, only);
-        if (only) // the next to draw this piece may be another thread
-            forgetFonts(*only->doc);
+        job.ok
+            = m_pager.printPages(writer, job.pages, parts, next, 100, job.only.empty() ? nullptr : &job.only);
+        for (const Piece *piece : job.only) // the next to draw this piece may be another thread
+            forgetFonts(*piece->doc);
+    }
+
+    void finish(Job &job)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        job.finished = true;
+        m_finished.notify_all();
+    }
+
+    // The group was started before the one waiting, so it runs or has run: the wait ends.
+    void waitFor(const Job &job)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_finished.wait(lock, [&job] { return job.finished; });
     }
 
     const TxPager &m_pager;
     std::deque<Job> m_jobs; // its jobs stay where they are while threads fill them
     std::atomic<int> m_drawn {0};
     std::atomic<bool> m_stop {false};
+    std::mutex m_mutex;
+    std::condition_variable m_finished;
 };
 
 // Pages of different pieces are drawn by different threads. A page two pieces share (where one
@@ -264,14 +300,14 @@ bool TxPager::pdfInParallel(int from, int to, int threads, QByteArray *pdf, Prog
     size_t next = 0;
     for (int page = from; page <= to; ++page) {
         if (next < cuts.size() && page == cuts[next]) {
-            jobs.start(std::move(group), nullptr);
+            jobs.start(std::move(group));
             group.clear();
             ++next;
             continue;
         }
         group.push_back(page);
     }
-    jobs.start(std::move(group), nullptr);
+    jobs.start(std::move(group));
     const int sheets = to - from + 1;
     if (!jobs.wait(progress, sheets, false))
         return false;
@@ -326,8 +362,9 @@ bool TxPager::printToPdf(
     return true;
 }
 
-// Each piece's pages but the one it shares with the next go to a thread as soon as the piece is
-// laid out, while this thread lays out the next; the shared pages are drawn here at the end.
+// Each piece's pages go to a thread as soon as the piece is laid out, while this thread lays out
+// the next; the page a piece shares with the one before it is its thread's last, drawn once the
+// thread of that one is done with it.
 bool TxPager::layOutToPdf(const QString &path, QString *error, int threads, Progress &progress)
 {
     if (threads <= 0)
@@ -364,7 +401,12 @@ bool TxPager::layOutToPdf(const QString &path, QString *error, int threads, Prog
                 const int last = piece.firstPage + piece.pages - (final ? 1 : 2);
                 for (int page = handed == 0 ? 1 : piece.firstPage + 1; page <= last; ++page)
                     pages.push_back(page);
-                jobs.start(std::move(pages), &piece);
+                if (handed == 0) {
+                    jobs.start(std::move(pages), {&piece});
+                    continue;
+                }
+                pages.push_back(piece.firstPage);
+                jobs.start(std::move(pages), {&m_pieces[handed - 1], &piece}, true);
             }
         }
         if (m_canceled || m_tooLong) {
@@ -377,11 +419,10 @@ bool TxPager::layOutToPdf(const QString &path, QString *error, int threads, Prog
             jobs.wait(Progress::none(), m_pageCount, true);
             return printToPdf(path, 1, -1, error, threads, progress);
         }
-        std::vector<int> shared;
-        for (size_t k = 1; k < m_pieces.size(); ++k)
-            shared.push_back(m_pieces[k].firstPage);
-        ok = jobs.wait(progress, m_pageCount, true) && jobs.drawHere(shared, progress, m_pageCount, true)
-            && jobs.join(1, m_pageCount, &joined);
+        ok = jobs.wait(progress, m_pageCount, true) && jobs.join(1, m_pageCount, &joined);
+        // The threads' fonts are theirs: this thread draws with its own from here on.
+        for (const Piece &piece : m_pieces)
+            forgetFonts(*piece.doc);
     }
     if (progress.canceled())
         return false;
