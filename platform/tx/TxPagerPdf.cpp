@@ -383,9 +383,6 @@ bool TxPager::layOutToPdf(const QString &path, QString *error, int threads, Prog
     QByteArray joined;
     bool ok = false;
     {
-        // Smaller pieces: each reaches a thread sooner, and the last, which one thread draws
-        // alone once the layout is done, is shorter.
-        m_pieceCharacters = std::min(m_pieceCharacters, DefaultPieceCharacters / 4);
         PdfJobs jobs(*this, threads - 1);
         LayoutShare layoutShare(progress);
         size_t handed = 0;

@@ -27,6 +27,7 @@ private slots:
     void threadsDrawWhatOneThreadDraws();
     void drawnWhileLaidOut_data();
     void drawnWhileLaidOut();
+    void exportBreaksPagesAsPreviewDoes();
 };
 
 namespace {
@@ -465,6 +466,23 @@ void TstTxPdfMerge::drawnWhileLaidOut()
     QVERIFY(growing->laidOut());
     QCOMPARE(growing->pageCount(), whole.pageCount());
     samePages(drawn, one, whole.pageCount(), true);
+}
+
+// "Exportar PDF" of a long document breaks its pages where the preview and the printer do, which
+// lay it out whole first.
+void TstTxPdfMerge::exportBreaksPagesAsPreviewDoes()
+{
+    TxDocument doc;
+    QVERIFY(doc.loadFromMemory(DocumentosLargos::tablesRtf(800, 18), TxCodecs::Rtf, false));
+    QVERIFY(doc.content().body->characterCount() > 2 * TxPager::DefaultPieceCharacters);
+    QTemporaryDir dir;
+    const QString exported = dir.filePath(QStringLiteral("exportado.pdf"));
+    QVERIFY(doc.exportPdf(exported, Progress::none()));
+    const TxPager preview(doc.content());
+    const QString one = dir.filePath(QStringLiteral("vista.pdf"));
+    QVERIFY(preview.printToPdf(one, 1, -1, nullptr, 1));
+    QCOMPARE(doc.pageCount(), preview.pageCount());
+    samePages(exported, one, preview.pageCount(), true);
 }
 
 QTEST_MAIN(TstTxPdfMerge)
