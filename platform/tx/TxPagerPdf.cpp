@@ -153,26 +153,17 @@ public:
     {
         constexpr int ReportEveryMs = 40;
         while (!m_pager.m_drawers->waitForDone(ReportEveryMs)) {
-            const int done = std::min<int>(m_drawn, sheets);
-            const QString doing = sheetOf(pdfPattern(), std::min(done + 1, sheets), sheets);
-            const bool go = share ? progress.advance(qint64(sheets) * 9 + done, qint64(sheets) * 10, doing)
-                                  : progress.advance(done, sheets, doing);
-            if (!m_stop && !go)
+            if (!tell(progress, m_drawn, sheets, share))
                 m_stop = true;
         }
-        if (m_stop)
-            return false;
         // The sheets counted whole, as the drawing ends.
-        const int done = std::min<int>(m_drawn, sheets);
-        const QString doing = sheetOf(pdfPattern(), std::min(done + 1, sheets), sheets);
-        return share ? progress.advance(qint64(sheets) * 9 + done, qint64(sheets) * 10, doing)
-                     : progress.advance(done, sheets, doing);
+        return !m_stop && tell(progress, m_drawn, sheets, share);
     }
 
     void stop() { m_stop = true; }
 
     // The pages the threads were left without, drawn here once they are done.
-    bool drawHere(std::vector<int> pages, Progress &progress, int sheets, bool share)
+    bool drawHere(std::vector<int> pages, Progress &progress, int sheets)
     {
         // The threads' fonts are theirs: this thread draws with its own from here on.
         for (const Piece &piece : m_pager.m_pieces)
@@ -184,12 +175,7 @@ public:
             return true;
         }
         const int before = std::min<int>(m_drawn, sheets);
-        draw(job, m_pager.ownParts(), [&](int done) {
-            const int all = std::min(before + done, sheets);
-            const QString doing = sheetOf(pdfPattern(), std::min(all + 1, sheets), sheets);
-            return share ? progress.advance(qint64(sheets) * 9 + all, qint64(sheets) * 10, doing)
-                         : progress.advance(all, sheets, doing);
-        });
+        draw(job, m_pager.ownParts(), [&](int done) { return tell(progress, before + done, sheets, false); });
         return job.ok;
     }
 
@@ -238,6 +224,15 @@ private:
             = m_pager.printPages(writer, job.pages, parts, next, 100, job.only.empty() ? nullptr : &job.only);
         for (const Piece *piece : job.only) // the next to draw this piece may be another thread
             forgetFonts(*piece->doc);
+    }
+
+    // "página n de N" of the sheets, the n-th being drawn.
+    static bool tell(Progress &progress, int drawn, int sheets, bool share)
+    {
+        const int done = std::min(drawn, sheets);
+        const QString doing = sheetOf(pdfPattern(), std::min(done + 1, sheets), sheets);
+        return share ? progress.advance(qint64(sheets) * 9 + done, qint64(sheets) * 10, doing)
+                     : progress.advance(done, sheets, doing);
     }
 
     void finish(Job &job)
@@ -311,7 +306,7 @@ bool TxPager::pdfInParallel(int from, int to, int threads, QByteArray *pdf, Prog
     const int sheets = to - from + 1;
     if (!jobs.wait(progress, sheets, false))
         return false;
-    return jobs.drawHere(cuts, progress, sheets, false) && jobs.join(from, to, pdf);
+    return jobs.drawHere(cuts, progress, sheets) && jobs.join(from, to, pdf);
 }
 
 bool TxPager::picturesInside() const
@@ -326,21 +321,27 @@ bool TxPager::picturesInside() const
         [](const std::unique_ptr<QTextDocument> &part) { return part && hasPictures(part.get()); });
 }
 
+namespace {
+
+bool cannotWrite(const QString &path, QString *error)
+{
+    if (error)
+        *error = QStringLiteral("No se puede escribir el archivo \"%1\".").arg(path);
+    return false;
+}
+
+}
+
 bool TxPager::printToPdf(
     const QString &path, int from, int to, QString *error, int threads, Progress &progress) const
 {
-    const auto cannotWrite = [&] {
-        if (error)
-            *error = QStringLiteral("No se puede escribir el archivo \"%1\".").arg(path);
-        return false;
-    };
     if (m_tooLong)
-        return cannotWrite();
+        return cannotWrite(path, error);
     from = std::max(1, from);
     to = (to < 1 || to > m_pageCount) ? m_pageCount : to;
     QSaveFile file(path);
     if (from > to || !file.open(QIODevice::WriteOnly))
-        return cannotWrite();
+        return cannotWrite(path, error);
     bool ok;
     QByteArray joined;
     if (threads != 1 && pdfInParallel(from, to, threads, &joined, progress)) {
@@ -357,7 +358,7 @@ bool TxPager::printToPdf(
     }
     if (!ok || !file.commit()) {
         file.cancelWriting();
-        return progress.canceled() ? false : cannotWrite();
+        return progress.canceled() ? false : cannotWrite(path, error);
     }
     return true;
 }
@@ -416,18 +417,13 @@ bool TxPager::layOutToPdf(const QString &path, QString *error, int threads, Prog
             jobs.wait(Progress::none(), m_pageCount, true);
             return printToPdf(path, 1, -1, error, threads, progress);
         }
+        // Each thread forgot its fonts in the pieces it drew as it ended.
         ok = jobs.wait(progress, m_pageCount, true) && jobs.join(1, m_pageCount, &joined);
-        // The threads' fonts are theirs: this thread draws with its own from here on.
-        for (const Piece &piece : m_pieces)
-            forgetFonts(*piece.doc);
     }
     if (progress.canceled())
         return false;
     QSaveFile file(path);
-    if (!ok || !file.open(QIODevice::WriteOnly) || file.write(joined) != joined.size() || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("No se puede escribir el archivo \"%1\".").arg(path);
-        return false;
-    }
+    if (!ok || !file.open(QIODevice::WriteOnly) || file.write(joined) != joined.size() || !file.commit())
+        return cannotWrite(path, error);
     return true;
 }
