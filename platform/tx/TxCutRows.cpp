@@ -91,7 +91,10 @@ struct Row
     std::map<int, Part> parts; // by page
 };
 
-Row rowOf(const QTextDocument &doc, QTextTable *table, int r, double pageHeight)
+// A row's lines by page. Its cells' borders and paddings too where `withBorders`; without them
+// only which pages it stands on is right, which is all most rows need: a cell's format is
+// worked out anew at each call, and a long table has many.
+Row rowOf(const QTextDocument &doc, QTextTable *table, int r, double pageHeight, bool withBorders)
 {
     QAbstractTextDocumentLayout *layout = doc.documentLayout();
     Row row;
@@ -100,18 +103,23 @@ Row rowOf(const QTextDocument &doc, QTextTable *table, int r, double pageHeight)
         // A cell merged across rows belongs to none of them alone.
         if (cell.row() != r || cell.column() != c || cell.rowSpan() > 1)
             continue;
-        const QTextTableCellFormat own = cell.format().toTableCellFormat();
+        const QTextTableCellFormat own
+            = withBorders ? cell.format().toTableCellFormat() : QTextTableCellFormat();
         Cell box;
-        box.top = sideOf(table, own, QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle,
-            QTextFormat::TableCellTopBorderBrush);
-        box.bottom = sideOf(table, own, QTextFormat::TableCellBottomBorder,
-            QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellBottomBorderBrush);
-        box.leftSide = sideOf(table, own, QTextFormat::TableCellLeftBorder,
-            QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush);
-        box.rightSide = sideOf(table, own, QTextFormat::TableCellRightBorder,
-            QTextFormat::TableCellRightBorderStyle, QTextFormat::TableCellRightBorderBrush);
-        const double padTop = padding(table, own, QTextFormat::TableCellTopPadding, box.top);
-        const double padBottom = padding(table, own, QTextFormat::TableCellBottomPadding, box.bottom);
+        double padTop = 0;
+        double padBottom = 0;
+        if (withBorders) {
+            box.top = sideOf(table, own, QTextFormat::TableCellTopBorder,
+                QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush);
+            box.bottom = sideOf(table, own, QTextFormat::TableCellBottomBorder,
+                QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellBottomBorderBrush);
+            box.leftSide = sideOf(table, own, QTextFormat::TableCellLeftBorder,
+                QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush);
+            box.rightSide = sideOf(table, own, QTextFormat::TableCellRightBorder,
+                QTextFormat::TableCellRightBorderStyle, QTextFormat::TableCellRightBorderBrush);
+            padTop = padding(table, own, QTextFormat::TableCellTopPadding, box.top);
+            padBottom = padding(table, own, QTextFormat::TableCellBottomPadding, box.bottom);
+        }
         bool first = true;
         for (QTextBlock b = doc.findBlock(cell.firstPosition());
              b.isValid() && b.position() <= cell.lastPosition(); b = b.next()) {
@@ -120,15 +128,15 @@ Row rowOf(const QTextDocument &doc, QTextTable *table, int r, double pageHeight)
                 continue;
             const QRectF rect = layout->blockBoundingRect(b);
             const QTextBlockFormat paragraph = b.blockFormat();
-            if (first) {
+            if (first && withBorders) {
                 // The first paragraph stands at the cell's text edge, and its lines end at the
                 // other less the paragraph's right margin.
                 const QTextLine line = lines->lineAt(0);
                 box.left = rect.left() - padding(table, own, QTextFormat::TableCellLeftPadding, box.leftSide);
                 box.right = rect.left() + line.x() + line.width() + paragraph.rightMargin()
                     + padding(table, own, QTextFormat::TableCellRightPadding, box.rightSide);
-                first = false;
             }
+            first = false;
             for (int i = 0; i < lines->lineCount(); ++i) {
                 const auto [top, bottom] = lineSpace(paragraph, lines->lineAt(i));
                 const double lineTop = rect.top() + top;
@@ -168,16 +176,23 @@ TxCutRows::TxCutRows(const QTextDocument &document, double bodyTop, double bodyB
             continue;
         const QRectF tableRect = layout->frameBoundingRect(table);
         const int tableEnd = int(std::floor((tableRect.bottom() - 1) / m_pageHeight));
+        // A table on one page has no row cut and none pushed on: finding where each of its
+        // paragraphs stands would tell nothing, and it is most of the work for a long document.
+        if (int(std::floor(tableRect.top() / m_pageHeight)) >= tableEnd)
+            continue;
         const bool headers = table->format().headerRowCount() > 0;
         std::vector<Row> rows;
         for (int r = 0; r < table->rows(); ++r)
-            rows.push_back(rowOf(document, table, r, m_pageHeight));
+            rows.push_back(rowOf(document, table, r, m_pageHeight, false));
         for (size_t r = 0; r < rows.size(); ++r) {
-            const Row &row = rows[r];
-            if (row.parts.empty() || row.cells.empty())
+            if (rows[r].parts.empty() || rows[r].cells.empty())
                 continue;
-            const int last = row.parts.rbegin()->first;
+            const int last = rows[r].parts.rbegin()->first;
             const int next = r + 1 < rows.size() ? firstPage(rows[r + 1]) : tableEnd;
+            // A row on one page, with what follows it there too, is Qt's to draw.
+            if (firstPage(rows[r]) == last && next <= last)
+                continue;
+            const Row row = rowOf(document, table, int(r), m_pageHeight, true);
             double left = std::numeric_limits<double>::max();
             double right = std::numeric_limits<double>::lowest();
             for (const Cell &cell : row.cells) {
