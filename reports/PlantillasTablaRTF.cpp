@@ -11,6 +11,12 @@ namespace {
 
 const QString kMarca = QStringLiteral("x");
 
+// Tables made from one reading share its formats' data (the brushes of the borders, the lists of
+// font names): Qt counts the references to them, and the threads that draw the pages of a long
+// report at once would all be counting on the same few. Read again now and then, each stretch of
+// the report has data of its own.
+constexpr int kTablasPorLectura = 16;
+
 // What the reader makes of an admitted text.
 QString leido(const QString &texto)
 {
@@ -27,6 +33,7 @@ struct PlantillasTablaRTF::Plantilla
     QTextTable *tabla = nullptr; // in fragmento's body
     std::vector<QTextCharFormat> formatos; // of each cell's text
     std::vector<QString> textos; // in each cell now
+    int tablas = 0; // made from this reading
 };
 
 PlantillasTablaRTF::PlantillasTablaRTF(QObject *parent)
@@ -65,8 +72,10 @@ PlantillasTablaRTF::Plantilla *PlantillasTablaRTF::plantilla(int filas, const QS
 {
     const QByteArray forma = QByteArray::number(filas) + ':' + anchos.join(QLatin1Char(',')).toUtf8();
     auto it = m_plantillas.find(forma);
-    if (it != m_plantillas.end())
+    if (it != m_plantillas.end() && (!it->second || it->second->tablas < kTablasPorLectura))
         return it->second.get();
+    if (it != m_plantillas.end())
+        m_plantillas.erase(it);
     const qsizetype columnas = std::max<qsizetype>(anchos.size(), 1);
     const TablaInforme marcas(size_t(filas), QStringList(columnas, kMarca));
     const QByteArray rtf = PrimitivasInforme::FragmentoTablaRTF(marcas, anchos);
@@ -126,5 +135,6 @@ bool PlantillasTablaRTF::insertar(
         p->textos[size_t(i)] = texto;
     }
     tx.insertFragment(p->fragmento);
+    ++p->tablas;
     return true;
 }

@@ -5,6 +5,9 @@
 #include "reports/PrimitivasInforme.h"
 
 #include <QRegularExpression>
+#include <QSet>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QtTest>
 
 using namespace PrimitivasInforme;
@@ -25,6 +28,7 @@ private slots:
     void columnasDeMasVanALaUltimaCelda();
     void tablaRepetidaComoLeidaDeSuRTF_data();
     void tablaRepetidaComoLeidaDeSuRTF();
+    void muchasTablasNoCompartenSusDatos();
     void titulo_data();
     void titulo();
     void lineasEnBlanco_data();
@@ -257,6 +261,39 @@ void TstPrimitivasInforme::tablaRepetidaComoLeidaDeSuRTF()
     QVERIFY(TxCodecs::save(repetido.content(), TxCodecs::Txm, &obtenido));
     QCOMPARE(obtenido, esperado);
     QCOMPARE(lineas(*repetido.part(TxDocument::Body)), lineas(*leido.part(TxDocument::Body)));
+}
+
+// A long report's tables of one shape are not all made from one reading of it: they would share
+// its brushes and lists of font names, whose references every thread drawing the report's pages
+// counts, and drawing beside the laying out would slow both by half. They are still each what
+// reading its own RTF makes.
+void TstPrimitivasInforme::muchasTablasNoCompartenSusDatos()
+{
+    constexpr int tablas = 50;
+    TxDocument leido;
+    TxDocument repetido;
+    for (int i = 0; i < tablas; ++i) {
+        const TablaInforme t {{"Trabajador", QString::number(i)}, {"Puesto", "Oficial"}};
+        QVERIFY(leido.loadFromMemory(FragmentoTablaRTF(t, AnchosFicha()), TxCodecs::Rtf, true));
+        InsertarTablaRTF(repetido, t, AnchosFicha());
+    }
+    QByteArray esperado;
+    QByteArray obtenido;
+    QVERIFY(TxCodecs::save(leido.content(), TxCodecs::Txm, &esperado));
+    QVERIFY(TxCodecs::save(repetido.content(), TxCodecs::Txm, &obtenido));
+    QCOMPARE(obtenido, esperado);
+
+    QSet<const void *> bordes; // the data of each table's first border brush
+    const QList<QTextFrame *> marcos = repetido.part(TxDocument::Body)->rootFrame()->childFrames();
+    for (QTextFrame *marco : marcos) {
+        const auto *tabla = qobject_cast<QTextTable *>(marco);
+        QVERIFY(tabla);
+        const QVariant borde = tabla->cellAt(0, 0).format().property(QTextFormat::TableCellTopBorderBrush);
+        QCOMPARE(borde.userType(), int(QMetaType::QBrush));
+        bordes.insert(&static_cast<const QBrush *>(borde.constData())->color());
+    }
+    QCOMPARE(marcos.size(), tablas);
+    QVERIFY2(bordes.size() >= 3, qPrintable(QString::number(bordes.size())));
 }
 
 void TstPrimitivasInforme::titulo_data()
