@@ -32,7 +32,7 @@ class TxPager
 {
 public:
     // Characters of the body a piece starts with; a piece grows when it does not fill two pages.
-    static constexpr int DefaultPieceCharacters = 120000;
+    static constexpr int DefaultPieceCharacters = 30000;
 
     // The layout reports how far it is through the body, piece by piece; a cancel leaves the
     // pager unfinished (canceled()), fit only to be thrown away.
