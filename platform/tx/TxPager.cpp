@@ -433,6 +433,8 @@ void TxPager::drawPageWith(QPainter &painter, int page, const Parts &parts, cons
             return;
         std::unique_ptr<QTextDocument> numbered;
         if (hasPageField(part)) {
+            // A page drawn from given pieces is drawn on another thread while this pager is still
+            // laid out further: the count known beforehand is all it may read.
             numbered = preparePart(part, page, only ? m_expectedPages : pagesForFields());
             part = numbered.get();
         }
