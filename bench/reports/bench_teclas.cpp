@@ -1,0 +1,472 @@
+// bench_teclas [FACTOR ...] [--abrir] [--teclas N]
+//
+// Whether a long document stays live in the editor window: the contractor's communication for a
+// company of 2,000 workers, 500 machines, 500 auxiliary means and 500 documents (times FACTOR),
+// made through the main window's "Informe de Comunicación" (or, with --abrir, saved as RTF and
+// opened in the editor), and then, in the editor, as a user would:
+//   - N keys typed in the middle of the document at ten a second (20 by default), then as many
+//     Supr, Intro and Ctrl+Z, five pastes of a paragraph and "Insertar > Tabla" 3×3: for each,
+//     the worst and the median time from the key to the next paint of the page view after the
+//     key was handled (what is on screen);
+//   - Ctrl+End, two zoom changes, "Vista preliminar" and "Exportar PDF";
+// and for every road the longest time the window stopped answering (the longest gap between two
+// turns of the main thread's event loop, watched by a 5 ms timer), the page counts of the status
+// bar, the preview and the PDF, and the peak memory.
+//
+// Run it under `xvfb-run -a env QT_QPA_PLATFORM=xcb` to time the real drawing; under the offscreen
+// platform the drawing is Qt's own raster, which is close.
+#include "app/frm_aplicacion.h"
+#include "bench/common/DatosComunicacion.h"
+#include "bench/common/MemoriaProceso.h"
+#include "editor/MTXEditor.h"
+#include "editor/frmPrevisualizarImpresion.h"
+#include "editor/frmTXEditorDoc.h"
+#include "platform/DialogoModal.h"
+#include "platform/FlexGrid.h"
+#include "platform/Prompter.h"
+#include "platform/tx/TxCodecs.h"
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/widgets/TxControl.h"
+#include "platform/tx/widgets/TxPageView.h"
+#include "reports/ComunicacionContratista.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+class Respuestas : public Prompter
+{
+public:
+    QString fichero;
+    QStringList textos;
+    int message(Icon, const QString &, const QString &text, int buttons) override
+    {
+        textos << text;
+        if (buttons & No)
+            return No;
+        for (int b : {Ok, Yes, Cancel})
+            if (buttons & b)
+                return b;
+        return Ok;
+    }
+    QString fileName(const FileDialogRequest &) override { return fichero; }
+};
+
+bool copiarCarpeta(const QString &destino)
+{
+    const QDir origen(QStringLiteral(ASTREVIA_PROGRAM_DIR));
+    for (const char *sub : {"data", "docs", "help", "Webs"}) {
+        QDirIterator it(origen.filePath(QLatin1String(sub)), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            if (QFileInfo(f).fileName() == QLatin1String("generalbien.mdb")
+                || f.endsWith(QLatin1String(".lock")))
+                continue;
+            const QString t = destino + QLatin1Char('/') + origen.relativeFilePath(f);
+            QDir().mkpath(QFileInfo(t).absolutePath());
+            if (!QFile::copy(f, t))
+                return false;
+        }
+    }
+    return true;
+}
+
+int paginasDelPdf(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression pagina(QStringLiteral("/Type\\s*/Page(?!s)"));
+    return int(QString::fromLatin1(f.readAll()).count(pagina));
+}
+
+double ms(const QElapsedTimer &reloj) { return reloj.nsecsElapsed() / 1e6; }
+
+// The longest time the main thread's event loop did not turn, since the last reset.
+class Vigia : public QObject
+{
+public:
+    Vigia()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            const double ahora = ms(m_reloj);
+            m_mayor = std::max(m_mayor, ahora - m_ultimo);
+            m_ultimo = ahora;
+        });
+        m_reloj.start();
+        m_timer.start(5);
+    }
+    void reiniciar()
+    {
+        m_ultimo = ms(m_reloj);
+        m_mayor = 0;
+    }
+    // The gap still open counts too: a road measured while the loop has not turned yet.
+    double mayor() const { return std::max(m_mayor, ms(m_reloj) - m_ultimo); }
+
+private:
+    QElapsedTimer m_reloj;
+    QTimer m_timer;
+    double m_ultimo = 0;
+    double m_mayor = 0;
+};
+
+// Waits, turning the loop, until `hecho` holds or `segundos` pass.
+bool esperar(const std::function<bool()> &hecho, double segundos)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!hecho()) {
+        if (reloj.elapsed() > segundos * 1000)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// From a key's arrival to the end of the next paint of the page view after it was handled.
+class Pantalla : public QObject
+{
+public:
+    explicit Pantalla(TxPageView *vista)
+        : m_vista(vista)
+    {
+        vista->viewport()->installEventFilter(this);
+    }
+    // Posts the key as the window system would and answers, once it is on screen, its time.
+    void enviar(QKeyEvent *pulsada, QKeyEvent *soltada)
+    {
+        m_reloj.start();
+        m_fin = -1;
+        m_pendiente = true;
+        QWidget *destino = QApplication::focusWidget() ? QApplication::focusWidget() : m_vista;
+        QCoreApplication::postEvent(destino, pulsada);
+        QCoreApplication::postEvent(destino, soltada);
+        // The key is handled once the events posted before this one are.
+        QTimer::singleShot(0, this, [this] {
+            m_tratada = true;
+            m_vista->viewport()->update();
+        });
+    }
+    double fin() const { return m_fin; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_pendiente && m_tratada) {
+            m_pendiente = m_tratada = false;
+            QTimer::singleShot(0, this, [this] { m_fin = ms(m_reloj); });
+        }
+        return false;
+    }
+
+private:
+    TxPageView *m_vista;
+    QElapsedTimer m_reloj;
+    double m_fin = -1;
+    bool m_pendiente = false;
+    bool m_tratada = false;
+};
+
+struct Cifra
+{
+    QString que;
+    double peor = 0;
+    double mediana = 0;
+    double parada = 0; // the longest gap of the loop during it
+};
+
+class Medicion
+{
+public:
+    Medicion(frmTXEditorDoc &w, Vigia &vigia, int teclas)
+        : m_w(w)
+        , m_vigia(vigia)
+        , m_teclas(teclas)
+        , m_pantalla(w.Tx->view())
+    {
+    }
+
+    QList<Cifra> cifras;
+
+    // `n` keys at ten a second, each timed to the screen.
+    void teclas(const QString &que, int n, const std::function<std::pair<QKeyEvent *, QKeyEvent *>()> &tecla)
+    {
+        QList<double> tiempos;
+        m_vigia.reiniciar();
+        for (int i = 0; i < n; ++i) {
+            QElapsedTimer paso;
+            paso.start();
+            const auto [p, s] = tecla();
+            m_pantalla.enviar(p, s);
+            esperar([this] { return m_pantalla.fin() >= 0; }, 120);
+            tiempos << m_pantalla.fin();
+            // The next key comes 100 ms after this one, or at once when this one took longer.
+            esperar([&paso] { return paso.elapsed() >= 100; }, 1);
+        }
+        std::sort(tiempos.begin(), tiempos.end());
+        cifras << Cifra {que, tiempos.last(), tiempos.value(tiempos.size() / 2), m_vigia.mayor()};
+    }
+
+    void tecla(const QString &que, int n, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
+        const QString &texto = QString())
+    {
+        teclas(que, n, [=] {
+            return std::make_pair(new QKeyEvent(QEvent::KeyPress, key, mods, texto),
+                new QKeyEvent(QEvent::KeyRelease, key, mods, texto));
+        });
+    }
+
+    // A road started by `accion`, until `hecho`: its time and the longest freeze in it.
+    // `desde`, when given, is the clock started (and the watch reset) before the road began.
+    void camino(const QString &que, const std::function<void()> &accion, const std::function<bool()> &hecho,
+        const QElapsedTimer *desde = nullptr)
+    {
+        if (!desde)
+            m_vigia.reiniciar();
+        QElapsedTimer reloj;
+        reloj.start();
+        if (desde)
+            reloj = *desde;
+        accion();
+        esperar(hecho, 600);
+        cifras << Cifra {que, ms(reloj), ms(reloj), m_vigia.mayor()};
+    }
+
+    void todo()
+    {
+        TxDocument *d = m_w.doc();
+        d->setSelStart(d->text().size() / 2);
+        m_w.Tx->ensureCaretVisible();
+        esperar([] { return false; }, 0.5);
+        int letra = 0;
+        teclas(QStringLiteral("tecla (letra)"), m_teclas, [&letra] {
+            const QString t(QChar(u'a' + (letra++ % 26)));
+            return std::make_pair(new QKeyEvent(QEvent::KeyPress, Qt::Key_A + (letra - 1) % 26, {}, t),
+                new QKeyEvent(QEvent::KeyRelease, Qt::Key_A + (letra - 1) % 26, {}, t));
+        });
+        tecla(QStringLiteral("Supr"), m_teclas, Qt::Key_Delete);
+        tecla(QStringLiteral("Intro"), m_teclas, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        tecla(QStringLiteral("Ctrl+Z"), m_teclas, Qt::Key_Z, Qt::ControlModifier);
+        auto *datos = new QMimeData;
+        datos->setText(QStringLiteral("Un párrafo pegado en medio de la comunicación, con unas cuantas "
+                                      "palabras para ocupar una línea entera o algo más.\n"));
+        QApplication::clipboard()->setMimeData(datos);
+        tecla(QStringLiteral("Ctrl+V (párrafo)"), 5, Qt::Key_V, Qt::ControlModifier);
+
+        DialogoModal::setEjecutor([](QDialog *dialogo) {
+            for (const char *nombre : {"cboRows", "cboColumns"})
+                if (auto *lista = dialogo->findChild<QComboBox *>(QLatin1String(nombre)))
+                    lista->setCurrentText(QStringLiteral("3"));
+            dialogo->accept();
+            return dialogo->result();
+        });
+        QList<double> tabla;
+        m_vigia.reiniciar();
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer reloj;
+            reloj.start();
+            m_w.menuItem(QStringLiteral("mnuTable_Insert_Table"))->trigger();
+            m_pantalla.enviar(new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, {}),
+                new QKeyEvent(QEvent::KeyRelease, Qt::Key_Shift, {}));
+            esperar([this] { return m_pantalla.fin() >= 0; }, 120);
+            tabla << ms(reloj);
+            esperar([&reloj] { return reloj.elapsed() >= 300; }, 1);
+        }
+        DialogoModal::setEjecutor({});
+        std::sort(tabla.begin(), tabla.end());
+        cifras << Cifra {
+            QStringLiteral("Insertar > Tabla 3×3"), tabla.last(), tabla.value(1), m_vigia.mayor()};
+
+        tecla(QStringLiteral("Ctrl+Fin"), 1, Qt::Key_End, Qt::ControlModifier);
+        esperar([] { return false; }, 0.5);
+        for (int i : {1, 4}) {
+            camino(
+                QStringLiteral("zoom %1").arg(
+                    m_w.menuItem(QStringLiteral("mnuView_ZoomItem%1").arg(i))->text()),
+                [&] { m_w.menuItem(QStringLiteral("mnuView_ZoomItem%1").arg(i))->trigger(); },
+                [] { return true; });
+            esperar([] { return false; }, 0.5);
+        }
+    }
+
+private:
+    frmTXEditorDoc &m_w;
+    Vigia &m_vigia;
+    int m_teclas;
+    Pantalla m_pantalla;
+};
+
+int paginasDeLaBarra(frmTXEditorDoc &w)
+{
+    auto *etiqueta = w.findChild<QLabel *>(QStringLiteral("lblPagina"));
+    static const QRegularExpression de(QStringLiteral("de (\\d+)"));
+    const auto encontrado = etiqueta ? de.match(etiqueta->text()) : QRegularExpressionMatch();
+    return encontrado.hasMatch() ? encontrado.captured(1).toInt() : -1;
+}
+
+struct Medidas
+{
+    QList<Cifra> cifras;
+    int barra = 0, vistaPrevia = 0, pdf = 0;
+    double pico = 0;
+    double memoriaAbierto = 0;
+    QStringList mensajes;
+};
+
+bool medir(const bench::Tamanyo &t, bool abrir, const QString &rtf, int teclas, Medidas &r)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid() || !copiarCarpeta(dir.path()))
+        return false;
+    Respuestas respuestas;
+    Prompter *anterior = Prompter::install(&respuestas);
+    bool ok = false;
+    {
+        frm_aplicacion ventana {ProgramFolder(dir.path())};
+        ventana.setProcessSource([] { return QList<DatosProceso>(); });
+        if (ventana.Form_Load()
+            && bench::llenarComunicacion(ProgramFolder(dir.path()).workingDatabase(), t)) {
+            ventana.actualiza_formulario();
+            ventana.resize(1280, 1000);
+            ventana.show();
+            auto *rejilla = ventana.findChild<FlexGrid *>(QStringLiteral("MSFlexGrid1"));
+            if (rejilla && rejilla->Rows() > 1) {
+                rejilla->setRow(1);
+                MTXEditor &modulo = ventana.editor();
+                Vigia vigia;
+                QElapsedTimer clic;
+                frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &w) {
+                    Medicion m(w, vigia, teclas);
+                    // From the click (the runner starts as the window shows) until the final count.
+                    m.camino(
+                        abrir ? QStringLiteral("Abrir (hasta el recuento final)")
+                              : QStringLiteral("Informe (hasta el recuento final)"),
+                        [] {},
+                        [&w] {
+                            const int n = paginasDeLaBarra(w);
+                            return n > 0 && !w.trabajoEnCurso() && n == w.doc()->pageCountSoon();
+                        },
+                        &clic);
+                    r.memoriaAbierto = memoriaMb("VmRSS:");
+                    m.todo();
+                    r.barra = paginasDeLaBarra(w);
+                    m.camino(
+                        QStringLiteral("recuento tras las ediciones"), [] {},
+                        [&w] {
+                            const int n = paginasDeLaBarra(w);
+                            return n > 0 && n == w.doc()->pageCountSoon();
+                        });
+                    r.barra = paginasDeLaBarra(w);
+                    frmPrevisualizarImpresion *previa = nullptr;
+                    frmPrevisualizarImpresion::setModalRunner([&](frmPrevisualizarImpresion &p) {
+                        previa = &p;
+                        esperar([&p] { return p.findChild<QLabel *>() != nullptr; }, 1);
+                        esperar([] { return false; }, 0.3);
+                    });
+                    m.camino(
+                        QStringLiteral("Vista preliminar"),
+                        [&w] { w.menuItem(QStringLiteral("mnuVistaPreliminar"))->trigger(); },
+                        [] { return true; });
+                    frmPrevisualizarImpresion::setModalRunner(nullptr);
+                    Q_UNUSED(previa);
+                    r.vistaPrevia = w.doc()->pageCount();
+                    const QString pdf = dir.filePath(QStringLiteral("comunicacion.pdf"));
+                    respuestas.fichero = pdf;
+                    m.camino(
+                        QStringLiteral("Exportar PDF"),
+                        [&w] { w.menuItem(QStringLiteral("mnuExportarPDF"))->trigger(); },
+                        [&pdf] { return QFileInfo::exists(pdf); });
+                    esperar([] { return false; }, 0.5);
+                    r.pdf = paginasDelPdf(pdf);
+                    r.cifras = m.cifras;
+                    w.close();
+                });
+                clic.start();
+                vigia.reiniciar();
+                if (abrir)
+                    modulo.abrirHoja(rtf, false);
+                else
+                    ventana.findChild<QAction *>(QStringLiteral("Toolbar1_Informe"))->trigger();
+                frmTXEditorDoc::setModalRunner(nullptr);
+                ok = !r.cifras.isEmpty();
+            }
+        }
+        if (ok && !abrir && !rtf.isEmpty()) {
+            TxDocument copia;
+            ContextoInforme contexto {ProgramFolder(dir.path()).workingDatabase(), {}};
+            contexto.editor.Tx = [&copia] { return &copia; };
+            ComunicacionContratista(contexto).InformeComunicacion(2, QString::fromLatin1(bench::kCif));
+            ok = copia.save(rtf, 0, TxCodecs::Rtf);
+        }
+    }
+    r.pico = picoMb();
+    r.mensajes = respuestas.textos;
+    Prompter::install(anterior);
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    bool abrir = false;
+    int teclas = 20;
+    QList<int> factores;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--abrir")
+            abrir = true;
+        else if (a == "--teclas" && i + 1 < argc)
+            teclas = std::max(3, QByteArray(argv[++i]).toInt());
+        else if (a.toInt() > 0)
+            factores << a.toInt();
+    }
+    if (factores.isEmpty())
+        factores << 1;
+    std::printf("plataforma: %s\n", qPrintable(QGuiApplication::platformName()));
+    int fallos = 0;
+    for (int factor : factores) {
+        const bench::Tamanyo t = bench::kComunicacion.por(factor);
+        QTemporaryDir dir;
+        const QString rtf = dir.filePath(QStringLiteral("comunicacion.rtf"));
+        Medidas r;
+        if (!medir(t, false, abrir ? rtf : QString(), teclas, r)
+            || (abrir && !medir(t, true, rtf, teclas, r = {}))) {
+            std::fprintf(stderr, "la comunicación %dx no se ha podido medir\n", factor);
+            ++fallos;
+            continue;
+        }
+        std::printf("%s %dx (%d registros): páginas barra %d, vista preliminar %d, PDF %d\n",
+            abrir ? "abrir RTF" : "informe", factor, t.trabajadores + t.maquinas + t.medios + t.documentos,
+            r.barra, r.vistaPrevia, r.pdf);
+        std::printf("  %-36s %10s %10s %12s\n", "", "peor ms", "mediana ms", "parada ms");
+        for (const Cifra &c : r.cifras)
+            std::printf("  %-36s %10.0f %10.0f %12.0f\n", qPrintable(c.que), c.peor, c.mediana, c.parada);
+        std::printf("  memoria con el documento abierto %8.0f MB, pico %8.0f MB\n", r.memoriaAbierto, r.pico);
+        for (const QString &m : r.mensajes)
+            std::printf("  mensaje: %s\n", qPrintable(m));
+        std::fflush(stdout);
+    }
+    return fallos ? 1 : 0;
+}
