@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             painter.scale(64.0 / pager.pageSize().width(), 90.0 / pager.pageSize().height());
             pager.drawPage(painter, page);
         }
-        for (TxCodecs::Format out : {TxCodecs::Text, TxCodecs::Txm, TxCodecs::Html, TxCodecs::Rtf, TxCodecs::Word,
-                 TxCodecs::Xml, TxCodecs::Css}) {
+        for (TxCodecs::Format out : {TxCodecs::Text, TxCodecs::Txm, TxCodecs::Html, TxCodecs::Rtf,
+                 TxCodecs::Word, TxCodecs::Xml, TxCodecs::Css}) {
             QByteArray written;
             QString error;
             if (!TxCodecs::save(content, out, &written, &error))

@@ -2,11 +2,17 @@
 # Configures and builds into build/ (the program folder is build/bin).
 # Usage: scripts/build.sh [TARGET...]   (no target: everything, tests and benchmarks included)
 # CMAKE_BUILD_PARALLEL_LEVEL, when set, caps the build jobs (default: one per core).
-# ASTREVIA_WERROR=ON makes any compiler warning an error (the tests' build sets it).
+# ASTREVIA_WERROR=ON makes any compiler warning an error (the tests' build sets it); when it is
+# not set the build keeps what it was configured with.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Once configured, the build itself re-runs CMake when a CMakeLists.txt changes.
-if [ ! -f build/build.ninja ]; then
+# Once configured, the build itself re-runs CMake when a CMakeLists.txt changes; a warnings setting
+# asked for that differs from the configured one is applied on this call, not only on the first.
+configured=""
+if [ -f build/CMakeCache.txt ]; then
+    configured=$(sed -n 's/^ASTREVIA_WERROR:[A-Z]*=//p' build/CMakeCache.txt)
+fi
+if [ ! -f build/build.ninja ] || { [ -n "${ASTREVIA_WERROR:-}" ] && [ "$ASTREVIA_WERROR" != "$configured" ]; }; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DASTREVIA_WERROR="${ASTREVIA_WERROR:-OFF}"
 fi
 targets=()

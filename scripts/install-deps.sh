@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need, when they are missing.
+# Usage: scripts/install-deps.sh [PACKAGE...]   (more packages a caller needs besides those)
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite
-          qt6-translations-l10n libsqlite3-dev fonts-liberation2 xvfb xauth)
+          qt6-translations-l10n libsqlite3-dev fonts-liberation2 xvfb xauth "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

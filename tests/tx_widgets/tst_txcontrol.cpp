@@ -277,11 +277,6 @@ void TstTxControl::clipboardActions()
 void TstTxControl::pasteReadsRichText()
 {
     Window w;
-    {
-        TxDocument probe;
-        if (!probe.loadFromMemory("{\\rtf1 x}", TxCodecs::Rtf, true))
-            QSKIP("the document does not read RTF from memory yet");
-    }
     w.doc()->setSelText("negrita: ");
     auto *mime = new QMimeData;
     mime->setData("text/rtf", QByteArray("{\\rtf1\\ansi {\\b gruesa}}"));
