@@ -1,6 +1,7 @@
 #include "ImpresionPaginas.h"
 
 #include "platform/Progress.h"
+#include "platform/SaveFile.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxPager.h"
 
@@ -36,7 +37,7 @@ ImpresionPaginas::Resultado ImpresionPaginas::imprimir(const TxDocument &doc, QP
         writer.setCreator(QStringLiteral("Astrevia"));
         ok = pager->print(writer, from, to, copies, progress, zoomPercent);
     }
-    if (!ok || !file.commit()) {
+    if (!ok || !SaveFile::commit(file)) {
         file.cancelWriting();
         return resultado(false);
     }

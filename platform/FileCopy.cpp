@@ -13,6 +13,27 @@
 
 #include <unistd.h>
 
+namespace {
+
+// Where a save to `path` must write: a symbolic link (a chain of them, or one to a file not made
+// yet) is followed to the name it ends at, since the rename below would put a file of its own in
+// the link's place and the shared or synced copy the link names would silently stop receiving the
+// user's changes. Empty for a loop of links.
+QString destinoReal(const QString &path)
+{
+    QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    for (int saltos = 0; info.isSymLink(); ++saltos) {
+        if (saltos == 40) // the system's own limit
+            return QString();
+        info.setFile(info.symLinkTarget());
+    }
+    return info.absoluteFilePath();
+}
+
+} // namespace
+
 namespace FileCopy {
 
 bool replace(const QString &source, const QString &target, QString *error)
@@ -22,14 +43,19 @@ bool replace(const QString &source, const QString &target, QString *error)
             *error = text;
         return false;
     };
-    if (sameFile(source, target))
+    const QString destino = destinoReal(target);
+    if (destino.isEmpty())
+        return fail(QStringLiteral("No se ha podido guardar el archivo '%1': %2")
+                        .arg(target, textoErrorSistema(ELOOP)));
+    if (sameFile(source, destino))
         return fail(QStringLiteral("No se puede copiar un archivo sobre sí mismo: %1").arg(target));
     const QFileInfo sourceInfo(source);
     if (!sourceInfo.isFile() || !sourceInfo.isReadable())
         return fail(QStringLiteral("No se puede leer el archivo '%1'").arg(source));
-    const QFileInfo targetInfo(target);
+    // The messages name the file as the user knows it: by the link's name.
+    const QFileInfo targetInfo(destino);
     // The rename below would succeed over a read-only file: refuse it as the user expects.
-    if (targetInfo.exists() && soloLectura(target))
+    if (targetInfo.exists() && soloLectura(destino))
         return fail(QStringLiteral("Permiso denegado: el archivo '%1' es de solo lectura").arg(target));
     if (!QFileInfo(targetInfo.absolutePath()).isDir())
         return fail(QStringLiteral("No existe la carpeta '%1'").arg(targetInfo.absolutePath()));
@@ -56,7 +82,7 @@ bool replace(const QString &source, const QString &target, QString *error)
     QFile::setPermissions(temp,
         targetInfo.exists() ? targetInfo.permissions()
                             : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
+    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(destino).constData()) != 0) {
         const QString reason = textoErrorSistema(errno);
         QFile::remove(temp);
         return fail(QStringLiteral("No se ha podido guardar el archivo '%1': %2").arg(target, reason));

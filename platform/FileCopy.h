@@ -4,7 +4,8 @@
 
 // Whole-file copies that never leave a half-written target: the bytes go to a temporary file in
 // the target's folder, which then replaces the target in one rename. On failure the target is
-// exactly as it was and *error holds a Spanish description for the user.
+// exactly as it was and *error holds a Spanish description for the user. A target that is a
+// symbolic link is written where the link leads; the link stays.
 namespace FileCopy {
 bool replace(const QString &source, const QString &target, QString *error);
 // True when both paths name the same existing file (links and "." segments resolved).

@@ -83,12 +83,12 @@ void instalar()
     QCoreApplication::installTranslator(new TextosQueFaltan(QCoreApplication::instance()));
 }
 
-std::unique_ptr<QFileDialog> dialogoFicheros(const FileDialogRequest &request, QWidget *parent)
+std::unique_ptr<DialogoFicheros> dialogoFicheros(const FileDialogRequest &request, QWidget *parent)
 {
     // A request without a folder would open wherever the process happens to stand: the program
     // folder, which is not the user's.
     const QString carpeta = request.folder.isEmpty() ? CarpetaDialogos::inicial(QString()) : request.folder;
-    auto dialog = std::make_unique<QFileDialog>(parent, request.title, carpeta, request.filter);
+    auto dialog = std::make_unique<DialogoFicheros>(parent, request.title, carpeta, request.filter);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setProxyModel(new FechasEnEspanol(dialog.get()));
     if (request.kind == FileDialogRequest::Save) {

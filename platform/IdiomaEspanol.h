@@ -1,8 +1,9 @@
 #pragma once
 
+#include "DialogoFicheros.h"
+
 #include <memory>
 
-class QFileDialog;
 class QWidget;
 struct FileDialogRequest;
 
@@ -15,6 +16,6 @@ void instalar();
 
 // The program's file dialog for a request: Qt's own dialog (the desktop's would follow the
 // machine's language), showing the modification dates in the Spanish short format.
-std::unique_ptr<QFileDialog> dialogoFicheros(const FileDialogRequest &request, QWidget *parent);
+std::unique_ptr<DialogoFicheros> dialogoFicheros(const FileDialogRequest &request, QWidget *parent);
 
 } // namespace IdiomaEspanol

@@ -54,7 +54,6 @@ QString WidgetPrompter::fileName(const FileDialogRequest &request)
 {
     const auto dialog = IdiomaEspanol::dialogoFicheros(request, dialogParent());
     const ArrowWhileAsking arrow;
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return QString();
-    return dialog->selectedFiles().constFirst();
+    dialog->exec();
+    return dialog->elegido();
 }

@@ -5,6 +5,7 @@
 #include "TxFileJob.h"
 #include "TxPager.h"
 #include "TxTextDocument.h"
+#include "platform/SaveFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -131,7 +132,7 @@ bool TxDocument::save(const QString &path, int unused, Tx::Format format, bool b
         return false;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !SaveFile::commit(file)) {
         fail(ErrorSave, QStringLiteral("No se puede escribir el archivo \"%1\".").arg(path));
         return false;
     }

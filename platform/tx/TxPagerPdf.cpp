@@ -4,6 +4,7 @@
 #include "TxFormat.h"
 #include "TxPdfMerge.h"
 #include "TxTabLeaders.h"
+#include "platform/SaveFile.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -356,7 +357,7 @@ bool TxPager::printToPdf(
             pages.push_back(page);
         ok = printPages(writer, pages, ownParts(), stepsOf(progress, int(pages.size()), pdfPattern()));
     }
-    if (!ok || !file.commit()) {
+    if (!ok || !SaveFile::commit(file)) {
         file.cancelWriting();
         return progress.canceled() ? false : cannotWrite(path, error);
     }
@@ -423,7 +424,8 @@ bool TxPager::layOutToPdf(const QString &path, QString *error, int threads, Prog
     if (progress.canceled())
         return false;
     QSaveFile file(path);
-    if (!ok || !file.open(QIODevice::WriteOnly) || file.write(joined) != joined.size() || !file.commit())
+    if (!ok || !file.open(QIODevice::WriteOnly) || file.write(joined) != joined.size()
+        || !SaveFile::commit(file))
         return cannotWrite(path, error);
     return true;
 }

@@ -23,7 +23,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -218,6 +220,49 @@ private slots:
         trigger("Toolbar1_Abrir");
         QCOMPARE(empresas()->cifSeleccionado(), QStringLiteral("A1"));
         QCOMPARE(m_window->windowTitle(), kPrefix + "[" + file + "]");
+    }
+
+    void saveThroughALink_data()
+    {
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("Guardar, project opened through the link") << true << "Toolbar1_Guardar";
+        QTest::newRow("Guardar Como, onto the link") << false << "mnu_archivos_5";
+    }
+
+    // A project file that is a symbolic link to a shared copy in another folder: the save goes to
+    // the copy the link names, and the link stays a link.
+    void saveThroughALink()
+    {
+        QFETCH(bool, opened);
+        QFETCH(QString, action);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("compartida")));
+        const QString shared = dir.filePath(QStringLiteral("compartida/obra.oto"));
+        const QString link = dir.filePath(QStringLiteral("obra.oto"));
+        m_prompter->chooseFile(shared);
+        trigger("mnu_archivos_5");
+        QVERIFY(QFile::link(QStringLiteral("compartida/obra.oto"), link));
+        if (opened) {
+            m_prompter->chooseFile(link);
+            trigger("Toolbar1_Abrir");
+            QCOMPARE(m_window->windowTitle(), kPrefix + "[" + link + "]");
+        }
+        addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
+        m_window->actualiza_formulario();
+        m_window->Proyecto()->modificar();
+        if (!opened)
+            m_prompter->chooseFile(link);
+        trigger(action);
+
+        QCOMPARE(m_prompter->texts(), QStringList());
+        QCOMPARE(m_window->windowTitle(), kPrefix + "[" + link + "]");
+        QVERIFY(QFileInfo(link).isSymLink());
+        DbConnection db(shared);
+        QSqlQuery q;
+        QVERIFY(db.exec(q, QStringLiteral("SELECT cif FROM empresa")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("A1"));
     }
 
     // The project dialogs start in the open project's folder, else in the user's documents (or

@@ -6,6 +6,7 @@
 #include "platform/Launcher.h"
 #include "platform/ProcessList.h"
 #include "platform/ProgramFolder.h"
+#include "tests/support/DiscoLleno.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QApplication>
@@ -213,6 +214,104 @@ private slots:
         QFile kept(target);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("kept"));
+    }
+
+    void copyStoppedByAFullDiskLeavesTarget_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("smaller than a write buffer") << 10000;
+        QTest::newRow("many blocks") << 200000;
+    }
+
+    // The disk fills at the copy's last byte: the save fails with its reason, the old file is
+    // whole and nothing is left beside it.
+    void copyStoppedByAFullDiskLeavesTarget()
+    {
+        QFETCH(int, size);
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("generalbien.mdb"));
+        const QString target = dir.filePath(QStringLiteral("obra.oto"));
+        write(source, QByteArray(size, 'n'));
+        write(target, "old");
+        QString error;
+        {
+            DiscoLleno full(size - 1);
+            QVERIFY(full.puesto());
+            QVERIFY(!FileCopy::replace(source, target, &error));
+        }
+        QVERIFY2(error.startsWith(QStringLiteral("No se ha podido escribir el archivo '%1': ").arg(target)),
+            qPrintable(error));
+        QFile t(target);
+        QVERIFY(t.open(QIODevice::ReadOnly));
+        QCOMPARE(t.readAll(), QByteArray("old"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList {QStringLiteral("generalbien.mdb"), QStringLiteral("obra.oto")}));
+    }
+
+    void copyThroughALink_data()
+    {
+        QTest::addColumn<int>("links"); // links in the chain before the file
+        QTest::addColumn<bool>("fileExists");
+        QTest::newRow("a link") << 1 << true;
+        QTest::newRow("a link to a link") << 2 << true;
+        QTest::newRow("a link to no file yet") << 1 << false;
+    }
+
+    // A project file reached through a symbolic link (a shared or synced copy): the copy goes to
+    // the file the link names, the link stays, and the file keeps its permissions.
+    void copyThroughALink()
+    {
+        QFETCH(int, links);
+        QFETCH(bool, fileExists);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("compartida")));
+        const QString source = dir.filePath(QStringLiteral("generalbien.mdb"));
+        const QString shared = dir.filePath(QStringLiteral("compartida/obra.oto"));
+        write(source, "nuevo");
+        if (fileExists) {
+            write(shared, "old");
+            QVERIFY(QFile::setPermissions(
+                shared, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup));
+        }
+        QString link = shared;
+        for (int i = 0; i < links; ++i) {
+            const QString next = dir.filePath(QStringLiteral("enlace%1.oto").arg(i));
+            QVERIFY(QFile::link(QDir(dir.path()).relativeFilePath(link), next));
+            link = next;
+        }
+        QString error;
+        QVERIFY2(FileCopy::replace(source, link, &error), qPrintable(error));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QFile t(shared);
+        QVERIFY(t.open(QIODevice::ReadOnly));
+        QCOMPARE(t.readAll(), QByteArray("nuevo"));
+        const QFile::Permissions anyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+            | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+            | QFile::ExeOther;
+        if (fileExists)
+            QCOMPARE(QFile::permissions(shared) & anyone,
+                QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("compartida"))).entryList(QDir::Files | QDir::Hidden),
+            QStringList {QStringLiteral("obra.oto")});
+    }
+
+    // Links that lead round to themselves name no file: the save says so and leaves them.
+    void copyOverALoopOfLinksIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("generalbien.mdb"));
+        write(source, "nuevo");
+        const QString a = dir.filePath(QStringLiteral("a.oto"));
+        QVERIFY(QFile::link(QStringLiteral("b.oto"), a));
+        QVERIFY(QFile::link(QStringLiteral("a.oto"), dir.filePath(QStringLiteral("b.oto"))));
+        QString error;
+        QVERIFY(!FileCopy::replace(source, a, &error));
+        QCOMPARE(error,
+            QStringLiteral(
+                "No se ha podido guardar el archivo '%1': Demasiados niveles de enlaces simbólicos")
+                .arg(a));
+        QVERIFY(QFileInfo(a).isSymLink());
+        QCOMPARE(QFileInfo(a).symLinkTarget(), dir.filePath(QStringLiteral("b.oto")));
     }
 
     void copyFromMissingSourceLeavesTarget()

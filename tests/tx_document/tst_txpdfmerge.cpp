@@ -3,9 +3,11 @@
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxPager.h"
 #include "platform/tx/TxPdfMerge.h"
+#include "tests/support/DiscoLleno.h"
 #include "tests/support/DocumentosLargos.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QPainter>
@@ -28,6 +30,8 @@ private slots:
     void drawnWhileLaidOut_data();
     void drawnWhileLaidOut();
     void exportBreaksPagesAsPreviewDoes();
+    void fullDiskKeepsTheOldFile_data();
+    void fullDiskKeepsTheOldFile();
 };
 
 namespace {
@@ -483,6 +487,46 @@ void TstTxPdfMerge::exportBreaksPagesAsPreviewDoes()
     QVERIFY(preview.printToPdf(one, 1, -1, nullptr, 1));
     QCOMPARE(doc.pageCount(), preview.pageCount());
     samePages(exported, one, preview.pageCount(), true);
+}
+
+void TstTxPdfMerge::fullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<bool>("whileLaidOut");
+    QTest::newRow("laid out, drawn on threads") << false;
+    QTest::newRow("drawn on threads while laid out") << true;
+}
+
+// The disk fills as the joined pieces are written: the PDF is refused, and the good file that had
+// the name is left whole, with nothing beside it.
+void TstTxPdfMerge::fullDiskKeepsTheOldFile()
+{
+    QFETCH(bool, whileLaidOut);
+    TxDocument doc;
+    QVERIFY(doc.loadFromMemory(DocumentosLargos::tablesRtf(100, 18), TxCodecs::Rtf, false));
+    QTemporaryDir dir;
+    const QString room = dir.filePath(QStringLiteral("con sitio.pdf"));
+    const QString path = dir.filePath(QStringLiteral("informe.pdf"));
+    const QByteArray old = "el informe de ayer\n";
+    QFile oldFile(path);
+    QVERIFY(oldFile.open(QIODevice::WriteOnly) && oldFile.write(old) == old.size());
+    oldFile.close();
+    const auto write = [&](const QString &to, QString *error) {
+        if (!whileLaidOut)
+            return TxPager(doc.content(), 800).printToPdf(to, 1, -1, error, 3);
+        return TxPager::growing(doc.content(), 0, 800)->layOutToPdf(to, error, 3);
+    };
+    QVERIFY(write(room, nullptr));
+    QString error;
+    {
+        DiscoLleno full(QFileInfo(room).size() - 1);
+        QVERIFY(full.puesto());
+        QVERIFY(!write(path, &error));
+    }
+    QCOMPARE(error, QStringLiteral("No se puede escribir el archivo \"%1\".").arg(path));
+    QVERIFY(oldFile.open(QIODevice::ReadOnly));
+    QCOMPARE(oldFile.readAll(), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+        (QStringList {QStringLiteral("con sitio.pdf"), QStringLiteral("informe.pdf")}));
 }
 
 QTEST_MAIN(TstTxPdfMerge)
