@@ -13,7 +13,15 @@ if [ -f build/CMakeCache.txt ]; then
     configured=$(sed -n 's/^ASTREVIA_WERROR:[A-Z]*=//p' build/CMakeCache.txt)
 fi
 if [ ! -f build/build.ninja ] || { [ -n "${ASTREVIA_WERROR:-}" ] && [ "$ASTREVIA_WERROR" != "$configured" ]; }; then
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DASTREVIA_WERROR="${ASTREVIA_WERROR:-OFF}"
+    # CMake's own report (in English, with notices such as "Could NOT find XKB" that are no error)
+    # goes to a file and is shown only when the configuration fails.
+    mkdir -p build
+    if ! cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DASTREVIA_WERROR="${ASTREVIA_WERROR:-OFF}" > build/configuracion.log 2>&1; then
+        cat build/configuracion.log >&2
+        echo "La configuración de la compilación ha fallado (el informe de CMake está arriba y en build/configuracion.log)." >&2
+        exit 1
+    fi
 fi
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
