@@ -71,13 +71,6 @@ QColor FlexGrid::CellBackColor(int row, int col) const
     return m_model->valid(row, col) ? m_model->back(row, col) : QColor();
 }
 
-void FlexGrid::setCellBackColor(int row, int col, const QColor &color)
-{
-    if (!m_model->valid(row, col))
-        return;
-    m_model->setBack(row, col, color);
-    m_model->cellChanged(row, col);
-}
 
 QColor FlexGrid::CellForeColor(int row, int col) const
 {
@@ -164,21 +157,6 @@ void FlexGrid::setRow(int row)
     selectionModel()->setCurrentIndex(
         target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(target);
-}
-
-int FlexGrid::Col() const
-{
-    const QModelIndex current = currentIndex();
-    return current.isValid() ? current.column() : m_col;
-}
-
-void FlexGrid::setCol(int col)
-{
-    m_col = col;
-    const int row = Row();
-    if (row >= 1 && col >= 0 && col < Cols())
-        selectionModel()->setCurrentIndex(
-            m_model->index(row - 1, col), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void FlexGrid::Clear() { m_model->clearAll(); }

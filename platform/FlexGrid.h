@@ -31,7 +31,6 @@ public:
     QVariant CellValue(int row, int col) const; // the real value, or the text when none
     void setCellValue(int row, int col, const QVariant &value);
     QColor CellBackColor(int row, int col) const;
-    void setCellBackColor(int row, int col, const QColor &color);
     QColor CellForeColor(int row, int col) const;
     void setCellForeColor(int row, int col, const QColor &color);
     // Colours of a whole row, or of its cells from column `from` on (one repaint either way).
@@ -51,8 +50,6 @@ public:
 
     int Row() const; // 0 when there is no data row
     void setRow(int row);
-    int Col() const;
-    void setCol(int col);
 
     void Clear();
 
