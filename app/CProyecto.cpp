@@ -1,16 +1,13 @@
 #include "CProyecto.h"
 
+#include "ArchivoNormal.h"
+#include "DiarioReversion.h"
 #include "platform/CarpetaDialogos.h"
 #include "platform/DbConnection.h"
-#include "platform/ErroresSistema.h"
 #include "platform/FileCopy.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
-
-#include <cerrno>
 
 namespace {
 
@@ -146,28 +143,18 @@ Resultado<> CProyecto::Nuevo()
     return Hecho {};
 }
 
-bool CProyecto::esArchivoProyecto(const QString &path, QString *motivo, QString *version)
+bool CProyecto::esArchivoProyecto(const QString &path, QString *motivo)
 {
     auto no = [motivo](const QString &why) {
         if (motivo)
             *motivo = why;
         return false;
     };
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        const int numero = errno;
-        const QFileInfo info(path);
-        const QString razon = info.isDir() ? textoErrorSistema(EISDIR)
-            : !info.exists()               ? textoErrorSistema(ENOENT)
-            : numero                       ? textoErrorSistema(numero)
-                                           : QString();
-        return no(razon.isEmpty() ? QStringLiteral("No se puede leer el archivo.")
-                                  : QStringLiteral("No se puede leer el archivo: %1.").arg(razon));
-    }
-    const QByteArray header = file.read(100);
-    const qint64 size = file.size();
-    file.close();
+    const auto principio = ArchivoNormal::principio(path, 100);
+    if (!principio)
+        return no(principio.error());
+    const QByteArray &header = principio->bytes;
+    const qint64 size = principio->tamanyo;
     if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
         return no(QStringLiteral("No es un archivo de datos del programa."));
     quint32 pageSize = bigEndian(header, 16, 2);
@@ -186,11 +173,6 @@ bool CProyecto::esArchivoProyecto(const QString &path, QString *motivo, QString 
         return no(QStringLiteral("El archivo está dañado o no es un archivo de datos del programa."));
     if (q.value(0).toInt() < 1)
         return no(QStringLiteral("El archivo no contiene los datos de un proyecto."));
-    if (version) {
-        QSqlQuery v;
-        *version = db.exec(v, QStringLiteral("SELECT * FROM version")) && v.next() ? Db::text(v.value(0))
-                                                                                   : QString();
-    }
     return true;
 }
 
@@ -258,19 +240,22 @@ Resultado<CProyecto::Apertura> CProyecto::revisarApertura(const QString &fich)
     const VueltaACarpeta vuelta(m_folder);
     auto rechazo
         = [&fich](const QString &motivo) { return Resultado<Apertura>::fallo(noSeAbre(fich, motivo)); };
+    // The file's type before anything opens it, and the journal beside it before SQLite does.
+    if (const QString clase = ArchivoNormal::clase(fich); !clase.isEmpty())
+        return rechazo(QStringLiteral("No es un archivo, sino %1.").arg(clase));
+    if (const auto diario = DiarioReversion::pendiente(fich); !diario)
+        return rechazo(diario.error());
     QString motivo;
     Apertura apertura;
-    if (!esArchivoProyecto(fich, &motivo, &apertura.version))
+    if (!esArchivoProyecto(fich, &motivo))
         return rechazo(motivo);
     if (FileCopy::sameFile(fich, m_folder.workingDatabase()))
         return Resultado<Apertura>::fallo(
             QStringLiteral("No se puede abrir como proyecto la base de datos de trabajo: ") + fich);
-    // Before any question, and before the conversion writes into the file; the tables and columns
-    // of an older version once the conversion has added what that version lacked.
-    apertura.antigua = apertura.version != versionActual();
-    if (const auto problema = comprobacion().revisar(
-            fich, apertura.antigua ? ComprobacionProyecto::Paginas : ComprobacionProyecto::Todo))
+    // Before any question, and before the conversion writes into the file.
+    if (const auto problema = comprobacion().revisarApertura(fich, versionActual(), &apertura.version))
         return rechazo(*problema);
+    apertura.antigua = apertura.version != versionActual();
     return apertura;
 }
 

@@ -69,10 +69,9 @@ public:
     QString titulo() const;
     const ProgramFolder &carpeta() const { return m_folder; }
 
-    // A file is a project database when SQLite can read it whole and it holds the companies
-    // table. *motivo says why not.
-    // *version receives the file's version text on the way ("" when it has none).
-    static bool esArchivoProyecto(const QString &path, QString *motivo, QString *version = nullptr);
+    // A file is a project database when it is a regular file, SQLite can read it whole and it
+    // holds the companies table. *motivo says why not.
+    static bool esArchivoProyecto(const QString &path, QString *motivo);
 
 private:
     CProyecto(const ProgramFolder &folder, TitleSink titulo);
