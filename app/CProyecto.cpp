@@ -8,6 +8,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -243,41 +244,71 @@ Resultado<CProyecto::Apertura> CProyecto::revisarApertura(const QString &fich)
     // The file's type before anything opens it, and the journal beside it before SQLite does.
     if (const QString clase = ArchivoNormal::clase(fich); !clase.isEmpty())
         return rechazo(QStringLiteral("No es un archivo, sino %1.").arg(clase));
-    if (const auto diario = DiarioReversion::pendiente(fich); !diario)
-        return rechazo(diario.error());
-    QString motivo;
+    const auto pendiente = DiarioReversion::pendiente(fich);
+    if (!pendiente)
+        return rechazo(pendiente.error());
     Apertura apertura;
-    if (!esArchivoProyecto(fich, &motivo))
+    apertura.origen = fich;
+    if (*pendiente) {
+        apertura.copia
+            = std::make_shared<QTemporaryDir>(m_folder.dataFolder() + QStringLiteral("/recuperado-XXXXXX"));
+        if (!apertura.copia->isValid())
+            return rechazo(QStringLiteral("No se puede preparar la recuperación en la carpeta %1: %2")
+                               .arg(m_folder.dataFolder(), apertura.copia->errorString()));
+        const auto recuperado = DiarioReversion::recuperar(fich, apertura.copia->path());
+        if (!recuperado)
+            return rechazo(recuperado.error());
+        apertura.origen = *recuperado;
+        apertura.diario = DiarioReversion::ruta(fich);
+    }
+    QString motivo;
+    if (!esArchivoProyecto(apertura.origen, &motivo))
         return rechazo(motivo);
     if (FileCopy::sameFile(fich, m_folder.workingDatabase()))
         return Resultado<Apertura>::fallo(
             QStringLiteral("No se puede abrir como proyecto la base de datos de trabajo: ") + fich);
     // Before any question, and before the conversion writes into the file.
-    if (const auto problema = comprobacion().revisarApertura(fich, versionActual(), &apertura.version))
+    if (const auto problema
+        = comprobacion().revisarApertura(apertura.origen, versionActual(), &apertura.version))
         return rechazo(*problema);
     apertura.antigua = apertura.version != versionActual();
     return apertura;
 }
 
-Resultado<> CProyecto::convertirVersion(const QString &fich, const QString &version)
+Resultado<> CProyecto::convertirVersion(const QString &fich, const Apertura &apertura)
 {
     const VueltaACarpeta vuelta(m_folder);
-    convertir(fich, version);
-    if (const auto falta = comprobacion().revisar(fich, ComprobacionProyecto::Esquema))
+    convertir(apertura.origen, apertura.version);
+    if (const auto falta = comprobacion().revisar(apertura.origen, ComprobacionProyecto::Esquema))
         return Resultado<>::fallo(noSeAbre(fich, *falta));
     return Hecho {};
 }
 
-Resultado<> CProyecto::cargar(const QString &fich)
+Resultado<> CProyecto::cargar(const QString &fich, const Apertura &apertura)
 {
     const VueltaACarpeta vuelta(m_folder);
     QString error;
-    if (!FileCopy::replace(fich, m_folder.workingDatabase(), &error))
+    if (!FileCopy::replace(apertura.origen, m_folder.workingDatabase(), &error))
         return Resultado<>::fallo(error);
     m_nombre = sinExtension(fich);
     m_fichero = fich;
-    m_modificado = false;
+    m_modificado = !apertura.diario.isEmpty();
     refrescaTitulo();
+    return Hecho {};
+}
+
+Resultado<> CProyecto::escribir(const QString &fich)
+{
+    if (const auto danyo = ComprobacionProyecto::integridad(m_folder.workingDatabase()))
+        return Resultado<>::fallo(
+            QStringLiteral("No se puede guardar el proyecto en %1: la comprobación de SQLite "
+                           "encuentra daños en sus datos («%2»), y se escribiría una copia "
+                           "dañada. No se ha escrito nada.")
+                .arg(fich, *danyo));
+    QString error;
+    if (!FileCopy::replace(m_folder.workingDatabase(), fich, &error))
+        return Resultado<>::fallo(error);
+    DiarioReversion::retirar(fich);
     return Hecho {};
 }
 
@@ -286,9 +317,8 @@ Resultado<> CProyecto::Guardar()
     const VueltaACarpeta vuelta(m_folder);
     if (m_fichero.isEmpty())
         return Resultado<>::fallo(QStringLiteral("El proyecto no tiene archivo."));
-    QString error;
-    if (!FileCopy::replace(m_folder.workingDatabase(), m_fichero, &error))
-        return Resultado<>::fallo(error);
+    if (const auto r = escribir(m_fichero); !r)
+        return r;
     m_modificado = false;
     refrescaTitulo();
     return Hecho {};
@@ -301,9 +331,8 @@ Resultado<> CProyecto::GuardarFicheroComo(const QString &fich)
         return Resultado<>::fallo(
             QStringLiteral("No se puede guardar el proyecto sobre un archivo de datos del programa: ")
             + fich);
-    QString error;
-    if (!FileCopy::replace(m_folder.workingDatabase(), fich, &error))
-        return Resultado<>::fallo(error);
+    if (const auto r = escribir(fich); !r)
+        return r;
     m_fichero = fich;
     m_modificado = false;
     refrescaTitulo();

@@ -158,6 +158,26 @@ std::optional<QString> ComprobacionProyecto::ajenos(DbConnection &db) const
         .arg(lista_);
 }
 
+std::optional<QString> ComprobacionProyecto::integridad(const QString &path)
+{
+    DbConnection db(path, DbConnection::ReadOnlyCopy);
+    QSqlQuery q;
+    if (!db.exec(q, QStringLiteral("PRAGMA quick_check(5)")))
+        return db.errorText();
+    QStringList hallado;
+    while (q.next())
+        for (const QString &linea : q.value(0).toString().split(QLatin1Char('\n'))) {
+            // "*** in database main ***" heads the list; the file has no other database.
+            if (!linea.trimmed().isEmpty() && !linea.startsWith(QLatin1String("***")))
+                hallado << linea.trimmed();
+        }
+    if (q.lastError().isValid())
+        return q.lastError().text();
+    if (hallado == QStringList {QStringLiteral("ok")})
+        return std::nullopt;
+    return QStringList(hallado.mid(0, 3)).join(QStringLiteral("; "));
+}
+
 std::optional<QString> ComprobacionProyecto::revisar(const QString &path, int partes) const
 {
     if (sinPlantilla())
@@ -215,8 +235,9 @@ std::optional<QString> ComprobacionProyecto::revisarEn(DbConnection &db, int par
     if (!(partes & Paginas) || cuentas.isEmpty())
         return std::nullopt;
     // Counting the rows of a table makes SQLite read every page of it, and with the cell size
-    // check each page's cells are checked on the way. SQLite's quick check would check more, but
-    // at four to five times the cost: more than opening may spend beside the copy of the file.
+    // check each page's cells are checked on the way. SQLite's quick check would check more (the
+    // free pages, the header), but it alone costs about as much as the copy of the file, which
+    // would bring opening to three times the copy: it runs before each save instead (integridad).
     QSqlQuery q;
     if (!db.run(QStringLiteral("PRAGMA cell_size_check = ON"))
         || !db.exec(q, cuentas.join(QStringLiteral(" UNION ALL "))))

@@ -50,6 +50,11 @@ public:
     std::optional<QString> revisarApertura(
         const QString &path, const QString &actual, QString *version) const;
 
+    // SQLite's quick check of the whole file: what it reports, or nothing when it finds the file
+    // whole. It also sees the damage outside the rows that the page check above does not read
+    // (the free pages, the file's header), at about the cost of copying the file.
+    static std::optional<QString> integridad(const QString &path);
+
     struct Tabla
     {
         QString nombre;

@@ -642,6 +642,143 @@ private slots:
         QCOMPARE(bytes(working()), workingBefore);
     }
 
+    // A save interrupted half-way (a power cut, the program killed) leaves some of the new pages
+    // in the file and the rollback journal beside it. SQLite's rollback brings back the file as it
+    // was before that save: the project opens so, from a private copy rolled back, with a word
+    // about it; the user's two files stay untouched until a save writes the project whole and
+    // takes away the journal, which would otherwise be played over the new file.
+    void interruptedSaveOpensAsBefore_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("current version") << CProyecto::versionActual();
+        QTest::newRow("older version, converted on the copy") << "Astrevia 2.0";
+    }
+
+    void interruptedSaveOpensAsBefore()
+    {
+        QFETCH(QString, version);
+        ScriptedPrompter prompter;
+        const QString original = projectFile(QStringLiteral("original.oto"), version);
+        addStaff(original, 3, 20);
+        const QString file = m_folder->file(QStringLiteral("a medias.oto"));
+        const QString journal = file + QStringLiteral("-journal");
+        {
+            DbConnection db(original);
+            // A small cache spills the transaction's pages into the file before it ends.
+            QVERIFY(db.run(QStringLiteral("PRAGMA cache_size = 2")));
+            QVERIFY(db.transaction());
+            QVERIFY(db.run(QStringLiteral("DELETE FROM personal")));
+            QVERIFY(db.run(QStringLiteral("UPDATE empresa SET nombre = 'a medias'")));
+            for (int i = 0; i < 300; ++i)
+                QVERIFY(db.run(QStringLiteral("INSERT INTO empresa (cif, direccion) VALUES (?, ?)"),
+                    {QStringLiteral("N%1").arg(i), QString(300, QLatin1Char('n'))}));
+            QVERIFY(QFile::copy(original, file));
+            QVERIFY(QFile::copy(original + QStringLiteral("-journal"), journal));
+            db.rollback();
+        }
+        QVERIFY(bytes(file) != bytes(original));
+        const QByteArray fileBefore = bytes(file);
+        const QByteArray journalBefore = bytes(journal);
+
+        const bool older = version != CProyecto::versionActual();
+        if (older)
+            prompter.answer(Prompter::Yes);
+        QVERIFY(control().abrir(file));
+        const QString notice = "El archivo " + file
+            + " quedó a medio guardar: un guardado no terminó y dejó a su lado su diario de reversión («"
+            + journal
+            + "»). Se ha abierto tal como estaba antes de ese guardado, recuperado por SQLite en una copia "
+              "aparte; "
+              "el archivo no se ha modificado. Guárdelo para dejarlo así.";
+        QCOMPARE(prompter.texts().size(), older ? 2 : 1);
+        QCOMPARE(prompter.texts().last(), notice);
+        QCOMPARE(prompter.shown.last().icon, Prompter::Exclamation);
+        QCOMPARE(companies(working()), 3);
+        QCOMPARE(workers(working()), 60);
+        QVERIFY(hasColumn(working(), "empresa", "clave"));
+        QCOMPARE(m_proyecto->GetFichero(), file);
+        QCOMPARE(m_title, kPrefix + "[" + file + "]*");
+        QCOMPARE(bytes(file), fileBefore);
+        QCOMPARE(bytes(journal), journalBefore);
+        QCOMPARE(QDir(m_folder->folder().dataFolder())
+                     .entryList({QStringLiteral("recuperado-*")}, QDir::AllEntries),
+            QStringList());
+
+        QVERIFY(control().guardar());
+        QVERIFY(!QFile::exists(journal));
+        // Opened for writing, as SQLite would play a journal left beside it.
+        {
+            DbConnection db(file);
+            QVERIFY(db.run(QStringLiteral("UPDATE version SET version = version")));
+        }
+        QCOMPARE(companies(file), 3);
+        QCOMPARE(workers(file), 60);
+        QCOMPARE(m_proyecto->ObtenerVersion(file), CProyecto::versionActual());
+    }
+
+    // Damage SQLite's quick check finds outside the rows (the free pages and their count in the
+    // file's header) passes the opening check, which reads the rows only: checking the whole file
+    // there would cost several times the file's copy. Saving runs the quick check and writes no
+    // damaged copy: the file keeps what it had, and the project its changes.
+    void damagedCopyIsNotSaved_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<bool>("saveAs");
+        QTest::newRow("free page count, Guardar") << 36 << 1 << false;
+        QTest::newRow("first free page, Guardar Como") << 32 << -1 << true;
+    }
+
+    void damagedCopyIsNotSaved()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, delta);
+        QFETCH(bool, saveAs);
+        ScriptedPrompter prompter;
+        const QString file = projectFile(QStringLiteral("libres.oto"), CProyecto::versionActual());
+        addStaff(file, 4, 20);
+        {
+            DbConnection db(file);
+            QVERIFY(db.run(QStringLiteral("DELETE FROM personal WHERE cif <> 'E0'")));
+        }
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(offset));
+            const QByteArray field = f.read(4);
+            quint32 value = quint32(quint8(field[0])) << 24 | quint32(quint8(field[1])) << 16
+                | quint32(quint8(field[2])) << 8 | quint8(field[3]);
+            QVERIFY(value > 2);
+            // A count one too many, or a first free page that is the table's page before it.
+            value = delta > 0 ? value + 1 : 2;
+            const char patched[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+            QVERIFY(f.seek(offset));
+            QCOMPARE(f.write(patched, 4), qint64(4));
+        }
+        QVERIFY(control().abrir(file));
+        QVERIFY(prompter.shown.isEmpty());
+        addCompany(working(), QStringLiteral("NUEVA"));
+        m_proyecto->modificar();
+        const QString target = saveAs ? m_folder->file(QStringLiteral("otra.oto")) : file;
+        const QByteArray before = bytes(file);
+        if (saveAs)
+            prompter.chooseFile(target);
+        QVERIFY(saveAs ? !control().guardarComo(QStringLiteral("Guardar datos intercambio como"))
+                       : !control().guardar());
+        QCOMPARE(prompter.shown.size(), 1);
+        QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Gestión de errores"));
+        QVERIFY2(prompter.shown.at(0).text.startsWith("No se puede guardar el proyecto en " + target
+                     + ": la comprobación de SQLite encuentra daños en sus datos («"),
+            qPrintable(prompter.shown.at(0).text));
+        QVERIFY(prompter.shown.at(0).text.endsWith(
+            QStringLiteral("»), y se escribiría una copia dañada. No se ha escrito nada.")));
+        QCOMPARE(bytes(file), before);
+        QCOMPARE(QFile::exists(target), !saveAs);
+        QVERIFY(m_proyecto->GetModificado());
+        QCOMPARE(m_proyecto->GetFichero(), file);
+        QCOMPARE(companies(working()), 5);
+    }
+
     void openStopsWhenTheSaveDidNotHappen()
     {
         ScriptedPrompter prompter;
