@@ -597,6 +597,33 @@ private slots:
         QCOMPARE(workers(working()), 10);
     }
 
+    // What SQLite or another tool writes without adding any rule of its own still opens: the
+    // statistics ANALYZE keeps, a table written with quoted names, comments and sized types.
+    void plainSchemaVariantsOpen_data()
+    {
+        QTest::addColumn<QStringList>("sql");
+        QTest::newRow("statistics of ANALYZE") << QStringList {"ANALYZE"};
+        QTest::newRow("quoted names, comments, sized types") << QStringList {"DROP TABLE bajas",
+            "CREATE TABLE \"bajas\" ( -- periodos de baja\n \"dni\" VARCHAR(20), [fecha_inicio] "
+            "DATETIME, /* fin */ `fecha_fin` DATETIME)"};
+    }
+
+    void plainSchemaVariantsOpen()
+    {
+        QFETCH(QStringList, sql);
+        ScriptedPrompter prompter;
+        const QString file = projectFile(QStringLiteral("variante.oto"), CProyecto::versionActual());
+        addStaff(file, 2, 3);
+        {
+            DbConnection db(file);
+            for (const QString &statement : sql)
+                QVERIFY2(db.run(statement), qPrintable(db.errorText()));
+        }
+        QVERIFY(control().abrir(file));
+        QCOMPARE(prompter.texts(), QStringList());
+        QCOMPARE(workers(working()), 6);
+    }
+
     // Only a regular file is opened: reading a named pipe waits for a writer for ever, and so does
     // SQLite reading one where it looks for a file's rollback journal. Each is refused at once.
     void specialFilesAreRefused_data()
