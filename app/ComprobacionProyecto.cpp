@@ -149,13 +149,13 @@ std::optional<QString> ComprobacionProyecto::ajenos(DbConnection &db) const
     if (hallados.isEmpty())
         return std::nullopt;
     constexpr int kNombrados = 5;
-    QString lista_ = QStringList(hallados.mid(0, kNombrados)).join(QStringLiteral(", "));
+    QString nombrados = QStringList(hallados.mid(0, kNombrados)).join(QStringLiteral(", "));
     if (hallados.size() > kNombrados)
-        lista_ += QStringLiteral(" y %1 más").arg(hallados.size() - kNombrados);
+        nombrados += QStringLiteral(" y %1 más").arg(hallados.size() - kNombrados);
     return QStringLiteral(
         "El archivo contiene elementos que los proyectos de este programa no tienen: %1. No se "
         "abre, para que nada de ello actúe sobre los datos.")
-        .arg(lista_);
+        .arg(nombrados);
 }
 
 std::optional<QString> ComprobacionProyecto::integridad(const QString &path)
@@ -175,6 +175,8 @@ std::optional<QString> ComprobacionProyecto::integridad(const QString &path)
         return q.lastError().text();
     if (hallado == QStringList {QStringLiteral("ok")})
         return std::nullopt;
+    if (hallado.isEmpty())
+        return QStringLiteral("la comprobación no ha dado respuesta");
     return QStringList(hallado.mid(0, 3)).join(QStringLiteral("; "));
 }
 
