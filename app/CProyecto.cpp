@@ -1,16 +1,14 @@
 #include "CProyecto.h"
 
+#include "ArchivoNormal.h"
+#include "DiarioReversion.h"
 #include "platform/CarpetaDialogos.h"
 #include "platform/DbConnection.h"
-#include "platform/ErroresSistema.h"
 #include "platform/FileCopy.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
-
-#include <cerrno>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -146,28 +144,18 @@ Resultado<> CProyecto::Nuevo()
     return Hecho {};
 }
 
-bool CProyecto::esArchivoProyecto(const QString &path, QString *motivo, QString *version)
+bool CProyecto::esArchivoProyecto(const QString &path, QString *motivo)
 {
     auto no = [motivo](const QString &why) {
         if (motivo)
             *motivo = why;
         return false;
     };
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        const int numero = errno;
-        const QFileInfo info(path);
-        const QString razon = info.isDir() ? textoErrorSistema(EISDIR)
-            : !info.exists()               ? textoErrorSistema(ENOENT)
-            : numero                       ? textoErrorSistema(numero)
-                                           : QString();
-        return no(razon.isEmpty() ? QStringLiteral("No se puede leer el archivo.")
-                                  : QStringLiteral("No se puede leer el archivo: %1.").arg(razon));
-    }
-    const QByteArray header = file.read(100);
-    const qint64 size = file.size();
-    file.close();
+    const auto principio = ArchivoNormal::principio(path, 100);
+    if (!principio)
+        return no(principio.error());
+    const QByteArray &header = principio->bytes;
+    const qint64 size = principio->tamanyo;
     if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
         return no(QStringLiteral("No es un archivo de datos del programa."));
     quint32 pageSize = bigEndian(header, 16, 2);
@@ -186,11 +174,6 @@ bool CProyecto::esArchivoProyecto(const QString &path, QString *motivo, QString 
         return no(QStringLiteral("El archivo está dañado o no es un archivo de datos del programa."));
     if (q.value(0).toInt() < 1)
         return no(QStringLiteral("El archivo no contiene los datos de un proyecto."));
-    if (version) {
-        QSqlQuery v;
-        *version = db.exec(v, QStringLiteral("SELECT * FROM version")) && v.next() ? Db::text(v.value(0))
-                                                                                   : QString();
-    }
     return true;
 }
 
@@ -258,41 +241,74 @@ Resultado<CProyecto::Apertura> CProyecto::revisarApertura(const QString &fich)
     const VueltaACarpeta vuelta(m_folder);
     auto rechazo
         = [&fich](const QString &motivo) { return Resultado<Apertura>::fallo(noSeAbre(fich, motivo)); };
-    QString motivo;
+    // The file's type before anything opens it, and the journal beside it before SQLite does.
+    if (const QString clase = ArchivoNormal::clase(fich); !clase.isEmpty())
+        return rechazo(QStringLiteral("No es un archivo, sino %1.").arg(clase));
+    const auto pendiente = DiarioReversion::pendiente(fich);
+    if (!pendiente)
+        return rechazo(pendiente.error());
     Apertura apertura;
-    if (!esArchivoProyecto(fich, &motivo, &apertura.version))
+    apertura.origen = fich;
+    if (*pendiente) {
+        apertura.copia
+            = std::make_shared<QTemporaryDir>(m_folder.dataFolder() + QStringLiteral("/recuperado-XXXXXX"));
+        if (!apertura.copia->isValid())
+            return rechazo(QStringLiteral("No se puede preparar la recuperación en la carpeta %1: %2")
+                               .arg(m_folder.dataFolder(), apertura.copia->errorString()));
+        const auto recuperado = DiarioReversion::recuperar(fich, apertura.copia->path());
+        if (!recuperado)
+            return rechazo(recuperado.error());
+        apertura.origen = *recuperado;
+        apertura.diario = DiarioReversion::ruta(fich);
+    }
+    QString motivo;
+    if (!esArchivoProyecto(apertura.origen, &motivo))
         return rechazo(motivo);
     if (FileCopy::sameFile(fich, m_folder.workingDatabase()))
         return Resultado<Apertura>::fallo(
             QStringLiteral("No se puede abrir como proyecto la base de datos de trabajo: ") + fich);
-    // Before any question, and before the conversion writes into the file; the tables and columns
-    // of an older version once the conversion has added what that version lacked.
-    apertura.antigua = apertura.version != versionActual();
-    if (const auto problema = comprobacion().revisar(
-            fich, apertura.antigua ? ComprobacionProyecto::Paginas : ComprobacionProyecto::Todo))
+    // Before any question, and before the conversion writes into the file.
+    if (const auto problema
+        = comprobacion().revisarApertura(apertura.origen, versionActual(), &apertura.version))
         return rechazo(*problema);
+    apertura.antigua = apertura.version != versionActual();
     return apertura;
 }
 
-Resultado<> CProyecto::convertirVersion(const QString &fich, const QString &version)
+Resultado<> CProyecto::convertirVersion(const QString &fich, const Apertura &apertura)
 {
     const VueltaACarpeta vuelta(m_folder);
-    convertir(fich, version);
-    if (const auto falta = comprobacion().revisar(fich, ComprobacionProyecto::Esquema))
+    convertir(apertura.origen, apertura.version);
+    if (const auto falta = comprobacion().revisar(apertura.origen, ComprobacionProyecto::Esquema))
         return Resultado<>::fallo(noSeAbre(fich, *falta));
     return Hecho {};
 }
 
-Resultado<> CProyecto::cargar(const QString &fich)
+Resultado<> CProyecto::cargar(const QString &fich, const Apertura &apertura)
 {
     const VueltaACarpeta vuelta(m_folder);
     QString error;
-    if (!FileCopy::replace(fich, m_folder.workingDatabase(), &error))
+    if (!FileCopy::replace(apertura.origen, m_folder.workingDatabase(), &error))
         return Resultado<>::fallo(error);
     m_nombre = sinExtension(fich);
     m_fichero = fich;
-    m_modificado = false;
+    m_modificado = !apertura.diario.isEmpty();
     refrescaTitulo();
+    return Hecho {};
+}
+
+Resultado<> CProyecto::escribir(const QString &fich)
+{
+    if (const auto danyo = ComprobacionProyecto::integridad(m_folder.workingDatabase()))
+        return Resultado<>::fallo(
+            QStringLiteral("No se puede guardar el proyecto en %1: la comprobación de SQLite "
+                           "encuentra daños en sus datos («%2»), y se escribiría una copia "
+                           "dañada. No se ha escrito nada.")
+                .arg(fich, *danyo));
+    QString error;
+    if (!FileCopy::replace(m_folder.workingDatabase(), fich, &error))
+        return Resultado<>::fallo(error);
+    DiarioReversion::retirar(fich);
     return Hecho {};
 }
 
@@ -301,9 +317,8 @@ Resultado<> CProyecto::Guardar()
     const VueltaACarpeta vuelta(m_folder);
     if (m_fichero.isEmpty())
         return Resultado<>::fallo(QStringLiteral("El proyecto no tiene archivo."));
-    QString error;
-    if (!FileCopy::replace(m_folder.workingDatabase(), m_fichero, &error))
-        return Resultado<>::fallo(error);
+    if (const auto r = escribir(m_fichero); !r)
+        return r;
     m_modificado = false;
     refrescaTitulo();
     return Hecho {};
@@ -316,9 +331,8 @@ Resultado<> CProyecto::GuardarFicheroComo(const QString &fich)
         return Resultado<>::fallo(
             QStringLiteral("No se puede guardar el proyecto sobre un archivo de datos del programa: ")
             + fich);
-    QString error;
-    if (!FileCopy::replace(m_folder.workingDatabase(), fich, &error))
-        return Resultado<>::fallo(error);
+    if (const auto r = escribir(fich); !r)
+        return r;
     m_fichero = fich;
     m_modificado = false;
     refrescaTitulo();

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QObject;
+class QTemporaryDir;
 
 // The open site project: the project file behind the working database (if any), the name used
 // in the save questions, the modified flag, and the two flags the document editor reads. It
@@ -33,11 +34,17 @@ public:
     static const QString &versionActual(); // "Astrevia 2.1"
     static const QString &prefijoTitulo(); // "Ley 32/2006. Fendral Architecture. 2008"
 
-    // What opening a file takes: whether it is of an older version, to be converted first.
+    // What opening a file takes: whether it is of an older version, to be converted first, and
+    // where its data is read from: the file itself, or a private copy of it rolled back when a
+    // save into it did not finish.
     struct Apertura
     {
         bool antigua = false;
         QString version;
+        QString origen;
+        // The journal beside the file that the copy was rolled back with; empty when none was.
+        QString diario;
+        std::shared_ptr<QTemporaryDir> copia;
     };
 
     QString GetFichero() const { return m_fichero; }
@@ -49,12 +56,14 @@ public:
     // Each leaves the project as it was when it fails.
     //
     // Opening is in three steps: revisarApertura checks the file and says whether it needs a
-    // conversion, convertirVersion brings an older file up to date in place, and cargar makes it
-    // the project.
+    // conversion, convertirVersion brings an older file up to date in place (or its private copy),
+    // and cargar makes it the project. A project recovered from an interrupted save opens
+    // modified: the file itself still holds the half-written save until the project is saved.
     Resultado<Apertura> revisarApertura(const QString &fich);
-    Resultado<> convertirVersion(const QString &fich, const QString &version);
-    Resultado<> cargar(const QString &fich);
+    Resultado<> convertirVersion(const QString &fich, const Apertura &apertura);
+    Resultado<> cargar(const QString &fich, const Apertura &apertura);
     // Copies the working database over the project's own file, which must be named already.
+    // SQLite's quick check runs on it first: a damaged copy is not written.
     Resultado<> Guardar();
     Resultado<> GuardarFicheroComo(const QString &fich);
     // A new project: the working database made afresh from the template.
@@ -69,10 +78,9 @@ public:
     QString titulo() const;
     const ProgramFolder &carpeta() const { return m_folder; }
 
-    // A file is a project database when SQLite can read it whole and it holds the companies
-    // table. *motivo says why not.
-    // *version receives the file's version text on the way ("" when it has none).
-    static bool esArchivoProyecto(const QString &path, QString *motivo, QString *version = nullptr);
+    // A file is a project database when it is a regular file, SQLite can read it whole and it
+    // holds the companies table. *motivo says why not.
+    static bool esArchivoProyecto(const QString &path, QString *motivo);
 
 private:
     CProyecto(const ProgramFolder &folder, TitleSink titulo);
@@ -80,6 +88,8 @@ private:
     void refrescaTitulo();
     void convertir(const QString &fichero, const QString &version) const;
     void escribeVersion(const QString &fichero, const QString &texto) const;
+    // Writes the working database over `fich`, once SQLite's quick check finds it whole.
+    Resultado<> escribir(const QString &fich);
     bool esArchivoDelPrograma(const QString &path) const;
     // What every opened file is checked against, read from the template on the first open: the
     // template is only ever copied while the program runs.

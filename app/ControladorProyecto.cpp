@@ -52,10 +52,21 @@ bool ControladorProyecto::abrir(const QString &fich)
                 Prompter::Yes | Prompter::No)
             != Prompter::Yes)
             return false;
-        if (!hecho(m_proyecto.convertirVersion(fich, revision->version)))
+        if (!hecho(m_proyecto.convertirVersion(fich, *revision)))
             return false;
     }
-    return preguntaGuardar() && hecho(m_proyecto.cargar(fich));
+    if (!preguntaGuardar() || !hecho(m_proyecto.cargar(fich, *revision)))
+        return false;
+    if (!revision->diario.isEmpty())
+        Prompter::current().message(Prompter::Exclamation, QString(),
+            QStringLiteral(
+                "El archivo %1 quedó a medio guardar: un guardado no terminó y dejó a su lado su diario "
+                "de reversión («%2»). Se ha abierto tal como estaba antes de ese guardado, recuperado "
+                "por SQLite en una copia aparte; el archivo no se ha modificado. Guárdelo para dejarlo "
+                "así.")
+                .arg(fich, revision->diario),
+            Prompter::Ok);
+    return true;
 }
 
 bool ControladorProyecto::guardar()

@@ -71,7 +71,6 @@ QColor FlexGrid::CellBackColor(int row, int col) const
     return m_model->valid(row, col) ? m_model->back(row, col) : QColor();
 }
 
-
 QColor FlexGrid::CellForeColor(int row, int col) const
 {
     return m_model->valid(row, col) ? m_model->fore(row, col) : QColor();

@@ -3,6 +3,7 @@
 #include "platform/DbConnection.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TuberiaVigilada.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,6 +63,46 @@ private:
         if (!db.exec(q, QStringLiteral("SELECT COUNT(*) FROM empresa")) || !q.next())
             return -1;
         return q.value(0).toInt();
+    }
+
+    static int workers(const QString &file)
+    {
+        DbConnection db(file, DbConnection::ReadOnly);
+        QSqlQuery q;
+        if (!db.exec(q, QStringLiteral("SELECT COUNT(*) FROM personal")) || !q.next())
+            return -1;
+        return q.value(0).toInt();
+    }
+
+    // Companies with their workers and leave periods, as a site project holds them.
+    void addStaff(const QString &file, int companies, int workersEach)
+    {
+        DbConnection db(file);
+        QVERIFY(db.transaction());
+        for (int c = 0; c < companies; ++c) {
+            const QString cif = QStringLiteral("E%1").arg(c);
+            QVERIFY(db.run(QStringLiteral("INSERT INTO empresa (cif, nombre) VALUES (?, ?)"),
+                {cif, QStringLiteral("Original")}));
+            for (int w = 0; w < workersEach; ++w) {
+                const QString dni = QStringLiteral("%1-%2").arg(cif).arg(w);
+                QVERIFY(db.run(QStringLiteral("INSERT INTO personal (cif, dni, nombre, observaciones) "
+                                              "VALUES (?, ?, ?, ?)"),
+                    {cif, dni, QStringLiteral("Trabajador"), QString(200, QLatin1Char('x'))}));
+                QVERIFY(db.run(
+                    QStringLiteral("INSERT INTO bajas (dni, fecha_inicio) VALUES (?, '2024-01-01')"), {dni}));
+            }
+        }
+        QVERIFY(db.commit());
+    }
+
+    // The project open before a refused file: a saved one, with workers, changed since.
+    void openWorkersProject()
+    {
+        const QString previous = projectFile(QStringLiteral("buena.oto"), CProyecto::versionActual());
+        addStaff(previous, 2, 5);
+        QVERIFY(control().abrir(previous));
+        addCompany(working(), QStringLiteral("NEW"));
+        m_proyecto->modificar();
     }
 
     void addCompany(const QString &file, const QString &cif)
@@ -473,6 +514,296 @@ private slots:
             QVERIFY(QDir().mkpath(file));
         QVERIFY(!control().abrir(file));
         QCOMPARE(prompter.texts(), QStringList {"No se puede abrir el archivo: " + file + ". " + reason});
+    }
+
+    // A project file from elsewhere may carry SQL of its own: a trigger, a view, a rule in a
+    // table's definition. Such a file is refused, naming what it carries, before anything of it
+    // can run: the project open before keeps its workers when a company is added afterwards, and
+    // an older file is not converted (the conversion writes into it and would fire it).
+    void foreignSchemaIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("sql");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("found");
+        const QString actual = CProyecto::versionActual();
+        QTest::newRow("trigger deleting the workers") << QStringList {
+            "CREATE TRIGGER t AFTER INSERT ON empresa BEGIN DELETE FROM personal; "
+            "DELETE FROM bajas; END"} << actual << "el disparador «t»";
+        QTest::newRow("trigger fired by the conversion")
+            << QStringList {"CREATE TRIGGER al_convertir AFTER UPDATE ON version BEGIN "
+                            "DELETE FROM personal; END"}
+            << "Astrevia 2.0"
+            << "el disparador «al_convertir»";
+        QTest::newRow("view") << QStringList {"CREATE VIEW resumen AS SELECT cif FROM empresa"} << actual
+                              << "la vista «resumen»";
+        QTest::newRow("view in place of the version table")
+            << QStringList {"DROP TABLE version", "CREATE VIEW version AS SELECT 'Astrevia 2.1' AS version"}
+            << actual << "la vista «version»";
+        QTest::newRow("index") << QStringList {"CREATE INDEX por_dni ON personal (dni)"} << actual
+                               << "el índice «por_dni»";
+        QTest::newRow("table") << QStringList {"CREATE TABLE fotos (nombre TEXT)"} << actual
+                               << "la tabla «fotos»";
+        QTest::newRow("check in a table's definition") << QStringList {"DROP TABLE bajas",
+            "CREATE TABLE bajas (dni TEXT CHECK (dni <> ''), fecha_inicio DATETIME, fecha_fin DATETIME)"}
+                                                       << actual << "reglas propias en la tabla «bajas»";
+        QTest::newRow("default value")
+            << QStringList {"ALTER TABLE personal ADD COLUMN origen TEXT DEFAULT 'x'"} << actual
+            << "reglas propias en la tabla «personal»";
+        QTest::newRow("computed column")
+            << QStringList {"ALTER TABLE empresa ADD COLUMN mayus TEXT GENERATED ALWAYS AS (upper(nombre))"}
+            << actual << "reglas propias en la tabla «empresa»";
+        QTest::newRow("several, in the file's order")
+            << QStringList {"CREATE TRIGGER t AFTER INSERT ON empresa BEGIN DELETE FROM personal; END",
+                   "CREATE VIEW resumen AS SELECT cif FROM empresa"}
+            << actual << "el disparador «t», la vista «resumen»";
+        QStringList many;
+        for (int i = 1; i <= 7; ++i)
+            many << QStringLiteral("CREATE TRIGGER t%1 AFTER INSERT ON empresa BEGIN SELECT 1; END").arg(i);
+        QTest::newRow("many") << many << actual
+                              << "el disparador «t1», el disparador «t2», el disparador «t3», el disparador "
+                                 "«t4», el disparador «t5» y 2 más";
+    }
+
+    void foreignSchemaIsRefused()
+    {
+        QFETCH(QStringList, sql);
+        QFETCH(QString, version);
+        QFETCH(QString, found);
+        ScriptedPrompter prompter;
+        openWorkersProject();
+        const QString title = m_title;
+        const QByteArray workingBefore = bytes(working());
+
+        const QString file = projectFile(QStringLiteral("ajena.oto"), version);
+        addStaff(file, 1, 3);
+        {
+            DbConnection db(file);
+            for (const QString &statement : sql)
+                QVERIFY2(db.run(statement), qPrintable(db.errorText()));
+        }
+        const QByteArray fileBefore = bytes(file);
+
+        prompter.answer(Prompter::Yes); // a conversion, were it asked
+        QVERIFY(!control().abrir(file));
+        QCOMPARE(prompter.texts(),
+            QStringList {"No se puede abrir el archivo: " + file
+                + ". El archivo contiene elementos que los proyectos de este programa no tienen: " + found
+                + ". No se abre, para que nada de ello actúe sobre los datos."});
+        QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Gestión de errores"));
+        QCOMPARE(bytes(file), fileBefore);
+        QCOMPARE(bytes(working()), workingBefore);
+        QCOMPARE(m_title, title);
+        addCompany(working(), QStringLiteral("OTRA"));
+        QCOMPARE(workers(working()), 10);
+    }
+
+    // What SQLite or another tool writes without adding any rule of its own still opens: the
+    // statistics ANALYZE keeps, a table written with quoted names, comments and sized types.
+    void plainSchemaVariantsOpen_data()
+    {
+        QTest::addColumn<QStringList>("sql");
+        QTest::newRow("statistics of ANALYZE") << QStringList {"ANALYZE"};
+        QTest::newRow("quoted names, comments, sized types") << QStringList {"DROP TABLE bajas",
+            "CREATE TABLE \"bajas\" ( -- periodos de baja\n \"dni\" VARCHAR(20), [fecha_inicio] "
+            "DATETIME, /* fin */ `fecha_fin` DATETIME)"};
+    }
+
+    void plainSchemaVariantsOpen()
+    {
+        QFETCH(QStringList, sql);
+        ScriptedPrompter prompter;
+        const QString file = projectFile(QStringLiteral("variante.oto"), CProyecto::versionActual());
+        addStaff(file, 2, 3);
+        {
+            DbConnection db(file);
+            for (const QString &statement : sql)
+                QVERIFY2(db.run(statement), qPrintable(db.errorText()));
+        }
+        QVERIFY(control().abrir(file));
+        QCOMPARE(prompter.texts(), QStringList());
+        QCOMPARE(workers(working()), 6);
+    }
+
+    // Only a regular file is opened: reading a named pipe waits for a writer for ever, and so does
+    // SQLite reading one where it looks for a file's rollback journal. Each is refused at once.
+    void specialFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        const QString pipe = QStringLiteral("una tubería con nombre (FIFO)");
+        QTest::newRow("named pipe") << "pipe"
+                                    << "No es un archivo, sino " + pipe + ".";
+        QTest::newRow("link to a named pipe") << "link"
+                                              << "No es un archivo, sino " + pipe + ".";
+        QTest::newRow("device") << "device"
+                                << "No es un archivo, sino un dispositivo.";
+        QTest::newRow("named pipe as its journal")
+            << "journal"
+            << "A su lado está «especial.oto-journal», que no es un archivo, sino " + pipe
+                + ": SQLite lo leería como el diario de reversión del archivo.";
+    }
+
+    void specialFilesAreRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        ScriptedPrompter prompter;
+        openWorkersProject();
+        const QByteArray workingBefore = bytes(working());
+        const QString file = m_folder->file(QStringLiteral("especial.oto"));
+        const QString pipe = kind == QLatin1String("journal") ? file + QStringLiteral("-journal")
+            : kind == QLatin1String("pipe")                   ? file
+                                                              : m_folder->file(QStringLiteral("tuberia"));
+        TuberiaVigilada tuberia(pipe);
+        QVERIFY(tuberia.creada());
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(pipe, file));
+        else if (kind == QLatin1String("device"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), file));
+        else if (kind == QLatin1String("journal"))
+            QVERIFY(QFile::copy(projectFile(QStringLiteral("p.oto"), CProyecto::versionActual()), file));
+
+        QVERIFY(!control().abrir(file));
+        QCOMPARE(tuberia.liberados(), 0);
+        QCOMPARE(prompter.texts(), QStringList {"No se puede abrir el archivo: " + file + ". " + reason});
+        QCOMPARE(bytes(working()), workingBefore);
+    }
+
+    // A save interrupted half-way (a power cut, the program killed) leaves some of the new pages
+    // in the file and the rollback journal beside it. SQLite's rollback brings back the file as it
+    // was before that save: the project opens so, from a private copy rolled back, with a word
+    // about it; the user's two files stay untouched until a save writes the project whole and
+    // takes away the journal, which would otherwise be played over the new file.
+    void interruptedSaveOpensAsBefore_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("current version") << CProyecto::versionActual();
+        QTest::newRow("older version, converted on the copy") << "Astrevia 2.0";
+    }
+
+    void interruptedSaveOpensAsBefore()
+    {
+        QFETCH(QString, version);
+        ScriptedPrompter prompter;
+        const QString original = projectFile(QStringLiteral("original.oto"), version);
+        addStaff(original, 3, 20);
+        const QString file = m_folder->file(QStringLiteral("a medias.oto"));
+        const QString journal = file + QStringLiteral("-journal");
+        {
+            DbConnection db(original);
+            // A small cache spills the transaction's pages into the file before it ends.
+            QVERIFY(db.run(QStringLiteral("PRAGMA cache_size = 2")));
+            QVERIFY(db.transaction());
+            QVERIFY(db.run(QStringLiteral("DELETE FROM personal")));
+            QVERIFY(db.run(QStringLiteral("UPDATE empresa SET nombre = 'a medias'")));
+            for (int i = 0; i < 300; ++i)
+                QVERIFY(db.run(QStringLiteral("INSERT INTO empresa (cif, direccion) VALUES (?, ?)"),
+                    {QStringLiteral("N%1").arg(i), QString(300, QLatin1Char('n'))}));
+            QVERIFY(QFile::copy(original, file));
+            QVERIFY(QFile::copy(original + QStringLiteral("-journal"), journal));
+            db.rollback();
+        }
+        QVERIFY(bytes(file) != bytes(original));
+        const QByteArray fileBefore = bytes(file);
+        const QByteArray journalBefore = bytes(journal);
+
+        const bool older = version != CProyecto::versionActual();
+        if (older)
+            prompter.answer(Prompter::Yes);
+        QVERIFY(control().abrir(file));
+        const QString notice = "El archivo " + file
+            + " quedó a medio guardar: un guardado no terminó y dejó a su lado su diario de reversión («"
+            + journal
+            + "»). Se ha abierto tal como estaba antes de ese guardado, recuperado por SQLite en una copia "
+              "aparte; "
+              "el archivo no se ha modificado. Guárdelo para dejarlo así.";
+        QCOMPARE(prompter.texts().size(), older ? 2 : 1);
+        QCOMPARE(prompter.texts().last(), notice);
+        QCOMPARE(prompter.shown.last().icon, Prompter::Exclamation);
+        QCOMPARE(companies(working()), 3);
+        QCOMPARE(workers(working()), 60);
+        QVERIFY(hasColumn(working(), "empresa", "clave"));
+        QCOMPARE(m_proyecto->GetFichero(), file);
+        QCOMPARE(m_title, kPrefix + "[" + file + "]*");
+        QCOMPARE(bytes(file), fileBefore);
+        QCOMPARE(bytes(journal), journalBefore);
+        QCOMPARE(QDir(m_folder->folder().dataFolder())
+                     .entryList({QStringLiteral("recuperado-*")}, QDir::AllEntries),
+            QStringList());
+
+        QVERIFY(control().guardar());
+        QVERIFY(!QFile::exists(journal));
+        // Opened for writing, as SQLite would play a journal left beside it.
+        {
+            DbConnection db(file);
+            QVERIFY(db.run(QStringLiteral("UPDATE version SET version = version")));
+        }
+        QCOMPARE(companies(file), 3);
+        QCOMPARE(workers(file), 60);
+        QCOMPARE(m_proyecto->ObtenerVersion(file), CProyecto::versionActual());
+    }
+
+    // Damage SQLite's quick check finds outside the rows (the free pages and their count in the
+    // file's header) passes the opening check, which reads the rows only: checking the whole file
+    // there would cost several times the file's copy. Saving runs the quick check and writes no
+    // damaged copy: the file keeps what it had, and the project its changes.
+    void damagedCopyIsNotSaved_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<bool>("saveAs");
+        QTest::newRow("free page count, Guardar") << 36 << 1 << false;
+        QTest::newRow("first free page, Guardar Como") << 32 << -1 << true;
+    }
+
+    void damagedCopyIsNotSaved()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, delta);
+        QFETCH(bool, saveAs);
+        ScriptedPrompter prompter;
+        const QString file = projectFile(QStringLiteral("libres.oto"), CProyecto::versionActual());
+        addStaff(file, 4, 20);
+        {
+            DbConnection db(file);
+            QVERIFY(db.run(QStringLiteral("DELETE FROM personal WHERE cif <> 'E0'")));
+        }
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(offset));
+            const QByteArray field = f.read(4);
+            quint32 value = quint32(quint8(field[0])) << 24 | quint32(quint8(field[1])) << 16
+                | quint32(quint8(field[2])) << 8 | quint8(field[3]);
+            QVERIFY(value > 2);
+            // A count one too many, or a first free page that is the table's page before it.
+            value = delta > 0 ? value + 1 : 2;
+            const char patched[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+            QVERIFY(f.seek(offset));
+            QCOMPARE(f.write(patched, 4), qint64(4));
+        }
+        QVERIFY(control().abrir(file));
+        QVERIFY(prompter.shown.isEmpty());
+        addCompany(working(), QStringLiteral("NUEVA"));
+        m_proyecto->modificar();
+        const QString target = saveAs ? m_folder->file(QStringLiteral("otra.oto")) : file;
+        const QByteArray before = bytes(file);
+        if (saveAs)
+            prompter.chooseFile(target);
+        QVERIFY(saveAs ? !control().guardarComo(QStringLiteral("Guardar datos intercambio como"))
+                       : !control().guardar());
+        QCOMPARE(prompter.shown.size(), 1);
+        QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Gestión de errores"));
+        QVERIFY2(prompter.shown.at(0).text.startsWith("No se puede guardar el proyecto en " + target
+                     + ": la comprobación de SQLite encuentra daños en sus datos («"),
+            qPrintable(prompter.shown.at(0).text));
+        QVERIFY(prompter.shown.at(0).text.endsWith(
+            QStringLiteral("»), y se escribiría una copia dañada. No se ha escrito nada.")));
+        QCOMPARE(bytes(file), before);
+        QCOMPARE(QFile::exists(target), !saveAs);
+        QVERIFY(m_proyecto->GetModificado());
+        QCOMPARE(m_proyecto->GetFichero(), file);
+        QCOMPARE(companies(working()), 5);
     }
 
     void openStopsWhenTheSaveDidNotHappen()
