@@ -87,6 +87,7 @@ void PanelPersonal::recargar()
     // place in it.
     if (!modos().modoVisualizacion)
         m_c->btnsalirP->click();
+    m_bajasAvisadas.clear();
     refrescarEmpresas();
 }
 
@@ -140,8 +141,18 @@ bool PanelPersonal::recargarRejilla(QString *error)
 
 // Every worker is listed whatever their leave periods hold; the user learns whose "Baja" column
 // rests on dates that could not be read.
-void PanelPersonal::avisarBajasIlegibles(const std::vector<int> &filas)
+void PanelPersonal::avisarBajasIlegibles(const std::vector<int> &todas)
 {
+    std::vector<int> filas;
+    for (const int f : todas) {
+        const QString dni = dniDeFila(f + 1).toCaseFolded();
+        if (!m_bajasAvisadas.contains(dni)) {
+            m_bajasAvisadas.insert(dni);
+            filas.push_back(f);
+        }
+    }
+    if (filas.empty())
+        return;
     const FlexGrid *g = m_c->MSFlexGrid2;
     const auto &campos = camposPersona();
     auto quien = [&](int r) {

@@ -220,6 +220,43 @@ private slots:
         QCOMPARE(m_window->windowTitle(), kPrefix + "[" + file + "]");
     }
 
+    // A worker's leave period that cannot be read is told once for each project opened: not again
+    // on a change of company or a return to the tab, but again, once, when a project is opened.
+    void unreadableLeaveIsToldOncePerProject()
+    {
+        addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
+        addCompany(QStringLiteral("B2"), QStringLiteral("Bombeos"));
+        {
+            DbConnection db(working());
+            QVERIFY(
+                db.run(QStringLiteral("INSERT INTO personal (cif, dni, nombre) VALUES ('A1', 'D1', 'Ana')")));
+            QVERIFY(
+                db.run(QStringLiteral("INSERT INTO personal (cif, dni, nombre) VALUES ('B2', 'D2', 'Eva')")));
+            QVERIFY(db.run(QStringLiteral("INSERT INTO bajas VALUES ('D1', '2024-13-45', 'fin')")));
+        }
+        const QString file = m_folder->file(QStringLiteral("obra.oto"));
+        m_prompter->chooseFile(file);
+        trigger("mnu_archivos_5");
+        m_prompter->clear();
+        const QString aviso
+            = QStringLiteral("No se pueden leer las fechas de un periodo de baja de Ana (DNI D1). "
+                             "Figura como si no estuviera de baja.");
+        auto vueltas = [&] {
+            chooseTab(1);
+            personal()->Cmbempresas->setCurrentIndex(1);
+            personal()->Cmbempresas->setCurrentIndex(0);
+            chooseTab(0);
+            chooseTab(1);
+            QCOMPARE(personal()->rejilla()->TextMatrix(1, 1), QStringLiteral("D1"));
+        };
+        vueltas();
+        QCOMPARE(m_prompter->texts(), QStringList {aviso});
+        m_prompter->chooseFile(file);
+        trigger("Toolbar1_Abrir");
+        vueltas();
+        QCOMPARE(m_prompter->texts(), QStringList(2, aviso));
+    }
+
     // The project dialogs start in the open project's folder, else in the user's documents (or
     // home) folder: never in the program folder, which an installed program may not even write.
     void projectDialogsStartInTheUsersFolders_data()

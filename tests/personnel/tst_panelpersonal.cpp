@@ -230,7 +230,7 @@ void TstPanelPersonal::bajaIlegibleSeAvisaYNoVaciaLaRejilla_data()
 }
 
 // A leave period whose dates cannot be read hides no worker: it counts as no leave, and the user
-// is told whose it is, once each time the grid is filled.
+// is told whose it is, once for each project opened: not again on every fill of the grid.
 void TstPanelPersonal::bajaIlegibleSeAvisaYNoVaciaLaRejilla()
 {
     QFETCH(QStringList, ilegibles);
@@ -256,10 +256,19 @@ void TstPanelPersonal::bajaIlegibleSeAvisaYNoVaciaLaRejilla()
     QCOMPARE(grid()->TextMatrix(2, 19), QStringLiteral("Verdadero"));
     QCOMPARE(w("TextDni")->text(), QStringLiteral("D1"));
     QCOMPARE(m_prompter->texts(), QStringList {aviso});
-    // Another fill, another word; a company whose workers' leave reads well says nothing.
+    // Another company and back, the tab chosen again: the grid is filled again, nothing more said.
     w<QComboBox>("Cmbempresas")->setCurrentIndex(1);
     QCOMPARE(grid()->Rows(), 2);
+    w<QComboBox>("Cmbempresas")->setCurrentIndex(0);
+    QCOMPARE(grid()->Rows(), 3);
+    m_tab->activar();
+    QCOMPARE(grid()->TextMatrix(1, 1), QStringLiteral("D1"));
     QCOMPARE(m_prompter->texts(), QStringList {aviso});
+    // A project opened (here the same file again) is told once more, once.
+    m_tab->recargar();
+    QCOMPARE(m_prompter->texts(), QStringList(2, aviso));
+    m_tab->activar();
+    w<QComboBox>("Cmbempresas")->setCurrentIndex(1);
     w<QComboBox>("Cmbempresas")->setCurrentIndex(0);
     QCOMPARE(m_prompter->texts(), QStringList(2, aviso));
 }
