@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 ComboBloqueable::ComboBloqueable(QWidget *parent)
     : QComboBox(parent)
@@ -19,6 +21,28 @@ void ComboBloqueable::showPopup()
 {
     if (!m_locked)
         QComboBox::showPopup();
+}
+
+// Locked, a list is drawn as a box whose text cannot be typed over, on the colour every locked box
+// has: its button look would pass for a list still open to a choice. An editable list's own line
+// edit already has that look.
+void ComboBloqueable::paintEvent(QPaintEvent *event)
+{
+    if (!m_locked || isEditable()) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox opcion;
+    initStyleOption(&opcion);
+    opcion.editable = true;
+    painter.drawComplexControl(QStyle::CC_ComboBox, opcion);
+    const QRect texto
+        = style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, this);
+    painter.fillRect(texto, palette().brush(QPalette::Base));
+    opcion.editable = false;
+    painter.drawControl(QStyle::CE_ComboBoxLabel, opcion);
 }
 
 void ComboBloqueable::mousePressEvent(QMouseEvent *event)

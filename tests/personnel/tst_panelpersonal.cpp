@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 #include <memory>
 
@@ -32,6 +34,21 @@ const QString kCorreo
     = QStringLiteral("Atención la dirección de correo no es válida, teclee una dirección válida");
 const QString kConfirmaEdicion
     = QStringLiteral("Atención va a editar la persona seleccionada. Confirma la modificación de los datos");
+// The colour a box is drawn with just inside its right-hand end, where no text reaches: the
+// ground of the text, left of a list's arrow.
+QRgb fondo(QWidget *caja)
+{
+    QRect texto = caja->rect();
+    if (const auto *lista = qobject_cast<const QComboBox *>(caja)) {
+        QStyleOptionComboBox opcion;
+        opcion.initFrom(lista);
+        opcion.editable = lista->isEditable();
+        texto = lista->style()->subControlRect(
+            QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, lista);
+    }
+    return caja->grab().toImage().pixel(texto.right() - 4, texto.center().y());
+}
+
 } // namespace
 
 // The workers tab driven as a user drives it, on a fresh copy of the template per test.
@@ -590,6 +607,8 @@ void TstPanelPersonal::listasDeEmpresaBloqueadas()
         {QPalette::Base, QPalette::Text, QPalette::ButtonText, QPalette::Window})
         QCOMPARE(combo->palette().color(rol), bloqueada->palette().color(rol));
     QCOMPARE(combo->styleSheet(), bloqueada->styleSheet());
+    // And as drawn: the ground beside its text has the locked box's colour.
+    QCOMPARE(fondo(combo), fondo(w("TextDniBusqueda")));
 
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Down);
