@@ -76,6 +76,43 @@ private:
             m_window->TabStrip1->setCurrentIndex(index);
     }
 
+    // One record of each register, the tab chosen and its first row selected, as the user leaves
+    // it; then `unreadable`, when given, is dropped and the tab's "Imprimir" clicked.
+    void printFirstRow(int tab, const QString &button, const QString &unreadable = QString())
+    {
+        {
+            DbConnection db(working());
+            QVERIFY(
+                db.run(QStringLiteral("INSERT INTO empresa (cif, nombre) VALUES ('A1', 'Andamios Norte')")));
+            QVERIFY(db.run(QStringLiteral("INSERT INTO personal (cif, dni, nombre, apellido1) "
+                                          "VALUES ('A1', '11111111H', 'Lucía', 'Prieto')")));
+            QVERIFY(db.run(
+                QStringLiteral("INSERT INTO documentos (id, nombre) VALUES ('do01', 'Plan de seguridad')")));
+            QVERIFY(
+                db.run(QStringLiteral("INSERT INTO empresa_documento (cif, id_doc) VALUES ('A1', 'do01')")));
+            QVERIFY(db.run(QStringLiteral("INSERT INTO maquinaria (prefijo, maquinaria, estado_conservacion, "
+                                          "propietario) VALUES ('mqG1', 'Grúa torre', 0, 'A1')")));
+            QVERIFY(db.run(QStringLiteral(
+                "INSERT INTO medios_auxiliares (prefijo, medio_auxiliar, "
+                "estado_conservacion, propietario) VALUES ('maA1', 'Andamio tubular', 0, 'A1')")));
+        }
+        m_window->actualiza_formulario();
+        m_window->show();
+        chooseTab(tab);
+        Pestanya *pestanya = m_window->pestanya(tab);
+        auto *grid = pestanya->findChild<FlexGrid *>();
+        QVERIFY(grid);
+        QVERIFY(grid->Rows() > 1);
+        grid->setRow(1);
+        auto *print = pestanya->findChild<QAbstractButton *>(button);
+        QVERIFY(print);
+        if (!unreadable.isEmpty()) {
+            DbConnection db(working());
+            QVERIFY(db.run(QStringLiteral("DROP TABLE %1").arg(unreadable)));
+        }
+        QTest::mouseClick(print, Qt::LeftButton);
+    }
+
 private slots:
     void init()
     {
@@ -318,36 +355,46 @@ private slots:
         QFETCH(int, tab);
         QFETCH(QString, button);
         QFETCH(QString, shown);
-        {
-            DbConnection db(working());
-            QVERIFY(
-                db.run(QStringLiteral("INSERT INTO empresa (cif, nombre) VALUES ('A1', 'Andamios Norte')")));
-            QVERIFY(db.run(QStringLiteral("INSERT INTO personal (cif, dni, nombre, apellido1) "
-                                          "VALUES ('A1', '11111111H', 'Lucía', 'Prieto')")));
-            QVERIFY(db.run(
-                QStringLiteral("INSERT INTO documentos (id, nombre) VALUES ('do01', 'Plan de seguridad')")));
-            QVERIFY(
-                db.run(QStringLiteral("INSERT INTO empresa_documento (cif, id_doc) VALUES ('A1', 'do01')")));
-            QVERIFY(db.run(QStringLiteral("INSERT INTO maquinaria (prefijo, maquinaria, estado_conservacion, "
-                                          "propietario) VALUES ('mqG1', 'Grúa torre', 0, 'A1')")));
-            QVERIFY(db.run(QStringLiteral(
-                "INSERT INTO medios_auxiliares (prefijo, medio_auxiliar, "
-                "estado_conservacion, propietario) VALUES ('maA1', 'Andamio tubular', 0, 'A1')")));
-        }
-        m_window->actualiza_formulario();
-        m_window->show();
-        chooseTab(tab);
-        Pestanya *pestanya = m_window->pestanya(tab);
-        auto *grid = pestanya->findChild<FlexGrid *>();
-        QVERIFY(grid);
-        QVERIFY(grid->Rows() > 1);
-        grid->setRow(1);
-        auto *print = pestanya->findChild<QAbstractButton *>(button);
-        QVERIFY(print);
-        QTest::mouseClick(print, Qt::LeftButton);
+        printFirstRow(tab, button);
         QCOMPARE(m_prompter->texts(), QStringList());
         QCOMPARE(m_editorTexts.size(), 1);
         QVERIFY2(m_editorTexts.at(0).contains(shown), qPrintable(m_editorTexts.at(0)));
+    }
+
+    void unreadableRecordPrintsNoSheetAndSaysWhy_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("table"); // the table that can no longer be read
+        QTest::newRow("companies") << 0 << "btnimprimir"
+                                   << "empresa";
+        QTest::newRow("workers") << 1 << "btnimprimirP"
+                                 << "personal";
+        QTest::newRow("documents") << 2 << "btnImprimirD"
+                                   << "documentos";
+        QTest::newRow("document of an unreadable company") << 2 << "btnImprimirD"
+                                                           << "empresa";
+        QTest::newRow("machinery") << 4 << "btnimprimirM"
+                                   << "maquinaria";
+        QTest::newRow("auxiliary means") << 5 << "btnimprimirMe"
+                                         << "medios_auxiliares";
+    }
+
+    // A record that can no longer be read when its "Imprimir" is pressed is no empty sheet: the
+    // window says why, a Spanish reason before the database's own words, and shows no editor.
+    void unreadableRecordPrintsNoSheetAndSaysWhy()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, button);
+        QFETCH(QString, table);
+        printFirstRow(tab, button, table);
+        QCOMPARE(m_prompter->shown.size(), 1);
+        QCOMPARE(m_prompter->shown.at(0).title, QStringLiteral("Gestión de errores"));
+        QCOMPARE(m_prompter->shown.at(0).icon, Prompter::Critical);
+        const QString text = m_prompter->shown.at(0).text;
+        QVERIFY2(text.startsWith(QStringLiteral("No se ha podido generar el informe: ")), qPrintable(text));
+        QVERIFY2(text.contains(table), qPrintable(text));
+        QVERIFY(m_editorTexts.isEmpty());
     }
 
     void reportWithoutCompanies()
