@@ -19,6 +19,7 @@ const QString kInformacion = QStringLiteral("Información");
 const QString kSinEmpresa
     = QStringLiteral("Debe de seleccionar la empresa a la que pertenecerá el trabajador");
 const QString kNoEncontrada = QStringLiteral("Persona no encontrada");
+const QString kBusquedaFallida = QStringLiteral("No se ha podido buscar a la persona: %1");
 
 void colorear(QWidget *w, const QColor &color)
 {
@@ -326,7 +327,7 @@ bool PanelPersonal::buscarTexto(const QString &dni)
 {
     const Existencia existe = m_registros.existe_persona(dni);
     if (!existe) {
-        Prompter::errorBox(existe.error());
+        Prompter::errorBox(kBusquedaFallida.arg(existe.error()));
         return true;
     }
     if (!*existe) {
@@ -335,7 +336,7 @@ bool PanelPersonal::buscarTexto(const QString &dni)
     }
     const auto empresa = m_registros.empresa_de_persona(dni);
     if (!empresa) {
-        Prompter::errorBox(empresa.error());
+        Prompter::errorBox(kBusquedaFallida.arg(empresa.error()));
         return true;
     }
     // The company is chosen by its CIF, as keys match: a name that two companies share, or a

@@ -101,8 +101,13 @@ bool PanelRegistro::rellenarRejilla()
     QString error;
     if (recargarRejilla(&error))
         return true;
-    Prompter::errorBox(m_reglas.falloLectura.arg(error));
+    mostrarFalloLectura(error);
     return false;
+}
+
+void PanelRegistro::mostrarFalloLectura(const QString &error)
+{
+    Prompter::errorBox(m_reglas.falloLectura.arg(error));
 }
 
 int PanelRegistro::numeroRegistros() const { return m_piezas.rejilla->Rows() - 1; }
@@ -332,7 +337,7 @@ void PanelRegistro::eliminar()
             Prompter::errorBox(m_textos.falloEliminacion);
         rellenarRejilla();
     } else if (!recargarRejilla(&error)) {
-        Prompter::errorBox(error);
+        mostrarFalloLectura(error);
     }
     mostrarSeleccionada();
     m_modos.poner(ModosRegistro::Visualizacion);
@@ -361,7 +366,7 @@ void PanelRegistro::anyadir()
         vuelve_visualizacion();
     }
     if (!leida)
-        Prompter::errorBox(error);
+        mostrarFalloLectura(error);
 }
 
 void PanelRegistro::editar()
@@ -390,7 +395,7 @@ void PanelRegistro::editar()
         const bool leida = recargarRejilla(&error);
         mostrarSeleccionada();
         if (!leida)
-            Prompter::errorBox(error);
+            mostrarFalloLectura(error);
         return;
     }
     if (!m_textos.falloEdicion.isEmpty())

@@ -197,6 +197,9 @@ protected:
     void aplicarAnchos();
 
     void mostrarRechazo(const Rechazo &rechazo);
+    // A grid that could not be read, under "Gestión de errores" with the register's own reason
+    // (Reglas::falloLectura) before the database's words.
+    void mostrarFalloLectura(const QString &error);
     // Column 0 takes 5 % of the grid's width and every other column 25 %: a few data columns
     // show at once and the grid scrolls sideways.
     void anchosRejilla();

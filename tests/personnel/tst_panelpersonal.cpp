@@ -74,6 +74,8 @@ private slots:
     void cancelarDevuelveLoGuardado();
     void busqueda_data();
     void busqueda();
+    void busquedaIlegibleDiceElMotivo_data();
+    void busquedaIlegibleDiceElMotivo();
     void empresaConTrabajadoresNoSeElimina();
     void volverALaPestanyaConservaLoTecleado();
     void otroProyectoCancelaElAlta();
@@ -505,6 +507,33 @@ void TstPanelPersonal::busqueda()
 }
 
 // A worker added on this tab keeps their company from being deleted on the companies tab.
+void TstPanelPersonal::busquedaIlegibleDiceElMotivo_data()
+{
+    QTest::addColumn<QString>("tabla"); // what can no longer be read when the search runs
+    QTest::newRow("los trabajadores") << "personal";
+    QTest::newRow("las empresas") << "empresa";
+}
+
+// A search the database cannot answer says so, a Spanish reason before the database's own words,
+// and leaves the tab as it was.
+void TstPanelPersonal::busquedaIlegibleDiceElMotivo()
+{
+    QFETCH(QString, tabla);
+    QVERIFY(m_base->empresa("B1", "Andamios"));
+    QVERIFY(m_base->trabajador("B1", "D1"));
+    abrir();
+    QVERIFY(m_base->run(QStringLiteral("DROP TABLE %1").arg(tabla)));
+    teclea("TextDniBusqueda", "D1");
+    QTest::keyClick(w("TextDniBusqueda"), Qt::Key_Return);
+    QCOMPARE(m_prompter->shown.size(), 1);
+    QCOMPARE(ultimo().title, QStringLiteral("Gestión de errores"));
+    QVERIFY2(ultimo().text.startsWith(QStringLiteral("No se ha podido buscar a la persona: ")),
+        qPrintable(ultimo().text));
+    QVERIFY2(ultimo().text.contains(tabla), qPrintable(ultimo().text));
+    QCOMPARE(w<QComboBox>("Cmbcif")->currentText(), QStringLiteral("B1"));
+    QCOMPARE(w("TextDni")->text(), QStringLiteral("D1"));
+}
+
 void TstPanelPersonal::empresaConTrabajadoresNoSeElimina()
 {
     QVERIFY(m_base->empresa("B1", "Andamios"));
