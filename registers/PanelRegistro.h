@@ -31,8 +31,8 @@ class QLineEdit;
 // a register's flows really differ, the difference is data handed to montar(), never a mode
 // machine of its own: add and edit buttons of their own (Piezas::aceptarAlta...), Imprimir left
 // enabled while a record is entered, a failed insert that keeps add mode, the unreadable grid's
-// message (Reglas), and an edit check that ends the edit as a failed store (Rechazo::abandona). The company
-// documents use them all; the other registers none.
+// message (Reglas), and an edit check that ends the edit as a failed store (Rechazo::abandona).
+// The company documents use them all; the other registers none.
 //
 // How to write a new register (the workers, the machinery, ...):
 //  1. Its record struct and its field table (TablaCampos): column, grid header, member, the
