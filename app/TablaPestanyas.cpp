@@ -35,7 +35,7 @@ DefinicionPestanya empresas()
             return new PanelEmpresas(VarianteEmpresas::pestanya(), f.workingDatabase());
         },
         [](const ContextoInforme &c, const QString &cif) {
-            mdl_Informe_Empresa(c).InformeEmpresaIndividual(cif);
+            return mdl_Informe_Empresa(c).InformeEmpresaIndividual(cif);
         });
     d.pagina = QStringLiteral("Webs/soporte_sin.html");
     d.marco = QStringLiteral("Frame11");
@@ -55,13 +55,13 @@ const QList<DefinicionPestanya> &tablaPestanyas()
             QStringLiteral("Datos Personal"), QStringLiteral("Dastos Personal"),
             [](const ProgramFolder &f) { return new PanelPersonal(f); },
             [](const ContextoInforme &c, const QString &dni) {
-                mdl_Informe_Personal(c).InformePersonalIndividual(dni);
+                return mdl_Informe_Personal(c).InformePersonalIndividual(dni);
             }),
         pestanya(
             QStringLiteral("Documentación Aportada"), QStringLiteral("fichadocumentacion"),
             [](const ProgramFolder &f) { return new PanelDocumentos(f); },
             [](const ContextoInforme &c, const QString &id) {
-                mdl_Informe_Documentos(c).InformeDocumentosIndividual(id);
+                return mdl_Informe_Documentos(c).InformeDocumentosIndividual(id);
             }),
         pestanya(QStringLiteral("Actas Ley 32/2006"), QStringLiteral("fichaactas"),
             [](const ProgramFolder &f) { return new PestanyaActas(f); }),
@@ -71,7 +71,7 @@ const QList<DefinicionPestanya> &tablaPestanyas()
                 return new PanelEquipos(VarianteEquipo::maquinaria(), f.workingDatabase());
             },
             [](const ContextoInforme &c, const QString &id) {
-                mdl_Informe_Maquinaria(c).InformeMaquinariaIndividual(id);
+                return mdl_Informe_Maquinaria(c).InformeMaquinariaIndividual(id);
             }),
         pestanya(
             QStringLiteral("Medios Auxiliares"), QStringLiteral("fichamedios"),
@@ -79,7 +79,7 @@ const QList<DefinicionPestanya> &tablaPestanyas()
                 return new PanelEquipos(VarianteEquipo::mediosAuxiliares(), f.workingDatabase());
             },
             [](const ContextoInforme &c, const QString &id) {
-                mdl_Informe_MediosAuxiliares(c).InformeMediosAuxiliaresIndividual(id);
+                return mdl_Informe_MediosAuxiliares(c).InformeMediosAuxiliaresIndividual(id);
             }),
     };
     return tabla;

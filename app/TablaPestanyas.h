@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registers/Resultado.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -14,12 +16,13 @@ struct ContextoInforme;
 struct DefinicionPestanya
 {
     using Crear = std::function<Pestanya *(const ProgramFolder &)>;
-    using Ficha = std::function<void(const ContextoInforme &, const QString &)>;
+    using Ficha = std::function<Resultado<>(const ContextoInforme &, const QString &)>;
 
     QString titulo; // the tab's caption
     QString clave; // the tab's key (kept, never used to tell tabs apart)
     Crear crear;
     // The data sheet the tab's "Imprimir" asks for, by the record's key; empty: the tab has none.
+    // Its outcome's failure is the reason the sheet could not be shown.
     Ficha ficha;
     // A local page shown under the tab (relative to the program folder), with the frame's name
     // and the page's object and accessible names; empty: none.

@@ -203,7 +203,11 @@ void frm_aplicacion::construirPestanyas()
         connect(tab, &Pestanya::salir, this, &QWidget::close);
         if (d.ficha) {
             connect(tab, &Pestanya::imprimir, this, [this, ficha = d.ficha](const QString &clave) {
-                protegido([&] { ficha(contextoInforme(), clave); });
+                protegido([&] {
+                    const Resultado<> hecha = ficha(contextoInforme(), clave);
+                    if (!hecha)
+                        Prompter::errorBox(hecha.error());
+                });
             });
         }
         connect(tab, &Pestanya::abrirHoja, this, [this](const QString &path, bool apaisada) {

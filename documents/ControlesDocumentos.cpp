@@ -2,6 +2,7 @@
 
 #include "CamposDocumento.h"
 #include "platform/FlexGrid.h"
+#include "registers/ComboBloqueable.h"
 #include "registers/ControlesRegistro.h"
 #include "registers/DisposicionFormulario.h"
 #include "registers/IconosPrograma.h"
@@ -66,8 +67,8 @@ QToolButton *botonDibujo(const QIcon &icono, const QString &ayuda, const char *n
 } // namespace
 
 ControlesDocumentos::ControlesDocumentos(QWidget *tab)
-    : CmbempresasD(nombrado(new QComboBox, "CmbempresasD", QStringLiteral("Empresa")))
-    , CmbcifD(nombrado(new QComboBox, "CmbcifD", QStringLiteral("CIF")))
+    : CmbempresasD(nombrado(new ComboBloqueable, "CmbempresasD", QStringLiteral("Empresa")))
+    , CmbcifD(nombrado(new ComboBloqueable, "CmbcifD", QStringLiteral("CIF")))
     , MSFlexGridDOC(nombrado(new FlexGrid, "MSFlexGridDOC", QStringLiteral("Documentos de la empresa")))
     , TextFijoD(prefijo("TextFijoD", QStringLiteral("Prefijo de la identificación")))
     , TextIdEmpresa(nombrado(new QLineEdit, "TextIdEmpresa", QStringLiteral("Identificación")))

@@ -60,7 +60,6 @@ PanelDocumentos::PanelDocumentos(const ProgramFolder &folder, QWidget *parent)
     textos.falloEdicion = QStringLiteral("No se puede editar el registro seleccionado");
     textos.falloAlta = QStringLiteral("Imposible añadir el documento");
     Reglas reglas;
-    reglas.introAcepta = false;
     reglas.imprimirEnModos = true;
     reglas.altaFallidaSigue = true;
     reglas.falloLectura = QStringLiteral("%1"); // the reload says which company's documents

@@ -15,8 +15,8 @@ class ParEmpresas;
 // document is found by its identifier among every company's, added, edited and deleted with its
 // company link, and its name can be taken from the catalogue (frm_relacion_documentos_existentes).
 // The modes and the add / edit / delete flows are PanelRegistro's, with this register's
-// differences as its Reglas: Enter accepts nothing, Imprimir stays enabled while a document is
-// entered, and a failed insert keeps add mode with what was typed.
+// differences as its Reglas: Imprimir stays enabled while a document is entered, and a failed
+// insert keeps add mode with what was typed.
 //
 // The tab keeps no mode flags and writes no mode into the status bar: the mode is what the
 // controls show. Add and edit each have their own Aceptar and Cancelar, which take the places of

@@ -34,7 +34,10 @@ std::optional<PanelRegistro::Rechazo> PanelDocumentos::comprobarAlta()
     const auto existe = DocumentoRecords(m_folder.workingDatabase())
                             .estadocumento_en_tabla_documento(identificadorTecleado());
     if (!existe)
-        return Rechazo {existe.error(), nullptr, true};
+        return Rechazo {QStringLiteral("No se ha podido comprobar si la identificación ya existe: %1\n"
+                                       "El documento no se ha añadido.")
+                            .arg(existe.error()),
+            nullptr, true};
     if (*existe)
         return Rechazo {
             QStringLiteral("Atención la identificación del documento ya existe debe de teclear una "

@@ -19,6 +19,7 @@ const QString kInformacion = QStringLiteral("Información");
 const QString kSinEmpresa
     = QStringLiteral("Debe de seleccionar la empresa a la que pertenecerá el trabajador");
 const QString kNoEncontrada = QStringLiteral("Persona no encontrada");
+const QString kBusquedaFallida = QStringLiteral("No se ha podido buscar a la persona: %1");
 
 void colorear(QWidget *w, const QColor &color)
 {
@@ -87,6 +88,7 @@ void PanelPersonal::recargar()
     // place in it.
     if (!modos().modoVisualizacion)
         m_c->btnsalirP->click();
+    m_bajasAvisadas.clear();
     refrescarEmpresas();
 }
 
@@ -140,8 +142,18 @@ bool PanelPersonal::recargarRejilla(QString *error)
 
 // Every worker is listed whatever their leave periods hold; the user learns whose "Baja" column
 // rests on dates that could not be read.
-void PanelPersonal::avisarBajasIlegibles(const std::vector<int> &filas)
+void PanelPersonal::avisarBajasIlegibles(const std::vector<int> &todas)
 {
+    std::vector<int> filas;
+    for (const int f : todas) {
+        const QString dni = dniDeFila(f + 1).toCaseFolded();
+        if (!m_bajasAvisadas.contains(dni)) {
+            m_bajasAvisadas.insert(dni);
+            filas.push_back(f);
+        }
+    }
+    if (filas.empty())
+        return;
     const FlexGrid *g = m_c->MSFlexGrid2;
     const auto &campos = camposPersona();
     auto quien = [&](int r) {
@@ -315,7 +327,7 @@ bool PanelPersonal::buscarTexto(const QString &dni)
 {
     const Existencia existe = m_registros.existe_persona(dni);
     if (!existe) {
-        Prompter::errorBox(existe.error());
+        Prompter::errorBox(kBusquedaFallida.arg(existe.error()));
         return true;
     }
     if (!*existe) {
@@ -324,7 +336,7 @@ bool PanelPersonal::buscarTexto(const QString &dni)
     }
     const auto empresa = m_registros.empresa_de_persona(dni);
     if (!empresa) {
-        Prompter::errorBox(empresa.error());
+        Prompter::errorBox(kBusquedaFallida.arg(empresa.error()));
         return true;
     }
     // The company is chosen by its CIF, as keys match: a name that two companies share, or a

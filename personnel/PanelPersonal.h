@@ -8,6 +8,7 @@
 #include "registers/PanelRegistro.h"
 
 #include <QDate>
+#include <QSet>
 #include <functional>
 #include <memory>
 
@@ -67,8 +68,9 @@ protected:
 private:
     void Cmbempresas_Click();
     void refrescarEmpresas();
-    // Tells whose leave could not be read: the grid rows (from 0) of those workers.
-    void avisarBajasIlegibles(const std::vector<int> &filas);
+    // Tells whose leave could not be read: `todas` the grid rows (from 0) of those workers. Each is
+    // told once for each project opened, not on every fill of the grid.
+    void avisarBajasIlegibles(const std::vector<int> &todas);
     Rechazo sinRespuesta(const Existencia &existe) const;
     // The DNI and e-mail checks both commands share, after their own.
     std::optional<Rechazo> comprobarEmail(const Persona &p);
@@ -81,4 +83,6 @@ private:
     EnlaceCampos<Persona> m_enlace;
     ParEmpresas *m_par;
     std::function<QDate()> m_hoy;
+    // The workers of this project whose unreadable leave the user has been told of (DNIs folded).
+    QSet<QString> m_bajasAvisadas;
 };

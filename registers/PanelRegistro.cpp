@@ -101,8 +101,13 @@ bool PanelRegistro::rellenarRejilla()
     QString error;
     if (recargarRejilla(&error))
         return true;
-    Prompter::errorBox(m_reglas.falloLectura.arg(error));
+    mostrarFalloLectura(error);
     return false;
+}
+
+void PanelRegistro::mostrarFalloLectura(const QString &error)
+{
+    Prompter::errorBox(m_reglas.falloLectura.arg(error));
 }
 
 int PanelRegistro::numeroRegistros() const { return m_piezas.rejilla->Rows() - 1; }
@@ -230,9 +235,9 @@ void PanelRegistro::aceptar_o_eliminar()
         editar();
 }
 
-// Enter in a one-line field is "Aceptar" while a record is entered, as in any form of the desktop.
-// A one-line field lets the key pass on to its form; a multi-line box keeps it for a new line and
-// a button for itself.
+// Enter in a one-line field is "Aceptar" while a record is entered, as in any form of the desktop:
+// the mode's own Aceptar where add and edit have one. A one-line field lets the key pass on to its
+// form; a multi-line box keeps it for a new line and a button for itself.
 void PanelRegistro::keyPressEvent(QKeyEvent *event)
 {
     QWidget *campo = QApplication::focusWidget();
@@ -240,7 +245,7 @@ void PanelRegistro::keyPressEvent(QKeyEvent *event)
         && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     const bool unaLinea = qobject_cast<QLineEdit *>(campo) || qobject_cast<QComboBox *>(campo)
         || qobject_cast<QAbstractSpinBox *>(campo);
-    if (!m_reglas.introAcepta || !enter || !unaLinea || !isAncestorOf(campo) || campo == m_piezas.busqueda
+    if (!enter || !unaLinea || !isAncestorOf(campo) || campo == m_piezas.busqueda
         || !(m_modos.modoAnyadir || m_modos.modoEdicion)) {
         Pestanya::keyPressEvent(event);
         return;
@@ -249,6 +254,8 @@ void PanelRegistro::keyPressEvent(QKeyEvent *event)
     // The field is left as a click on the button leaves it, so that its own checks on leaving run
     // first; a refusal that moves the focus nowhere gives it back to the field.
     QAbstractButton *aceptar = m_piezas.aceptarEliminar;
+    if (botonesPorModo())
+        aceptar = m_modos.modoAnyadir ? m_piezas.aceptarAlta : m_piezas.aceptarEdicion;
     aceptar->setFocus(Qt::OtherFocusReason);
     aceptar->click();
     if (aceptar->hasFocus() && !m_modos.modoVisualizacion)
@@ -330,7 +337,7 @@ void PanelRegistro::eliminar()
             Prompter::errorBox(m_textos.falloEliminacion);
         rellenarRejilla();
     } else if (!recargarRejilla(&error)) {
-        Prompter::errorBox(error);
+        mostrarFalloLectura(error);
     }
     mostrarSeleccionada();
     m_modos.poner(ModosRegistro::Visualizacion);
@@ -359,7 +366,7 @@ void PanelRegistro::anyadir()
         vuelve_visualizacion();
     }
     if (!leida)
-        Prompter::errorBox(error);
+        mostrarFalloLectura(error);
 }
 
 void PanelRegistro::editar()
@@ -388,7 +395,7 @@ void PanelRegistro::editar()
         const bool leida = recargarRejilla(&error);
         mostrarSeleccionada();
         if (!leida)
-            Prompter::errorBox(error);
+            mostrarFalloLectura(error);
         return;
     }
     if (!m_textos.falloEdicion.isEmpty())

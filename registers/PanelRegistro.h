@@ -26,13 +26,13 @@ class QLineEdit;
 //   Editar  -> edit mode, fields kept;        Aceptar -> confirm -> checks -> store -> reload -> view
 //   Eliminar (view) -> confirm -> checks -> delete -> reload -> view
 //   Cancelar -> view, the selected record shown again; Salir (view) -> salir()
-//   Enter in a one-line field, in add or edit mode -> Aceptar, as a click on it
+//   Enter in a one-line field, in add or edit mode -> that mode's Aceptar, as a click on it
 // A register fills in its own part by overriding the hooks below; everything else is here. Where
 // a register's flows really differ, the difference is data handed to montar(), never a mode
-// machine of its own: add and edit buttons of their own (Piezas::aceptarAlta...), Enter that
-// accepts nothing, Imprimir left enabled while a record is entered, a failed insert that keeps add
-// mode, the unreadable grid's message (Reglas), and an edit check that ends the edit as a failed
-// store (Rechazo::abandona). The company documents use them all; the other registers none.
+// machine of its own: add and edit buttons of their own (Piezas::aceptarAlta...), Imprimir left
+// enabled while a record is entered, a failed insert that keeps add mode, the unreadable grid's
+// message (Reglas), and an edit check that ends the edit as a failed store (Rechazo::abandona).
+// The company documents use them all; the other registers none.
 //
 // How to write a new register (the workers, the machinery, ...):
 //  1. Its record struct and its field table (TablaCampos): column, grid header, member, the
@@ -107,7 +107,6 @@ public:
     // most registers.
     struct Reglas
     {
-        bool introAcepta = true; // Enter in a one-line field, in add or edit mode, is Aceptar
         bool imprimirEnModos = false; // Imprimir stays enabled in add and edit mode
         bool altaFallidaSigue = false; // a failed insert keeps add mode with what was typed
         QString falloLectura; // the unreadable grid's message, %1 the reason
@@ -198,6 +197,9 @@ protected:
     void aplicarAnchos();
 
     void mostrarRechazo(const Rechazo &rechazo);
+    // A grid that could not be read, under "Gestión de errores" with the register's own reason
+    // (Reglas::falloLectura) before the database's words.
+    void mostrarFalloLectura(const QString &error);
     // Column 0 takes 5 % of the grid's width and every other column 25 %: a few data columns
     // show at once and the grid scrolls sideways.
     void anchosRejilla();

@@ -123,7 +123,7 @@ void ComunicacionContratista::InformeComunicacion(int filasGrid, const std::opti
     });
     if (!sinExcepcion || !errorDeLectura.isEmpty() || !fallo.isEmpty()) {
         if (!errorDeLectura.isEmpty())
-            Prompter::errorBox(QStringLiteral("No se ha podido generar el informe: %1").arg(errorDeLectura));
+            Prompter::errorBox(FichaInforme::falloDelInforme(errorDeLectura));
         else if (!fallo.isEmpty())
             Prompter::critical(fallo);
         FichaInforme::protegido([&] { editor.cerrar(); });

@@ -102,13 +102,23 @@ bool protegido(const std::function<void()> &paso)
     } catch (...) {
         motivo = QStringLiteral("Error desconocido");
     }
-    Prompter::errorBox(QStringLiteral("No se ha podido generar el informe: %1").arg(motivo));
+    Prompter::errorBox(falloDelInforme(motivo));
     return false;
 }
 
-void mostrarFicha(const EditorInforme &editor, const std::vector<QSqlRecord> &registros, bool limpiarBanderas,
-    const std::function<void(TxDocument &, const QSqlRecord &)> &escribirRegistro)
+QString falloDelInforme(const QString &motivo)
 {
+    return QStringLiteral("No se ha podido generar el informe: %1").arg(motivo);
+}
+
+Resultado<> mostrarFicha(const EditorInforme &editor, const Resultado<std::vector<QSqlRecord>> &leidos,
+    bool limpiarBanderas, const std::function<void(TxDocument &, const QSqlRecord &)> &escribirRegistro)
+{
+    if (!leidos) {
+        protegido([&] { editor.cerrar(); });
+        return Resultado<>::fallo(falloDelInforme(leidos.error()));
+    }
+    const std::vector<QSqlRecord> &registros = *leidos;
     protegido([&] {
         if (registros.empty())
             return;
@@ -123,6 +133,7 @@ void mostrarFicha(const EditorInforme &editor, const std::vector<QSqlRecord> &re
         editor.mostrar();
     });
     protegido([&] { editor.cerrar(); });
+    return Hecho {};
 }
 
 } // namespace FichaInforme

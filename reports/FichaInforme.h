@@ -2,6 +2,7 @@
 
 #include "EditorInforme.h"
 #include "PrimitivasInforme.h"
+#include "registers/Resultado.h"
 
 #include <QSqlRecord>
 #include <QString>
@@ -40,12 +41,18 @@ void escribir(TxDocument &tx, int lineasEnBlanco, const QString &encabezado, con
 // A4 portrait, as every report sets it before writing.
 void paginaA4Vertical(TxDocument &tx);
 
-// The protocol of a single data sheet once its rows are known: with none, nothing is loaded or
+// The protocol of a single data sheet once its rows are read: with none, nothing is loaded or
 // shown; otherwise the flags are cleared (unless the caller did already), the editor's page set,
 // each record written by `escribirRegistro` and the editor shown modally. The editor is unloaded
-// on every path. A failure thrown on the way is caught and reported, never ending the program.
-void mostrarFicha(const EditorInforme &editor, const std::vector<QSqlRecord> &registros, bool limpiarBanderas,
-    const std::function<void(TxDocument &, const QSqlRecord &)> &escribirRegistro);
+// on every path. Rows that could not be read are the outcome's failure, with its reason, and
+// nothing is loaded or shown: the window that asked for the sheet says why. A failure thrown on
+// the way is caught and reported, never ending the program.
+Resultado<> mostrarFicha(const EditorInforme &editor, const Resultado<std::vector<QSqlRecord>> &registros,
+    bool limpiarBanderas, const std::function<void(TxDocument &, const QSqlRecord &)> &escribirRegistro);
+
+// What the user is told of a report that could not be made: the reason in Spanish, then
+// `motivo` (the database's own words, or what failed).
+QString falloDelInforme(const QString &motivo);
 
 // Runs a report step so that no failure inside it escapes to the event loop: it is shown under
 // "Gestión de errores" instead. Answers whether the step ran to its end.

@@ -6,11 +6,9 @@ FichaRegistro::FichaRegistro(const ContextoInforme &contexto, const Definicion &
 {
 }
 
-// A database that cannot be read is handled like a key that matches nothing: the reports show
-// no message of their own.
-RegistrosInforme::Filas FichaRegistro::leer(const QString &clave) const
+Resultado<RegistrosInforme::Filas> FichaRegistro::leer(const QString &clave) const
 {
-    return m_definicion.leer(RegistrosInforme(m_contexto.baseDatos), clave).valor_o({});
+    return m_definicion.leer(RegistrosInforme(m_contexto.baseDatos), clave);
 }
 
 void FichaRegistro::escribir(TxDocument &tx, const QSqlRecord &registro) const
@@ -19,13 +17,20 @@ void FichaRegistro::escribir(TxDocument &tx, const QSqlRecord &registro) const
         FichaInforme::tabla(m_definicion.filas, registro));
 }
 
-void FichaRegistro::individual(const QString &clave) const
+Resultado<> FichaRegistro::individual(const QString &clave) const
 {
-    FichaInforme::mostrarFicha(m_contexto.editor, leer(clave), true,
+    return FichaInforme::mostrarFicha(m_contexto.editor, leer(clave), true,
         [this](TxDocument &tx, const QSqlRecord &r) { escribir(tx, r); });
 }
 
-void FichaRegistro::bloque(const QString &clave, TxDocument &tx) const { bloque(leer(clave), tx); }
+Resultado<> FichaRegistro::bloque(const QString &clave, TxDocument &tx) const
+{
+    const Resultado<RegistrosInforme::Filas> registros = leer(clave);
+    if (!registros)
+        return Resultado<>::fallo(FichaInforme::falloDelInforme(registros.error()));
+    bloque(*registros, tx);
+    return Hecho {};
+}
 
 void FichaRegistro::bloque(const RegistrosInforme::Filas &registros, TxDocument &tx) const
 {

@@ -24,16 +24,18 @@ public:
 
     FichaRegistro(const ContextoInforme &contexto, const Definicion &definicion);
 
-    // The sheet alone in the editor: nothing is shown for a key that matches nothing.
-    void individual(const QString &clave) const;
-    // The block at the caret of `tx`, for the communication.
-    void bloque(const QString &clave, TxDocument &tx) const;
+    // The sheet alone in the editor: nothing is shown for a key that matches nothing. A record
+    // that cannot be read is the outcome's failure, with its reason.
+    Resultado<> individual(const QString &clave) const;
+    // The block at the caret of `tx`, for the communication; nothing is written for a record that
+    // cannot be read, and the outcome says why.
+    Resultado<> bloque(const QString &clave, TxDocument &tx) const;
     // The same block for the records of one key already read.
     void bloque(const RegistrosInforme::Filas &registros, TxDocument &tx) const;
 
 private:
     void escribir(TxDocument &tx, const QSqlRecord &registro) const;
-    RegistrosInforme::Filas leer(const QString &clave) const;
+    Resultado<RegistrosInforme::Filas> leer(const QString &clave) const;
 
     const ContextoInforme &m_contexto;
     const Definicion &m_definicion;

@@ -106,8 +106,10 @@ Resultado<RedaccionComunicacion> RedaccionComunicacion::leer(
     datos->contexto = contexto;
     const ContadoresEmpresa contadores(contexto.baseDatos);
     const RegistrosInforme registros(contexto.baseDatos);
-    // An unreadable company gets no block, as its sheet shows nothing for it.
-    datos->empresa = registros.empresa(cif).valor_o({});
+    const Resultado<Filas> empresa = registros.empresa(cif);
+    if (!empresa)
+        return Resultado<RedaccionComunicacion>::fallo(empresa.error());
+    datos->empresa = *empresa;
     for (const Seccion &s : kSecciones) {
         const Resultado<int> cuantos = (contadores.*s.contar)(cif);
         if (!cuantos)

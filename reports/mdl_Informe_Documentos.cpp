@@ -32,10 +32,12 @@ mdl_Informe_Documentos::mdl_Informe_Documentos(ContextoInforme contexto)
 {
 }
 
-QString mdl_Informe_Documentos::tipoDocumento(const QString &id) const
+Resultado<QString> mdl_Informe_Documentos::tipoDocumento(const QString &id) const
 {
     const auto empresa = RegistrosInforme(m_contexto.baseDatos).empresaDelDocumento(id);
-    if (!empresa || empresa->empty())
+    if (!empresa)
+        return Resultado<QString>::fallo(empresa.error());
+    if (empresa->empty())
         return QStringLiteral("Documento de obra");
     const QSqlRecord &e = empresa->front();
     if (!e.value(QStringLiteral("nombre")).isNull())
@@ -44,23 +46,36 @@ QString mdl_Informe_Documentos::tipoDocumento(const QString &id) const
         + FichaInforme::valor(e, QStringLiteral("cif"), Regla::Texto);
 }
 
-void mdl_Informe_Documentos::InformeDocumentosIndividual(const QString &id) const
+Resultado<> mdl_Informe_Documentos::InformeDocumentosIndividual(const QString &id) const
 {
-    const auto filas = RegistrosInforme(m_contexto.baseDatos).documentos(id);
-    FichaInforme::mostrarFicha(
-        m_contexto.editor, filas.valor_o({}), true, [this](TxDocument &tx, const QSqlRecord &d) {
+    Resultado<std::vector<QSqlRecord>> filas = RegistrosInforme(m_contexto.baseDatos).documentos(id);
+    // Each document's type is read before anything is written: a company that cannot be read
+    // fails the sheet instead of passing for a site document.
+    QStringList tipos;
+    for (size_t i = 0; filas && i < filas->size(); ++i) {
+        const Resultado<QString> tipo
+            = tipoDocumento(FichaInforme::valor((*filas)[i], QStringLiteral("id"), Regla::Texto));
+        if (tipo)
+            tipos << *tipo;
+        else
+            filas = Resultado<std::vector<QSqlRecord>>::fallo(tipo.error());
+    }
+    qsizetype siguiente = 0;
+    return FichaInforme::mostrarFicha(
+        m_contexto.editor, filas, true, [&](TxDocument &tx, const QSqlRecord &d) {
             TablaInforme tabla = FichaInforme::tabla(filasBloque(), d);
-            tabla.push_back({QStringLiteral("Tipo de documento"),
-                tipoDocumento(FichaInforme::valor(d, QStringLiteral("id"), Regla::Texto))});
+            tabla.push_back({QStringLiteral("Tipo de documento"), tipos.value(siguiente++)});
             FichaInforme::escribir(tx, 2, nombre(d), tabla);
         });
 }
 
-void mdl_Informe_Documentos::InformeDocumentos(const QString &id, TxDocument &tx) const
+Resultado<> mdl_Informe_Documentos::InformeDocumentos(const QString &id, TxDocument &tx) const
 {
     const auto filas = RegistrosInforme(m_contexto.baseDatos).documentos(id);
-    if (filas)
-        InformeDocumentos(*filas, tx);
+    if (!filas)
+        return Resultado<>::fallo(FichaInforme::falloDelInforme(filas.error()));
+    InformeDocumentos(*filas, tx);
+    return Hecho {};
 }
 
 void mdl_Informe_Documentos::InformeDocumentos(

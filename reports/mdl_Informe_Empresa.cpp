@@ -34,14 +34,14 @@ mdl_Informe_Empresa::mdl_Informe_Empresa(ContextoInforme contexto)
 {
 }
 
-void mdl_Informe_Empresa::InformeEmpresaIndividual(const QString &cif) const
+Resultado<> mdl_Informe_Empresa::InformeEmpresaIndividual(const QString &cif) const
 {
-    FichaRegistro(m_contexto, empresa()).individual(cif);
+    return FichaRegistro(m_contexto, empresa()).individual(cif);
 }
 
-void mdl_Informe_Empresa::InformeEmpresa(const QString &cif, TxDocument &tx) const
+Resultado<> mdl_Informe_Empresa::InformeEmpresa(const QString &cif, TxDocument &tx) const
 {
-    FichaRegistro(m_contexto, empresa()).bloque(cif, tx);
+    return FichaRegistro(m_contexto, empresa()).bloque(cif, tx);
 }
 
 void mdl_Informe_Empresa::InformeEmpresa(const std::vector<QSqlRecord> &filas, TxDocument &tx) const

@@ -44,14 +44,14 @@ mdl_Informe_Maquinaria::mdl_Informe_Maquinaria(ContextoInforme contexto)
 {
 }
 
-void mdl_Informe_Maquinaria::InformeMaquinariaIndividual(const QString &prefijo) const
+Resultado<> mdl_Informe_Maquinaria::InformeMaquinariaIndividual(const QString &prefijo) const
 {
-    FichaRegistro(m_contexto, maquina()).individual(prefijo);
+    return FichaRegistro(m_contexto, maquina()).individual(prefijo);
 }
 
-void mdl_Informe_Maquinaria::InformeMaquinaria(const QString &prefijo, TxDocument &tx) const
+Resultado<> mdl_Informe_Maquinaria::InformeMaquinaria(const QString &prefijo, TxDocument &tx) const
 {
-    FichaRegistro(m_contexto, maquina()).bloque(prefijo, tx);
+    return FichaRegistro(m_contexto, maquina()).bloque(prefijo, tx);
 }
 
 void mdl_Informe_Maquinaria::InformeMaquinaria(const std::vector<QSqlRecord> &registros, TxDocument &tx) const

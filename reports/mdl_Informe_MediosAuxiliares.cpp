@@ -37,14 +37,15 @@ mdl_Informe_MediosAuxiliares::mdl_Informe_MediosAuxiliares(ContextoInforme conte
 {
 }
 
-void mdl_Informe_MediosAuxiliares::InformeMediosAuxiliaresIndividual(const QString &prefijo) const
+Resultado<> mdl_Informe_MediosAuxiliares::InformeMediosAuxiliaresIndividual(const QString &prefijo) const
 {
-    FichaRegistro(m_contexto, medio()).individual(prefijo);
+    return FichaRegistro(m_contexto, medio()).individual(prefijo);
 }
 
-void mdl_Informe_MediosAuxiliares::InformeMediosAuxiliares(const QString &prefijo, TxDocument &tx) const
+Resultado<> mdl_Informe_MediosAuxiliares::InformeMediosAuxiliares(
+    const QString &prefijo, TxDocument &tx) const
 {
-    FichaRegistro(m_contexto, medio()).bloque(prefijo, tx);
+    return FichaRegistro(m_contexto, medio()).bloque(prefijo, tx);
 }
 
 void mdl_Informe_MediosAuxiliares::InformeMediosAuxiliares(

@@ -54,22 +54,24 @@ QString mdl_Informe_Personal::encabezado(const QSqlRecord &t)
         + valor(t, QStringLiteral("nombre"), Regla::Texto);
 }
 
-void mdl_Informe_Personal::InformePersonalIndividual(const QString &dni) const
+Resultado<> mdl_Informe_Personal::InformePersonalIndividual(const QString &dni) const
 {
     m_contexto.editor.limpiarBanderas();
     const auto filas = RegistrosInforme(m_contexto.baseDatos).trabajadores(dni);
-    FichaInforme::mostrarFicha(
-        m_contexto.editor, filas.valor_o({}), false, [](TxDocument &tx, const QSqlRecord &r) {
+    return FichaInforme::mostrarFicha(
+        m_contexto.editor, filas, false, [](TxDocument &tx, const QSqlRecord &r) {
             FichaInforme::escribir(tx, 0, encabezado(r), FichaInforme::tabla(filasTrabajador(), r));
         });
 }
 
-void mdl_Informe_Personal::InformePersonal(const QString &dni, TxDocument &tx) const
+Resultado<> mdl_Informe_Personal::InformePersonal(const QString &dni, TxDocument &tx) const
 {
     m_contexto.editor.limpiarBanderas();
     const auto filas = RegistrosInforme(m_contexto.baseDatos).trabajadores(dni);
-    if (filas)
-        escribirBloques(*filas, tx);
+    if (!filas)
+        return Resultado<>::fallo(FichaInforme::falloDelInforme(filas.error()));
+    escribirBloques(*filas, tx);
+    return Hecho {};
 }
 
 void mdl_Informe_Personal::InformePersonal(const std::vector<QSqlRecord> &trabajadores, TxDocument &tx) const

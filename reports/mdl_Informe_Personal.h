@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorInforme.h"
+#include "registers/Resultado.h"
 
 #include <QSqlRecord>
 #include <vector>
@@ -14,9 +15,10 @@ class mdl_Informe_Personal
 public:
     explicit mdl_Informe_Personal(ContextoInforme contexto);
 
-    // One sheet per worker with this DNI, one after the other, in the editor shown modally.
-    void InformePersonalIndividual(const QString &dni) const;
-    void InformePersonal(const QString &dni, TxDocument &tx) const;
+    // One sheet per worker with this DNI, one after the other, in the editor shown modally. Workers
+    // that cannot be read show nothing, and the outcome says why.
+    Resultado<> InformePersonalIndividual(const QString &dni) const;
+    Resultado<> InformePersonal(const QString &dni, TxDocument &tx) const;
     // The same block for the workers of one DNI already read.
     void InformePersonal(const std::vector<QSqlRecord> &trabajadores, TxDocument &tx) const;
 

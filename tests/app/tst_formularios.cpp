@@ -1,16 +1,20 @@
 #include "app/frm_aplicacion.h"
 #include "platform/DbConnection.h"
 #include "platform/FlexGrid.h"
+#include "registers/ComboBloqueable.h"
 #include "tests/support/Manejo.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFolder.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -231,6 +235,94 @@ private slots:
         for (const QLineEdit *e : raiz->findChildren<QLineEdit *>())
             if (e->isVisible() && !e->text().isEmpty())
                 QVERIFY2(e->cursorPosition() == 0, qPrintable(nombre(e) + QStringLiteral(": ") + e->text()));
+    }
+
+    void nombreLargoNoEnsanchaLaVentana_data()
+    {
+        QTest::addColumn<QSize>("disponible");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("lista"); // the list whose chosen entry is the long name
+        QTest::addColumn<QStringList>("botones"); // what must stay within the window
+        QTest::addColumn<QString>("editar"); // where the list is locked in view mode: its Editar
+        const std::pair<const char *, QSize> pantallas[]
+            = {{"1280x1024", kPantallaGrande}, {"1024x768", kPantallaPequenya}};
+        for (const auto &[pantalla, disponible] : pantallas) {
+            QTest::addRow("%s, workers", pantalla) << disponible << int(Personal) << "Cmbempresas"
+                                                   << QStringList {"Cmbcif", "btnbuscarP", "btnanyadirP",
+                                                          "btneditarP", "btneliminarP", "btnsalirP"}
+                                                   << QString();
+            QTest::addRow("%s, documents", pantalla)
+                << disponible << int(Documentos) << "CmbempresasD"
+                << QStringList {"CmbcifD", "btnbuscarempresa", "btnanyadirempresa",
+                       "btneditardocumentoempresa", "btneliminardocumentoempresa", "btnSalirD"}
+                << QString();
+            QTest::addRow("%s, machinery owner", pantalla)
+                << disponible << int(Maquinaria) << "Cmbpropietario"
+                << QStringList {"btnbuscarM", "btnanyadirM", "btneditarM", "btneliminarM", "btnsalirM"}
+                << "btneditarM";
+            QTest::addRow("%s, auxiliary means owner", pantalla)
+                << disponible << int(MediosAuxiliares) << "CmbpropietarioMe"
+                << QStringList {"btnbuscarMe", "btnanyadirMe", "btneditarMe", "btneliminarMe", "btnsalirMe"}
+                << "btneditarMe";
+        }
+    }
+
+    // A company name as long as the field takes it never widens the window past the screen: the
+    // lists keep their width, cut the name with an ellipsis when closed and show it whole when open.
+    void nombreLargoNoEnsanchaLaVentana()
+    {
+        QFETCH(QSize, disponible);
+        QFETCH(int, tab);
+        QFETCH(QString, lista);
+        QFETCH(QStringList, botones);
+        QFETCH(QString, editar);
+        QString largo
+            = QStringLiteral("Construcciones, Excavaciones y Estructuras de Hormigón del Guadarrama ");
+        while (largo.size() < 164)
+            largo += QStringLiteral("y Asociados ");
+        largo = largo.left(164).trimmed();
+        {
+            DbConnection db(m_folder->folder().workingDatabase());
+            QVERIFY(db.run(QStringLiteral("UPDATE empresa SET nombre = ? WHERE cif = 'B12345678'"), {largo}));
+        }
+        // The program started on a project that holds the name, as a double-click on it starts it.
+        const QString obra = m_folder->file(QStringLiteral("obra.oto"));
+        QVERIFY(QFile::copy(m_folder->folder().workingDatabase(), obra));
+        m_window->close();
+        m_window = std::make_unique<frm_aplicacion>(m_folder->folder());
+        m_window->setProcessSource([] { return QList<DatosProceso>(); });
+        QVERIFY(m_window->Form_Load(obra));
+        abrir(disponible, tab);
+        QCOMPARE(m_window->size(), frm_aplicacion::tamanyoApertura(disponible));
+        for (const QString &b : botones) {
+            const QWidget *w = Manejo::control(pagina(), b);
+            QVERIFY2(m_window->rect().contains(QRect(w->mapTo(m_window.get(), QPoint(0, 0)), w->size())),
+                qPrintable(b));
+        }
+        auto *c = Manejo::control<ComboBloqueable>(pagina(), lista);
+        QCOMPARE(c->currentText(), largo);
+        const QString visto = c->textoMostrado();
+        QVERIFY2(visto.endsWith(QChar(0x2026)), qPrintable(visto));
+        QVERIFY(largo.startsWith(visto.chopped(1)));
+        QVERIFY(c->fontMetrics().horizontalAdvance(visto) <= anchoTextoLista(c));
+
+        // Open, the list takes the screen's width at most and shows the whole name, on as many
+        // lines as it needs.
+        if (!editar.isEmpty())
+            Manejo::pulsa(pagina(), editar);
+        c->showPopup();
+        QApplication::processEvents();
+        QAbstractItemView *vista = c->view();
+        QVERIFY(vista->isVisible());
+        const QRect pantalla = c->screen()->availableGeometry();
+        QVERIFY(vista->window()->width() <= pantalla.width());
+        const QRect fila = vista->visualRect(c->model()->index(c->currentIndex(), 0));
+        const QRect necesario
+            = c->fontMetrics().boundingRect(QRect(0, 0, fila.width() - 8, 0), Qt::TextWordWrap, largo);
+        QVERIFY2(necesario.height() <= fila.height() && necesario.width() <= fila.width(),
+            qPrintable(
+                QStringLiteral("%1 en %2").arg(QVariant(necesario).toString(), QVariant(fila).toString())));
+        c->hidePopup();
     }
 
     void crecenConLaVentana_data()

@@ -47,6 +47,7 @@ private slots:
     void addRefusalsComeInTheirOrder_data();
     void addRefusalsComeInTheirOrder();
     void failedAddKeepsTheModeAndTheTypingAndMarksNothing();
+    void uncheckedIdentifierSaysWhyAndStoresNothing();
     void cancelledAddWritesNothing();
     void editRewritesTheRowOrRefusesAnotherDocumentsIdentifier_data();
     void editRewritesTheRowOrRefusesAnotherDocumentsIdentifier();
@@ -234,6 +235,27 @@ void TestPanelDocumentos::failedAddKeepsTheModeAndTheTypingAndMarksNothing()
     QCOMPARE(m_prompter->shown.first().title, Prompter::defaultTitle());
     QCOMPARE(m_modificados, 0);
     QCOMPARE(m_base->ids(), QStringList());
+    QVERIFY(m_tab->btnaceptaranyadirempresa->isVisible());
+    QCOMPARE(texto("TextIdEmpresa"), QStringLiteral("5"));
+    QCOMPARE(texto("TextDocEmpresa"), QStringLiteral("Póliza"));
+}
+
+// An identifier the database could not check is refused with a Spanish reason before the
+// database's words, never taken as free; what was typed stays.
+void TestPanelDocumentos::uncheckedIdentifierSaysWhyAndStoresNothing()
+{
+    abrir();
+    QVERIFY(m_base->run(QStringLiteral("ALTER TABLE documentos RENAME TO documentos_antes")));
+    anyadir(QStringLiteral("5"), QStringLiteral("Póliza"));
+    QCOMPARE(m_prompter->shown.size(), 1);
+    QCOMPARE(m_prompter->shown.first().icon, Prompter::Critical);
+    QCOMPARE(m_prompter->shown.first().title, QStringLiteral("Gestión de errores"));
+    const QString dicho = m_prompter->shown.first().text;
+    QVERIFY2(dicho.startsWith(QStringLiteral("No se ha podido comprobar si la identificación ya existe: ")),
+        qPrintable(dicho));
+    QVERIFY2(dicho.contains(QStringLiteral("no such table: documentos")), qPrintable(dicho));
+    QCOMPARE(m_modificados, 0);
+    QCOMPARE(m_base->enlaces(), QStringList());
     QVERIFY(m_tab->btnaceptaranyadirempresa->isVisible());
     QCOMPARE(texto("TextIdEmpresa"), QStringLiteral("5"));
     QCOMPARE(texto("TextDocEmpresa"), QStringLiteral("Póliza"));

@@ -555,7 +555,8 @@ void TstPanelEquipos::recargaFallidaTrasGuardar_data()
 }
 
 // A store that succeeded marks the project modified at once; a grid read that fails afterwards
-// is reported as what it is, never as a store that did not happen.
+// is reported as what it is, a Spanish reason before the database's words, never as a store that
+// did not happen.
 void TstPanelEquipos::recargaFallidaTrasGuardar()
 {
     QFETCH(QString, orden);
@@ -579,7 +580,7 @@ void TstPanelEquipos::recargaFallidaTrasGuardar()
     panel->fallar = true;
     pulsa("btneliminarM");
     QCOMPARE(m_modificado->count(), 1);
-    QCOMPARE(ultimo().text, QStringLiteral("disco no disponible"));
+    QCOMPARE(ultimo().text, QStringLiteral("No se han podido leer los registros: disco no disponible"));
     QCOMPARE(ultimo().title, QStringLiteral("Gestión de errores"));
     QVERIFY(panel->modos().modoVisualizacion);
     const QStringList esperado = orden == "alta" ? QStringList {"mq1", "mq2"}

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 #include <memory>
 
@@ -32,6 +34,21 @@ const QString kCorreo
     = QStringLiteral("Atención la dirección de correo no es válida, teclee una dirección válida");
 const QString kConfirmaEdicion
     = QStringLiteral("Atención va a editar la persona seleccionada. Confirma la modificación de los datos");
+// The colour a box is drawn with just inside its right-hand end, where no text reaches: the
+// ground of the text, left of a list's arrow.
+QRgb fondo(QWidget *caja)
+{
+    QRect texto = caja->rect();
+    if (const auto *lista = qobject_cast<const QComboBox *>(caja)) {
+        QStyleOptionComboBox opcion;
+        opcion.initFrom(lista);
+        opcion.editable = lista->isEditable();
+        texto = lista->style()->subControlRect(
+            QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, lista);
+    }
+    return caja->grab().toImage().pixel(texto.right() - 4, texto.center().y());
+}
+
 } // namespace
 
 // The workers tab driven as a user drives it, on a fresh copy of the template per test.
@@ -57,6 +74,8 @@ private slots:
     void cancelarDevuelveLoGuardado();
     void busqueda_data();
     void busqueda();
+    void busquedaIlegibleDiceElMotivo_data();
+    void busquedaIlegibleDiceElMotivo();
     void empresaConTrabajadoresNoSeElimina();
     void volverALaPestanyaConservaLoTecleado();
     void otroProyectoCancelaElAlta();
@@ -230,7 +249,7 @@ void TstPanelPersonal::bajaIlegibleSeAvisaYNoVaciaLaRejilla_data()
 }
 
 // A leave period whose dates cannot be read hides no worker: it counts as no leave, and the user
-// is told whose it is, once each time the grid is filled.
+// is told whose it is, once for each project opened: not again on every fill of the grid.
 void TstPanelPersonal::bajaIlegibleSeAvisaYNoVaciaLaRejilla()
 {
     QFETCH(QStringList, ilegibles);
@@ -256,10 +275,19 @@ void TstPanelPersonal::bajaIlegibleSeAvisaYNoVaciaLaRejilla()
     QCOMPARE(grid()->TextMatrix(2, 19), QStringLiteral("Verdadero"));
     QCOMPARE(w("TextDni")->text(), QStringLiteral("D1"));
     QCOMPARE(m_prompter->texts(), QStringList {aviso});
-    // Another fill, another word; a company whose workers' leave reads well says nothing.
+    // Another company and back, the tab chosen again: the grid is filled again, nothing more said.
     w<QComboBox>("Cmbempresas")->setCurrentIndex(1);
     QCOMPARE(grid()->Rows(), 2);
+    w<QComboBox>("Cmbempresas")->setCurrentIndex(0);
+    QCOMPARE(grid()->Rows(), 3);
+    m_tab->activar();
+    QCOMPARE(grid()->TextMatrix(1, 1), QStringLiteral("D1"));
     QCOMPARE(m_prompter->texts(), QStringList {aviso});
+    // A project opened (here the same file again) is told once more, once.
+    m_tab->recargar();
+    QCOMPARE(m_prompter->texts(), QStringList(2, aviso));
+    m_tab->activar();
+    w<QComboBox>("Cmbempresas")->setCurrentIndex(1);
     w<QComboBox>("Cmbempresas")->setCurrentIndex(0);
     QCOMPARE(m_prompter->texts(), QStringList(2, aviso));
 }
@@ -479,6 +507,33 @@ void TstPanelPersonal::busqueda()
 }
 
 // A worker added on this tab keeps their company from being deleted on the companies tab.
+void TstPanelPersonal::busquedaIlegibleDiceElMotivo_data()
+{
+    QTest::addColumn<QString>("tabla"); // what can no longer be read when the search runs
+    QTest::newRow("los trabajadores") << "personal";
+    QTest::newRow("las empresas") << "empresa";
+}
+
+// A search the database cannot answer says so, a Spanish reason before the database's own words,
+// and leaves the tab as it was.
+void TstPanelPersonal::busquedaIlegibleDiceElMotivo()
+{
+    QFETCH(QString, tabla);
+    QVERIFY(m_base->empresa("B1", "Andamios"));
+    QVERIFY(m_base->trabajador("B1", "D1"));
+    abrir();
+    QVERIFY(m_base->run(QStringLiteral("DROP TABLE %1").arg(tabla)));
+    teclea("TextDniBusqueda", "D1");
+    QTest::keyClick(w("TextDniBusqueda"), Qt::Key_Return);
+    QCOMPARE(m_prompter->shown.size(), 1);
+    QCOMPARE(ultimo().title, QStringLiteral("Gestión de errores"));
+    QVERIFY2(ultimo().text.startsWith(QStringLiteral("No se ha podido buscar a la persona: ")),
+        qPrintable(ultimo().text));
+    QVERIFY2(ultimo().text.contains(tabla), qPrintable(ultimo().text));
+    QCOMPARE(w<QComboBox>("Cmbcif")->currentText(), QStringLiteral("B1"));
+    QCOMPARE(w("TextDni")->text(), QStringLiteral("D1"));
+}
+
 void TstPanelPersonal::empresaConTrabajadoresNoSeElimina()
 {
     QVERIFY(m_base->empresa("B1", "Andamios"));
@@ -581,6 +636,8 @@ void TstPanelPersonal::listasDeEmpresaBloqueadas()
         {QPalette::Base, QPalette::Text, QPalette::ButtonText, QPalette::Window})
         QCOMPARE(combo->palette().color(rol), bloqueada->palette().color(rol));
     QCOMPARE(combo->styleSheet(), bloqueada->styleSheet());
+    // And as drawn: the ground beside its text has the locked box's colour.
+    QCOMPARE(fondo(combo), fondo(w("TextDniBusqueda")));
 
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Down);

@@ -510,9 +510,10 @@ void TstPanelRegistro::introAceptaComoAceptar_data()
     QTest::newRow(kNombres[3])
         << 3 << "TextNombreMe"
         << "Atención va a editar el registro seleccionado. Confirma la modificación de los datos";
-    // The company documents are entered with buttons of their own: Enter is only a key there.
-    QTest::newRow(kNombres[4]) << 4 << "TextDocEmpresa"
-                               << "";
+    // The company documents' add and edit modes have an Aceptar of their own: Enter presses it.
+    QTest::newRow(kNombres[4])
+        << 4 << "TextDocEmpresa"
+        << "Atención va a editar el documento seleccionado. Confirma la modificación de los datos";
 }
 
 // Enter in a one-line field, while a record is added or edited, is Aceptar as a click on it: the

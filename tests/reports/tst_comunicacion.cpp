@@ -61,6 +61,7 @@ private slots:
     void soloLosRegistrosDeLaEmpresa();
     void sinEmpresas_data();
     void sinEmpresas();
+    void falloDeLecturaSeInformaYNoSeMuestra_data();
     void falloDeLecturaSeInformaYNoSeMuestra();
     void tablasConIdentificador();
     void sigueMaquetadoAlAnchoDeLaVista();
@@ -273,22 +274,32 @@ void TstComunicacion::sinEmpresas()
     QVERIFY(m_base.informe && m_base.hojaapaisada);
 }
 
-// A count or a list that cannot be read ends the communication with its reason; the half-written
-// document is not shown as if it were complete, and the editor is unloaded.
+void TstComunicacion::falloDeLecturaSeInformaYNoSeMuestra_data()
+{
+    QTest::addColumn<QString>("tabla"); // the table that cannot be read
+    QTest::newRow("una lista: la maquinaria") << "maquinaria";
+    QTest::newRow("la empresa misma") << "empresa";
+}
+
+// A company, a count or a list that cannot be read ends the communication with its reason, in
+// Spanish before the database's own words; the half-written document (or one with an empty
+// company) is not shown as if it were complete, and the editor is unloaded.
 void TstComunicacion::falloDeLecturaSeInformaYNoSeMuestra()
 {
+    QFETCH(QString, tabla);
     QVERIFY(Semillas::sembrar(m_base));
     QVERIFY(m_base.fila(QStringLiteral("empresa"), {{"cif", "B12345678"}}));
     {
         DbConnection db(m_base.path());
-        QVERIFY(db.run(QStringLiteral("DROP TABLE maquinaria")));
+        QVERIFY(db.run(QStringLiteral("DROP TABLE %1").arg(tabla)));
     }
     ScriptedPrompter prompter;
     ComunicacionContratista(m_base.contexto()).InformeComunicacion(2, QStringLiteral("B12345678"));
     QCOMPARE(prompter.shown.size(), 1);
     QCOMPARE(prompter.shown.first().title, QStringLiteral("Gestión de errores"));
     QCOMPARE(prompter.shown.first().icon, Prompter::Critical);
-    QVERIFY(prompter.shown.first().text.contains(QStringLiteral("maquinaria")));
+    QVERIFY(prompter.shown.first().text.startsWith(QStringLiteral("No se ha podido generar el informe: ")));
+    QVERIFY(prompter.shown.first().text.contains(tabla));
     QVERIFY(!m_base.llamadas.contains(QStringLiteral("mostrar")));
     QCOMPARE(m_base.llamadas.last(), QStringLiteral("descargar"));
 }

@@ -15,7 +15,7 @@ namespace {
 
 enum Tipo { Empresa, Personal, Maquina, Medio, Documento };
 
-void individual(Tipo tipo, const ContextoInforme &c, const QString &clave)
+Resultado<> individual(Tipo tipo, const ContextoInforme &c, const QString &clave)
 {
     switch (tipo) {
     case Empresa:
@@ -29,9 +29,10 @@ void individual(Tipo tipo, const ContextoInforme &c, const QString &clave)
     case Documento:
         return mdl_Informe_Documentos(c).InformeDocumentosIndividual(clave);
     }
+    return Hecho {};
 }
 
-void bloque(Tipo tipo, const ContextoInforme &c, const QString &clave, TxDocument &tx)
+Resultado<> bloque(Tipo tipo, const ContextoInforme &c, const QString &clave, TxDocument &tx)
 {
     switch (tipo) {
     case Empresa:
@@ -45,6 +46,7 @@ void bloque(Tipo tipo, const ContextoInforme &c, const QString &clave, TxDocumen
     case Documento:
         return mdl_Informe_Documentos(c).InformeDocumentos(clave, tx);
     }
+    return Hecho {};
 }
 
 // Every table of a report: labels bold and shaded silver, values plain, every cell framed.
@@ -99,6 +101,8 @@ private slots:
     void tipoDeDocumento();
     void lineasEnBlancoDelDocumento();
     void baseDeDatosQueFalta();
+    void registroIlegibleNoSeImprimeVacio_data();
+    void registroIlegibleNoSeImprimeVacio();
     void falloDelEditorSeInforma();
 
 private:
@@ -414,17 +418,75 @@ void TstFichas::lineasEnBlancoDelDocumento()
                 .startsWith(QStringLiteral("x||Plan de seguridad")));
 }
 
-// A database that cannot be read is treated like a key that matches nothing.
+// A database that cannot be read shows nothing, creates nothing and says nothing itself: the
+// sheet's outcome carries the reason for the window that asked for it.
 void TstFichas::baseDeDatosQueFalta()
 {
     ScriptedPrompter prompter;
     ContextoInforme c = m_base.contexto();
     c.baseDatos += QStringLiteral(".no");
-    mdl_Informe_Empresa(c).InformeEmpresaIndividual(QStringLiteral("B12345678"));
+    const Resultado<> hecha = mdl_Informe_Empresa(c).InformeEmpresaIndividual(QStringLiteral("B12345678"));
+    QVERIFY(!hecha);
+    QVERIFY2(hecha.error().startsWith(QStringLiteral("No se ha podido generar el informe: ")),
+        qPrintable(hecha.error()));
+    QVERIFY2(hecha.error().contains(c.baseDatos), qPrintable(hecha.error()));
     QCOMPARE(m_base.llamadas, QStringList {"descargar"});
     QVERIFY(!m_base.tx());
     QVERIFY(prompter.shown.isEmpty());
     QVERIFY(!QFile::exists(c.baseDatos));
+}
+
+void TstFichas::registroIlegibleNoSeImprimeVacio_data()
+{
+    QTest::addColumn<Tipo>("tipo");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("tabla"); // the table that cannot be read, named in the reason
+    QTest::addColumn<bool>("enElBloque"); // the block reads it too (a document's has no type)
+    QTest::newRow("empresa") << Empresa << "B12345678"
+                             << "empresa" << true;
+    QTest::newRow("trabajador") << Personal << "12345678Z"
+                                << "personal" << true;
+    QTest::newRow("máquina") << Maquina << "mqGRUA-01"
+                             << "maquinaria" << true;
+    QTest::newRow("medio auxiliar") << Medio << "maAND-01"
+                                    << "medios_auxiliares" << true;
+    QTest::newRow("documento") << Documento << "doPSS"
+                               << "documentos" << true;
+    QTest::newRow("documento: la empresa que lo aporta") << Documento << "doPSS"
+                                                         << "empresa" << false;
+    QTest::newRow("documento: su enlace con la empresa") << Documento << "doPSS"
+                                                         << "empresa_documento" << false;
+}
+
+// A record, or the company of a document, that cannot be read is never printed as an empty sheet,
+// as no sheet at all or as a site document: nothing is loaded or shown, and the outcome says why,
+// a Spanish reason first and the database's own words after it.
+void TstFichas::registroIlegibleNoSeImprimeVacio()
+{
+    QFETCH(Tipo, tipo);
+    QFETCH(QString, clave);
+    QFETCH(QString, tabla);
+    QFETCH(bool, enElBloque);
+    {
+        DbConnection db(m_base.path());
+        QVERIFY(db.run(QStringLiteral("DROP TABLE %1").arg(tabla)));
+    }
+    ScriptedPrompter prompter;
+    const Resultado<> hecha = individual(tipo, m_base.contexto(), clave);
+    QVERIFY(!hecha);
+    QVERIFY2(hecha.error().startsWith(QStringLiteral("No se ha podido generar el informe: ")),
+        qPrintable(hecha.error()));
+    QVERIFY2(hecha.error().contains(tabla), qPrintable(hecha.error()));
+    QVERIFY(!m_base.tx());
+    QVERIFY(!m_base.llamadas.contains(QStringLiteral("mostrar")));
+    QVERIFY(prompter.shown.isEmpty());
+    if (!enElBloque)
+        return;
+    TxDocument tx;
+    const Resultado<> escrito = bloque(tipo, m_base.contexto(), clave, tx);
+    QVERIFY(!escrito);
+    QVERIFY2(escrito.error().contains(tabla), qPrintable(escrito.error()));
+    QCOMPARE(tx.text(), QString());
 }
 
 // A failure inside the report reaches no further than the report: it is shown under
