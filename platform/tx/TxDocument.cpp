@@ -1,5 +1,6 @@
 #include "TxDocument.h"
 
+#include "TxContentCopier.h"
 #include "TxFormat.h"
 #include "TxPager.h"
 #include "TxTextDocument.h"

@@ -26,6 +26,7 @@ class Progress;
 class QPagedPaintDevice;
 class QTextTable;
 class TxFileJob;
+class TxContentCopier;
 class TxPager;
 
 // The document behind the text control, without widgets: the body, header and footer parts, the
@@ -380,6 +381,7 @@ private:
     QString m_lastError;
     void dropPager();
     void takePageCount(int pages, quint64 generation);
+    void copyForCountMore();
 
     int knownPageCount() const; // -1 while unknown
     mutable std::shared_ptr<const TxPager> m_pager;
@@ -389,4 +391,8 @@ private:
     int m_countedPages = -1; // the worker's count, while m_countedGeneration is current
     quint64 m_countedGeneration = ~quint64(0);
     QPointer<QThread> m_paginating;
+    // The copy the count is taken from, made a slice per turn of the event loop, of the content
+    // as it was at m_copiedGeneration.
+    std::unique_ptr<TxContentCopier> m_copier;
+    quint64 m_copiedGeneration = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "TxBulkEdit.h"
 #include "TxCodecs.h"
+#include "TxContentCopier.h"
 #include "TxFileJob.h"
 #include "TxPager.h"
 #include "TxTextDocument.h"
@@ -285,23 +286,51 @@ int TxDocument::pageCountSoon()
         return pageCount();
     if (m_countedGeneration == m_pagerGeneration)
         return m_countedPages;
-    if (m_paginating)
+    if (m_paginating || (m_copier && m_copiedGeneration == m_pagerGeneration))
         return -1; // the one running answers, and the caller asks again if it came too late
-    // The copy is made here, where the document lives. The worker hands back the count only:
-    // its pages cannot be drawn anywhere else, since the fonts Qt sets up while laying them out
-    // belong to that thread and end with it. The pages are laid out again here when drawn.
-    std::shared_ptr<TxContent> copy = TxPager::copyContent(m_content);
+    // The copy is made here, where the document lives, a slice at each turn of the event loop: a
+    // long body copied whole would stop the window for seconds. The worker hands back the count
+    // only: its pages cannot be drawn anywhere else, since the fonts Qt sets up while laying them
+    // out belong to that thread and end with it. The pages are laid out again here when drawn.
+    m_copier = std::make_unique<TxContentCopier>(m_content);
+    m_copiedGeneration = m_pagerGeneration;
+    QMetaObject::invokeMethod(this, &TxDocument::copyForCountMore, Qt::QueuedConnection);
+    return -1;
+}
+
+void TxDocument::copyForCountMore()
+{
+    if (!m_copier)
+        return;
+    // A change since the copy began: its count would be of a text that is gone. Whoever wants the
+    // count asks again, once the changes stop.
+    if (m_copiedGeneration != m_pagerGeneration || m_paginating) {
+        m_copier.reset();
+        return;
+    }
+    if (m_copier->copyMore()) {
+        QMetaObject::invokeMethod(this, &TxDocument::copyForCountMore, Qt::QueuedConnection);
+        return;
+    }
+    std::shared_ptr<TxContent> copy = m_copier->take();
+    m_copier.reset();
     const quint64 generation = m_pagerGeneration;
     TxDocument *self = this;
-    m_paginating = QThread::create([self, copy, generation] {
-        const int pages = TxPager(*copy).pageCount();
+    m_paginating = QThread::create([self, copy, generation]() mutable {
+        int pages = 0;
+        {
+            const TxPager pager(*copy);
+            pages = pager.pageCount();
+        }
+        // The pages and the copy are let go of here, before the count is handed back: freeing them
+        // takes a while on a long document, and the window waits for this thread to end.
+        copy.reset();
         QMetaObject::invokeMethod(
             self, [self, pages, generation] { self->takePageCount(pages, generation); },
             Qt::QueuedConnection);
     });
     connect(m_paginating, &QThread::finished, m_paginating, &QObject::deleteLater);
     m_paginating->start(QThread::LowPriority);
-    return -1;
 }
 
 void TxDocument::takePageCount(int pages, quint64 generation)

@@ -1,6 +1,7 @@
 // The body laid out in pieces: see TxPager.h.
 #include "TxPager.h"
 
+#include "TxContentCopier.h"
 #include "TxTextDocument.h"
 #include "TxTwips.h"
 
@@ -13,6 +14,7 @@
 #include <QTextList>
 #include <QTextTable>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -120,26 +122,9 @@ bool canStartPiece(const QTextDocument *doc, bool paragraph, int start)
 
 std::shared_ptr<TxContent> TxPager::copyContent(const TxContent &content)
 {
-    auto copy = std::make_shared<TxContent>();
-    copy->body = TxTextDocument::copyOf(content.body.get());
-    copy->header = TxTextDocument::copyOf(content.header.get());
-    copy->footer = TxTextDocument::copyOf(content.footer.get());
-    copy->firstHeader = TxTextDocument::copyOf(content.firstHeader.get());
-    copy->firstFooter = TxTextDocument::copyOf(content.firstFooter.get());
-    copy->page = content.page;
-    copy->headerFooterKinds = content.headerFooterKinds;
-    // The copy's formats share their data with the original's, and Qt works a format's font out
-    // the first time it is asked for, into that shared data: worked out here, on this thread, the
-    // other thread only reads it.
-    for (QTextDocument *doc : {copy->body.get(), copy->header.get(), copy->footer.get(),
-             copy->firstHeader.get(), copy->firstFooter.get()}) {
-        const QList<QTextFormat> formats = doc->allFormats();
-        for (const QTextFormat &format : formats) {
-            if (format.isCharFormat())
-                format.toCharFormat().font();
-        }
-    }
-    return copy;
+    TxContentCopier copier(content, std::numeric_limits<int>::max());
+    while (copier.copyMore()) { }
+    return copier.take();
 }
 
 // Characters from..to of the body laid out on pages. startY > 0 is where, on the first page, the

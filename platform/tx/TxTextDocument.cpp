@@ -45,10 +45,10 @@ namespace {
 // template inserted again and again, a long body of which only a piece is copied).
 // A name `to` already has is the same picture (RTF pictures are named by their content) or the
 // one the text just inserted means.
-void addImages(const QTextDocument &text, const QTextDocument &from, QTextDocument &to)
+void addImages(const QTextDocument &text, const QTextDocument &from, QTextDocument &to, int fromPosition = 0)
 {
     QSet<QString> seen;
-    for (QTextBlock b = text.begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = text.findBlock(fromPosition); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();
             if (!format.isImageFormat())
@@ -67,6 +67,11 @@ void addImages(const QTextDocument &text, const QTextDocument &from, QTextDocume
 }
 
 void TxTextDocument::copyImages(const QTextDocument &from, QTextDocument &to) { addImages(from, from, to); }
+
+void TxTextDocument::copyImagesFrom(const QTextDocument &source, QTextDocument &to, int fromPosition)
+{
+    addImages(to, source, to, fromPosition);
+}
 
 QString TxTextDocument::resourceFolderOf(const QTextDocument *document)
 {
@@ -116,6 +121,20 @@ QVariant TxTextDocument::loadResource(int type, const QUrl &name)
 // editor's own document) is copied without being laid out. Closing that empty block would tell
 // the original's listeners that it changed (Qt says so after every block), and the document would
 // throw away its pages and page count for every copy made to draw a header: it closes unheard.
+QTextDocumentFragment TxTextDocument::fragmentOf(const QTextDocument *source, int from, int to)
+{
+    auto *original = const_cast<QTextDocument *>(source);
+    QTextCursor hold(original);
+    hold.beginEditBlock();
+    QTextCursor range(original);
+    range.setPosition(from);
+    range.setPosition(to, QTextCursor::KeepAnchor);
+    QTextDocumentFragment fragment(range);
+    const QSignalBlocker unheard(original);
+    hold.endEditBlock();
+    return fragment;
+}
+
 // The copy has no layout yet: every change made to a document with one lays out what it changed,
 // so callers make theirs first and attach the twips layout last.
 std::unique_ptr<TxTextDocument> TxTextDocument::copyOf(const QTextDocument *source, int from, int to)
@@ -134,20 +153,15 @@ std::unique_ptr<TxTextDocument> TxTextDocument::copyOf(const QTextDocument *sour
     copy->setBaseUrl(source->baseUrl());
     copy->setMetaInformation(DocumentTitle, source->metaInformation(DocumentTitle));
     copy->setMetaInformation(DocumentUrl, source->metaInformation(DocumentUrl));
-    auto *original = const_cast<QTextDocument *>(source);
-    QTextCursor hold(original);
-    hold.beginEditBlock();
     if (from >= 0) {
-        QTextCursor range(original);
-        range.setPosition(from);
-        range.setPosition(to, QTextCursor::KeepAnchor);
-        QTextCursor(copy.get()).insertFragment(QTextDocumentFragment(range));
+        QTextCursor(copy.get()).insertFragment(fragmentOf(source, from, to));
     } else if (source->isEmpty()) {
         copyEmpty(source, copy.get());
     } else {
+        auto *original = const_cast<QTextDocument *>(source);
+        QTextCursor hold(original);
+        hold.beginEditBlock();
         QTextCursor(copy.get()).insertFragment(QTextDocumentFragment(source));
-    }
-    {
         const QSignalBlocker unheard(original);
         hold.endEditBlock();
     }

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <memory>
 
 // The QTextDocument of every part of the engine's documents and of every copy the engine makes.
@@ -34,6 +35,12 @@ public:
     // The pictures a document's text shows, put into another document's resources under their
     // names: in time linear in that text, however many formats the document has gathered.
     static void copyImages(const QTextDocument &from, QTextDocument &to);
+    // The pictures the text of `to` shows from its character `fromPosition` on, looked up in
+    // `source`: what a copy made a piece at a time needs after each piece.
+    static void copyImagesFrom(const QTextDocument &source, QTextDocument &to, int fromPosition);
+    // A fragment of characters from..to of a document, read without laying the document out (see
+    // copyOf) and without telling its listeners anything changed.
+    static QTextDocumentFragment fragmentOf(const QTextDocument *source, int from, int to);
 
 protected:
     QVariant loadResource(int type, const QUrl &name) override;

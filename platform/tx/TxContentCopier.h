@@ -1,0 +1,42 @@
+#pragma once
+
+#include "TxContent.h"
+
+#include <memory>
+
+// A copy of a document's content made a slice of the body at a time, so that the thread the
+// document lives on never stops for long: a long body takes seconds to copy whole, and the editor
+// copies it again after every pause in the typing to count its pages on another thread. Each
+// copyMore() copies about `sliceCharacters` of the body; the copy is the one TxPager::copyContent
+// makes (the same paragraphs, tables, lists and formats).
+//
+// The content must not change between two slices: whoever copies it checks that it did not, and
+// otherwise lets the copier go and starts again.
+class TxContentCopier
+{
+public:
+    static constexpr int DefaultSliceCharacters = 30000;
+
+    explicit TxContentCopier(const TxContent &content, int sliceCharacters = DefaultSliceCharacters);
+    ~TxContentCopier();
+    TxContentCopier(const TxContentCopier &) = delete;
+    TxContentCopier &operator=(const TxContentCopier &) = delete;
+
+    // Copies the next slice; false once the copy is whole.
+    bool copyMore();
+    bool done() const { return m_done; }
+    // The copy, once done(), ready for another thread (see TxPager::copyContent).
+    std::shared_ptr<TxContent> take();
+
+private:
+    // Where the slice from `from` may end: a paragraph that begins at or after `from` plus the
+    // slice's size, outside any table and list (a list cut in two would be two lists in the copy,
+    // numbered each from 1), or the end of the body.
+    int sliceEnd(int from) const;
+
+    const TxContent &m_content;
+    std::shared_ptr<TxContent> m_copy;
+    int m_slice;
+    int m_next = 0; // the first character of the body still to copy
+    bool m_done = false;
+};
