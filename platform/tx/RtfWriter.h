@@ -50,7 +50,16 @@ private:
     QList<int> pageBreaks(const QTextBlock &block, bool inTable) const;
     // A run's text with the page breaks among its form feeds (offsets in the paragraph).
     void writeRunText(const QTextFragment &fragment, const QTextBlock &block, const QList<int> &breaks);
-    void writeParagraphProperties(const QTextBlock &block, bool inTable);
+    // How the page break before a paragraph goes out (see breakBefore()).
+    enum class BreakBefore {
+        None,
+        Property, // \pagebb
+        Word, // \page at the paragraph's start
+        BeforeTable // \page before the next table's first row, the paragraph left out
+    };
+    BreakBefore breakBefore(const QTextBlock &block, bool inTable) const;
+    bool precedesTable(const QTextBlock &block) const; // right before a table's first row
+    void writeParagraphProperties(const QTextBlock &block, bool inTable, bool pageBreakBefore);
     void writeCharProperties(const QTextCharFormat &format);
     void writeText(const QString &text);
     void writeImage(const QTextImageFormat &format);

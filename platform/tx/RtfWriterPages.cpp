@@ -3,9 +3,11 @@
 #include "RtfWriter.h"
 
 #include "TxContent.h"
+#include "TxPageBreaks.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextTable>
 
 namespace {
 
@@ -68,6 +70,38 @@ QList<int> RtfWriter::pageBreaks(const QTextBlock &block, bool inTable) const
             breaks.append(i);
     }
     return breaks;
+}
+
+bool RtfWriter::precedesTable(const QTextBlock &block) const
+{
+    const QTextBlock next = block.next();
+    for (QTextFrame *f = next.isValid() ? m_doc->frameAt(next.position()) : nullptr;
+         f && f != m_doc->rootFrame(); f = f->parentFrame()) {
+        if (qobject_cast<QTextTable *>(f) && f->firstPosition() - 1 == block.position() + block.length())
+            return true;
+    }
+    return false;
+}
+
+// Other word processors drop a page break written at the start of an empty paragraph the
+// document ends with or another break follows; they keep it as the paragraph's own (\pagebb). Elsewhere a
+// break made of a form feed is their page-break character at the start of its paragraph, as our reader reads
+// it back; an empty paragraph that is only the break before a table goes before the table's first row.
+RtfWriter::BreakBefore RtfWriter::breakBefore(const QTextBlock &block, bool inTable) const
+{
+    const auto breaks = [](const QTextBlock &b) {
+        return b.isValid() && (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+    };
+    if (inTable || m_doc != m_content->body.get())
+        return breaks(block) ? BreakBefore::Property : BreakBefore::None;
+    if (!TxPageBreaks::afterFeed(block))
+        return breaks(block) ? BreakBefore::Property : BreakBefore::None;
+    if (block.length() > 1)
+        return BreakBefore::Word;
+    if (precedesTable(block))
+        return BreakBefore::BeforeTable;
+    const QTextBlock next = block.next();
+    return !next.isValid() || breaks(next) ? BreakBefore::Property : BreakBefore::Word;
 }
 
 void RtfWriter::writeRunText(const QTextFragment &fragment, const QTextBlock &block, const QList<int> &breaks)
