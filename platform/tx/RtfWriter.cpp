@@ -110,8 +110,10 @@ void RtfWriter::writeBlock(const QTextBlock &block, bool inTable, bool endsCell)
         m_breakFirst = true; // the paragraph is the break alone: it goes before the table's first row
         return;
     }
+    m_feedInProperties = before == BreakBefore::FeedProperty;
     m_out += "\\pard";
-    writeParagraphProperties(block, inTable, before == BreakBefore::Property);
+    writeParagraphProperties(
+        block, inTable, before == BreakBefore::Property || before == BreakBefore::FeedProperty);
     if (m_breakFirst || before == BreakBefore::Word) {
         // The break before the paragraph (made of a form feed, or the feed that ended the one
         // before) at its start: a paragraph that ends in \page has other word processors start

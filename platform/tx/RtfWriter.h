@@ -54,10 +54,12 @@ private:
     enum class BreakBefore {
         None,
         Property, // \pagebb
+        FeedProperty, // \pagebb for the form feed the paragraph starts with
         Word, // \page at the paragraph's start
         BeforeTable // \page before the next table's first row, the paragraph left out
     };
     BreakBefore breakBefore(const QTextBlock &block, bool inTable) const;
+    bool followsTable(const QTextBlock &block) const; // right after a table's last row
     bool precedesTable(const QTextBlock &block) const; // right before a table's first row
     void writeParagraphProperties(const QTextBlock &block, bool inTable, bool pageBreakBefore);
     void writeCharProperties(const QTextCharFormat &format);
@@ -78,6 +80,7 @@ private:
     bool m_fragment = false;
     int m_openBlock = -1; // position of the paragraph written without its mark
     bool m_breakFirst = false; // the next paragraph starts with the break that ended the one before
+    bool m_feedInProperties = false; // the paragraph's leading form feed went out as \pagebb
     QByteArray m_out;
     const QTextDocument *m_doc = nullptr;
     const TxContent *m_content = nullptr;

@@ -127,6 +127,8 @@ private slots:
     void plainTextKeepsTheFormFeeds();
     void breaksReadBackAsWritten_data();
     void breaksReadBackAsWritten();
+    void breakAfterATableInOtherWordProcessors_data();
+    void breakAfterATableInOtherWordProcessors();
 };
 
 void TestEditorPageBreaks::eachPageShowsItsText_data()
@@ -382,6 +384,57 @@ void TestEditorPageBreaks::breaksReadBackAsWritten()
     QVERIFY2(f.prompter.shown.isEmpty(), qPrintable(f.prompter.texts().join('|')));
     QCOMPARE(f.doc()->text(), texto);
     QCOMPARE(f.doc()->pageCount(), paginas);
+}
+
+void TestEditorPageBreaks::breakAfterATableInOtherWordProcessors_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::newRow("Word") << "tabla.doc";
+    QTest::newRow("RTF") << "tabla.rtf";
+    QTest::newRow("txm") << "tabla.txm";
+}
+
+// "Salto de página" at the start of the paragraph after a table: other word processors drop a
+// page break written inside the paragraph that follows a table's last row, so the file has it
+// elsewhere (\pagebb on that paragraph, or a \page that starts a later one); ours reads it back
+// to the same document and pages.
+void TestEditorPageBreaks::breakAfterATableInOtherWordProcessors()
+{
+    QFETCH(QString, nombre);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(nombre);
+    QString texto;
+    {
+        EditorFixture f;
+        frmTXEditorDoc &w = mostrada(f);
+        TxDocument *d = f.doc();
+        d->setSelText(QStringLiteral("Antes de la tabla\r\n"));
+        const int id = d->insertTable(2, 2);
+        d->setTableCellText(id, 1, 1, QStringLiteral("celda"));
+        d->setSelStart(d->textLength());
+        w.menuItem(QStringLiteral("mnuSalto"))->trigger();
+        d->setSelText(QStringLiteral("Después de la tabla"));
+        QCOMPARE(d->pageCount(), 2);
+        texto = d->text();
+        f.prompter.chooseFile(path);
+        w.boton(QStringLiteral("Save"))->trigger();
+    }
+    const QByteArray file = leer(path);
+    const qsizetype finTabla = file.lastIndexOf("\\row");
+    QVERIFY(finTabla > 0);
+    const QByteArray siguiente = file.mid(finTabla,
+        QString::fromLatin1(file).indexOf(QRegularExpression(QStringLiteral("\\\\par(?![a-z])")), finTabla)
+            - finTabla);
+    QCOMPARE(cuenta(siguiente, "\\\\page(?![a-z])"), 0);
+    QCOMPARE(cuenta(file, "\\\\page(?![a-z])") + cuenta(file, "\\\\pagebb"), 1);
+    QVERIFY(!file.contains("\\'0c"));
+
+    EditorFixture f;
+    f.editor().FileOpenProc(path);
+    QVERIFY2(f.prompter.shown.isEmpty(), qPrintable(f.prompter.texts().join('|')));
+    if (!texto.isEmpty())
+        QCOMPARE(f.doc()->text(), texto);
+    QCOMPARE(f.doc()->pageCount(), 2);
 }
 
 QTEST_MAIN(TestEditorPageBreaks)
