@@ -14,24 +14,16 @@ PrintPrompt::Handler &installed()
 
 bool showPlatformDialog(QPrinter &printer, PrintDialogRequest &request)
 {
-    printer.setCopyCount(request.copies);
-    printer.setPrintRange(QPrinter::AllPages);
-    printer.setFromTo(request.fromPage, request.toPage);
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    dialog.setMinMax(request.minPage, request.maxPage);
-    dialog.setFromTo(request.fromPage, request.toPage);
+    const auto dialog = PrintPrompt::platformDialog(printer, request, QApplication::activeWindow());
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
+    const bool accepted = dialog->exec() == QDialog::Accepted;
     QApplication::restoreOverrideCursor();
     if (!accepted)
         return false;
-    request.pageRange = dialog.printRange() == QAbstractPrintDialog::PageRange;
+    request.pageRange = dialog->printRange() == QAbstractPrintDialog::PageRange;
     if (request.pageRange) {
-        request.fromPage = dialog.fromPage();
-        request.toPage = dialog.toPage();
+        request.fromPage = dialog->fromPage();
+        request.toPage = dialog->toPage();
     }
     request.copies = printer.copyCount();
     return true;
@@ -42,6 +34,21 @@ bool showPlatformDialog(QPrinter &printer, PrintDialogRequest &request)
 namespace PrintPrompt {
 
 void install(Handler handler) { installed() = std::move(handler); }
+
+std::unique_ptr<QPrintDialog> platformDialog(
+    QPrinter &printer, const PrintDialogRequest &request, QWidget *parent)
+{
+    printer.setCopyCount(request.copies);
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(request.fromPage, request.toPage);
+    auto dialog = std::make_unique<QPrintDialog>(&printer, parent);
+    dialog->setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog->setMinMax(request.minPage, request.maxPage);
+    dialog->setFromTo(request.fromPage, request.toPage);
+    return dialog;
+}
 
 bool show(QPrinter &printer, PrintDialogRequest &request)
 {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
+class QPrintDialog;
 class QPrinter;
+class QWidget;
 
 // What the print dialog is asked and what it answers: the page range the user may choose from,
 // the range and copies offered, and what was chosen.
@@ -28,5 +31,8 @@ using Handler = std::function<bool(QPrinter &printer, PrintDialogRequest &reques
 void install(Handler handler);
 // False when the user cancelled.
 bool show(QPrinter &printer, PrintDialogRequest &request);
+// The platform's dialog as show() puts it up without a handler, not yet shown.
+std::unique_ptr<QPrintDialog> platformDialog(
+    QPrinter &printer, const PrintDialogRequest &request, QWidget *parent);
 
 } // namespace PrintPrompt

@@ -96,6 +96,9 @@ void frmTXEditorDoc::mostrarModal()
 
 void frmTXEditorDoc::mostrarHastaCerrar()
 {
+    // The keys go to the document when the window comes up; left to Qt they would go to the
+    // first box of the window, the font list of the button bar.
+    Tx->setFocus();
     if (modalRunner()) {
         show();
         modalRunner()(*this);

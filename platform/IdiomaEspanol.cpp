@@ -13,7 +13,8 @@
 
 namespace {
 
-// Texts Qt's Spanish translation does not carry (they moved to new contexts in Qt 6).
+// Texts Qt's Spanish translation does not carry: some moved to new contexts in Qt 6, the print
+// dialog's duplex and page-list options and its printer properties' tab were never translated.
 class TextosQueFaltan : public QTranslator
 {
 public:
@@ -35,6 +36,19 @@ public:
             {"QAbstractFileIconProvider", "File", "Archivo"},
             {"QAbstractFileIconProvider", "%1 File", "Archivo %1"},
             {"QAbstractFileIconProvider", "Unknown", "Desconocido"},
+            {"QPrintSettingsOutput", "Pages", "Páginas"},
+            {"QPrintSettingsOutput",
+                "Specify pages or ranges separated by commas. Ranges are specified by two numbers "
+                "separated by a hyphen. E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.",
+                "Indique páginas o intervalos separados por comas. Un intervalo son dos números "
+                "separados por un guion. Por ejemplo: 3,5-7,9 imprime las páginas 3, 5, 6, 7 y 9."},
+            {"QPrintSettingsOutput", "Double Sided Printing", "Impresión a doble cara"},
+            {"QPrintSettingsOutput", "Off", "Desactivada"},
+            {"QPrintSettingsOutput", "Long side binding", "Encuadernación por el lado largo"},
+            {"QPrintSettingsOutput", "Short side binding", "Encuadernación por el lado corto"},
+            {"QPrintPropertiesWidget", "Advanced", "Avanzadas"},
+            {"QPrintPropertiesWidget", "There are conflicts in some options. Please fix them.",
+                "Hay opciones que se contradicen. Corríjalas, por favor."},
         };
         for (const Texto &t : textos)
             if (qstrcmp(context, t.contexto) == 0 && qstrcmp(source, t.original) == 0)

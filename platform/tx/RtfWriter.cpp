@@ -3,6 +3,7 @@
 #include "TxCodes.h"
 #include "TxContent.h"
 #include "TxFormat.h"
+#include "TxPageBreaks.h"
 
 #include <algorithm>
 
@@ -104,11 +105,19 @@ void RtfWriter::writeFrame(const QTextFrame *frame, bool inTable, bool lastEndsC
 
 void RtfWriter::writeBlock(const QTextBlock &block, bool inTable, bool endsCell)
 {
+    const BreakBefore before = breakBefore(block, inTable);
+    if (before == BreakBefore::BeforeTable) {
+        m_breakFirst = true; // the paragraph is the break alone: it goes before the table's first row
+        return;
+    }
+    m_feedInProperties = before == BreakBefore::FeedProperty;
     m_out += "\\pard";
-    writeParagraphProperties(block, inTable);
-    if (m_breakFirst) {
-        // The page break that ended the paragraph before: a paragraph that ends in \page has
-        // other word processors start the next page with an empty paragraph.
+    writeParagraphProperties(
+        block, inTable, before == BreakBefore::Property || before == BreakBefore::FeedProperty);
+    if (m_breakFirst || before == BreakBefore::Word) {
+        // The break before the paragraph (made of a form feed, or the feed that ended the one
+        // before) at its start: a paragraph that ends in \page has other word processors start
+        // the next page with an empty paragraph.
         m_out += "\\page ";
         m_breakFirst = false;
     }
@@ -152,7 +161,7 @@ void RtfWriter::writeBlock(const QTextBlock &block, bool inTable, bool endsCell)
         m_out += "\\par}\r\n";
 }
 
-void RtfWriter::writeParagraphProperties(const QTextBlock &block, bool inTable)
+void RtfWriter::writeParagraphProperties(const QTextBlock &block, bool inTable, bool pageBreakBefore)
 {
     const QTextBlockFormat f = block.blockFormat();
     if (inTable)
@@ -212,7 +221,7 @@ void RtfWriter::writeParagraphProperties(const QTextBlock &block, bool inTable)
             m_out += "\\tqdec";
         m_out += "\\tx" + num(position);
     }
-    if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+    if (pageBreakBefore)
         m_out += "\\pagebb";
     QByteArray own;
     if (QTextList *list = block.textList()) {

@@ -50,7 +50,18 @@ private:
     QList<int> pageBreaks(const QTextBlock &block, bool inTable) const;
     // A run's text with the page breaks among its form feeds (offsets in the paragraph).
     void writeRunText(const QTextFragment &fragment, const QTextBlock &block, const QList<int> &breaks);
-    void writeParagraphProperties(const QTextBlock &block, bool inTable);
+    // How the page break before a paragraph goes out (see breakBefore()).
+    enum class BreakBefore {
+        None,
+        Property, // \pagebb
+        FeedProperty, // \pagebb for the form feed the paragraph starts with
+        Word, // \page at the paragraph's start
+        BeforeTable // \page before the next table's first row, the paragraph left out
+    };
+    BreakBefore breakBefore(const QTextBlock &block, bool inTable) const;
+    bool followsTable(const QTextBlock &block) const; // right after a table's last row
+    bool precedesTable(const QTextBlock &block) const; // right before a table's first row
+    void writeParagraphProperties(const QTextBlock &block, bool inTable, bool pageBreakBefore);
     void writeCharProperties(const QTextCharFormat &format);
     void writeText(const QString &text);
     void writeImage(const QTextImageFormat &format);
@@ -69,6 +80,7 @@ private:
     bool m_fragment = false;
     int m_openBlock = -1; // position of the paragraph written without its mark
     bool m_breakFirst = false; // the next paragraph starts with the break that ended the one before
+    bool m_feedInProperties = false; // the paragraph's leading form feed went out as \pagebb
     QByteArray m_out;
     const QTextDocument *m_doc = nullptr;
     const TxContent *m_content = nullptr;

@@ -3,9 +3,11 @@
 #include "RtfWriter.h"
 
 #include "TxContent.h"
+#include "TxPageBreaks.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextTable>
 
 namespace {
 
@@ -70,6 +72,54 @@ QList<int> RtfWriter::pageBreaks(const QTextBlock &block, bool inTable) const
     return breaks;
 }
 
+bool RtfWriter::followsTable(const QTextBlock &block) const
+{
+    const QTextBlock previous = block.previous();
+    for (QTextFrame *f = previous.isValid() ? m_doc->frameAt(previous.position()) : nullptr;
+         f && f != m_doc->rootFrame(); f = f->parentFrame()) {
+        if (qobject_cast<QTextTable *>(f) && f->lastPosition() + 1 == block.position())
+            return true;
+    }
+    return false;
+}
+
+bool RtfWriter::precedesTable(const QTextBlock &block) const
+{
+    const QTextBlock next = block.next();
+    for (QTextFrame *f = next.isValid() ? m_doc->frameAt(next.position()) : nullptr;
+         f && f != m_doc->rootFrame(); f = f->parentFrame()) {
+        if (qobject_cast<QTextTable *>(f) && f->firstPosition() - 1 == block.position() + block.length())
+            return true;
+    }
+    return false;
+}
+
+// Other word processors drop a page break written at the start of the paragraph right after a
+// table, and one that starts an empty paragraph the document ends with or another break follows;
+// they keep it as the paragraph's own (\pagebb). Elsewhere a break made of a form feed is their
+// page-break character at the start of its paragraph, as our reader reads it back; an empty
+// paragraph that is only the break before a table goes before the table's first row.
+RtfWriter::BreakBefore RtfWriter::breakBefore(const QTextBlock &block, bool inTable) const
+{
+    const auto breaks = [](const QTextBlock &b) {
+        return b.isValid() && (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+    };
+    if (inTable || m_doc != m_content->body.get())
+        return breaks(block) ? BreakBefore::Property : BreakBefore::None;
+    if (followsTable(block) && pageBreaks(block, inTable).contains(0))
+        return BreakBefore::FeedProperty;
+    if (followsTable(block) && breaks(block))
+        return BreakBefore::Property;
+    if (!TxPageBreaks::afterFeed(block))
+        return breaks(block) ? BreakBefore::Property : BreakBefore::None;
+    if (block.length() > 1)
+        return BreakBefore::Word;
+    if (precedesTable(block))
+        return BreakBefore::BeforeTable;
+    const QTextBlock next = block.next();
+    return !next.isValid() || breaks(next) ? BreakBefore::Property : BreakBefore::Word;
+}
+
 void RtfWriter::writeRunText(const QTextFragment &fragment, const QTextBlock &block, const QList<int> &breaks)
 {
     const QString text = fragment.text();
@@ -79,9 +129,10 @@ void RtfWriter::writeRunText(const QTextFragment &fragment, const QTextBlock &bl
         if (!breaks.contains(offset + i))
             continue;
         writeText(text.mid(from, i - from));
-        if (offset + i + 1 == block.length() - 1)
+        const bool inProperties = offset + i == 0 && m_feedInProperties; // as its \pagebb
+        if (offset + i + 1 == block.length() - 1 && !inProperties)
             m_breakFirst = true; // written where the next paragraph starts
-        else
+        else if (!inProperties)
             m_out += "\\page ";
         from = i + 1;
     }

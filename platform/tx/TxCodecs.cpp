@@ -4,6 +4,8 @@
 #include "RtfWriter.h"
 #include "TxBulkEdit.h"
 #include "TxContent.h"
+#include "TxFormat.h"
+#include "TxPageBreaks.h"
 #include "TxTextDocument.h"
 #include "TxmCodec.h"
 #include "platform/MemoriaDisponible.h"
@@ -284,20 +286,31 @@ void TxCodecs::insertFragment(
     if (prepare)
         prepare(body);
     cursor.beginEditBlock();
-    const QTextBlockFormat restFormat = cursor.blockFormat();
+    QTextBlockFormat restFormat = cursor.blockFormat();
     const QTextCharFormat restMark = cursor.blockCharFormat();
     if (cursor.hasSelection())
         cursor.removeSelectedText();
     const int start = cursor.position();
     cursor.insertFragment(QTextDocumentFragment(&body));
     if (fragment.endsWithMark) {
+        TxPageBreaks::setAfterFeed(restFormat, false); // the break stays before the paragraph's start
         cursor.setBlockFormat(restFormat);
         cursor.setBlockCharFormat(restMark);
     }
     if (fragment.firstWhole) {
         QTextCursor at(cursor.document());
         at.setPosition(start);
-        at.setBlockFormat(fragment.firstFormat);
+        // A page break before the paragraph the text goes into stays there: the text lands on
+        // the page it was put on, and a break before the copied paragraph was not copied.
+        QTextBlockFormat first = fragment.firstFormat;
+        const QTextBlockFormat target = at.blockFormat();
+        for (int property : {int(QTextFormat::PageBreakPolicy), int(TxProp::PageBreakFeed)}) {
+            if (target.hasProperty(property))
+                first.setProperty(property, target.property(property));
+            else
+                first.clearProperty(property);
+        }
+        at.setBlockFormat(first);
         at.setBlockCharFormat(fragment.firstMark);
     }
     cursor.endEditBlock();
@@ -309,7 +322,7 @@ bool TxCodecs::save(const TxContent &in, Format format, QByteArray *out, QString
         return setError(error, errorFormat());
     switch (format) {
     case Text:
-        *out = in.body->toPlainText().toUtf8();
+        *out = TxPageBreaks::plainText(in.body.get()).toUtf8(); // a break is the form feed again
         return true;
     case Html:
         *out = htmlOf(*in.body);

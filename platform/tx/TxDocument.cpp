@@ -2,6 +2,7 @@
 
 #include "TxContentCopier.h"
 #include "TxFormat.h"
+#include "TxPageBreaks.h"
 #include "TxPager.h"
 #include "TxTextDocument.h"
 #include "TxTwips.h"
@@ -79,6 +80,14 @@ void TxDocument::attachParts()
             dropPager();
             emit stateChanged();
         });
+        if (kind == Body) {
+            connect(doc, &QTextDocument::contentsChange, this, [this](int from, int, int added) {
+                if (added <= 0)
+                    return;
+                m_changedFrom = m_changedFrom < 0 ? from : std::min(m_changedFrom, from);
+                m_changedTo = std::max(m_changedTo, from + added);
+            });
+        }
         connect(doc, &QTextDocument::undoAvailable, this, &TxDocument::stateChanged);
         connect(doc, &QTextDocument::redoAvailable, this, &TxDocument::stateChanged);
         m_fields.noteIdsIn(*doc);
@@ -104,6 +113,8 @@ void TxDocument::adoptContent(TxContent &&content)
         part(kind)->setDefaultFont(controlFont());
         part(kind)->setUndoRedoEnabled(false); // a loaded document starts without history
     }
+    TxPageBreaks::adoptFileBreaks(m_content.body.get(), 0, m_content.body->characterCount());
+    m_changedFrom = m_changedTo = -1;
     // The body waits unlaid (Qt lays nothing out at a null page size) until a view gives it the
     // size it is shown at: a view that takes a document lays all of it out at once when a layout
     // is under way, and a long body would be laid out whole before its first page is shown, and
@@ -148,7 +159,26 @@ void TxDocument::setTextCursor(const QTextCursor &cursor, bool adoptFormat)
     notify();
 }
 
-void TxDocument::notify() { emit stateChanged(); }
+void TxDocument::notify()
+{
+    adoptNewBreaks();
+    emit stateChanged();
+}
+
+void TxDocument::adoptNewBreaks()
+{
+    const int from = m_changedFrom;
+    const int to = m_changedTo;
+    QTextDocument *body = m_content.body.get();
+    if (from >= 0 && TxPageBreaks::hasFileBreaks(body, from, to)) {
+        // Part of the edit that brought the breaks in: one undo takes both back.
+        QTextCursor c(body);
+        c.joinPreviousEditBlock();
+        TxPageBreaks::adoptFileBreaks(body, from, to);
+        c.endEditBlock();
+    }
+    m_changedFrom = m_changedTo = -1; // what adopting them changed included
+}
 
 // --- Page ----------------------------------------------------------------------------------------
 
@@ -207,28 +237,35 @@ void TxDocument::setSaveSettings(Tx::SaveSettingIndex index, const QVariant &val
 
 // --- Text and selection --------------------------------------------------------------------------
 
-// A form feed stays in the text as the single character it is; the pager breaks the page there.
+// A form feed in the body breaks the page there (TxPageBreaks): it takes one position, as the
+// single character it stands for; in a table, where no page breaks, it stays that character.
 void TxDocument::insertWithFormat(QTextCursor &cursor, const QString &text)
 {
     QTextCharFormat format = m_insertFormat;
     format.clearProperty(TxProp::FieldId); // typing next to a field never extends it
     format.clearProperty(TxProp::FieldKind);
+    const bool body = cursor.document() == m_content.body.get();
     qsizetype from = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
         const bool end = i == text.size();
         const QChar ch = end ? QChar() : text.at(i);
-        if (!end && ch != QLatin1Char('\r') && ch != QLatin1Char('\n'))
+        const bool feed = ch == QChar(12) && body && !cursor.currentTable();
+        if (!end && ch != QLatin1Char('\r') && ch != QLatin1Char('\n') && !feed)
             continue;
         if (i > from)
             cursor.insertText(text.mid(from, i - from), format);
         if (end)
             break;
-        if (ch == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-            ++i;
-        QTextBlockFormat next = cursor.blockFormat();
-        next.clearProperty(QTextFormat::PageBreakPolicy); // a break before belongs to one paragraph
-        cursor.insertBlock(next, format);
         from = i + 1;
+        if (feed) {
+            TxPageBreaks::insert(cursor, format);
+            continue;
+        }
+        if (ch == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            from = ++i + 1;
+        QTextBlockFormat next = cursor.blockFormat();
+        TxPageBreaks::setAfterFeed(next, false); // a break before belongs to one paragraph
+        cursor.insertBlock(next, format);
     }
 }
 
@@ -245,12 +282,17 @@ void TxDocument::setSelText(const QString &text)
 
 QString TxDocument::selText() const
 {
-    QString s = textCursor().selectedText();
+    const QTextCursor c = textCursor();
+    QString s = c.document() == m_content.body.get() ? TxPageBreaks::selectedText(c) : c.selectedText();
     s.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
     return s;
 }
 
-QString TxDocument::text() const { return activeDocument()->toPlainText(); }
+QString TxDocument::text() const
+{
+    const QTextDocument *doc = activeDocument();
+    return doc == m_content.body.get() ? TxPageBreaks::plainText(doc) : doc->toPlainText();
+}
 
 int TxDocument::textLength() const { return activeDocument()->characterCount() - 1; }
 

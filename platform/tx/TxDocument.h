@@ -339,6 +339,7 @@ private:
     void mergeBlockFormat(const QTextBlockFormat &format);
     void insertWithFormat(QTextCursor &cursor, const QString &text);
     void notify();
+    void adoptNewBreaks();
     void fail(Error number, const QString &message);
     // load and loadFromMemory: what the data names is read from folder only (see TxTextDocument).
     bool loadData(const QByteArray &data, Tx::Format format, bool bSelection, const QString &folder);
@@ -363,6 +364,10 @@ private:
     const AskedSelection *askedSelection() const;
     void rememberSelection(int start, int length);
     QTextCharFormat m_insertFormat;
+    // Where the body changed since the last notify(): the page breaks of what came in there (a
+    // file inserted, a paste) become the document's (TxPageBreaks).
+    int m_changedFrom = -1;
+    int m_changedTo = -1;
     bool m_formatSelection = false;
     Tx::HeaderFooterMode m_headerFooterMode = Tx::HfModeNone;
     Part m_selectedHeaderFooter = Tx::HfNone;

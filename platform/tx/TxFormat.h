@@ -26,6 +26,8 @@ enum : int {
                                                  // paragraph as position (twips from where
                                                  // RTF measures) and leader (Tx::TabLeader)
                                                  // pairs, kept when any stop has a leader
+    PageBreakFeed = QTextFormat::UserProperty + 14, // QTextBlockFormat: the paragraph starts a
+                                                    // page after a form feed (see TxPageBreaks)
     ListFirstIndent = QTextFormat::UserProperty + 61, // QTextListFormat: the control's first indent
     ListLevel = QTextFormat::UserProperty + 62, // QTextListFormat: the control's list level
     LastTxProperty = QTextFormat::UserProperty + 63 // the layer's own range ends here

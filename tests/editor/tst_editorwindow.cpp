@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -35,6 +36,7 @@ private slots:
     void reportQuestionComesFirst_data();
     void reportQuestionComesFirst();
     void archivoMenu();
+    void typingGoesIntoTheDocument();
     void siteSheetOpensFromTheMainWindow_data();
     void siteSheetOpensFromTheMainWindow();
 };
@@ -365,6 +367,34 @@ void TestEditorWindow::archivoMenu()
         menus << a->text();
     QCOMPARE(
         menus, (QStringList {"&Archivo", "&Edicion", "&Ver", "&Insertar", "F&ormato", "&Tabla", "Ayuda"}));
+}
+
+// The window shown as the reports show it, their text written: what the user types at once goes
+// into the document, not into the font list at the top of the window.
+void TestEditorWindow::typingGoesIntoTheDocument()
+{
+    EditorFixture f;
+    f.doc()->setSelText(QStringLiteral("Comunicación al coordinador\r\n"));
+    bool activa = false;
+    bool enDocumento = false;
+    QString texto;
+    QString fuente;
+    frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &w) {
+        activa = QTest::qWaitForWindowActive(&w);
+        QWidget *foco = QApplication::focusWidget();
+        enDocumento = foco && w.Tx->isAncestorOf(foco);
+        if (foco)
+            QTest::keyClicks(foco, QStringLiteral("Obra: Nave"));
+        texto = w.doc()->text();
+        fuente = w.findChild<QComboBox *>(QStringLiteral("cboFuente"))->currentText();
+        w.menuItem(QStringLiteral("mnuSalir"))->trigger();
+    });
+    f.modulo->mostrarModal();
+    frmTXEditorDoc::setModalRunner({});
+    QVERIFY(activa);
+    QVERIFY(enDocumento);
+    QCOMPARE(texto, QStringLiteral("Comunicación al coordinador\nObra: Nave"));
+    QCOMPARE(fuente, QStringLiteral("Arial"));
 }
 
 void TestEditorWindow::siteSheetOpensFromTheMainWindow_data()

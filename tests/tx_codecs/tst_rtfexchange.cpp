@@ -6,12 +6,14 @@
 #include "platform/tx/TxCodes.h"
 #include "platform/tx/TxContent.h"
 #include "platform/tx/TxFormat.h"
+#include "platform/tx/TxPageBreaks.h"
 #include "platform/tx/TxPager.h"
 #include "tests/support/GrupoRtf.h"
 
 #include <QImage>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
@@ -104,6 +106,8 @@ class TestRtfExchange : public QObject
 private slots:
     void pageBreaksWritten_data();
     void pageBreaksWritten();
+    void pageBreakAfterATable_data();
+    void pageBreakAfterATable();
     void pageBreaksRead_data();
     void pageBreaksRead();
     void firstPageWritten_data();
@@ -174,6 +178,56 @@ void TestRtfExchange::pageBreaksWritten()
     QCOMPARE(pages(read), pageCount);
     if (readBack.isEmpty())
         QCOMPARE(saved(read, format), file); // nothing drifts from one save to the next
+}
+
+void TestRtfExchange::pageBreakAfterATable_data()
+{
+    QTest::addColumn<TxCodecs::Format>("format");
+    QTest::addColumn<QString>("after"); // the paragraph after the table
+    QTest::addColumn<int>("kind"); // 0 as it is, 1 a page break before it, 2 one made of a form feed
+    const QString ff(QChar(12));
+    for (const auto &format : savedFormats) {
+        QTest::addRow("%s: feed starting the paragraph", format.first) << format.second << ff + "dos" << 0;
+        QTest::addRow("%s: feed alone in the paragraph", format.first) << format.second << ff << 0;
+        QTest::addRow("%s: paragraph breaking the page before it", format.first)
+            << format.second << "dos" << 1;
+        QTest::addRow("%s: break made of a form feed", format.first) << format.second << "dos" << 2;
+    }
+}
+
+// Other word processors drop a \page written in the paragraph that follows a table's last row
+// (LibreOffice shows one page): the break goes out as that paragraph's \pagebb, which they keep.
+void TestRtfExchange::pageBreakAfterATable()
+{
+    QFETCH(TxCodecs::Format, format);
+    QFETCH(QString, after);
+    QFETCH(int, kind);
+    TxContent original;
+    fill(original.body.get(),
+        {QStringLiteral("uno"), QStringLiteral("[celda]"), after, QStringLiteral("fin")});
+    if (kind) {
+        QTextBlock b = original.body->findBlock(int(bodyText(original).indexOf(after)));
+        QTextBlockFormat f = b.blockFormat();
+        if (kind == 2)
+            TxPageBreaks::setAfterFeed(f, true);
+        else
+            f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(b).setBlockFormat(f);
+    }
+    QCOMPARE(pages(original), 2);
+
+    const QByteArray file = saved(original, format);
+    const qsizetype row = file.lastIndexOf("\\row");
+    const QByteArray next = file.mid(row,
+        QString::fromLatin1(file).indexOf(QRegularExpression(QStringLiteral("\\\\par(?![a-z])")), row) - row);
+    QCOMPARE(count(next, "\\\\page(?![a-z])"), 0);
+    QCOMPARE(count(next, "\\\\pagebb"), 1);
+    QCOMPARE(count(file, "\\\\page(?![a-z])|\\\\pagebb"), 1);
+    QVERIFY(!file.contains("\\'0c"));
+
+    TxContent read;
+    QVERIFY(loaded(file, format, read));
+    QCOMPARE(pages(read), 2);
 }
 
 void TestRtfExchange::pageBreaksRead_data()

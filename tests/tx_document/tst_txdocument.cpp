@@ -175,8 +175,10 @@ void TstTxDocument::selTextBreaks_data()
     QTest::newRow("LF CR is two breaks") << "a\n\rb" << 3 << "a\n\nb";
     QTest::newRow("two CR LF") << "a\r\n\r\nb" << 3 << "a\n\nb";
     QTest::newRow("trailing CR LF") << "title\r\n" << 2 << "title\n";
+    // A page break ends its paragraph, so that the screen breaks the page there too; the text
+    // still holds the one character.
     QTest::newRow("form feed stays one character")
-        << QString("a") + QChar(12) + "b" << 1 << QString("a") + QChar(12) + "b";
+        << QString("a") + QChar(12) + "b" << 2 << QString("a") + QChar(12) + "b";
 }
 
 void TstTxDocument::selTextBreaks()

@@ -167,6 +167,7 @@ private:
     bool onClipboardKey(QKeyEvent *event);
     bool onTableKey(QKeyEvent *event);
     bool onFormatKey(QKeyEvent *event);
+    void afterParagraphKey(QKeyEvent *event);
     QGraphicsTextItem *itemAt(const QPoint &viewportPos);
     void selectInActivePart(const QTextCursor &cursor);
     int runDialog(QDialog *dialog);

@@ -137,6 +137,8 @@ void TxControl::afterEvent(QEvent *event)
     if (event->type() == QEvent::MouseMove && !static_cast<QMouseEvent *>(event)->buttons())
         return;
     pullCursorFromView();
+    if (event->type() == QEvent::KeyPress)
+        afterParagraphKey(static_cast<QKeyEvent *>(event));
 }
 
 bool TxControl::onMousePress(QMouseEvent *event)

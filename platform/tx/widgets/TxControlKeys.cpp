@@ -1,10 +1,13 @@
 // The keys a word processor gives meaning to beyond typing: Tab and Shift+Tab walk the cells of
-// a table, Ctrl+B, Ctrl+I and Ctrl+U switch bold, italic and underline as the button bar does.
+// a table, Ctrl+B, Ctrl+I and Ctrl+U switch bold, italic and underline as the button bar does,
+// and Enter leaves a page break on the paragraph it was made before.
 #include "TxControl.h"
 
 #include "platform/tx/TxDocument.h"
+#include "platform/tx/TxPageBreaks.h"
 
 #include <QKeyEvent>
+#include <QTextBlock>
 #include <QTextTable>
 
 namespace {
@@ -109,4 +112,26 @@ bool TxControl::onFormatKey(QKeyEvent *event)
     if (m_doc->textCursor().hasSelection())
         m_doc->setTextCursor(m_doc->textCursor(), true);
     return true;
+}
+
+// Qt gives the paragraph Enter makes the format of the one it splits, page break before it
+// included: that would break the page again at every Enter typed on a page's first paragraph.
+void TxControl::afterParagraphKey(QKeyEvent *event)
+{
+    if ((event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        || (event->modifiers() & Qt::ShiftModifier) || m_doc->activePart() != TxDocument::Body)
+        return;
+    const QTextCursor caret = m_doc->textCursor();
+    const QTextBlock made = caret.block();
+    const auto breaks = [](const QTextBlock &b) {
+        return b.isValid() && (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+    };
+    if (caret.positionInBlock() != 0 || !breaks(made) || !breaks(made.previous()) || caret.currentTable())
+        return;
+    QTextBlockFormat format = made.blockFormat();
+    TxPageBreaks::setAfterFeed(format, false);
+    QTextCursor edit(made);
+    edit.joinPreviousEditBlock(); // one undo takes the Enter back whole
+    edit.setBlockFormat(format);
+    edit.endEditBlock();
 }

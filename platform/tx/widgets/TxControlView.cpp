@@ -293,9 +293,9 @@ int TxControl::currentColumn() const
 }
 
 // Where the body's pages start: a page ends when the text reaches the page's text height, the
-// line that would cross it starting the next page; a page break before a paragraph starts a page
-// there and a form feed starts one after it, as the pager lays them out. The pager decides the
-// real pages; this is what the normal layout, which has no pages, tells the status bar.
+// line that would cross it starting the next page; a page break before a paragraph (a form feed
+// included, see TxPageBreaks) starts a page there, as the pager lays them out. The pager decides
+// the real pages; this is what the normal layout, which has no pages, tells the status bar.
 QList<TxControl::PageStart> TxControl::pageStarts() const
 {
     QTextDocument *doc = m_doc->part(TxDocument::Body);
@@ -309,15 +309,6 @@ QList<TxControl::PageStart> TxControl::pageStarts() const
         if ((b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             && r.top() > starts.last().y)
             starts.append({r.top(), b.position()});
-        const QString text = b.text();
-        if (lines && text.contains(QChar(12)) && !QTextCursor(b).currentTable()) {
-            for (int i = text.indexOf(QChar(12)); i >= 0; i = text.indexOf(QChar(12), i + 1)) {
-                const QTextLine line = lines->lineForTextPosition(i);
-                if (line.isValid())
-                    starts.append(
-                        {std::max(starts.last().y, origin + line.y() + line.height()), b.position() + i + 1});
-            }
-        }
         while (r.bottom() > starts.last().y + pageText) {
             // Lines move on to the next page one by one; the first that does not fit starts it.
             const qreal end = starts.last().y + pageText;
@@ -343,8 +334,7 @@ int TxControl::currentPage() const
         return m_doc->viewMode() != 0 ? m_headerFooterPage : 1;
     const int position = m_doc->textCursor().position();
     if (m_view->bodyPageHeight() > 0) {
-        // The page the caret's line shows on. A form feed breaks the printed page but not the
-        // screen's layout: each one before the caret counts a page more.
+        // The page the caret's line shows on: the screen's pages are the printed ones.
         const QTextCursor c = m_doc->textCursor();
         const QTextBlock block = c.block();
         const QTextDocument *doc = block.document();
@@ -357,13 +347,7 @@ int TxControl::currentPage() const
             if (line.isValid())
                 y += line.y() + line.height() / 2; // a line pushed to the next page keeps its offset here
         }
-        int feeds = 0;
-        for (QTextBlock b = doc->begin(); b.isValid() && b.position() < position; b = b.next()) {
-            const QString text = b.text().left(position - b.position());
-            if (text.contains(QChar(12)) && !QTextCursor(b).currentTable())
-                feeds += text.count(QChar(12));
-        }
-        return m_view->bodyPageAt(y) + feeds;
+        return m_view->bodyPageAt(y);
     }
     const QList<PageStart> starts = pageStarts();
     int page = 0;
