@@ -65,7 +65,6 @@ public:
     static const QString &nombreCompanero(); // the companion's executable name
 
     // The tabs in the order of the tab strip.
-    int numeroPestanyas() const { return m_pestanyas.size(); }
     Pestanya *pestanya(int index) const { return m_pestanyas.value(index); }
 
     QTabBar *TabStrip1;
