@@ -118,23 +118,26 @@ void frm_aplicacion::construirMarco()
 
     mnu_archivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
     mnu_archivo->setObjectName(QStringLiteral("mnu_archivo"));
-    // The keys every desktop program gives these commands.
+    // Each item runs its own command, with the keys every desktop program gives it. The object
+    // names number the items as the menu lists them, the separators counted.
     struct Elemento
     {
-        const char *texto;
+        const char *texto; // nullptr: a separator
         QKeySequence teclas;
+        void (frm_aplicacion::*orden)();
     };
-    const Elemento items[] = {{"Nuevo", QKeySequence(Qt::CTRL | Qt::Key_N)}, {nullptr, {}},
-        {"Abrir", QKeySequence(Qt::CTRL | Qt::Key_O)}, {nullptr, {}},
-        {"Guardar", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"Guardar Como", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, {nullptr, {}},
-        {"Salir", QKeySequence(Qt::CTRL | Qt::Key_Q)}};
-    for (int i = 0; i < 8; ++i) {
-        QAction *action = items[i].texto ? mnu_archivo->addAction(QString::fromUtf8(items[i].texto))
-                                         : mnu_archivo->addSeparator();
-        action->setShortcut(items[i].teclas);
-        action->setObjectName(QStringLiteral("mnu_archivos_%1").arg(i));
-        connect(action, &QAction::triggered, this, [this, i] { mnu_archivos_Click(i); });
+    const Elemento items[] = {{"Nuevo", QKeySequence(Qt::CTRL | Qt::Key_N), &frm_aplicacion::nuevo},
+        {nullptr, {}, nullptr}, {"Abrir", QKeySequence(Qt::CTRL | Qt::Key_O), &frm_aplicacion::abrir},
+        {nullptr, {}, nullptr}, {"Guardar", QKeySequence(Qt::CTRL | Qt::Key_S), &frm_aplicacion::guardar},
+        {"Guardar Como", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &frm_aplicacion::guardarComo},
+        {nullptr, {}, nullptr}, {"Salir", QKeySequence(Qt::CTRL | Qt::Key_Q), &frm_aplicacion::salir}};
+    for (const Elemento &item : items) {
+        QAction *action = item.texto ? mnu_archivo->addAction(QString::fromUtf8(item.texto))
+                                     : mnu_archivo->addSeparator();
+        action->setShortcut(item.teclas);
+        action->setObjectName(QStringLiteral("mnu_archivos_%1").arg(mnu_archivos.size()));
+        if (item.orden)
+            connect(action, &QAction::triggered, this, [this, orden = item.orden] { ordenProyecto(orden); });
         mnu_archivos.append(action);
     }
 
@@ -277,8 +280,6 @@ void frm_aplicacion::protegido(const std::function<void()> &command)
 
 void frm_aplicacion::abrir()
 {
-    if (!m_proyecto)
-        return;
     const QString fich = Prompter::current().fileName(m_proyecto->dialogoProyecto(
         FileDialogRequest::Open, QStringLiteral("Seleccione archivo para abrir")));
     m_folder.restoreCurrent();
@@ -292,52 +293,49 @@ void frm_aplicacion::abrir()
 
 void frm_aplicacion::Toolbar1_ButtonClick(const QString &key)
 {
+    if (key == QLatin1String("Nuevo")) {
+        ordenProyecto(&frm_aplicacion::nuevo);
+    } else if (key == QLatin1String("Abrir")) {
+        ordenProyecto(&frm_aplicacion::abrir);
+    } else if (key == QLatin1String("Guardar")) {
+        ordenProyecto(&frm_aplicacion::guardar);
+    } else if (key == QLatin1String("Informe")) {
+        ordenProyecto(&frm_aplicacion::InformeComunicacion);
+    } else if (key == QLatin1String("Ayuda")) {
+        ordenProyecto([this] { MostrarAyuda(m_folder, QStringLiteral("ayuda.chm")); });
+    } else if (key == QLatin1String("Ley")) {
+        ordenProyecto([this] { MostrarAyuda(m_folder, QStringLiteral("ley.chm")); });
+    }
+}
+
+void frm_aplicacion::ordenProyecto(const std::function<void()> &orden)
+{
+    // Once the window has closed there is no project left to work on.
     protegido([&] {
-        if (!m_proyecto)
-            return;
-        if (key == QLatin1String("Nuevo")) {
-            if (ControladorProyecto(*m_proyecto).nuevo())
-                actualiza_formulario();
-        } else if (key == QLatin1String("Abrir")) {
-            abrir();
-        } else if (key == QLatin1String("Guardar")) {
-            ControladorProyecto(*m_proyecto).guardar();
-        } else if (key == QLatin1String("Informe")) {
-            InformeComunicacion();
-        } else if (key == QLatin1String("Ayuda")) {
-            MostrarAyuda(m_folder, QStringLiteral("ayuda.chm"));
-        } else if (key == QLatin1String("Ley")) {
-            MostrarAyuda(m_folder, QStringLiteral("ley.chm"));
-        }
+        if (m_proyecto)
+            orden();
     });
 }
 
-void frm_aplicacion::mnu_archivos_Click(int index)
+void frm_aplicacion::ordenProyecto(void (frm_aplicacion::*orden)())
 {
-    protegido([&] {
-        if (!m_proyecto)
-            return;
-        switch (index) {
-        case 0:
-            Toolbar1_ButtonClick(QStringLiteral("Nuevo"));
-            break;
-        case 2:
-            Toolbar1_ButtonClick(QStringLiteral("Abrir"));
-            break;
-        case 4:
-            ControladorProyecto(*m_proyecto).guardar();
-            break;
-        case 5:
-            ControladorProyecto(*m_proyecto).guardarComo(QStringLiteral("Guardar datos intercambio como"));
-            break;
-        case 7:
-            close();
-            break;
-        default:
-            break;
-        }
-    });
+    ordenProyecto([this, orden] { (this->*orden)(); });
 }
+
+void frm_aplicacion::nuevo()
+{
+    if (ControladorProyecto(*m_proyecto).nuevo())
+        actualiza_formulario();
+}
+
+void frm_aplicacion::guardar() { ControladorProyecto(*m_proyecto).guardar(); }
+
+void frm_aplicacion::guardarComo()
+{
+    ControladorProyecto(*m_proyecto).guardarComo(QStringLiteral("Guardar datos intercambio como"));
+}
+
+void frm_aplicacion::salir() { close(); }
 
 void frm_aplicacion::actualiza_formulario()
 {

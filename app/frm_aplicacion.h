@@ -50,7 +50,6 @@ public:
 
     void TabStrip1_Click();
     void Toolbar1_ButtonClick(const QString &key);
-    void mnu_archivos_Click(int index);
     void actualiza_formulario();
     void Timer1_Timer();
 
@@ -89,7 +88,15 @@ private:
     // Runs a command of the toolbar or the menu; an unexpected failure is reported, never fatal.
     void protegido(const std::function<void()> &command);
     bool Form_QueryUnload();
+    // The commands of the toolbar and the "Archivo" menu. Each runs protected, and only while
+    // the window has its project.
+    void ordenProyecto(const std::function<void()> &orden);
+    void ordenProyecto(void (frm_aplicacion::*orden)());
+    void nuevo();
     void abrir();
+    void guardar();
+    void guardarComo();
+    void salir();
     void LanzarProgramaCompanero();
     void InformeComunicacion();
 

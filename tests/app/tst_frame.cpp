@@ -503,6 +503,20 @@ private slots:
         menu->close();
     }
 
+    // The file menu as the user reads it, separators included, each item with its keys.
+    void fileMenuListsItsItems()
+    {
+        auto *menu = m_window->findChild<QMenu *>(QStringLiteral("mnu_archivo"));
+        QStringList items;
+        for (QAction *a : menu->actions())
+            items << (a->isSeparator()
+                    ? QStringLiteral("-")
+                    : a->text() + " " + a->shortcut().toString(QKeySequence::PortableText));
+        QCOMPARE(items,
+            QStringList({"Nuevo Ctrl+N", "-", "Abrir Ctrl+O", "-", "Guardar Ctrl+S",
+                "Guardar Como Ctrl+Shift+S", "-", "Salir Ctrl+Q"}));
+    }
+
     void enterInAFieldAccepts_data()
     {
         QTest::addColumn<int>("tab");
