@@ -3,6 +3,7 @@
 #include "app/ControladorProyecto.h"
 
 #include "app/ComprobarEjecucion.h"
+#include "app/PasosIndependientes.h"
 #include "app/TablaPestanyas.h"
 #include "editor/MTXEditor.h"
 #include "platform/Ayuda.h"
@@ -49,15 +50,6 @@ private:
     QWidget *m_window;
     CursorEspera m_espera;
 };
-
-// The reload skips a failing step and goes on with the next.
-void paso(const std::function<void()> &step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
 
 } // namespace
 
@@ -239,8 +231,7 @@ bool frm_aplicacion::Form_Load(const QString &ficheroInicial)
     }
     if (!ficheroInicial.isEmpty())
         ControladorProyecto(*m_proyecto).abrir(ficheroInicial);
-    for (Pestanya *tab : qAsConst(m_pestanyas))
-        paso([tab] { tab->cargar(); });
+    avisarFallos(recorrerPestanyas(&Pestanya::cargar));
     TabStrip1->setCurrentIndex(0);
     TabStrip1_Click();
     // The forms grow with the window; it opens at its designed size where the screen has room.
@@ -257,25 +248,38 @@ void frm_aplicacion::TabStrip1_Click()
     if (index < 0 || index >= m_pestanyas.size())
         return;
     m_frames->setCurrentIndex(index);
-    // A failure while the tab refreshes ends the change silently: the frame is already switched.
-    try {
-        m_pestanyas.at(index)->activar();
-    } catch (...) {
-        return;
-    }
-    update();
+    // A failure while the tab refreshes is told and ends the change: the frame is already switched.
+    if (protegido([&] { m_pestanyas.at(index)->activar(); }))
+        update();
 }
 
-void frm_aplicacion::protegido(const std::function<void()> &command)
+bool frm_aplicacion::protegido(const std::function<void()> &command)
 {
+    QString fallo;
     try {
         command();
-    } catch (const std::exception &e) {
-        Prompter::errorBox(QString::fromLocal8Bit(e.what()));
+        return true;
     } catch (...) {
-        Prompter::errorBox(
-            QStringLiteral("Se ha producido un error inesperado. La operación no se ha completado."));
+        fallo = textoDelFallo(std::current_exception());
     }
+    Prompter::errorBox(fallo);
+    return false;
+}
+
+PasosIndependientes frm_aplicacion::recorrerPestanyas(void (Pestanya::*paso)())
+{
+    PasosIndependientes pasos;
+    for (int i = 0; i < m_pestanyas.size(); ++i) {
+        Pestanya *tab = m_pestanyas.at(i);
+        pasos.ejecutar(TabStrip1->tabText(i), [tab, paso] { (tab->*paso)(); });
+    }
+    return pasos;
+}
+
+void frm_aplicacion::avisarFallos(const PasosIndependientes &pasos)
+{
+    if (pasos.hayFallos())
+        Prompter::errorBox(pasos.informe());
 }
 
 void frm_aplicacion::abrir()
@@ -339,10 +343,14 @@ void frm_aplicacion::salir() { close(); }
 
 void frm_aplicacion::actualiza_formulario()
 {
-    Ocupado ocupado(this);
-    for (Pestanya *tab : qAsConst(m_pestanyas))
-        paso([tab] { tab->recargar(); });
-    update();
+    PasosIndependientes pasos;
+    {
+        Ocupado ocupado(this);
+        pasos = recorrerPestanyas(&Pestanya::recargar);
+        update();
+    }
+    // Told once the window takes the user's input again.
+    avisarFallos(pasos);
 }
 
 ContextoInforme frm_aplicacion::contextoInforme() const
@@ -366,7 +374,7 @@ void frm_aplicacion::Timer1_Timer()
         Timer1->start(5000);
         return;
     }
-    paso([this] {
+    protegido([this] {
         comprobador = std::make_unique<ComprobarEjecucion>(m_processSource);
         if (!comprobador->Comprobar(nombreCompanero()))
             LanzarProgramaCompanero();
