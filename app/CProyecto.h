@@ -50,7 +50,6 @@ public:
     QString GetFichero() const { return m_fichero; }
     QString ficheroProyecto() const override { return m_fichero; }
     bool GetModificado() const { return m_modificado; }
-    bool EstaModificado() const { return m_modificado; }
     void modificar();
 
     // Each leaves the project as it was when it fails.

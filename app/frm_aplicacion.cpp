@@ -3,6 +3,7 @@
 #include "app/ControladorProyecto.h"
 
 #include "app/ComprobarEjecucion.h"
+#include "app/PasosIndependientes.h"
 #include "app/TablaPestanyas.h"
 #include "editor/MTXEditor.h"
 #include "platform/Ayuda.h"
@@ -49,15 +50,6 @@ private:
     QWidget *m_window;
     CursorEspera m_espera;
 };
-
-// The reload skips a failing step and goes on with the next.
-void paso(const std::function<void()> &step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
 
 } // namespace
 
@@ -118,23 +110,26 @@ void frm_aplicacion::construirMarco()
 
     mnu_archivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
     mnu_archivo->setObjectName(QStringLiteral("mnu_archivo"));
-    // The keys every desktop program gives these commands.
+    // Each item runs its own command, with the keys every desktop program gives it. The object
+    // names number the items as the menu lists them, the separators counted.
     struct Elemento
     {
-        const char *texto;
+        const char *texto; // nullptr: a separator
         QKeySequence teclas;
+        void (frm_aplicacion::*orden)();
     };
-    const Elemento items[] = {{"Nuevo", QKeySequence(Qt::CTRL | Qt::Key_N)}, {nullptr, {}},
-        {"Abrir", QKeySequence(Qt::CTRL | Qt::Key_O)}, {nullptr, {}},
-        {"Guardar", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"Guardar Como", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, {nullptr, {}},
-        {"Salir", QKeySequence(Qt::CTRL | Qt::Key_Q)}};
-    for (int i = 0; i < 8; ++i) {
-        QAction *action = items[i].texto ? mnu_archivo->addAction(QString::fromUtf8(items[i].texto))
-                                         : mnu_archivo->addSeparator();
-        action->setShortcut(items[i].teclas);
-        action->setObjectName(QStringLiteral("mnu_archivos_%1").arg(i));
-        connect(action, &QAction::triggered, this, [this, i] { mnu_archivos_Click(i); });
+    const Elemento items[] = {{"Nuevo", QKeySequence(Qt::CTRL | Qt::Key_N), &frm_aplicacion::nuevo},
+        {nullptr, {}, nullptr}, {"Abrir", QKeySequence(Qt::CTRL | Qt::Key_O), &frm_aplicacion::abrir},
+        {nullptr, {}, nullptr}, {"Guardar", QKeySequence(Qt::CTRL | Qt::Key_S), &frm_aplicacion::guardar},
+        {"Guardar Como", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &frm_aplicacion::guardarComo},
+        {nullptr, {}, nullptr}, {"Salir", QKeySequence(Qt::CTRL | Qt::Key_Q), &frm_aplicacion::salir}};
+    for (const Elemento &item : items) {
+        QAction *action = item.texto ? mnu_archivo->addAction(QString::fromUtf8(item.texto))
+                                     : mnu_archivo->addSeparator();
+        action->setShortcut(item.teclas);
+        action->setObjectName(QStringLiteral("mnu_archivos_%1").arg(mnu_archivos.size()));
+        if (item.orden)
+            connect(action, &QAction::triggered, this, [this, orden = item.orden] { ordenProyecto(orden); });
         mnu_archivos.append(action);
     }
 
@@ -240,8 +235,7 @@ bool frm_aplicacion::Form_Load(const QString &ficheroInicial)
     }
     if (!ficheroInicial.isEmpty())
         ControladorProyecto(*m_proyecto).abrir(ficheroInicial);
-    for (Pestanya *tab : qAsConst(m_pestanyas))
-        paso([tab] { tab->cargar(); });
+    avisarFallos(recorrerPestanyas(&Pestanya::cargar));
     TabStrip1->setCurrentIndex(0);
     TabStrip1_Click();
     // The forms grow with the window; it opens at its designed size where the screen has room.
@@ -258,31 +252,42 @@ void frm_aplicacion::TabStrip1_Click()
     if (index < 0 || index >= m_pestanyas.size())
         return;
     m_frames->setCurrentIndex(index);
-    // A failure while the tab refreshes ends the change silently: the frame is already switched.
-    try {
-        m_pestanyas.at(index)->activar();
-    } catch (...) {
-        return;
-    }
-    update();
+    // A failure while the tab refreshes is told and ends the change: the frame is already switched.
+    if (protegido([&] { m_pestanyas.at(index)->activar(); }))
+        update();
 }
 
-void frm_aplicacion::protegido(const std::function<void()> &command)
+bool frm_aplicacion::protegido(const std::function<void()> &command)
 {
+    QString fallo;
     try {
         command();
-    } catch (const std::exception &e) {
-        Prompter::errorBox(QString::fromLocal8Bit(e.what()));
+        return true;
     } catch (...) {
-        Prompter::errorBox(
-            QStringLiteral("Se ha producido un error inesperado. La operación no se ha completado."));
+        fallo = textoDelFallo(std::current_exception());
     }
+    Prompter::errorBox(fallo);
+    return false;
+}
+
+PasosIndependientes frm_aplicacion::recorrerPestanyas(void (Pestanya::*paso)())
+{
+    PasosIndependientes pasos;
+    for (int i = 0; i < m_pestanyas.size(); ++i) {
+        Pestanya *tab = m_pestanyas.at(i);
+        pasos.ejecutar(TabStrip1->tabText(i), [tab, paso] { (tab->*paso)(); });
+    }
+    return pasos;
+}
+
+void frm_aplicacion::avisarFallos(const PasosIndependientes &pasos)
+{
+    if (pasos.hayFallos())
+        Prompter::errorBox(pasos.informe());
 }
 
 void frm_aplicacion::abrir()
 {
-    if (!m_proyecto)
-        return;
     const QString fich = Prompter::current().fileName(m_proyecto->dialogoProyecto(
         FileDialogRequest::Open, QStringLiteral("Seleccione archivo para abrir")));
     m_folder.restoreCurrent();
@@ -296,59 +301,60 @@ void frm_aplicacion::abrir()
 
 void frm_aplicacion::Toolbar1_ButtonClick(const QString &key)
 {
+    if (key == QLatin1String("Nuevo")) {
+        ordenProyecto(&frm_aplicacion::nuevo);
+    } else if (key == QLatin1String("Abrir")) {
+        ordenProyecto(&frm_aplicacion::abrir);
+    } else if (key == QLatin1String("Guardar")) {
+        ordenProyecto(&frm_aplicacion::guardar);
+    } else if (key == QLatin1String("Informe")) {
+        ordenProyecto(&frm_aplicacion::InformeComunicacion);
+    } else if (key == QLatin1String("Ayuda")) {
+        ordenProyecto([this] { MostrarAyuda(m_folder, QStringLiteral("ayuda.chm")); });
+    } else if (key == QLatin1String("Ley")) {
+        ordenProyecto([this] { MostrarAyuda(m_folder, QStringLiteral("ley.chm")); });
+    }
+}
+
+void frm_aplicacion::ordenProyecto(const std::function<void()> &orden)
+{
+    // Once the window has closed there is no project left to work on.
     protegido([&] {
-        if (!m_proyecto)
-            return;
-        if (key == QLatin1String("Nuevo")) {
-            if (ControladorProyecto(*m_proyecto).nuevo())
-                actualiza_formulario();
-        } else if (key == QLatin1String("Abrir")) {
-            abrir();
-        } else if (key == QLatin1String("Guardar")) {
-            ControladorProyecto(*m_proyecto).guardar();
-        } else if (key == QLatin1String("Informe")) {
-            InformeComunicacion();
-        } else if (key == QLatin1String("Ayuda")) {
-            MostrarAyuda(m_folder, QStringLiteral("ayuda.chm"));
-        } else if (key == QLatin1String("Ley")) {
-            MostrarAyuda(m_folder, QStringLiteral("ley.chm"));
-        }
+        if (m_proyecto)
+            orden();
     });
 }
 
-void frm_aplicacion::mnu_archivos_Click(int index)
+void frm_aplicacion::ordenProyecto(void (frm_aplicacion::*orden)())
 {
-    protegido([&] {
-        if (!m_proyecto)
-            return;
-        switch (index) {
-        case 0:
-            Toolbar1_ButtonClick(QStringLiteral("Nuevo"));
-            break;
-        case 2:
-            Toolbar1_ButtonClick(QStringLiteral("Abrir"));
-            break;
-        case 4:
-            ControladorProyecto(*m_proyecto).guardar();
-            break;
-        case 5:
-            ControladorProyecto(*m_proyecto).guardarComo(QStringLiteral("Guardar datos intercambio como"));
-            break;
-        case 7:
-            close();
-            break;
-        default:
-            break;
-        }
-    });
+    ordenProyecto([this, orden] { (this->*orden)(); });
 }
+
+void frm_aplicacion::nuevo()
+{
+    if (ControladorProyecto(*m_proyecto).nuevo())
+        actualiza_formulario();
+}
+
+void frm_aplicacion::guardar() { ControladorProyecto(*m_proyecto).guardar(); }
+
+void frm_aplicacion::guardarComo()
+{
+    ControladorProyecto(*m_proyecto).guardarComo(QStringLiteral("Guardar datos intercambio como"));
+}
+
+void frm_aplicacion::salir() { close(); }
 
 void frm_aplicacion::actualiza_formulario()
 {
-    Ocupado ocupado(this);
-    for (Pestanya *tab : qAsConst(m_pestanyas))
-        paso([tab] { tab->recargar(); });
-    update();
+    PasosIndependientes pasos;
+    {
+        Ocupado ocupado(this);
+        pasos = recorrerPestanyas(&Pestanya::recargar);
+        update();
+    }
+    // Told once the window takes the user's input again.
+    avisarFallos(pasos);
 }
 
 ContextoInforme frm_aplicacion::contextoInforme() const
@@ -372,7 +378,7 @@ void frm_aplicacion::Timer1_Timer()
         Timer1->start(5000);
         return;
     }
-    paso([this] {
+    protegido([this] {
         comprobador = std::make_unique<ComprobarEjecucion>(m_processSource);
         if (!comprobador->Comprobar(nombreCompanero()))
             LanzarProgramaCompanero();

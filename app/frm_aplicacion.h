@@ -11,6 +11,7 @@
 
 class ComprobarEjecucion;
 class MTXEditor;
+class PasosIndependientes;
 struct ContextoInforme;
 class Pestanya;
 class QAction;
@@ -50,7 +51,6 @@ public:
 
     void TabStrip1_Click();
     void Toolbar1_ButtonClick(const QString &key);
-    void mnu_archivos_Click(int index);
     void actualiza_formulario();
     void Timer1_Timer();
 
@@ -65,7 +65,6 @@ public:
     static const QString &nombreCompanero(); // the companion's executable name
 
     // The tabs in the order of the tab strip.
-    int numeroPestanyas() const { return m_pestanyas.size(); }
     Pestanya *pestanya(int index) const { return m_pestanyas.value(index); }
 
     QTabBar *TabStrip1;
@@ -87,10 +86,24 @@ private:
     // What a report works with: the working database and the shared editor window.
     ContextoInforme contextoInforme() const;
     void setPanel1(const QString &text);
-    // Runs a command of the toolbar or the menu; an unexpected failure is reported, never fatal.
-    void protegido(const std::function<void()> &command);
+    // Runs a command or a handler; an unexpected failure is reported under "Gestión de errores",
+    // never fatal. False when it failed.
+    bool protegido(const std::function<void()> &command);
+    // Runs `paso` on every tab in the order of the tab strip: a failing tab is skipped and the
+    // next one still runs. The failures come back, named by the tabs' titles.
+    PasosIndependientes recorrerPestanyas(void (Pestanya::*paso)());
+    // Tells the failures, if any, in one box.
+    static void avisarFallos(const PasosIndependientes &pasos);
     bool Form_QueryUnload();
+    // The commands of the toolbar and the "Archivo" menu. Each runs protected, and only while
+    // the window has its project.
+    void ordenProyecto(const std::function<void()> &orden);
+    void ordenProyecto(void (frm_aplicacion::*orden)());
+    void nuevo();
     void abrir();
+    void guardar();
+    void guardarComo();
+    void salir();
     void LanzarProgramaCompanero();
     void InformeComunicacion();
 

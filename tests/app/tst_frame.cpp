@@ -34,11 +34,51 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
+
+namespace {
+
+// Answers as ScriptedPrompter does, and fails once it has shown a box whose text begins with
+// `inicio`: the step of the program that asked it fails there as an unexpected error would.
+class PrompterQueFalla : public ScriptedPrompter
+{
+public:
+    PrompterQueFalla(const QString &inicio, std::function<void()> fallo)
+        : m_inicio(inicio)
+        , m_fallo(std::move(fallo))
+    {
+    }
+
+    int message(Icon icon, const QString &title, const QString &text, int buttons) override
+    {
+        const int respuesta = ScriptedPrompter::message(icon, title, text, buttons);
+        if (text.startsWith(m_inicio))
+            m_fallo();
+        return respuesta;
+    }
+
+private:
+    QString m_inicio;
+    std::function<void()> m_fallo;
+};
+
+// How the failing step fails: an exception with a text of its own, or one without any.
+std::function<void()> falloDePrueba(const QString &texto)
+{
+    if (texto.isEmpty())
+        return [] { throw 42; };
+    return [texto] { throw std::runtime_error(texto.toStdString()); };
+}
+
+const QString kErrorInesperado
+    = QStringLiteral("Se ha producido un error inesperado. La operación no se ha completado.");
+
+} // namespace
 
 // The main window's frame driven as the user drives it: start, tabs and status texts, toolbar and
 // menu, closing with its save question, the companion watchdog, the splash.
@@ -587,6 +627,20 @@ private slots:
         menu->close();
     }
 
+    // The file menu as the user reads it, separators included, each item with its keys.
+    void fileMenuListsItsItems()
+    {
+        auto *menu = m_window->findChild<QMenu *>(QStringLiteral("mnu_archivo"));
+        QStringList items;
+        for (QAction *a : menu->actions())
+            items << (a->isSeparator()
+                    ? QStringLiteral("-")
+                    : a->text() + " " + a->shortcut().toString(QKeySequence::PortableText));
+        QCOMPARE(items,
+            QStringList({"Nuevo Ctrl+N", "-", "Abrir Ctrl+O", "-", "Guardar Ctrl+S",
+                "Guardar Como Ctrl+Shift+S", "-", "Salir Ctrl+Q"}));
+    }
+
     void enterInAFieldAccepts_data()
     {
         QTest::addColumn<int>("tab");
@@ -693,6 +747,97 @@ private slots:
         QCOMPARE(m_prompter->shown.size(), 1);
         QCOMPARE(m_prompter->shown.at(0).title, QStringLiteral("Gestión de errores"));
         QCOMPARE(m_prompter->shown.at(0).text, QStringLiteral("disco lleno"));
+    }
+
+    // A step of the reload that fails is skipped and the rest still reload; what failed is told
+    // once, in one box, when the reload is over.
+    void failingReloadStepIsTold_data()
+    {
+        QTest::addColumn<QStringList>("rotas"); // the tables whose register cannot be read
+        QTest::addColumn<QString>("fallo"); // the exception's text; "" for one without a text
+        QTest::addColumn<QString>("informe");
+        QTest::newRow("machinery, with its text") << QStringList {"maquinaria"} << "memoria agotada"
+                                                  << "Maquinaria: memoria agotada";
+        QTest::newRow("machinery, without a text") << QStringList {"maquinaria"} << ""
+                                                   << "Maquinaria: " + kErrorInesperado;
+        QTest::newRow("machinery and auxiliary means")
+            << QStringList {"maquinaria", "medios_auxiliares"} << "memoria agotada"
+            << "Maquinaria: memoria agotada\nMedios Auxiliares: memoria agotada";
+    }
+
+    void failingReloadStepIsTold()
+    {
+        QFETCH(QStringList, rotas);
+        QFETCH(QString, fallo);
+        QFETCH(QString, informe);
+        addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
+        {
+            DbConnection db(working());
+            QVERIFY(db.run(
+                QStringLiteral("INSERT INTO medios_auxiliares (prefijo, medio_auxiliar, "
+                               "estado_conservacion, propietario) VALUES ('maA1', 'Andamio', 0, 'A1')")));
+            for (const QString &tabla : rotas)
+                QVERIFY(db.run("ALTER TABLE " + tabla + " RENAME TO " + tabla + "_aparte"));
+        }
+        PrompterQueFalla prompter(
+            QStringLiteral("No se han podido leer los registros"), falloDePrueba(fallo));
+        m_window->actualiza_formulario();
+
+        QVERIFY(!prompter.shown.isEmpty());
+        const ScriptedPrompter::Shown ultimo = prompter.shown.last();
+        QCOMPARE(ultimo.text, informe);
+        QCOMPARE(ultimo.title, QStringLiteral("Gestión de errores"));
+        QCOMPARE(ultimo.icon, Prompter::Critical);
+        QCOMPARE(prompter.texts().count(informe), 1);
+        // The tabs before and after the failing one show the project's records.
+        QCOMPARE(empresas()->cifSeleccionado(), QStringLiteral("A1"));
+        QCOMPARE(personal()->Cmbempresas->count(), 1);
+        if (!rotas.contains(QStringLiteral("medios_auxiliares")))
+            QCOMPARE(Manejo::control<FlexGrid>(m_window, QStringLiteral("MSFlexGridMe"))->Rows(), 2);
+        QVERIFY(m_window->isEnabled());
+    }
+
+    // A failure while a tab refreshes on being chosen is told; the tab stays chosen.
+    void failingTabChangeIsTold_data()
+    {
+        QTest::addColumn<QString>("fallo");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("with its text") << "memoria agotada"
+                                       << "memoria agotada";
+        QTest::newRow("without a text") << "" << kErrorInesperado;
+    }
+
+    void failingTabChangeIsTold()
+    {
+        QFETCH(QString, fallo);
+        QFETCH(QString, mensaje);
+        const QString aviso = QStringLiteral(
+            "Atención debe de dar de alta a una empresa para poder trabajar con el formulario");
+        PrompterQueFalla prompter(aviso, falloDePrueba(fallo));
+        chooseTab(1);
+        QCOMPARE(prompter.texts(), QStringList({aviso, mensaje}));
+        QCOMPARE(prompter.shown.last().title, QStringLiteral("Gestión de errores"));
+        QCOMPARE(m_window->findChild<QStackedWidget *>(QStringLiteral("frames"))->currentIndex(), 1);
+        QCOMPARE(m_window->panel1(), QStringLiteral("Control de personal / Modo Visualización"));
+    }
+
+    // The companion's check failing is told, and the check is not run again.
+    void failingWatchdogIsTold()
+    {
+        m_window->setProcessSource([]() -> QList<DatosProceso> {
+            throw std::runtime_error("no se puede leer la lista de procesos");
+        });
+        QStringList started;
+        Launcher::setBackend({[&](const QString &program, const QStringList &, const QString &) {
+                                  started << program;
+                                  return true;
+                              },
+            nullptr});
+        m_window->Timer1_Timer();
+        QCOMPARE(m_prompter->texts(), QStringList {"no se puede leer la lista de procesos"});
+        QCOMPARE(m_prompter->shown.at(0).title, QStringLiteral("Gestión de errores"));
+        QVERIFY(started.isEmpty());
+        QVERIFY(!m_window->Timer1->isActive());
     }
 
     void closeWithoutChangesAsksNothing()
