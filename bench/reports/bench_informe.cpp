@@ -20,6 +20,7 @@
 #include "bench/common/Accesibilidad.h"
 #include "bench/common/DatosComunicacion.h"
 #include "bench/common/MemoriaProceso.h"
+#include "bench/common/VentanasBench.h"
 #include "editor/MTXEditor.h"
 #include "editor/PaginaPrevia.h"
 #include "editor/frmPrevisualizarImpresion.h"
@@ -49,26 +50,6 @@
 
 namespace {
 
-// The answers a user would give: the file names the benchmark chose, "No" to keeping changes,
-// and the first button otherwise. Every text shown is kept, to be printed.
-class Respuestas : public Prompter
-{
-public:
-    QString fichero;
-    QStringList textos;
-    int message(Icon, const QString &, const QString &text, int buttons) override
-    {
-        textos << text;
-        if (buttons & No)
-            return No;
-        for (int b : {Ok, Yes, Cancel})
-            if (buttons & b)
-                return b;
-        return Ok;
-    }
-    QString fileName(const FileDialogRequest &) override { return fichero; }
-};
-
 struct Medida
 {
     double primeraPagina = -1; // from the click
@@ -82,41 +63,12 @@ struct Medida
     QStringList mensajes;
 };
 
-// The program folder of the build, copied, so the run never touches the build's own.
-bool copiarCarpeta(const QString &destino)
-{
-    const QDir origen(QStringLiteral(ASTREVIA_PROGRAM_DIR));
-    for (const char *sub : {"data", "docs", "help", "Webs"}) {
-        QDirIterator it(origen.filePath(QLatin1String(sub)), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString f = it.next();
-            if (QFileInfo(f).fileName() == QLatin1String("generalbien.mdb")
-                || f.endsWith(QLatin1String(".lock")))
-                continue;
-            const QString t = destino + QLatin1Char('/') + origen.relativeFilePath(f);
-            QDir().mkpath(QFileInfo(t).absolutePath());
-            if (!QFile::copy(f, t))
-                return false;
-        }
-    }
-    return true;
-}
-
-int paginasDelPdf(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    static const QRegularExpression pagina(QStringLiteral("/Type\\s*/Page(?!s)"));
-    return int(QString::fromLatin1(f.readAll()).count(pagina));
-}
-
 // Watches the editor from the moment of the click: its first drawn page, the status bar's count,
 // then the preview and the PDF export, and closes it.
 class Observador : public QObject
 {
 public:
-    Observador(MTXEditor &modulo, const QString &pdf, Respuestas &respuestas, Medida &m)
+    Observador(MTXEditor &modulo, const QString &pdf, bench::Respuestas &respuestas, Medida &m)
         : m_modulo(modulo)
         , m_pdf(pdf)
         , m_respuestas(respuestas)
@@ -200,7 +152,7 @@ private:
             while (!QFileInfo::exists(m_pdf) && pdf.elapsed() < 600000)
                 QApplication::processEvents(QEventLoop::AllEvents, 50);
             m_m.pdf = pdf.nsecsElapsed() / 1e9;
-            m_m.paginasPdf = paginasDelPdf(m_pdf);
+            m_m.paginasPdf = bench::paginasDelPdf(m_pdf);
             m_paso = QStringLiteral("cerrar");
             w.findChild<QAction *>(QStringLiteral("mnuSalir"))->trigger();
         });
@@ -208,7 +160,7 @@ private:
 
     MTXEditor &m_modulo;
     QString m_pdf;
-    Respuestas &m_respuestas;
+    bench::Respuestas &m_respuestas;
     Medida &m_m;
     QElapsedTimer m_reloj;
     QTimer m_sondeo;
@@ -224,9 +176,9 @@ private:
 bool medir(const bench::Tamanyo &t, bool abrir, const QString &rtf, Medida &m)
 {
     QTemporaryDir dir;
-    if (!dir.isValid() || !copiarCarpeta(dir.path()))
+    if (!dir.isValid() || !bench::copiarCarpeta(QStringLiteral(ASTREVIA_PROGRAM_DIR), dir.path()))
         return false;
-    Respuestas respuestas;
+    bench::Respuestas respuestas;
     Prompter *anterior = Prompter::install(&respuestas);
     bool ok = false;
     {

@@ -18,6 +18,7 @@
 #include "app/frm_aplicacion.h"
 #include "bench/common/DatosComunicacion.h"
 #include "bench/common/MemoriaProceso.h"
+#include "bench/common/VentanasBench.h"
 #include "editor/MTXEditor.h"
 #include "editor/frmPrevisualizarImpresion.h"
 #include "editor/frmTXEditorDoc.h"
@@ -51,52 +52,6 @@
 #include <functional>
 
 namespace {
-
-class Respuestas : public Prompter
-{
-public:
-    QString fichero;
-    QStringList textos;
-    int message(Icon, const QString &, const QString &text, int buttons) override
-    {
-        textos << text;
-        if (buttons & No)
-            return No;
-        for (int b : {Ok, Yes, Cancel})
-            if (buttons & b)
-                return b;
-        return Ok;
-    }
-    QString fileName(const FileDialogRequest &) override { return fichero; }
-};
-
-bool copiarCarpeta(const QString &destino)
-{
-    const QDir origen(QStringLiteral(ASTREVIA_PROGRAM_DIR));
-    for (const char *sub : {"data", "docs", "help", "Webs"}) {
-        QDirIterator it(origen.filePath(QLatin1String(sub)), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString f = it.next();
-            if (QFileInfo(f).fileName() == QLatin1String("generalbien.mdb")
-                || f.endsWith(QLatin1String(".lock")))
-                continue;
-            const QString t = destino + QLatin1Char('/') + origen.relativeFilePath(f);
-            QDir().mkpath(QFileInfo(t).absolutePath());
-            if (!QFile::copy(f, t))
-                return false;
-        }
-    }
-    return true;
-}
-
-int paginasDelPdf(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    static const QRegularExpression pagina(QStringLiteral("/Type\\s*/Page(?!s)"));
-    return int(QString::fromLatin1(f.readAll()).count(pagina));
-}
 
 double ms(const QElapsedTimer &reloj) { return reloj.nsecsElapsed() / 1e6; }
 
@@ -336,9 +291,9 @@ struct Medidas
 bool medir(const bench::Tamanyo &t, bool abrir, const QString &rtf, int teclas, Medidas &r)
 {
     QTemporaryDir dir;
-    if (!dir.isValid() || !copiarCarpeta(dir.path()))
+    if (!dir.isValid() || !bench::copiarCarpeta(QStringLiteral(ASTREVIA_PROGRAM_DIR), dir.path()))
         return false;
-    Respuestas respuestas;
+    bench::Respuestas respuestas;
     Prompter *anterior = Prompter::install(&respuestas);
     bool ok = false;
     {
@@ -397,7 +352,7 @@ bool medir(const bench::Tamanyo &t, bool abrir, const QString &rtf, int teclas, 
                         [&w] { w.menuItem(QStringLiteral("mnuExportarPDF"))->trigger(); },
                         [&pdf] { return QFileInfo::exists(pdf); });
                     esperar([] { return false; }, 0.5);
-                    r.pdf = paginasDelPdf(pdf);
+                    r.pdf = bench::paginasDelPdf(pdf);
                     r.cifras = m.cifras;
                     w.close();
                 });
