@@ -368,7 +368,10 @@ void frm_aplicacion::InformeComunicacion()
     // (the header is no CIF).
     const Pestanya::Seleccion empresa
         = m_empresaDelInforme ? m_empresaDelInforme->seleccion() : Pestanya::Seleccion();
-    ComunicacionContratista(contextoInforme()).InformeComunicacion(empresa.filas, empresa.clave);
+    const ResultadoInforme aviso
+        = ComunicacionContratista(contextoInforme()).InformeComunicacion(empresa.filas, empresa.clave);
+    if (aviso)
+        Prompter::ask(aviso->icono, aviso->titulo, aviso->texto, Prompter::Ok);
 }
 
 void frm_aplicacion::Timer1_Timer()

@@ -41,7 +41,6 @@ public:
     // The grid of the workers of the company in Cmbcif; the header alone when it is empty.
     bool actualiza_grid_personal(QString *error = nullptr) { return recargarRejilla(error); }
     void MSFlexGrid2_RowColChange() { mostrarSeleccionada(); }
-    void buscar_persona(const QString &dni) { buscarTexto(dni); }
 
     const ControlesPersonal &controles() const { return *m_c; }
     QComboBox *Cmbempresas = nullptr;

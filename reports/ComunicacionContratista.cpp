@@ -5,7 +5,6 @@
 #include "RedaccionComunicacion.h"
 #include "ReservaMemoria.h"
 #include "TrabajoComunicacion.h"
-#include "platform/Prompter.h"
 #include "platform/tx/TxDocument.h"
 
 #include <QTextDocument>
@@ -64,20 +63,18 @@ Resultado<> ComunicacionContratista::escribirDeUnaVez(
     return Hecho {};
 }
 
-void ComunicacionContratista::InformeComunicacion(int filasGrid, const std::optional<QString> &cif) const
+ResultadoInforme ComunicacionContratista::InformeComunicacion(
+    int filasGrid, const std::optional<QString> &cif) const
 {
-    if (filasGrid < 2) {
-        Prompter::info(QStringLiteral("Debe de dar de alta alguna empresa para poder generar el informe"));
-        return;
-    }
-    if (!cif) {
-        Prompter::info(QStringLiteral("Debe de introducir un elemento"));
-        return;
-    }
+    if (filasGrid < 2)
+        return AvisoInforme::informacion(
+            QStringLiteral("Debe de dar de alta alguna empresa para poder generar el informe"));
+    if (!cif)
+        return AvisoInforme::informacion(QStringLiteral("Debe de introducir un elemento"));
     const EditorInforme &editor = m_contexto.editor;
     QString errorDeLectura; // shown under "Gestión de errores"
     QString fallo; // shown as it is
-    const bool sinExcepcion = FichaInforme::protegido([&] {
+    const Resultado<> sinExcepcion = FichaInforme::protegido([&] {
         editor.limpiarBanderas();
         TxDocument *tx = editor.documento();
         if (!tx)
@@ -121,11 +118,15 @@ void ComunicacionContratista::InformeComunicacion(int filasGrid, const std::opti
         else
             editor.mostrar();
     });
-    if (!sinExcepcion || !errorDeLectura.isEmpty() || !fallo.isEmpty()) {
-        if (!errorDeLectura.isEmpty())
-            Prompter::errorBox(FichaInforme::falloDelInforme(errorDeLectura));
-        else if (!fallo.isEmpty())
-            Prompter::critical(fallo);
-        FichaInforme::protegido([&] { editor.cerrar(); });
-    }
+    if (sinExcepcion && errorDeLectura.isEmpty() && fallo.isEmpty())
+        return std::nullopt;
+    // Only a failure that came out of the steps is worded for "Gestión de errores"; a refusal
+    // for want of memory is told as it is.
+    Resultado<> hasta = sinExcepcion;
+    if (!errorDeLectura.isEmpty())
+        hasta = Resultado<>::fallo(FichaInforme::falloDelInforme(errorDeLectura));
+    const Resultado<> cerrado = FichaInforme::protegido([&] { editor.cerrar(); });
+    if (hasta)
+        return AvisoInforme::critico(cerrado ? fallo : fallo + QLatin1Char('\n') + cerrado.error());
+    return AvisoInforme::gestionDeErrores(FichaInforme::primerFallo(hasta, cerrado).error());
 }

@@ -1,6 +1,5 @@
 #include "FichaInforme.h"
 
-#include "platform/Prompter.h"
 #include "platform/tx/TxCodes.h"
 #include "platform/tx/TxDocument.h"
 
@@ -91,19 +90,27 @@ void paginaA4Vertical(TxDocument &tx)
     tx.setPageHeight(Tx::A4Long);
 }
 
-bool protegido(const std::function<void()> &paso)
+Resultado<> protegido(const std::function<void()> &paso)
 {
     QString motivo;
     try {
         paso();
-        return true;
+        return Hecho {};
     } catch (const std::exception &e) {
         motivo = QString::fromLocal8Bit(e.what());
     } catch (...) {
         motivo = QStringLiteral("Error desconocido");
     }
-    Prompter::errorBox(falloDelInforme(motivo));
-    return false;
+    return Resultado<>::fallo(falloDelInforme(motivo));
+}
+
+Resultado<> primerFallo(const Resultado<> &antes, const Resultado<> &despues)
+{
+    if (antes && despues)
+        return Hecho {};
+    if (!antes && !despues)
+        return Resultado<>::fallo(antes.error() + QLatin1Char('\n') + despues.error());
+    return antes ? despues : antes;
 }
 
 QString falloDelInforme(const QString &motivo)
@@ -115,11 +122,11 @@ Resultado<> mostrarFicha(const EditorInforme &editor, const Resultado<std::vecto
     bool limpiarBanderas, const std::function<void(TxDocument &, const QSqlRecord &)> &escribirRegistro)
 {
     if (!leidos) {
-        protegido([&] { editor.cerrar(); });
-        return Resultado<>::fallo(falloDelInforme(leidos.error()));
+        const Resultado<> cerrado = protegido([&] { editor.cerrar(); });
+        return primerFallo(cerrado, Resultado<>::fallo(falloDelInforme(leidos.error())));
     }
     const std::vector<QSqlRecord> &registros = *leidos;
-    protegido([&] {
+    const Resultado<> escrito = protegido([&] {
         if (registros.empty())
             return;
         if (limpiarBanderas)
@@ -132,8 +139,7 @@ Resultado<> mostrarFicha(const EditorInforme &editor, const Resultado<std::vecto
             escribirRegistro(*tx, r);
         editor.mostrar();
     });
-    protegido([&] { editor.cerrar(); });
-    return Hecho {};
+    return primerFallo(escrito, protegido([&] { editor.cerrar(); }));
 }
 
 } // namespace FichaInforme

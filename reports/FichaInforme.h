@@ -46,7 +46,7 @@ void paginaA4Vertical(TxDocument &tx);
 // each record written by `escribirRegistro` and the editor shown modally. The editor is unloaded
 // on every path. Rows that could not be read are the outcome's failure, with its reason, and
 // nothing is loaded or shown: the window that asked for the sheet says why. A failure thrown on
-// the way is caught and reported, never ending the program.
+// the way is caught and answered as the failure, never ending the program.
 Resultado<> mostrarFicha(const EditorInforme &editor, const Resultado<std::vector<QSqlRecord>> &registros,
     bool limpiarBanderas, const std::function<void(TxDocument &, const QSqlRecord &)> &escribirRegistro);
 
@@ -54,8 +54,13 @@ Resultado<> mostrarFicha(const EditorInforme &editor, const Resultado<std::vecto
 // `motivo` (the database's own words, or what failed).
 QString falloDelInforme(const QString &motivo);
 
-// Runs a report step so that no failure inside it escapes to the event loop: it is shown under
-// "Gestión de errores" instead. Answers whether the step ran to its end.
-bool protegido(const std::function<void()> &paso);
+// Runs a report step so that no failure inside it escapes to the event loop: the outcome says
+// whether the step ran to its end, or carries the failure as falloDelInforme words it, for the
+// window that started the report to show under "Gestión de errores".
+Resultado<> protegido(const std::function<void()> &paso);
+
+// The first of two outcomes that failed; when both did, one failure with both reasons, a line
+// each, so that neither is lost.
+Resultado<> primerFallo(const Resultado<> &antes, const Resultado<> &despues);
 
 } // namespace FichaInforme

@@ -108,7 +108,6 @@ public:
     void setSaveSettings(Tx::SaveSettingIndex index, const QVariant &value);
 
     // --- Text, selection and the sticky format -----------------------------------------------
-    bool formatSelection() const { return m_formatSelection; }
     void setFormatSelection(bool on);
     int fontBold() const; // 1 bold, 0 not
     void setFontBold(int bold); // any non-zero value is bold (VB's True is -1)
@@ -278,7 +277,6 @@ public:
     void setZoomFactor(double percent); // 10 to 400
     bool controlChars() const { return m_controlChars; }
     void setControlChars(bool on);
-    int scrollPosY() const { return m_scrollPosY; }
     void setScrollPosY(int twips) { m_scrollPosY = twips; }
 
     // --- Pages and printing -------------------------------------------------------------------

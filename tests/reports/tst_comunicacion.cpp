@@ -1,4 +1,5 @@
 #include "BaseInformes.h"
+#include "ComoLaVentana.h"
 #include "DocumentoLeido.h"
 #include "Semillas.h"
 #include "reports/ComunicacionContratista.h"
@@ -73,7 +74,7 @@ private:
 
 QStringList TstComunicacion::comunicacion(const QString &cif)
 {
-    ComunicacionContratista(m_base.contexto()).InformeComunicacion(2, cif);
+    comoLaVentana(ComunicacionContratista(m_base.contexto()).InformeComunicacion(2, cif));
     return m_base.tx() ? lineas(*m_base.tx()->part(TxDocument::Body)) : QStringList {};
 }
 
@@ -266,7 +267,7 @@ void TstComunicacion::sinEmpresas()
     QVERIFY(Semillas::sembrar(m_base));
     QVERIFY(m_base.fila(QStringLiteral("empresa"), {{"cif", "CIF"}, {"nombre", "Cabecera"}}));
     ScriptedPrompter prompter;
-    ComunicacionContratista(m_base.contexto()).InformeComunicacion(filasGrid, std::nullopt);
+    comoLaVentana(ComunicacionContratista(m_base.contexto()).InformeComunicacion(filasGrid, std::nullopt));
     QCOMPARE(prompter.texts(), QStringList {mensaje});
     QCOMPARE(prompter.shown.first().icon, Prompter::Information);
     QCOMPARE(prompter.shown.first().title, QStringLiteral("Astrevia"));
@@ -294,7 +295,8 @@ void TstComunicacion::falloDeLecturaSeInformaYNoSeMuestra()
         QVERIFY(db.run(QStringLiteral("DROP TABLE %1").arg(tabla)));
     }
     ScriptedPrompter prompter;
-    ComunicacionContratista(m_base.contexto()).InformeComunicacion(2, QStringLiteral("B12345678"));
+    comoLaVentana(
+        ComunicacionContratista(m_base.contexto()).InformeComunicacion(2, QStringLiteral("B12345678")));
     QCOMPARE(prompter.shown.size(), 1);
     QCOMPARE(prompter.shown.first().title, QStringLiteral("Gestión de errores"));
     QCOMPARE(prompter.shown.first().icon, Prompter::Critical);

@@ -1,4 +1,5 @@
 #include "BaseInformes.h"
+#include "ComoLaVentana.h"
 #include "DocumentoLeido.h"
 #include "EditorConTrabajo.h"
 #include "EmpresaDePrueba.h"
@@ -104,8 +105,8 @@ void TstEnlaceEditor::comunicacionEnElEditor()
     sembrar(f);
     Visto visto;
     capturar(f, visto);
-    ComunicacionContratista({f.folder.folder().workingDatabase(), enlaceEditor(*f.modulo)})
-        .InformeComunicacion(2, QStringLiteral("B12345678"));
+    comoLaVentana(ComunicacionContratista({f.folder.folder().workingDatabase(), enlaceEditor(*f.modulo)})
+                      .InformeComunicacion(2, QStringLiteral("B12345678")));
     QCOMPARE(visto.cuerpo.first(), QStringLiteral("COMUNICACIÓN DEL CONTRATISTA/SUBCONTRATISTA"));
     QCOMPARE(visto.cuerpo.last(), QStringLiteral("Fdo. D. "));
     QVERIFY(visto.cuerpo.contains(QStringLiteral("Grúa torre")));
@@ -128,8 +129,8 @@ void TstEnlaceEditor::comunicacionConTrabajoComoDeUnaVez()
             deUnaVez = txm(*w.Tx->document());
             w.close();
         });
-        ComunicacionContratista({f.folder.folder().workingDatabase(), enlaceEditor(*f.modulo)})
-            .InformeComunicacion(2, QStringLiteral("B1"));
+        comoLaVentana(ComunicacionContratista({f.folder.folder().workingDatabase(), enlaceEditor(*f.modulo)})
+                          .InformeComunicacion(2, QStringLiteral("B1")));
     }
     QVERIFY(deUnaVez.contains("Fdo. D."));
 
@@ -138,7 +139,7 @@ void TstEnlaceEditor::comunicacionConTrabajoComoDeUnaVez()
     EditorConTrabajo trabajo;
     ContextoInforme contexto {f.folder.folder().workingDatabase(), enlaceEditor(*f.modulo)};
     trabajo.instalar(contexto.editor);
-    ComunicacionContratista(contexto).InformeComunicacion(2, QStringLiteral("B1"));
+    comoLaVentana(ComunicacionContratista(contexto).InformeComunicacion(2, QStringLiteral("B1")));
     QVERIFY(trabajo.recibido);
     QVERIFY(!f.doc()->part(TxDocument::Header)->toPlainText().trimmed().isEmpty());
     QCOMPARE(txm(*f.doc()), deUnaVez);

@@ -1,4 +1,5 @@
 #include "BaseInformes.h"
+#include "ComoLaVentana.h"
 #include "DocumentoLeido.h"
 #include "Semillas.h"
 #include "reports/mdl_Informe_Documentos.h"
@@ -496,7 +497,7 @@ void TstFichas::falloDelEditorSeInforma()
     ScriptedPrompter prompter;
     ContextoInforme c = m_base.contexto();
     c.editor.mostrarModal = [] { throw std::runtime_error("sin ventana"); };
-    mdl_Informe_Maquinaria(c).InformeMaquinariaIndividual(QStringLiteral("mqGRUA-01"));
+    comoLaVentana(mdl_Informe_Maquinaria(c).InformeMaquinariaIndividual(QStringLiteral("mqGRUA-01")));
     QCOMPARE(prompter.shown.size(), 1);
     QCOMPARE(prompter.shown.first().title, QStringLiteral("Gestión de errores"));
     QCOMPARE(prompter.shown.first().icon, Prompter::Critical);

@@ -1,4 +1,5 @@
 #include "BaseInformes.h"
+#include "ComoLaVentana.h"
 #include "EditorConTrabajo.h"
 #include "EmpresaDePrueba.h"
 #include "Semillas.h"
@@ -52,7 +53,7 @@ void TstTrabajoComunicacion::mismoDocumentoQueDeUnaVez()
     QFETCH(bool, conTrabajo);
     BaseInformes deUnaVez;
     QVERIFY(empresa.sembrar(deUnaVez));
-    ComunicacionContratista(deUnaVez.contexto()).InformeComunicacion(2, QStringLiteral("B1"));
+    comoLaVentana(ComunicacionContratista(deUnaVez.contexto()).InformeComunicacion(2, QStringLiteral("B1")));
     const QByteArray esperado = txm(*deUnaVez.tx());
     QVERIFY(esperado.contains("Fdo. D."));
 
@@ -62,7 +63,7 @@ void TstTrabajoComunicacion::mismoDocumentoQueDeUnaVez()
     EditorConTrabajo editor;
     ContextoInforme contexto = base.contexto();
     editor.instalar(contexto.editor);
-    ComunicacionContratista(contexto).InformeComunicacion(2, QStringLiteral("B1"));
+    comoLaVentana(ComunicacionContratista(contexto).InformeComunicacion(2, QStringLiteral("B1")));
     QVERIFY(prompter.shown.isEmpty());
     QCOMPARE(editor.recibido, conTrabajo);
     QCOMPARE(base.llamadas.contains(QStringLiteral("mostrar")), !conTrabajo);
@@ -83,7 +84,7 @@ void TstTrabajoComunicacion::avanzaRegistroARegistro()
     EditorConTrabajo editor;
     ContextoInforme contexto = base.contexto();
     editor.instalar(contexto.editor);
-    ComunicacionContratista(contexto).InformeComunicacion(2, QStringLiteral("B1"));
+    comoLaVentana(ComunicacionContratista(contexto).InformeComunicacion(2, QStringLiteral("B1")));
     QVERIFY(editor.recibido);
     QVERIFY(editor.avance.size() > 2);
     qint64 antes = 0;
@@ -115,7 +116,7 @@ void TstTrabajoComunicacion::cancelarNoDejaNada()
     };
     ContextoInforme contexto = base.contexto();
     editor.instalar(contexto.editor);
-    ComunicacionContratista(contexto).InformeComunicacion(2, QStringLiteral("B1"));
+    comoLaVentana(ComunicacionContratista(contexto).InformeComunicacion(2, QStringLiteral("B1")));
     QVERIFY(editor.cancelado);
     QVERIFY(!editor.recibido);
     QVERIFY(editor.avance.last().first < 60);
@@ -156,7 +157,7 @@ void TstTrabajoComunicacion::sinMemoria()
     contexto.memoriaDisponible = [&medidas, medidasHolgadas]() -> qint64 {
         return ++medidas <= medidasHolgadas ? qint64(8) << 30 : qint64(200) << 20;
     };
-    ComunicacionContratista(contexto).InformeComunicacion(2, QStringLiteral("B1"));
+    comoLaVentana(ComunicacionContratista(contexto).InformeComunicacion(2, QStringLiteral("B1")));
     QVERIFY(medidas > medidasHolgadas);
     QVERIFY(!base.llamadas.contains(QStringLiteral("mostrar")));
     QVERIFY(!editor.recibido);
