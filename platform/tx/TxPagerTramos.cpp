@@ -150,6 +150,13 @@ std::unique_ptr<QTextDocument> TxPager::layPiece(
 {
     std::unique_ptr<QTextDocument> doc
         = whole ? TxTextDocument::copyOf(body) : TxTextDocument::copyOf(body, from, to);
+    if (!whole && doc->begin().isValid()) {
+        // Qt copies a paragraph's format with the paragraph mark before it, which a stretch that
+        // begins with the paragraph leaves out. A piece begins outside lists: no list to carry.
+        const QTextBlock first = body->findBlock(from);
+        QTextCursor(doc->begin()).setBlockFormat(first.blockFormat());
+        QTextCursor(doc->begin()).setBlockCharFormat(first.charFormat());
+    }
     int index = firstElement;
     for (auto it = doc->rootFrame()->begin(); !it.atEnd(); ++it, ++index) {
         if (!it.currentFrame() && it.currentBlock().isValid())

@@ -57,9 +57,14 @@ QString lines(int from, int to, const QString &end = QStringLiteral("\r\n"))
 
 void fill(TxDocument &doc, const QString &kind)
 {
-    if (kind == QLatin1String("paragraphs"))
+    if (kind == QLatin1String("paragraphs")) {
         doc.setSelText(lines(1, 400));
-    else
+    } else if (kind == QLatin1String("right-aligned paragraphs")) {
+        doc.setSelText(lines(1, 400));
+        doc.setSelStart(0);
+        doc.setSelLength(-1);
+        doc.setAlignment(Tx::AlignRight);
+    } else
         QVERIFY(doc.loadFromMemory(DocumentosLargos::tablesRtf(14, 18), TxCodecs::Rtf, false));
 }
 
@@ -83,6 +88,9 @@ void TstTxPagerTramos::piecesLayOutLikeOneLayout_data()
     QTest::addColumn<int>("pieceCharacters");
     QTest::newRow("paragraphs, small pieces") << "paragraphs" << 700;
     QTest::newRow("paragraphs, a piece of a few pages") << "paragraphs" << 6000;
+    // A piece's first paragraph keeps its own format: Qt's copy of a stretch of a document leaves
+    // out the format of the paragraph the stretch begins with.
+    QTest::newRow("right-aligned paragraphs, small pieces") << "right-aligned paragraphs" << 700;
 }
 
 // Pieces of any size give the pages one layout of the whole body gives, drawn alike.
