@@ -4,15 +4,17 @@
 // it, the pager lays it out up to past its middle, and from the piece the pager starts nearest the
 // middle windows of about 10, 20 and 40 pages are made and laid out as the pager lays out pages.
 // For each: the time to make it and to lay it out, whether its pages draw as the pager's do
-// (pixel for pixel inside the text area), and then, edited through the document as the control
+// (inside the text area; see sameRows), and then, edited through the document as the control
 // edits it, the time from the edit to the window laid out again and to its page drawn: a letter
 // in a paragraph and in a table cell, Intro, Supr, Ctrl+Z, a 3×3 table inserted and a paragraph
-// joined across the window's edge (the window made again).
+// joined across the window's edge (the window made again). With VENTANA_IMAGENES set, the first
+// pages that differ from the pager's are saved in /tmp, the window's and the pager's side by side.
 #include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxCutRows.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxPager.h"
 #include "platform/tx/TxTabLeaders.h"
+#include "platform/tx/TxTwips.h"
 #include "platform/tx/TxVentana.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -292,7 +294,10 @@ int main(int argc, char **argv)
     std::printf("carga %.0f ms: %d caracteres, %d párrafos, %lld tablas\n", ms(t), body->characterCount(),
         body->blockCount(), static_cast<long long>(body->rootFrame()->childFrames().size()));
     // Shown through windows, the body itself is never laid out: Qt lays nothing out at a null size.
+    // (A layout begun goes on in steps on a timer whatever the size: a fresh one never begins.)
     body->setPageSize(QSizeF(0, 0));
+    body->setDocumentLayout(nullptr);
+    TxTwips::attach(body);
 
     t.restart();
     std::unique_ptr<TxPager> pager = TxPager::growing(doc.content());

@@ -99,8 +99,6 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !qEnvironmentVariableIsEmpty("VENTANA_PINTADO"))
-            std::printf("    pintado a los %.1f ms\n", m_clock.isValid() ? ms(m_clock) : -1.0);
         if (event->type() == QEvent::Paint && m_pending && m_handled) {
             m_pending = m_handled = false;
             QTimer::singleShot(0, this, [this] { m_end = ms(m_clock); });
@@ -184,10 +182,7 @@ int main(int argc, char **argv)
     view.setScene(&scene);
     QGraphicsTextItem *item = TxPageView::createBodyItem();
     scene.addItem(item);
-    const QSizeF laidOutAt = shown->pageSize();
     item->setDocument(shown);
-    std::printf("tamaño de página de la ventana %.0f×%.0f, tras darla al elemento %.0f×%.0f\n",
-        laidOutAt.width(), laidOutAt.height(), shown->pageSize().width(), shown->pageSize().height());
     TxTwips::attach(shown); // the item resets the layout's device
     item->setTextInteractionFlags(Qt::TextEditorInteraction);
     const qreal pitch = page.height() + SheetGap;
