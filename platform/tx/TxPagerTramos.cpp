@@ -220,6 +220,8 @@ bool TxPager::layOutMore(Progress &progress)
         Piece piece;
         piece.doc = layPiece(body, from, to, whole, m_next.startY, e);
         piece.firstPage = m_next.page;
+        piece.firstPosition = from;
+        piece.startY = m_next.startY;
         double reach = 0;
         if (!laidOutWhole(piece.doc.get(), height, &reach)) {
             if (f > smallest) {
@@ -291,4 +293,12 @@ int TxPager::readyPages() const
         return m_laidOut ? m_pageCount : 0;
     // The last page of a piece is not whole until the next piece has laid out its lower part.
     return m_pieces.back().firstPage + m_pieces.back().pages - 2;
+}
+
+std::vector<TxPager::PieceStart> TxPager::pieceStarts() const
+{
+    std::vector<PieceStart> starts;
+    for (const Piece &piece : m_pieces)
+        starts.push_back({piece.firstPosition, piece.firstPage, piece.startY});
+    return starts;
 }
