@@ -8,9 +8,9 @@ scripts/install-deps.sh
 if [ -x build/bin/astrevia ]; then
     echo "Compilando en build/ lo que haya cambiado..."
 else
-    echo "Primera compilación de Astrevia en build/ (solo el programa): unos 17 minutos en un"
-    echo "equipo de 8 núcleos ocupado con otros trabajos, menos en uno libre. Las siguientes veces"
-    echo "solo se compila lo que haya cambiado."
+    echo "Primera compilación de Astrevia en build/ (solo el programa): unos 4 minutos en un equipo"
+    echo "de 8 núcleos libre, hasta 17 en uno ocupado con otros trabajos. Las siguientes veces solo se"
+    echo "compila lo que haya cambiado. Las líneas en inglés que siguen son el avance de la compilación."
 fi
 scripts/build.sh astrevia
 # A project file opens from the file manager too: the desktop learns that *.oto is ours.

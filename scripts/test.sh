@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 echo "Building everything in build/: the program, every test and benchmark (a first build takes"
-echo "about 32 minutes with 3 jobs on a busy 8-core machine; see the README)."
+echo "about 10 minutes on 8 cores, up to 32 on a machine busy with other builds; see the README)."
 # The tree builds without a warning and the tests keep it so.
 ASTREVIA_WERROR=ON scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
