@@ -18,6 +18,7 @@
 #include "app/frm_aplicacion.h"
 #include "bench/common/DatosComunicacion.h"
 #include "bench/common/MemoriaProceso.h"
+#include "bench/common/PantallaBench.h"
 #include "bench/common/VentanasBench.h"
 #include "editor/MTXEditor.h"
 #include "editor/frmPrevisualizarImpresion.h"
@@ -53,95 +54,6 @@
 
 namespace {
 
-double ms(const QElapsedTimer &reloj) { return reloj.nsecsElapsed() / 1e6; }
-
-// The longest time the main thread's event loop did not turn, since the last reset.
-class Vigia : public QObject
-{
-public:
-    Vigia()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            const double ahora = ms(m_reloj);
-            m_mayor = std::max(m_mayor, ahora - m_ultimo);
-            m_ultimo = ahora;
-        });
-        m_reloj.start();
-        m_timer.start(5);
-    }
-    void reiniciar()
-    {
-        m_ultimo = ms(m_reloj);
-        m_mayor = 0;
-    }
-    // The gap still open counts too: a road measured while the loop has not turned yet.
-    double mayor() const { return std::max(m_mayor, ms(m_reloj) - m_ultimo); }
-
-private:
-    QElapsedTimer m_reloj;
-    QTimer m_timer;
-    double m_ultimo = 0;
-    double m_mayor = 0;
-};
-
-// Waits, turning the loop, until `hecho` holds or `segundos` pass.
-bool esperar(const std::function<bool()> &hecho, double segundos)
-{
-    QElapsedTimer reloj;
-    reloj.start();
-    while (!hecho()) {
-        if (reloj.elapsed() > segundos * 1000)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-// From a key's arrival to the end of the next paint of the page view after it was handled.
-class Pantalla : public QObject
-{
-public:
-    explicit Pantalla(TxPageView *vista)
-        : m_vista(vista)
-    {
-        vista->viewport()->installEventFilter(this);
-    }
-    // Posts the key as the window system would and answers, once it is on screen, its time.
-    void enviar(QKeyEvent *pulsada, QKeyEvent *soltada)
-    {
-        m_reloj.start();
-        m_fin = -1;
-        m_pendiente = true;
-        QWidget *destino = QApplication::focusWidget() ? QApplication::focusWidget() : m_vista;
-        QCoreApplication::postEvent(destino, pulsada);
-        QCoreApplication::postEvent(destino, soltada);
-        // The key is handled once the events posted before this one are.
-        QTimer::singleShot(0, this, [this] {
-            m_tratada = true;
-            m_vista->viewport()->update();
-        });
-    }
-    double fin() const { return m_fin; }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && m_pendiente && m_tratada) {
-            m_pendiente = m_tratada = false;
-            QTimer::singleShot(0, this, [this] { m_fin = ms(m_reloj); });
-        }
-        return false;
-    }
-
-private:
-    TxPageView *m_vista;
-    QElapsedTimer m_reloj;
-    double m_fin = -1;
-    bool m_pendiente = false;
-    bool m_tratada = false;
-};
-
 struct Cifra
 {
     QString que;
@@ -153,7 +65,7 @@ struct Cifra
 class Medicion
 {
 public:
-    Medicion(frmTXEditorDoc &w, Vigia &vigia, int teclas)
+    Medicion(frmTXEditorDoc &w, bench::Vigia &vigia, int teclas)
         : m_w(w)
         , m_vigia(vigia)
         , m_teclas(teclas)
@@ -173,10 +85,10 @@ public:
             paso.start();
             const auto [p, s] = tecla();
             m_pantalla.enviar(p, s);
-            esperar([this] { return m_pantalla.fin() >= 0; }, 120);
+            bench::esperar([this] { return m_pantalla.fin() >= 0; }, 120);
             tiempos << m_pantalla.fin();
             // The next key comes 100 ms after this one, or at once when this one took longer.
-            esperar([&paso] { return paso.elapsed() >= 100; }, 1);
+            bench::esperar([&paso] { return paso.elapsed() >= 100; }, 1);
         }
         std::sort(tiempos.begin(), tiempos.end());
         cifras << Cifra {que, tiempos.last(), tiempos.value(tiempos.size() / 2), m_vigia.mayor()};
@@ -203,8 +115,8 @@ public:
         if (desde)
             reloj = *desde;
         accion();
-        esperar(hecho, 600);
-        cifras << Cifra {que, ms(reloj), ms(reloj), m_vigia.mayor()};
+        bench::esperar(hecho, 600);
+        cifras << Cifra {que, bench::ms(reloj), bench::ms(reloj), m_vigia.mayor()};
     }
 
     void todo()
@@ -212,7 +124,7 @@ public:
         TxDocument *d = m_w.doc();
         d->setSelStart(d->text().size() / 2);
         m_w.Tx->ensureCaretVisible();
-        esperar([] { return false; }, 0.5);
+        bench::esperar([] { return false; }, 0.5);
         int letra = 0;
         teclas(QStringLiteral("tecla (letra)"), m_teclas, [&letra] {
             const QString t(QChar(u'a' + (letra++ % 26)));
@@ -243,9 +155,9 @@ public:
             m_w.menuItem(QStringLiteral("mnuTable_Insert_Table"))->trigger();
             m_pantalla.enviar(new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, {}),
                 new QKeyEvent(QEvent::KeyRelease, Qt::Key_Shift, {}));
-            esperar([this] { return m_pantalla.fin() >= 0; }, 120);
-            tabla << ms(reloj);
-            esperar([&reloj] { return reloj.elapsed() >= 300; }, 1);
+            bench::esperar([this] { return m_pantalla.fin() >= 0; }, 120);
+            tabla << bench::ms(reloj);
+            bench::esperar([&reloj] { return reloj.elapsed() >= 300; }, 1);
         }
         DialogoModal::setEjecutor({});
         std::sort(tabla.begin(), tabla.end());
@@ -253,22 +165,22 @@ public:
             QStringLiteral("Insertar > Tabla 3×3"), tabla.last(), tabla.value(1), m_vigia.mayor()};
 
         tecla(QStringLiteral("Ctrl+Fin"), 1, Qt::Key_End, Qt::ControlModifier);
-        esperar([] { return false; }, 0.5);
+        bench::esperar([] { return false; }, 0.5);
         for (int i : {1, 4}) {
             camino(
                 QStringLiteral("zoom %1").arg(
                     m_w.menuItem(QStringLiteral("mnuView_ZoomItem%1").arg(i))->text()),
                 [&] { m_w.menuItem(QStringLiteral("mnuView_ZoomItem%1").arg(i))->trigger(); },
                 [] { return true; });
-            esperar([] { return false; }, 0.5);
+            bench::esperar([] { return false; }, 0.5);
         }
     }
 
 private:
     frmTXEditorDoc &m_w;
-    Vigia &m_vigia;
+    bench::Vigia &m_vigia;
     int m_teclas;
-    Pantalla m_pantalla;
+    bench::Pantalla m_pantalla;
 };
 
 int paginasDeLaBarra(frmTXEditorDoc &w)
@@ -308,7 +220,7 @@ bool medir(const bench::Tamanyo &t, bool abrir, const QString &rtf, int teclas, 
             if (rejilla && rejilla->Rows() > 1) {
                 rejilla->setRow(1);
                 MTXEditor &modulo = ventana.editor();
-                Vigia vigia;
+                bench::Vigia vigia;
                 QElapsedTimer clic;
                 frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &w) {
                     Medicion m(w, vigia, teclas);
@@ -335,8 +247,8 @@ bool medir(const bench::Tamanyo &t, bool abrir, const QString &rtf, int teclas, 
                     frmPrevisualizarImpresion *previa = nullptr;
                     frmPrevisualizarImpresion::setModalRunner([&](frmPrevisualizarImpresion &p) {
                         previa = &p;
-                        esperar([&p] { return p.findChild<QLabel *>() != nullptr; }, 1);
-                        esperar([] { return false; }, 0.3);
+                        bench::esperar([&p] { return p.findChild<QLabel *>() != nullptr; }, 1);
+                        bench::esperar([] { return false; }, 0.3);
                     });
                     m.camino(
                         QStringLiteral("Vista preliminar"),
@@ -351,7 +263,7 @@ bool medir(const bench::Tamanyo &t, bool abrir, const QString &rtf, int teclas, 
                         QStringLiteral("Exportar PDF"),
                         [&w] { w.menuItem(QStringLiteral("mnuExportarPDF"))->trigger(); },
                         [&pdf] { return QFileInfo::exists(pdf); });
-                    esperar([] { return false; }, 0.5);
+                    bench::esperar([] { return false; }, 0.5);
                     r.pdf = bench::paginasDelPdf(pdf);
                     r.cifras = m.cifras;
                     w.close();

@@ -9,6 +9,7 @@
 // on screen), and the longest time the event loop stood still.
 //
 // Run it under `xvfb-run -a env QT_QPA_PLATFORM=xcb` to time the real drawing.
+#include "bench/common/PantallaBench.h"
 #include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxPager.h"
@@ -33,86 +34,6 @@
 namespace {
 
 constexpr qreal SheetGap = 400; // as the control's view
-
-double ms(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
-
-void wait(const std::function<bool()> &done, double seconds)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < seconds * 1000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-// The longest time the event loop did not turn, since the last reset.
-class Watch : public QObject
-{
-public:
-    Watch()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            const double now = ms(m_clock);
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-        m_clock.start();
-        m_timer.start(5);
-    }
-    void reset()
-    {
-        m_last = ms(m_clock);
-        m_longest = 0;
-    }
-    double longest() const { return std::max(m_longest, ms(m_clock) - m_last); }
-
-private:
-    QElapsedTimer m_clock;
-    QTimer m_timer;
-    double m_last = 0;
-    double m_longest = 0;
-};
-
-// From a key posted to the end of the next paint of the view after it was handled.
-class Screen : public QObject
-{
-public:
-    explicit Screen(TxPageView *view)
-        : m_view(view)
-    {
-        view->viewport()->installEventFilter(this);
-    }
-    void send(QKeyEvent *press, QKeyEvent *release)
-    {
-        m_clock.start();
-        m_end = -1;
-        m_pending = true;
-        QCoreApplication::postEvent(m_view, press);
-        QCoreApplication::postEvent(m_view, release);
-        QTimer::singleShot(0, this, [this] {
-            m_handled = true;
-            m_view->viewport()->update();
-        });
-    }
-    double end() const { return m_end; }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && m_pending && m_handled) {
-            m_pending = m_handled = false;
-            QTimer::singleShot(0, this, [this] { m_end = ms(m_clock); });
-        }
-        return false;
-    }
-
-private:
-    TxPageView *m_view;
-    QElapsedTimer m_clock;
-    double m_end = -1;
-    bool m_pending = false;
-    bool m_handled = false;
-};
 
 }
 
@@ -221,7 +142,7 @@ int main(int argc, char **argv)
         QElapsedTimer handler;
         handler.start();
         caretFromItem();
-        const double pulled = ms(handler);
+        const double pulled = bench::ms(handler);
         const bool ctrl = key->modifiers() & Qt::ControlModifier;
         if (ctrl && key->key() == Qt::Key_Z) {
             doc.undo();
@@ -243,12 +164,12 @@ int main(int argc, char **argv)
         } else {
             return;
         }
-        const double edited = ms(handler);
+        const double edited = bench::ms(handler);
         caretToItem();
         *consumed = true;
-        if (ms(handler) > 100)
+        if (bench::ms(handler) > 100)
             std::printf("    (tecla lenta: caret %.1f ms, edición %.1f ms, total %.1f ms)\n", pulled,
-                edited - pulled, ms(handler));
+                edited - pulled, bench::ms(handler));
     });
 
     // The caret in the middle of the window, in a paragraph outside tables.
@@ -260,25 +181,25 @@ int main(int argc, char **argv)
     QRectF caret
         = shown->documentLayout()->blockBoundingRect(shown->findBlock(window.toWindow(b.position())));
     view.ensureVisible(QRectF(view.bodyToScene(caret.topLeft()), QSizeF(200, 300)));
-    wait([] { return false; }, 0.5);
+    bench::esperar([] { return false; }, 0.5);
 
-    Watch watch;
-    Screen screen(&view);
+    bench::Vigia watch;
+    bench::Pantalla screen(&view);
     auto typed = [&](const char *what, int times, int k, Qt::KeyboardModifiers mods, const QString &txt) {
         QList<double> took;
-        watch.reset();
+        watch.reiniciar();
         for (int i = 0; i < times; ++i) {
             QElapsedTimer step;
             step.start();
-            screen.send(new QKeyEvent(QEvent::KeyPress, k, mods, txt),
-                new QKeyEvent(QEvent::KeyRelease, k, mods, txt));
-            wait([&] { return screen.end() >= 0; }, 60);
-            took << screen.end();
-            wait([&] { return step.elapsed() >= 100; }, 1);
+            screen.enviar(new QKeyEvent(QEvent::KeyPress, k, mods, txt),
+                new QKeyEvent(QEvent::KeyRelease, k, mods, txt), &view);
+            bench::esperar([&] { return screen.fin() >= 0; }, 60);
+            took << screen.fin();
+            bench::esperar([&] { return step.elapsed() >= 100; }, 1);
         }
         std::sort(took.begin(), took.end());
         std::printf("  %-20s peor %7.1f ms, mediana %7.1f ms, parada %7.1f ms\n", what, took.last(),
-            took.value(took.size() / 2), watch.longest());
+            took.value(took.size() / 2), watch.mayor());
     };
     typed("tecla (letra)", keys, Qt::Key_A, {}, QStringLiteral("a"));
     typed("Supr", keys, Qt::Key_Delete, {}, QString());
@@ -287,22 +208,22 @@ int main(int argc, char **argv)
     typed("Ctrl+Z", keys, Qt::Key_Z, Qt::ControlModifier, QString());
     {
         QList<double> took;
-        watch.reset();
+        watch.reiniciar();
         for (int i = 0; i < 3; ++i) {
             QElapsedTimer t;
             t.start();
             caretFromItem();
             doc.insertTable(3, 3);
             caretToItem();
-            screen.send(new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, {}),
-                new QKeyEvent(QEvent::KeyRelease, Qt::Key_Shift, {}));
-            wait([&] { return screen.end() >= 0; }, 60);
-            took << ms(t);
-            wait([&] { return t.elapsed() >= 300; }, 1);
+            screen.enviar(new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, {}),
+                new QKeyEvent(QEvent::KeyRelease, Qt::Key_Shift, {}), &view);
+            bench::esperar([&] { return screen.fin() >= 0; }, 60);
+            took << bench::ms(t);
+            bench::esperar([&] { return t.elapsed() >= 300; }, 1);
         }
         std::sort(took.begin(), took.end());
         std::printf("  %-20s peor %7.1f ms, mediana %7.1f ms, parada %7.1f ms\n", "Tabla 3×3", took.last(),
-            took.value(1), watch.longest());
+            took.value(1), watch.mayor());
     }
     // The window and the body still agree where the keys went.
     QTextCursor w(shown), o(body);
