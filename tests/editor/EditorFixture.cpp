@@ -24,6 +24,29 @@ EditorFixture::~EditorFixture()
 
 TxDocument *EditorFixture::doc() { return editor().Tx->document(); }
 
+frmTXEditorDoc &EditorFixture::mostrada()
+{
+    frmTXEditorDoc &w = editor();
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        qWarning("window not exposed");
+    w.Tx->setFocus();
+    QApplication::processEvents();
+    return w;
+}
+
+QByteArray leer(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool escribir(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 void EditorFixture::escribirPaginas(const QStringList &pages)
 {
     TxDocument *d = doc();

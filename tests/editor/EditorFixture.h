@@ -7,6 +7,7 @@
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFolder.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,8 @@ struct EditorFixture
     EditorFixture();
     ~EditorFixture();
     frmTXEditorDoc &editor() { return modulo->editor(); }
+    // The window shown, with the keys going to its text control.
+    frmTXEditorDoc &mostrada();
     TxDocument *doc();
     // Replaces the body with these paragraphs, each page after the first begun by a form feed.
     void escribirPaginas(const QStringList &pages);
@@ -48,6 +51,10 @@ struct AperturasRegistradas
     AperturasRegistradas();
     ~AperturasRegistradas();
 };
+
+// A file's bytes (none when it cannot be read), and bytes written whole to a file.
+QByteArray leer(const QString &path);
+bool escribir(const QString &path, const QByteArray &bytes);
 
 // The pages of a PDF file, as its page objects count them.
 int paginasPdf(const QString &path);

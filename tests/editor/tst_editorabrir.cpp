@@ -20,12 +20,6 @@ namespace {
 const QString Titulo = QStringLiteral("RELACION DE TRABAJADORES");
 const QString Final = QStringLiteral("Fin de la relacion");
 
-bool escribir(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
-
 // The file `nombre` in `dir` holding a relation of `filas` rows: RTF as written above, or a .txm
 // as the program saves that RTF.
 QString fichero(const QTemporaryDir &dir, const QString &nombre, int filas)
@@ -38,12 +32,6 @@ QString fichero(const QTemporaryDir &dir, const QString &nombre, int filas)
     TxDocument d;
     const QString path = dir.filePath(nombre);
     return d.load(rtf, 0, Tx::FormatRtf, false) && d.save(path, 0, Tx::FormatTxm) ? path : QString();
-}
-
-QByteArray leer(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 TxControl *principioEn(frmTXEditorDoc &w)

@@ -31,18 +31,6 @@ void portapapelesAjeno(const QString &text, const QByteArray &rtf = QByteArray()
     QApplication::clipboard()->setMimeData(mime);
 }
 
-// The window shown, with the keys going to its text control.
-frmTXEditorDoc &mostrada(EditorFixture &f)
-{
-    frmTXEditorDoc &w = f.editor();
-    w.show();
-    if (!QTest::qWaitForWindowExposed(&w))
-        qWarning("window not exposed");
-    w.Tx->setFocus();
-    QApplication::processEvents();
-    return w;
-}
-
 bool enabled(frmTXEditorDoc &w, const QString &name) { return w.menuItem(name)->isEnabled(); }
 bool checked(frmTXEditorDoc &w, const QString &name) { return w.menuItem(name)->isChecked(); }
 
@@ -86,7 +74,7 @@ private slots:
 void TestEditorEditing::typingWithShiftKeepsTheClipboard()
 {
     EditorFixture f;
-    frmTXEditorDoc &w = mostrada(f);
+    frmTXEditorDoc &w = f.mostrada();
     portapapelesAjeno(QStringLiteral("copiado en otro programa"), QByteArray("{\\rtf1 copiado}"));
     QTest::keyClick(w.Tx->view(), 'A', Qt::ShiftModifier);
     QTest::keyClick(w.Tx->view(), Qt::Key_Home, Qt::ShiftModifier);
@@ -121,7 +109,7 @@ void TestEditorEditing::noKeyChangesTheClipboard()
     QFETCH(int, modifiers);
     QFETCH(bool, rtf);
     EditorFixture f;
-    frmTXEditorDoc &w = mostrada(f);
+    frmTXEditorDoc &w = f.mostrada();
     const QByteArray form("{\\rtf1\\ansi {\\b copiado}}");
     portapapelesAjeno(QStringLiteral("copiado"), rtf ? form : QByteArray());
     QTest::keyClick(w.Tx->view(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -164,7 +152,7 @@ void TestEditorEditing::pasteTakesTheRichTextForm()
 {
     QFETCH(QString, route);
     EditorFixture f;
-    frmTXEditorDoc &w = mostrada(f);
+    frmTXEditorDoc &w = f.mostrada();
     f.doc()->setSelText(QStringLiteral("Antes: "));
     portapapelesAjeno(QStringLiteral("sin formato"), QByteArray("{\\rtf1\\ansi {\\b negrita}}"));
     pegarPor(w, route);
@@ -187,7 +175,7 @@ void TestEditorEditing::copiedTextStaysOnTheClipboardAfterPaste()
 {
     QFETCH(QString, route);
     EditorFixture f;
-    frmTXEditorDoc &w = mostrada(f);
+    frmTXEditorDoc &w = f.mostrada();
     QTest::keyClicks(w.Tx->view(), QStringLiteral("Hola "));
     f.doc()->setFontBold(1);
     QTest::keyClicks(w.Tx->view(), QStringLiteral("mundo"));
@@ -224,7 +212,7 @@ void TestEditorEditing::plainTextClipboardPastesItsText()
 {
     QFETCH(QString, route);
     EditorFixture f;
-    frmTXEditorDoc &w = mostrada(f);
+    frmTXEditorDoc &w = f.mostrada();
     QApplication::clipboard()->setText(QStringLiteral("texto ajeno"));
     pegarPor(w, route);
     QCOMPARE(f.doc()->text(), QStringLiteral("texto ajeno"));
@@ -238,7 +226,7 @@ void TestEditorEditing::unreadableRichTextIsReported()
 {
     QFETCH(QString, route);
     EditorFixture f;
-    frmTXEditorDoc &w = mostrada(f);
+    frmTXEditorDoc &w = f.mostrada();
     f.doc()->setSelText(QStringLiteral("Igual"));
     auto *mime = new QMimeData;
     mime->setData(QString::fromLatin1(Rtf), QByteArray("esto no es rtf"));
@@ -324,7 +312,7 @@ void TestEditorEditing::editingKeysReachTheText()
     QFETCH(QString, text);
     QFETCH(bool, menuOpenedFirst);
     EditorFixture f;
-    frmTXEditorDoc &w = mostrada(f);
+    frmTXEditorDoc &w = f.mostrada();
     QTest::keyClicks(w.Tx->view(), QStringLiteral("abc"));
     QTest::keyClick(w.Tx->view(), Qt::Key_Home);
     if (menuOpenedFirst) {
@@ -352,7 +340,7 @@ void TestEditorEditing::formatKeysAreNoMenuShortcut()
 {
     QFETCH(int, key);
     EditorFixture f;
-    frmTXEditorDoc &w = mostrada(f);
+    frmTXEditorDoc &w = f.mostrada();
     const QKeySequence sequence(QKeyCombination(Qt::ControlModifier, Qt::Key(key)));
     for (const QAction *a : w.findChildren<QAction *>())
         QVERIFY2(!a->shortcuts().contains(sequence), qPrintable(a->objectName()));
@@ -373,7 +361,7 @@ void TestEditorEditing::formatKeysAreNoMenuShortcut()
 void TestEditorEditing::tabWalksATableInTheWindow()
 {
     EditorFixture f;
-    frmTXEditorDoc &w = mostrada(f);
+    frmTXEditorDoc &w = f.mostrada();
     TxDocument *d = f.doc();
     const int id = d->insertTable(1, 2, -1);
     d->setSelStart(d->tableCellStart(id, 1, 1) - 1);
@@ -390,7 +378,7 @@ void TestEditorEditing::tabWalksATableInTheWindow()
 void TestEditorEditing::rightClickOpensTheContextMenu()
 {
     EditorFixture f;
-    frmTXEditorDoc &w = mostrada(f);
+    frmTXEditorDoc &w = f.mostrada();
     QVERIFY(!w.Contextual->isVisible());
     QTest::mouseClick(w.Tx->view()->viewport(), Qt::RightButton, {}, QPoint(200, 150));
     QTRY_VERIFY(w.Contextual->isVisible());
@@ -572,7 +560,7 @@ void TestEditorEditing::barsHideAndShow()
     QFETCH(QString, item);
     QFETCH(QString, bar);
     EditorFixture f;
-    frmTXEditorDoc &w = mostrada(f);
+    frmTXEditorDoc &w = f.mostrada();
     QWidget *widget = w.findChild<QWidget *>(bar);
     QAction *a = w.menuItem(item);
     const int height = w.Tx->height();

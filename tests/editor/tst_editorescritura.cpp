@@ -17,18 +17,6 @@ namespace {
 const QString Hoja = QStringLiteral("docs/E- Reunión de coordinación de actividades empresariales.txm");
 const QByteArray Anterior = "El archivo bueno que ya tenía este nombre\n";
 
-QByteArray leer(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool escribir(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // Runs a command of the window that writes `path`, as the user gives it: "Exportar" and
 // "Exportar PDF" choose the file in their dialog, "Imprimir..." prints to a PDF file, and closing
 // answers "Sí" to "Guardar cambios" and exports. True when the window is still open.

@@ -25,19 +25,6 @@
 
 namespace {
 
-void escribir(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray leer(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool tieneTabla(const QTextDocument *part)
 {
     const QList<QTextFrame *> frames = part->rootFrame()->childFrames();
@@ -283,7 +270,7 @@ void TestEditorFiles::quotedPath()
     QFETCH(QString, right);
     QFETCH(bool, opens);
     const QString path = m_dir.filePath(QStringLiteral("nota.txt"));
-    escribir(path, "Texto de la nota");
+    QVERIFY(escribir(path, "Texto de la nota"));
     EditorFixture f;
     f.doc()->setSelText(QStringLiteral("Antes"));
     f.editor().FileOpenProc(left + path + right);
@@ -294,7 +281,7 @@ void TestEditorFiles::quotedPath()
 void TestEditorFiles::failedOpenKeepsTheDocument()
 {
     const QString path = m_dir.filePath(QStringLiteral("roto.rtf"));
-    escribir(path, "{\\rtf1\\ansi {\\b texto cortado");
+    QVERIFY(escribir(path, "{\\rtf1\\ansi {\\b texto cortado"));
     EditorFixture f;
     f.doc()->setSelText(QStringLiteral("Documento abierto"));
     f.editor().FileOpenProc(path);
@@ -310,7 +297,7 @@ void TestEditorFiles::failedOpenKeepsTheDocument()
 void TestEditorFiles::openDialogAndCancel()
 {
     const QString path = m_dir.filePath(QStringLiteral("acta.txt"));
-    escribir(path, "Acta elegida");
+    QVERIFY(escribir(path, "Acta elegida"));
     EditorFixture f;
     f.doc()->setSelText(QStringLiteral("Sin cambios"));
     f.editor().menuItem(QStringLiteral("mnuImportar"))->trigger(); // cancelled
@@ -348,7 +335,7 @@ void TestEditorFiles::insertFileAtCaret()
     QFETCH(QString, inserted);
     QFETCH(bool, bold);
     const QString path = m_dir.filePath(name);
-    escribir(path, content);
+    QVERIFY(escribir(path, content));
     EditorFixture f;
     TxDocument *d = f.doc();
     d->setSelText(QStringLiteral("Inicio X fin"));
@@ -475,7 +462,7 @@ void TestEditorFiles::pdfPreviewOutsideAReadOnlyProgramFolder()
     if (blocked == QLatin1String("ausente")) {
         program = ProgramFolder(folder.file(QStringLiteral("no-existe")));
     } else if (blocked == QLatin1String("prev.pdf")) {
-        escribir(folder.file(QStringLiteral("prev.pdf")), "anterior");
+        QVERIFY(escribir(folder.file(QStringLiteral("prev.pdf")), "anterior"));
         QVERIFY(QFile::setPermissions(
             folder.file(QStringLiteral("prev.pdf")), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     } else {

@@ -23,18 +23,6 @@ const QString Primera = QStringLiteral("Primera hoja");
 const QString Segunda = QStringLiteral("Segunda hoja");
 const QString Tercera = QStringLiteral("Tercera hoja");
 
-// The window shown, with the keys going to its text control.
-frmTXEditorDoc &mostrada(EditorFixture &f)
-{
-    frmTXEditorDoc &w = f.editor();
-    w.show();
-    if (!QTest::qWaitForWindowExposed(&w))
-        qWarning("window not exposed");
-    w.Tx->setFocus();
-    QApplication::processEvents();
-    return w;
-}
-
 // Where a text of the body shows: the sheet it is drawn on (from 1; 1 in the normal layout,
 // which has none), the height of its line in the scene and whether it begins that line.
 struct Sitio
@@ -94,18 +82,6 @@ QList<int> hojasDe(frmTXEditorDoc &w, const QStringList &textos)
     return hojas;
 }
 
-QByteArray leer(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool escribir(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 int cuenta(const QByteArray &file, const char *pattern)
 {
     return int(QString::fromLatin1(file).count(QRegularExpression(QLatin1String(pattern))));
@@ -151,7 +127,7 @@ void TestEditorPageBreaks::eachPageShowsItsText()
     QFETCH(int, zoom);
     QFETCH(bool, marcas);
     EditorFixture f;
-    frmTXEditorDoc &w = mostrada(f);
+    frmTXEditorDoc &w = f.mostrada();
     w.menuItem(QStringLiteral("mnuView_Layout%1").arg(diseno))->trigger();
     w.menuItem(QStringLiteral("mnuView_ZoomItem%1").arg(zoom))->trigger();
     if (marcas)
@@ -230,7 +206,7 @@ void TestEditorPageBreaks::olderFilesBreakOnScreen()
     const QString path = dir.filePath(nombre);
     QVERIFY(escribir(path, contenido));
     EditorFixture f;
-    frmTXEditorDoc &w = mostrada(f);
+    frmTXEditorDoc &w = f.mostrada();
     w.FileOpenProc(path);
     QVERIFY2(f.prompter.shown.isEmpty(), qPrintable(f.prompter.texts().join('|')));
     QCOMPARE(f.doc()->pageCount(), 3);
@@ -247,7 +223,7 @@ void TestEditorPageBreaks::olderFilesBreakOnScreen()
 void TestEditorPageBreaks::enterOnAPageAddsNoBreak()
 {
     EditorFixture f;
-    frmTXEditorDoc &w = mostrada(f);
+    frmTXEditorDoc &w = f.mostrada();
     escribirTresHojas(w);
     TxPageView *view = w.Tx->view();
     TxDocument *d = f.doc();
@@ -268,7 +244,7 @@ void TestEditorPageBreaks::enterOnAPageAddsNoBreak()
 void TestEditorPageBreaks::backspaceJoinsThePages()
 {
     EditorFixture f;
-    frmTXEditorDoc &w = mostrada(f);
+    frmTXEditorDoc &w = f.mostrada();
     escribirTresHojas(w);
     TxPageView *view = w.Tx->view();
     TxDocument *d = f.doc();
@@ -287,7 +263,7 @@ void TestEditorPageBreaks::backspaceJoinsThePages()
 void TestEditorPageBreaks::pastedBreaksShowOnTheirPages()
 {
     EditorFixture f;
-    frmTXEditorDoc &w = mostrada(f);
+    frmTXEditorDoc &w = f.mostrada();
     TxPageView *view = w.Tx->view();
     QAction *salto = w.menuItem(QStringLiteral("mnuSalto"));
     QTest::keyClicks(view, Primera);
@@ -316,7 +292,7 @@ void TestEditorPageBreaks::plainTextKeepsTheFormFeeds()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("hojas.txt"));
     EditorFixture f;
-    frmTXEditorDoc &w = mostrada(f);
+    frmTXEditorDoc &w = f.mostrada();
     escribirTresHojas(w);
     f.prompter.chooseFile(path);
     w.boton(QStringLiteral("Save"))->trigger();
@@ -406,7 +382,7 @@ void TestEditorPageBreaks::breakAfterATableInOtherWordProcessors()
     QString texto;
     {
         EditorFixture f;
-        frmTXEditorDoc &w = mostrada(f);
+        frmTXEditorDoc &w = f.mostrada();
         TxDocument *d = f.doc();
         d->setSelText(QStringLiteral("Antes de la tabla\r\n"));
         const int id = d->insertTable(2, 2);
