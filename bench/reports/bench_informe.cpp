@@ -175,62 +175,36 @@ private:
 // the editor. `rtf` receives the communication as RTF, for LibreOffice.
 bool medir(const bench::Tamanyo &t, bool abrir, const QString &rtf, Medida &m)
 {
-    QTemporaryDir dir;
-    if (!dir.isValid() || !bench::copiarCarpeta(QStringLiteral(ASTREVIA_PROGRAM_DIR), dir.path()))
-        return false;
     bench::Respuestas respuestas;
-    Prompter *anterior = Prompter::install(&respuestas);
-    bool ok = false;
-    {
-        frm_aplicacion ventana {ProgramFolder(dir.path())};
-        ventana.setProcessSource([] { return QList<DatosProceso>(); });
-        if (ventana.Form_Load()
-            && bench::llenarComunicacion(ProgramFolder(dir.path()).workingDatabase(), t)) {
-            ventana.actualiza_formulario();
-            ventana.resize(1280, 1000);
-            ventana.show();
-            auto *rejilla = ventana.findChild<FlexGrid *>(QStringLiteral("MSFlexGrid1"));
-            if (rejilla && rejilla->Rows() > 1) {
-                rejilla->setRow(1);
-                MTXEditor &modulo = ventana.editor();
-                if (abrir && !QFileInfo::exists(rtf)) {
-                    std::fprintf(stderr, "falta el RTF de la comunicación\n");
-                } else {
-                    Observador observador(
-                        modulo, dir.filePath(QStringLiteral("comunicacion.pdf")), respuestas, m);
-                    QEventLoop vuelta;
-                    QTimer::singleShot(0, &ventana, [&] {
-                        observador.empezar();
-                        if (abrir)
-                            modulo.abrirHoja(rtf, false);
-                        else
-                            ventana.findChild<QAction *>(QStringLiteral("Toolbar1_Informe"))->trigger();
-                        vuelta.quit(); // the click returns once the editor is closed
-                    });
-                    // A run that never ends is reported with the step it stopped at.
-                    QTimer::singleShot(30 * 60 * 1000, &ventana, [&] {
-                        std::fprintf(stderr, "sin terminar en: %s\n", qPrintable(observador.paso()));
-                        std::exit(3);
-                    });
-                    vuelta.exec();
-                    ok = m.primeraPagina >= 0;
-                }
+    const bool ok = bench::conComunicacion(QStringLiteral(ASTREVIA_PROGRAM_DIR), t, respuestas,
+        [&](frm_aplicacion &ventana, const QString &carpeta) {
+            if (abrir && !QFileInfo::exists(rtf)) {
+                std::fprintf(stderr, "falta el RTF de la comunicación\n");
+                return false;
             }
-        }
-        // The communication as RTF, written from the same report in a document of its own.
-        if (ok && !abrir && !rtf.isEmpty()) {
-            TxDocument copia;
-            // Built afresh through the window path is what was measured; the file only feeds
-            // LibreOffice, so it is written from the working database by the same report calls.
-            ContextoInforme contexto {ProgramFolder(dir.path()).workingDatabase(), {}};
-            contexto.editor.Tx = [&copia] { return &copia; };
-            ComunicacionContratista(contexto).InformeComunicacion(2, QString::fromLatin1(bench::kCif));
-            ok = copia.save(rtf, 0, TxCodecs::Rtf);
-        }
-    }
+            MTXEditor &modulo = ventana.editor();
+            Observador observador(modulo, carpeta + QStringLiteral("/comunicacion.pdf"), respuestas, m);
+            QEventLoop vuelta;
+            QTimer::singleShot(0, &ventana, [&] {
+                observador.empezar();
+                if (abrir)
+                    modulo.abrirHoja(rtf, false);
+                else
+                    ventana.findChild<QAction *>(QStringLiteral("Toolbar1_Informe"))->trigger();
+                vuelta.quit(); // the click returns once the editor is closed
+            });
+            // A run that never ends is reported with the step it stopped at.
+            QTimer::singleShot(30 * 60 * 1000, &ventana, [&] {
+                std::fprintf(stderr, "sin terminar en: %s\n", qPrintable(observador.paso()));
+                std::exit(3);
+            });
+            vuelta.exec();
+            // Built afresh through the window is what was measured; the RTF only feeds LibreOffice
+            // and the opening road.
+            return m.primeraPagina >= 0 && (abrir || rtf.isEmpty() || bench::comunicacionRtf(carpeta, rtf));
+        });
     m.pico = picoMb();
     m.mensajes = respuestas.textos;
-    Prompter::install(anterior);
     return ok;
 }
 

@@ -202,93 +202,66 @@ struct Medidas
 
 bool medir(const bench::Tamanyo &t, bool abrir, const QString &rtf, int teclas, Medidas &r)
 {
-    QTemporaryDir dir;
-    if (!dir.isValid() || !bench::copiarCarpeta(QStringLiteral(ASTREVIA_PROGRAM_DIR), dir.path()))
-        return false;
     bench::Respuestas respuestas;
-    Prompter *anterior = Prompter::install(&respuestas);
-    bool ok = false;
-    {
-        frm_aplicacion ventana {ProgramFolder(dir.path())};
-        ventana.setProcessSource([] { return QList<DatosProceso>(); });
-        if (ventana.Form_Load()
-            && bench::llenarComunicacion(ProgramFolder(dir.path()).workingDatabase(), t)) {
-            ventana.actualiza_formulario();
-            ventana.resize(1280, 1000);
-            ventana.show();
-            auto *rejilla = ventana.findChild<FlexGrid *>(QStringLiteral("MSFlexGrid1"));
-            if (rejilla && rejilla->Rows() > 1) {
-                rejilla->setRow(1);
-                MTXEditor &modulo = ventana.editor();
-                bench::Vigia vigia;
-                QElapsedTimer clic;
-                frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &w) {
-                    Medicion m(w, vigia, teclas);
-                    // From the click (the runner starts as the window shows) until the final count.
-                    m.camino(
-                        abrir ? QStringLiteral("Abrir (hasta el recuento final)")
-                              : QStringLiteral("Informe (hasta el recuento final)"),
-                        [] {},
-                        [&w] {
-                            const int n = paginasDeLaBarra(w);
-                            return n > 0 && !w.trabajoEnCurso() && n == w.doc()->pageCountSoon();
-                        },
-                        &clic);
-                    r.memoriaAbierto = memoriaMb("VmRSS:");
-                    m.todo();
-                    r.barra = paginasDeLaBarra(w);
-                    m.camino(
-                        QStringLiteral("recuento tras las ediciones"), [] {},
-                        [&w] {
-                            const int n = paginasDeLaBarra(w);
-                            return n > 0 && n == w.doc()->pageCountSoon();
-                        });
-                    r.barra = paginasDeLaBarra(w);
-                    frmPrevisualizarImpresion *previa = nullptr;
-                    frmPrevisualizarImpresion::setModalRunner([&](frmPrevisualizarImpresion &p) {
-                        previa = &p;
-                        bench::esperar([&p] { return p.findChild<QLabel *>() != nullptr; }, 1);
-                        bench::esperar([] { return false; }, 0.3);
+    const bool ok = bench::conComunicacion(QStringLiteral(ASTREVIA_PROGRAM_DIR), t, respuestas,
+        [&](frm_aplicacion &ventana, const QString &carpeta) {
+            MTXEditor &modulo = ventana.editor();
+            bench::Vigia vigia;
+            QElapsedTimer clic;
+            frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &w) {
+                Medicion m(w, vigia, teclas);
+                // From the click (the runner starts as the window shows) until the final count.
+                m.camino(
+                    abrir ? QStringLiteral("Abrir (hasta el recuento final)")
+                          : QStringLiteral("Informe (hasta el recuento final)"),
+                    [] {},
+                    [&w] {
+                        const int n = paginasDeLaBarra(w);
+                        return n > 0 && !w.trabajoEnCurso() && n == w.doc()->pageCountSoon();
+                    },
+                    &clic);
+                r.memoriaAbierto = memoriaMb("VmRSS:");
+                m.todo();
+                r.barra = paginasDeLaBarra(w);
+                m.camino(
+                    QStringLiteral("recuento tras las ediciones"), [] {},
+                    [&w] {
+                        const int n = paginasDeLaBarra(w);
+                        return n > 0 && n == w.doc()->pageCountSoon();
                     });
-                    m.camino(
-                        QStringLiteral("Vista preliminar"),
-                        [&w] { w.menuItem(QStringLiteral("mnuVistaPreliminar"))->trigger(); },
-                        [] { return true; });
-                    frmPrevisualizarImpresion::setModalRunner(nullptr);
-                    Q_UNUSED(previa);
-                    r.vistaPrevia = w.doc()->pageCount();
-                    const QString pdf = dir.filePath(QStringLiteral("comunicacion.pdf"));
-                    respuestas.fichero = pdf;
-                    m.camino(
-                        QStringLiteral("Exportar PDF"),
-                        [&w] { w.menuItem(QStringLiteral("mnuExportarPDF"))->trigger(); },
-                        [&pdf] { return QFileInfo::exists(pdf); });
-                    bench::esperar([] { return false; }, 0.5);
-                    r.pdf = bench::paginasDelPdf(pdf);
-                    r.cifras = m.cifras;
-                    w.close();
+                r.barra = paginasDeLaBarra(w);
+                frmPrevisualizarImpresion::setModalRunner([&](frmPrevisualizarImpresion &p) {
+                    bench::esperar([&p] { return p.findChild<QLabel *>() != nullptr; }, 1);
+                    bench::esperar([] { return false; }, 0.3);
                 });
-                clic.start();
-                vigia.reiniciar();
-                if (abrir)
-                    modulo.abrirHoja(rtf, false);
-                else
-                    ventana.findChild<QAction *>(QStringLiteral("Toolbar1_Informe"))->trigger();
-                frmTXEditorDoc::setModalRunner(nullptr);
-                ok = !r.cifras.isEmpty();
-            }
-        }
-        if (ok && !abrir && !rtf.isEmpty()) {
-            TxDocument copia;
-            ContextoInforme contexto {ProgramFolder(dir.path()).workingDatabase(), {}};
-            contexto.editor.Tx = [&copia] { return &copia; };
-            ComunicacionContratista(contexto).InformeComunicacion(2, QString::fromLatin1(bench::kCif));
-            ok = copia.save(rtf, 0, TxCodecs::Rtf);
-        }
-    }
+                m.camino(
+                    QStringLiteral("Vista preliminar"),
+                    [&w] { w.menuItem(QStringLiteral("mnuVistaPreliminar"))->trigger(); },
+                    [] { return true; });
+                frmPrevisualizarImpresion::setModalRunner(nullptr);
+                r.vistaPrevia = w.doc()->pageCount();
+                const QString pdf = carpeta + QStringLiteral("/comunicacion.pdf");
+                respuestas.fichero = pdf;
+                m.camino(
+                    QStringLiteral("Exportar PDF"),
+                    [&w] { w.menuItem(QStringLiteral("mnuExportarPDF"))->trigger(); },
+                    [&pdf] { return QFileInfo::exists(pdf); });
+                bench::esperar([] { return false; }, 0.5);
+                r.pdf = bench::paginasDelPdf(pdf);
+                r.cifras = m.cifras;
+                w.close();
+            });
+            clic.start();
+            vigia.reiniciar();
+            if (abrir)
+                modulo.abrirHoja(rtf, false);
+            else
+                ventana.findChild<QAction *>(QStringLiteral("Toolbar1_Informe"))->trigger();
+            frmTXEditorDoc::setModalRunner(nullptr);
+            return !r.cifras.isEmpty() && (abrir || rtf.isEmpty() || bench::comunicacionRtf(carpeta, rtf));
+        });
     r.pico = picoMb();
     r.mensajes = respuestas.textos;
-    Prompter::install(anterior);
     return ok;
 }
 
