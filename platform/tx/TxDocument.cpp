@@ -126,7 +126,7 @@ void TxDocument::adoptContent(TxContent &&content)
     attachParts();
     m_insertFormat = m_cursors[0].charFormat();
     emit contentReplaced();
-    if (m_content.body->pageSize().isNull())
+    if (m_content.body->pageSize().isNull() && !m_bodyUnlaid)
         m_content.body->setPageSize(shownAt.isNull() ? QSizeF(-1, -1) : shownAt);
     if (wasInHeader)
         emit headerFooterDeactivated();

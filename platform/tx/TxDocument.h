@@ -6,6 +6,7 @@
 #include "TxFields.h"
 #include "TxObjects.h"
 #include "TxParagraphs.h"
+#include "TxPieceStart.h"
 #include "TxTables.h"
 
 #include <QColor>
@@ -314,6 +315,14 @@ public:
     // out or counted already, answers at once; a long one answers -1 and is counted on a worker
     // thread from a copy, pagesReady() telling when to ask again.
     int pageCountSoon();
+    // Where the pager's pieces begin on the pages of the body as it is now, from the kept pages,
+    // those being laid out or the background count; empty while none of them is current.
+    std::vector<TxPieceStart> pieceStartsSoon() const;
+    // A view that shows a long body through a window of its own keeps Qt from laying the body
+    // out: a body given any page size is laid out whole, a step at a time on Qt's own timer.
+    void keepBodyUnlaid(bool on) { m_bodyUnlaid = on; }
+    // The page count when it is known without laying anything out; -1 otherwise.
+    int knownPageCount() const;
 
 signals:
     void stateChanged();
@@ -370,6 +379,7 @@ private:
     Tx::HeaderFooterMode m_headerFooterMode = Tx::HfModeNone;
     Part m_selectedHeaderFooter = Tx::HfNone;
     bool m_tableGridLines = false;
+    bool m_bodyUnlaid = false;
     TxFields m_fields {*this};
     TxTables m_tables {*this};
     TxObjects m_objects {*this};
@@ -383,15 +393,15 @@ private:
     int m_printZoom = 100;
     QString m_lastError;
     void dropPager();
-    void takePageCount(int pages, quint64 generation);
+    void takePageCount(int pages, std::vector<TxPieceStart> starts, quint64 generation);
     void copyForCountMore();
 
-    int knownPageCount() const; // -1 while unknown
     mutable std::shared_ptr<const TxPager> m_pager;
     // The pages being laid out a piece at a time, until whole (then m_pager).
     mutable std::shared_ptr<TxPager> m_growing;
     quint64 m_pagerGeneration = 0; // counts the changes that drop the pages
     int m_countedPages = -1; // the worker's count, while m_countedGeneration is current
+    std::vector<TxPieceStart> m_countedStarts; // and where its pieces began
     quint64 m_countedGeneration = ~quint64(0);
     QPointer<QThread> m_paginating;
     // The copy the count is taken from, made a slice per turn of the event loop, of the content

@@ -265,6 +265,17 @@ bool TxDocument::exportPdf(const QString &path, Progress &progress)
     return true;
 }
 
+std::vector<TxPieceStart> TxDocument::pieceStartsSoon() const
+{
+    if (m_pager)
+        return m_pager->pieceStarts();
+    if (m_countedGeneration == m_pagerGeneration && m_countedPages > 0)
+        return m_countedStarts;
+    if (m_growing)
+        return m_growing->pieceStarts();
+    return {};
+}
+
 int TxDocument::pageCount() const
 {
     const int known = knownPageCount();
@@ -318,28 +329,34 @@ void TxDocument::copyForCountMore()
     TxDocument *self = this;
     m_paginating = QThread::create([self, copy, generation]() mutable {
         int pages = 0;
+        std::vector<TxPieceStart> starts;
         {
             const TxPager pager(*copy);
             pages = pager.pageCount();
+            starts = pager.pieceStarts();
         }
         // The pages and the copy are let go of here, before the count is handed back: freeing them
         // takes a while on a long document, and the window waits for this thread to end.
         copy.reset();
         QMetaObject::invokeMethod(
-            self, [self, pages, generation] { self->takePageCount(pages, generation); },
+            self,
+            [self, pages, starts = std::move(starts), generation]() mutable {
+                self->takePageCount(pages, std::move(starts), generation);
+            },
             Qt::QueuedConnection);
     });
     connect(m_paginating, &QThread::finished, m_paginating, &QObject::deleteLater);
     m_paginating->start(QThread::LowPriority);
 }
 
-void TxDocument::takePageCount(int pages, quint64 generation)
+void TxDocument::takePageCount(int pages, std::vector<TxPieceStart> starts, quint64 generation)
 {
     if (m_paginating)
         m_paginating->wait();
     m_paginating = nullptr;
     if (generation == m_pagerGeneration) {
         m_countedPages = pages;
+        m_countedStarts = std::move(starts);
         m_countedGeneration = generation;
     }
     emit pagesReady();

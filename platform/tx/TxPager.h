@@ -2,6 +2,7 @@
 
 #include "TxContent.h"
 #include "TxCutRows.h"
+#include "TxPieceStart.h"
 #include "platform/Progress.h"
 
 #include <QImage>
@@ -56,16 +57,8 @@ public:
 
     // The pages laid out so far (the whole count once laidOut()).
     int pageCount() const;
-    // Where each piece laid out so far begins: at a paragraph of the body outside any table and
-    // list (its position), on a page, its first line that far below the page's top (twips; 0 for
-    // the first piece). Whatever lays out the body from one of these on a page of its own, with
-    // the first line put that far down, lays out the pages the pager does.
-    struct PieceStart
-    {
-        int position = 0;
-        int page = 1;
-        double startY = 0;
-    };
+    // Where each piece laid out so far begins (see TxPieceStart).
+    using PieceStart = TxPieceStart;
     std::vector<PieceStart> pieceStarts() const;
     // A part of the body too long to lay out even on its own (one table or paragraph of some
     // thousands of pages): the pages before it are laid out, and printing or a PDF is refused.

@@ -145,9 +145,26 @@ void TxVentana::make()
     }
 }
 
+bool TxVentana::followsBody() const { return m_doc->characterCount() == m_end - m_from + m_lead; }
+
+void TxVentana::remake()
+{
+    // Whoever shows the window lets go of the old document when told, before it goes.
+    const std::unique_ptr<QTextDocument> old = std::move(m_doc);
+    make();
+    m_lastCopy = Copy::Whole;
+    emit remade();
+}
+
 // Positions come after the change in the body and before it in the window.
 void TxVentana::onBodyChange(int position, int removed, int added)
 {
+    // Qt tells a new layout of the body as the whole text added, which no edit can be (a
+    // document is never empty before): the text is as it was, the window is made again.
+    if (position == 0 && removed == 0 && added == m_body->characterCount()) {
+        remake();
+        return;
+    }
     const int delta = added - removed;
     if (position + removed < m_from) {
         m_from += delta;
@@ -159,15 +176,24 @@ void TxVentana::onBodyChange(int position, int removed, int added)
         m_lastCopy = Copy::None;
         return;
     }
+    if (removed == added && (position < m_from || position + removed > m_end - 1)) {
+        // The same length before and after: formats changed over a stretch reaching past the
+        // window (Qt tells a change of a table's or the whole text's formats so). Only what the
+        // window holds of it is copied.
+        const int from = std::max(position, m_from);
+        const int to = std::min(position + removed, m_end - 1);
+        if (from >= to)
+            return;
+        position = from;
+        removed = added = to - from;
+    }
     if (position < m_from || position + removed > m_end - 1) {
         // A change across an edge: the window's first or last paragraph is no longer whole.
         const int from = position < m_from ? elementStart(m_body, position) : m_from;
         const int end = position + removed > m_end - 1 ? elementEnd(m_body, position + added) : m_end + delta;
         m_from = from;
         m_end = end;
-        make();
-        m_lastCopy = Copy::Whole;
-        emit remade();
+        remake();
         return;
     }
     // Qt may tell a change one character short of its end (undoing an edit that took paragraphs

@@ -9,6 +9,19 @@
 class QTextDocument;
 class QTextList;
 
+// How the window is laid out: the page in twips and the root frame's margins (the text area
+// of a page), as the pager lays out its pieces. `startY` > top puts the first paragraph that
+// far down its first page, as it stands on the page where it begins.
+struct TxVentanaLayout
+{
+    QSizeF pageSize; // empty: not laid out (the caller attaches a layout of its own)
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    double startY = 0;
+};
+
 // A window over a long body: a document of its own holding a copy of the body's whole paragraphs
 // and tables from `from` to `end`, for a view to lay out and show in the body's place.
 //
@@ -24,18 +37,7 @@ class TxVentana : public QObject
 {
     Q_OBJECT
 public:
-    // How the window is laid out: the page in twips and the root frame's margins (the text area
-    // of a page), as the pager lays out its pieces. `startY` > top puts the first paragraph that
-    // far down its first page, as it stands on the page where it begins.
-    struct Layout
-    {
-        QSizeF pageSize; // empty: not laid out (the caller attaches a layout of its own)
-        double left = 0;
-        double top = 0;
-        double right = 0;
-        double bottom = 0;
-        double startY = 0;
-    };
+    using Layout = TxVentanaLayout;
 
     // `from` and `end` are the starts of two paragraphs outside any table (end may also be the
     // end of the body); the body must outlive the window or let it go first.
@@ -62,6 +64,11 @@ public:
         Whole // the change crossed an edge: the window was made again
     };
     Copy lastCopy() const { return m_lastCopy; }
+    // Whether the window still holds as many characters as its range of the body: a change made
+    // to the window itself, not to the body, breaks that.
+    bool followsBody() const;
+    // Makes the window again from the body over the same range (remade() tells).
+    void remake();
 
     // The start of the paragraph outside tables that holds `position`, or that stands before the
     // table that does; and the start of the next such paragraph after the element holding

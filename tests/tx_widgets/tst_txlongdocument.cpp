@@ -1,5 +1,6 @@
 #include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxDocument.h"
+#include "platform/tx/TxPager.h"
 #include "platform/tx/widgets/TxControl.h"
 #include "platform/tx/widgets/TxPageView.h"
 #include "platform/tx/widgets/TxStatusBar.h"
@@ -58,6 +59,13 @@ struct Vista
         const QTextLayout *layout = body()->lastBlock().layout();
         return layout && layout->lineCount() > 0;
     }
+    // Whether what will be laid out is: the pages counted and on the screen, and a body shown
+    // itself laid out to its end (a long one is shown through a window and never laid out whole).
+    bool listo() const
+    {
+        const int pages = tx->document()->knownPageCount();
+        return pages > 0 && tx->view()->pages().size() == pages && (tx->bodyWindow() || finalMaquetado());
+    }
     // The first page's sheet, drawn at a tenth of a pixel a twip.
     QImage primeraPagina() const
     {
@@ -81,8 +89,8 @@ bool tinta(const QImage &image)
 
 } // namespace
 
-// A long document on the screen: its first page is drawn at once, before Qt has laid the rest out,
-// whatever the screen's marks; the sheets then follow the layout to the end.
+// A long document on the screen: its first page is drawn at once, before the rest is laid out or
+// counted, whatever the screen's marks; the sheets then follow the count to the end.
 class TstTxLongDocument : public QObject
 {
     Q_OBJECT
@@ -112,21 +120,24 @@ void TstTxLongDocument::firstPageBeforeTheWholeLayout()
     QApplication::processEvents();
     v.status->updateNow();
     v.tx->view()->viewport()->grab(); // the screen as the user first sees it
-    QApplication::processEvents(); // and a moment later, Qt having told how far it got
+    QApplication::processEvents(); // and a moment later
     const QImage primera = v.primeraPagina();
     QVERIFY(!v.finalMaquetado());
     QVERIFY(tinta(primera));
 
-    QTRY_VERIFY_WITH_TIMEOUT(v.finalMaquetado(), 120000);
-    QApplication::processEvents();
-    v.tx->refresh();
-    // The last line stands on the last sheet, and the first page did not change as the rest came.
-    const QTextBlock last = v.body()->lastBlock();
-    const QRectF box = v.body()->documentLayout()->blockBoundingRect(last);
-    const QPointF at = v.tx->view()->bodyToScene(box.center());
+    QTRY_VERIFY_WITH_TIMEOUT(v.listo(), 120000);
     const QList<QRectF> pages = v.tx->view()->pages();
     QVERIFY(pages.size() > 100);
-    QVERIFY(pages.last().contains(at));
+    QCOMPARE(pages.size(), TxPager(v.tx->document()->content()).pageCount());
+    // The last line stands on the last sheet, and the first page did not change as the rest came.
+    QTest::keyClick(v.tx->view(), Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    QCOMPARE(v.tx->currentPage(), int(pages.size()));
+    QVERIFY(
+        v.tx->view()->mapToScene(v.tx->view()->viewport()->rect()).boundingRect().intersects(pages.last()));
+    QTest::keyClick(v.tx->view(), Qt::Key_Home, Qt::ControlModifier);
+    QApplication::processEvents();
+    v.tx->refresh();
     QCOMPARE(v.primeraPagina(), primera);
 }
 
@@ -141,9 +152,9 @@ qint64 TstTxLongDocument::pintarPrimeraPagina(int trabajadores, bool rejilla, bo
         return -1;
     QElapsedTimer wait;
     wait.start();
-    while (!v.finalMaquetado() && wait.elapsed() < 120000)
+    while (!v.listo() && wait.elapsed() < 120000)
         QTest::qWait(20);
-    if (!v.finalMaquetado())
+    if (!v.listo())
         return -1;
     QApplication::processEvents();
     qint64 fastest = std::numeric_limits<qint64>::max();

@@ -7,6 +7,7 @@
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxFormat.h"
 #include "platform/tx/TxTwips.h"
+#include "platform/tx/TxVentana.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -56,7 +57,7 @@ TxControl::TxControl(QWidget *parent)
 
     connect(m_doc, &TxDocument::stateChanged, this, &TxControl::onDocumentState);
     connect(m_doc, &TxDocument::contentReplaced, this, &TxControl::bindParts);
-    connect(m_doc, &TxDocument::pagesReady, this, &TxControl::pagesReady);
+    connect(m_doc, &TxDocument::pagesReady, this, &TxControl::onPagesReady);
     connect(m_doc, &TxDocument::error, this, &TxControl::error);
     connect(m_doc, &TxDocument::headerFooterActivated, this, [this](int kind) {
         applyView();
@@ -77,8 +78,10 @@ TxControl::TxControl(QWidget *parent)
     });
     connect(m_view, &TxPageView::zoomStep, this,
         [this](int steps) { setZoomFactor(std::clamp(zoomFactor() + 10 * steps, 10, 400)); });
-    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
-        [this] { m_doc->setScrollPosY(std::max(0, int(m_view->mapToScene(QPoint(0, 0)).y()))); });
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        m_doc->setScrollPosY(std::max(0, int(m_view->mapToScene(QPoint(0, 0)).y())));
+        followViewport();
+    });
     bindParts();
 }
 
@@ -114,6 +117,12 @@ QGraphicsTextItem *TxControl::footerItem() const
 
 void TxControl::bindParts()
 {
+    // A window over the body that is gone goes with it.
+    if (m_window) {
+        item(TxDocument::Body)->setDocument(m_doc->part(TxDocument::Body));
+        m_window.reset();
+        m_doc->keepBodyUnlaid(false);
+    }
     for (TxDocument::Part kind : Parts) {
         QTextDocument *doc = m_doc->part(kind);
         QGraphicsTextItem *it = item(kind);
@@ -133,6 +142,7 @@ void TxControl::bindParts()
     for (TxDocument::Part kind : Parts)
         TxTwips::attach(m_doc->part(kind));
     m_shownActive = 0;
+    updateWindowing();
     applyView();
 }
 
@@ -184,16 +194,21 @@ void TxControl::applyView()
     }
     relayout();
     pushCursorToView();
+    // A caret the window does not hold is not drawn at the window's edge.
+    if (m_window && active == TxDocument::Body && m_caretWaits)
+        item(TxDocument::Body)->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_view->setGridLines(m_doc->tableGridLines());
     const int selected = m_doc->selectedHeaderFooter();
     m_view->setMarkedItem(selected == TxDocument::Header ? headerItem()
             : selected == TxDocument::Footer             ? footerItem()
                                                          : nullptr);
     applyPointer();
+    followViewport();
 }
 
 void TxControl::relayout()
 {
+    updateWindowing();
     const int pw = m_doc->pageWidth();
     const int mL = m_doc->pageMarginL();
     const int mR = m_doc->pageMarginR();
@@ -235,23 +250,48 @@ void TxControl::pushCursorToView(bool now)
         return;
     QGraphicsTextItem *it = activeItem();
     QTextCursor c = m_doc->textCursor();
-    if (c.document() != it->document())
+    const bool windowed = m_window && it == item(TxDocument::Body);
+    if (windowed) {
+        // The item shows the caret when the window holds it. A caret the user moves on, near the
+        // window's edge, or one the document moved elsewhere brings the window to it; a window
+        // the scroll took away leaves the caret where it is.
+        const bool held = m_window->holds(c.position());
+        const bool moved = c.anchor() != m_caretAnchor || c.position() != m_caretPosition;
+        m_caretAnchor = c.anchor();
+        m_caretPosition = c.position();
+        // (A caret past the pages known so far, as a report leaves it at the end, waits for the
+        // user to act, as the screen stays where it is.)
+        const bool known = m_doc->knownPageCount() > 0;
+        if (!m_placing && ((now && (!held || caretNearWindowEdge())) || (!held && moved && known))) {
+            m_placing = true;
+            placeWindow(c.position());
+            // The item on its pages before it is given the caret: it scrolls to it at once.
+            relayout();
+            m_placing = false;
+        }
+        // (A selection reaching past the window shows as far as the window goes.)
+        m_caretWaits = !m_window->holds(c.position());
+        if (m_caretWaits)
+            return;
+        if (m_doc->activePart() == TxDocument::Body)
+            it->setTextInteractionFlags(Qt::TextEditorInteraction);
+        c = toShown(c);
+    } else if (c.document() != it->document()) {
         return;
+    }
     // A caret past what Qt has laid out so far (a report leaves it at the end) waits until the
     // layout reaches it or the user acts: the item would lay the whole text out at once to show it.
-    m_caretWaits = !now && it == item(TxDocument::Body)
+    m_caretWaits = !now && !windowed && it == item(TxDocument::Body)
         && !m_view->bodyLaidOutAt(c.document()->findBlock(std::max(c.position(), c.anchor())));
     if (m_caretWaits)
         return;
     // Typing in the view uses the caret's format: it carries the control's insertion format,
     // without what belongs to a field or an image next to the caret.
-    if (!c.hasSelection()) {
-        QTextCharFormat f = m_doc->insertionFormat();
-        for (int property : {int(TxProp::FieldId), int(TxProp::FieldKind), int(TxProp::ImageFile),
-                 int(QTextFormat::ObjectType), int(QTextFormat::ImageName), int(QTextFormat::ImageWidth),
-                 int(QTextFormat::ImageHeight), int(QTextFormat::ImageQuality)})
-            f.clearProperty(property);
-        c.setCharFormat(f);
+    if (!c.hasSelection())
+        c.setCharFormat(typingFormat());
+    if (windowed) {
+        m_shownAnchor = c.anchor();
+        m_shownPosition = c.position();
     }
     const QTextCursor shown = it->textCursor();
     if (shown.position() == c.position() && shown.anchor() == c.anchor()
@@ -265,9 +305,18 @@ void TxControl::pullCursorFromView()
     if (m_caretWaits)
         return;
     QGraphicsTextItem *it = activeItem();
-    const QTextCursor shown = it->textCursor();
+    QTextCursor shown = it->textCursor();
     const QTextCursor held = m_doc->textCursor();
-    if (shown.document() != m_doc->activeDocument())
+    if (m_window && it == item(TxDocument::Body) && shown.document() == m_window->document()) {
+        // What the item shows of a selection reaching past the window is not the selection.
+        if (shown.anchor() == m_shownAnchor && shown.position() == m_shownPosition)
+            return;
+        m_shownAnchor = shown.anchor();
+        m_shownPosition = shown.position();
+        shown = fromShown(shown);
+        m_caretAnchor = shown.anchor();
+        m_caretPosition = shown.position();
+    } else if (shown.document() != m_doc->activeDocument())
         return;
     if (shown.position() == held.position() && shown.anchor() == held.anchor())
         return;
@@ -277,7 +326,15 @@ void TxControl::pullCursorFromView()
 void TxControl::ensureCaretVisible()
 {
     QGraphicsTextItem *it = activeItem();
-    const QTextCursor c = m_doc->textCursor();
+    QTextCursor c = m_doc->textCursor();
+    if (m_window && it == item(TxDocument::Body)) {
+        if (!m_window->holds(c.position())) {
+            pushCursorToView(true);
+            if (!m_window->holds(c.position()))
+                return;
+        }
+        c = toShown(c);
+    }
     if (c.document() != it->document())
         return;
     const QTextBlock block = c.block();

@@ -2,12 +2,15 @@
 
 #include "TxStripsItem.h"
 #include "platform/tx/TxCodes.h"
+#include "platform/tx/TxPieceStart.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QDialog;
 class QEvent;
@@ -16,6 +19,7 @@ class QGraphicsTextItem;
 class QKeyEvent;
 class QMouseEvent;
 class QPrinter;
+class QTextCharFormat;
 class QTextCursor;
 class QTextDocument;
 class TxButtonBar;
@@ -24,6 +28,9 @@ class TxFindReplaceDialog;
 class TxPageView;
 class TxRuler;
 class TxStatusBar;
+class TxVentana;
+struct TxVentanaLayout;
+class QInputMethodEvent;
 struct TxStyleSettings;
 
 // The text control that windows embed: a page-like view of the document it owns, with the
@@ -121,6 +128,15 @@ public:
     // The headers and footers drawn on the pages.
     const TxStripsItem *stripsItem() const { return m_strips; }
 
+    // A body of at least this many characters is shown on its pages through a window of a few
+    // pages around the caret, the part of it the screen shows (see TxControlWindow.cpp).
+    static void setWindowThreshold(int characters);
+    static int windowThreshold();
+    // The window the page view shows the body through; none for a short body or the normal layout.
+    const TxVentana *bodyWindow() const { return m_window.get(); }
+    // The page (from 1) the window's first page is.
+    int windowFirstPage() const { return m_windowPage; }
+
 signals:
     void stateChanged();
     // Before the text handles the key; `handled` set to true swallows it. `key` is the
@@ -172,6 +188,34 @@ private:
     void selectInActivePart(const QTextCursor &cursor);
     int runDialog(QDialog *dialog);
 
+    // The window over a long body (TxControlWindow.cpp).
+    struct BodyArea
+    {
+        qreal top;
+        qreal bottom;
+    };
+    BodyArea bodyArea() const;
+    void updateWindowing();
+    void placeWindow(int bodyPosition, int page = 0);
+    void showWindow();
+    void onPagesReady();
+    void followViewport();
+    void placeKeepingScroll(int page);
+    TxVentanaLayout windowLayout(double startY) const;
+    int pageOutsideWindow(int position) const;
+    int shownPage() const;
+    bool caretNearWindowEdge() const;
+    int windowPages() const;
+    int windowLastPage() const;
+    int totalPages();
+    bool onWindowKey(QKeyEvent *event);
+    void onWindowInputMethod(QInputMethodEvent *event);
+    void afterWindowEdit(QKeyEvent *event);
+    QTextCursor toShown(const QTextCursor &body) const;
+    QTextCursor fromShown(const QTextCursor &shown) const;
+    QTextCharFormat typingFormat() const;
+    int caretPageInWindow() const;
+
     TxDocument *m_doc;
     TxPageView *m_view;
     QGraphicsScene *m_scene;
@@ -190,4 +234,28 @@ private:
     bool m_inEvent = false;
     bool m_viewPending = false;
     bool m_caretWaits = false; // the document's caret is not in the view yet (see pushCursorToView)
+    std::unique_ptr<TxVentana> m_window;
+    int m_windowPage = 1;
+    // Pages after the window's last, as the last count of the document's pages had them.
+    int m_pagesAfterWindow = -1;
+    bool m_placing = false;
+    bool m_windowExact = true; // its first page is where the pages really begin
+    double m_windowStartY = 0;
+    // Where the pager's pieces began at the last count of the pages.
+    std::vector<TxPieceStart> m_knownStarts;
+    // The page of the last caret asked about outside the window.
+    struct OutsidePage
+    {
+        int revision = -1;
+        int position = -1;
+        int page = 1;
+    };
+    mutable OutsidePage m_outsidePage;
+    // The caret as last given to the window's item, in the window: a caret the item still shows
+    // there was not moved by the user, though the document's may reach past the window.
+    int m_shownAnchor = -1;
+    int m_shownPosition = -1;
+    // The document's caret as last seen by the window, in the body.
+    int m_caretAnchor = -1;
+    int m_caretPosition = -1;
 };

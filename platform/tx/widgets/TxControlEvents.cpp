@@ -4,10 +4,12 @@
 
 #include "TxPageView.h"
 #include "platform/tx/TxDocument.h"
+#include "platform/tx/TxVentana.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextDocument>
@@ -104,6 +106,17 @@ void TxControl::beforeEvent(QEvent *event, bool *consumed)
         pushCursorToView(type == QEvent::KeyPress || type == QEvent::InputMethod || click);
     if (m_scene->focusItem() != activeItem())
         activeItem()->setFocus(Qt::OtherFocusReason);
+    if (type == QEvent::InputMethod)
+        onWindowInputMethod(static_cast<QInputMethodEvent *>(event));
+    // In a window over a long body, a press inside the selection would start dragging the text
+    // within the window alone: it places the caret instead.
+    if (m_window && type == QEvent::MouseButtonPress && activeItem() == item(TxDocument::Body)) {
+        QTextCursor shown = activeItem()->textCursor();
+        if (shown.hasSelection()) {
+            shown.clearSelection();
+            activeItem()->setTextCursor(shown);
+        }
+    }
     m_inEvent = true;
     switch (event->type()) {
     case QEvent::KeyPress: {
@@ -113,7 +126,7 @@ void TxControl::beforeEvent(QEvent *event, bool *consumed)
         *consumed = handled;
         if (!handled) {
             m_inEvent = false;
-            *consumed = onClipboardKey(key) || onTableKey(key) || onFormatKey(key);
+            *consumed = onClipboardKey(key) || onTableKey(key) || onFormatKey(key) || onWindowKey(key);
             m_inEvent = !*consumed;
         }
         break;
@@ -134,6 +147,9 @@ void TxControl::beforeEvent(QEvent *event, bool *consumed)
 void TxControl::afterEvent(QEvent *event)
 {
     m_inEvent = false;
+    // Whatever reached the window without going through the body is taken back from the body.
+    if (m_window && !m_window->followsBody())
+        m_window->remake();
     if (event->type() == QEvent::MouseMove && !static_cast<QMouseEvent *>(event)->buttons())
         return;
     pullCursorFromView();
@@ -171,13 +187,17 @@ bool TxControl::onDoubleClick(QMouseEvent *event)
     const auto kind = TxDocument::Part(target->data(0).toInt());
     const QPointF local = target->mapFromScene(m_view->mapToScene(event->position().toPoint()));
     const int pos = target->document()->documentLayout()->hitTest(local, Qt::FuzzyHit);
+    // The body's positions in a window over it.
+    const bool windowed = m_window && target == item(TxDocument::Body);
+    auto inDocument = [&](QTextCursor c) { return windowed ? fromShown(c) : c; };
     if (target != activeItem()) {
         m_doc->activateHeaderFooter(kind);
         applyView();
         QTextCursor c = m_doc->textCursor();
-        if (pos >= 0 && c.document() == target->document()) {
+        if (pos >= 0 && (windowed || c.document() == target->document())) {
+            c = QTextCursor(target->document());
             c.setPosition(pos);
-            m_doc->setTextCursor(c, true);
+            m_doc->setTextCursor(inDocument(c), true);
             pushCursorToView();
         }
         return true;
@@ -193,7 +213,7 @@ bool TxControl::onDoubleClick(QMouseEvent *event)
                 QTextCursor image(target->document());
                 image.setPosition(p - 1);
                 image.setPosition(p, QTextCursor::KeepAnchor);
-                m_doc->setTextCursor(image, true);
+                m_doc->setTextCursor(inDocument(image), true);
                 pushCursorToView();
                 emit objectDblClick();
                 return true;

@@ -5,6 +5,7 @@
 #include "TxPartItem.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxTwips.h"
+#include "platform/tx/TxVentana.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGraphicsScene>
@@ -122,40 +123,44 @@ void TxControl::layoutPages(QSet<QGraphicsTextItem *> &placed)
     const int kinds = m_doc->headerFooterKinds();
     const bool showHeader = kinds & (TxDocument::Header | TxDocument::FirstHeader);
     const bool showFooter = kinds & (TxDocument::Footer | TxDocument::FirstFooter);
-    auto partHeight
-        = [&](TxDocument::Part kind) { return (kinds & kind) ? textHeight(m_doc->part(kind)) : 0.0; };
-    qreal bodyTop = m_doc->pageMarginT();
-    if (showHeader)
-        bodyTop = std::max(bodyTop,
-            m_doc->headerFooterPosition(TxDocument::Header)
-                + std::max(partHeight(TxDocument::Header), partHeight(TxDocument::FirstHeader)));
-    qreal bodyBottom = m_doc->pageMarginB();
-    if (showFooter)
-        bodyBottom = std::max(bodyBottom,
-            m_doc->headerFooterPosition(TxDocument::Footer)
-                + std::max(partHeight(TxDocument::Footer), partHeight(TxDocument::FirstFooter)));
-    const qreal excess = bodyTop + bodyBottom - (ph - MinBodyHeight);
-    if (excess > 0) {
-        const qreal share = bodyTop / std::max<qreal>(1, bodyTop + bodyBottom);
-        bodyTop = std::max<qreal>(0, bodyTop - excess * share);
-        bodyBottom = std::max<qreal>(0, bodyBottom - excess * (1 - share));
-    }
+    const BodyArea area = bodyArea();
+    const qreal bodyTop = area.top;
+    const qreal bodyBottom = area.bottom;
 
     QGraphicsTextItem *body = item(TxDocument::Body);
-    QTextDocument *doc = body->document();
-    const QMarginsF m = rootMargins(doc);
-    const qreal slice = std::max<qreal>(MinBodyHeight, ph - bodyTop - bodyBottom) + m.top() + m.bottom();
-    const QSizeF layoutPage(textWidth + m.left() + m.right(), slice);
-    if (doc->pageSize() != layoutPage)
-        doc->setPageSize(layoutPage);
-    body->setPos(mL - m.left(), bodyTop - m.top());
     const qreal pitch = ph + SheetGap;
-    m_view->setBodyPaging(body, slice, pitch - slice);
-    m_view->layOutShownBody(slice);
-    // As far as Qt has laid the body out: a long one is laid out a piece at a time after the
-    // first page is shown, and each piece that grows it brings its sheets (documentSizeChanged).
-    const int pages = m_view->bodyPageCount();
+    int pages = 1;
+    if (m_window) {
+        // The window lays its pages out as the pager does: a change of the page or of what the
+        // header and footer take lays it out again.
+        const QTextDocument *shown = m_window->document();
+        const QTextFrameFormat f = shown->rootFrame()->frameFormat();
+        const auto differs
+            = [](qreal format, qreal twips) { return std::abs(TxTwips::fromFormat(format) - twips) > 0.5; };
+        if (shown->pageSize() != QSizeF(pw, ph) || differs(f.leftMargin(), mL)
+            || differs(f.rightMargin(), m_doc->pageMarginR()) || differs(f.topMargin(), bodyTop)
+            || differs(f.bottomMargin(), bodyBottom))
+            placeWindow(m_doc->textCursor().position());
+        body->setPos(0, (m_windowPage - 1) * pitch);
+        m_view->setBodyPaging(body, ph, SheetGap);
+        m_view->layOutShownBody(ph);
+        pages = totalPages();
+    } else {
+        QTextDocument *doc = body->document();
+        const QMarginsF m = rootMargins(doc);
+        const qreal slice = std::max<qreal>(MinBodyHeight, ph - bodyTop - bodyBottom) + m.top() + m.bottom();
+        const QSizeF layoutPage(textWidth + m.left() + m.right(), slice);
+        if (doc->pageSize() != layoutPage)
+            doc->setPageSize(layoutPage);
+        body->setPos(mL - m.left(), bodyTop - m.top());
+        m_view->setBodyPaging(body, slice, pitch - slice);
+        m_view->layOutShownBody(slice);
+        // As far as Qt has laid the body out: a long one is laid out a piece at a time after the
+        // first page is shown, and each piece that grows it brings its sheets (documentSizeChanged).
+        pages = m_view->bodyPageCount();
+    }
     QList<QRectF> sheets;
+    sheets.reserve(pages);
     for (int k = 0; k < pages; ++k)
         sheets.append(QRectF(0, k * pitch, pw, ph));
     m_view->setPages(sheets);
@@ -270,9 +275,18 @@ void TxControl::resizeEvent(QResizeEvent *event)
 
 int TxControl::currentLine() const
 {
-    const QTextCursor c = m_doc->textCursor();
+    QTextCursor c = m_doc->textCursor();
     int line = 0;
-    for (QTextBlock b = c.document()->begin(); b.isValid() && b != c.block(); b = b.next())
+    QTextBlock b = c.document()->begin();
+    if (m_window && m_doc->activePart() == TxDocument::Body) {
+        // The body is laid out only where the window is: a paragraph before it counts as a line.
+        if (!m_window->holds(c.position()))
+            return c.blockNumber() + 1;
+        line = c.document()->findBlock(m_window->from()).blockNumber();
+        c = toShown(c);
+        b = c.document()->findBlock(m_window->lead());
+    }
+    for (; b.isValid() && b != c.block(); b = b.next())
         line += b.layout() && b.layout()->lineCount() > 0 ? b.layout()->lineCount() : 1;
     if (QTextLayout *layout = c.block().layout()) {
         const int at = layout->lineForTextPosition(c.positionInBlock()).lineNumber();
@@ -283,7 +297,9 @@ int TxControl::currentLine() const
 
 int TxControl::currentColumn() const
 {
-    const QTextCursor c = m_doc->textCursor();
+    QTextCursor c = m_doc->textCursor();
+    if (m_window && m_doc->activePart() == TxDocument::Body && m_window->holds(c.position()))
+        c = toShown(c);
     if (QTextLayout *layout = c.block().layout()) {
         const QTextLine line = layout->lineForTextPosition(c.positionInBlock());
         if (line.isValid())
@@ -333,6 +349,11 @@ int TxControl::currentPage() const
     if (m_doc->activePart() != TxDocument::Body)
         return m_doc->viewMode() != 0 ? m_headerFooterPage : 1;
     const int position = m_doc->textCursor().position();
+    if (m_window) {
+        if (m_window->holds(position))
+            return m_windowPage - 1 + caretPageInWindow();
+        return pageOutsideWindow(position);
+    }
     if (m_view->bodyPageHeight() > 0) {
         // The page the caret's line shows on: the screen's pages are the printed ones.
         const QTextCursor c = m_doc->textCursor();

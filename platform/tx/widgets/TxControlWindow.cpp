@@ -1,0 +1,520 @@
+// The page view of a long body: a window of a few pages of it.
+//
+// Qt lays a paginated document out again from a change to its very end, every table after the
+// change included, and one layout of a whole long body overflows its fixed point near 1,990
+// pages. The page view of a long body therefore shows a window (TxVentana): a copy of the body's
+// paragraphs and tables over a few of the pager's pieces, laid out on pages of its own exactly
+// as the pager lays out those pieces, and placed on the sheets of the pages it holds. The body
+// itself is never laid out. The keys that change the text are made on the body, as Qt's own text
+// control would make them, and the window follows; the caret's moves are the window's item's
+// own. The window moves when the caret or the scroll leaves it.
+#include "TxControl.h"
+
+#include "TxPageView.h"
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/TxFormat.h"
+#include "platform/tx/TxTwips.h"
+#include "platform/tx/TxVentana.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGraphicsTextItem>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextList>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+int s_windowThreshold = 100000;
+constexpr qreal SheetGap = 400; // as the pages on the screen (TxControlView.cpp)
+constexpr qreal MinBodyHeight = 720;
+// The pager's pieces a window holds, the caret's and the next one.
+constexpr size_t WindowPieces = 2;
+// Characters a window reaches past the caret where no piece of the pages is known yet, and how
+// near a piece's start (about two pages) the caret takes the piece before it along.
+constexpr int UnknownReach = 60000;
+constexpr int NearStart = 6000;
+
+// Qt's text control types what a key brings when it is text (QInputControl's rule for an editor).
+bool typedText(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.at(0);
+    if (c.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers m = event->modifiers() & ~Qt::KeypadModifier;
+    if (m == Qt::ControlModifier || m == (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    return c.isPrint() || c.category() == QChar::Other_PrivateUse
+        || (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate()) || c == u'\t';
+}
+} // namespace
+
+void TxControl::setWindowThreshold(int characters) { s_windowThreshold = characters; }
+
+int TxControl::windowThreshold() { return s_windowThreshold; }
+
+// Where the body's text goes on a page: below the header and above the footer, at the distances
+// the pager keeps.
+TxControl::BodyArea TxControl::bodyArea() const
+{
+    const qreal ph = m_doc->pageHeight();
+    const int kinds = m_doc->headerFooterKinds();
+    const bool showHeader = kinds & (TxDocument::Header | TxDocument::FirstHeader);
+    const bool showFooter = kinds & (TxDocument::Footer | TxDocument::FirstFooter);
+    auto partHeight = [&](TxDocument::Part kind) {
+        if (!(kinds & kind))
+            return 0.0;
+        const QTextDocument *doc = m_doc->part(kind);
+        const QTextFrameFormat f = doc->rootFrame()->frameFormat();
+        const qreal extra
+            = TxTwips::fromFormat(f.topMargin() + f.bottomMargin() + 2 * (f.border() + f.padding()));
+        return std::max<qreal>(0, doc->size().height() - extra);
+    };
+    qreal top = m_doc->pageMarginT();
+    if (showHeader)
+        top = std::max(top,
+            m_doc->headerFooterPosition(TxDocument::Header)
+                + std::max(partHeight(TxDocument::Header), partHeight(TxDocument::FirstHeader)));
+    qreal bottom = m_doc->pageMarginB();
+    if (showFooter)
+        bottom = std::max(bottom,
+            m_doc->headerFooterPosition(TxDocument::Footer)
+                + std::max(partHeight(TxDocument::Footer), partHeight(TxDocument::FirstFooter)));
+    const qreal excess = top + bottom - (ph - MinBodyHeight);
+    if (excess > 0) {
+        const qreal share = top / std::max<qreal>(1, top + bottom);
+        top = std::max<qreal>(0, top - excess * share);
+        bottom = std::max<qreal>(0, bottom - excess * (1 - share));
+    }
+    return {top, bottom};
+}
+
+// A long body on pages goes through a window; a short one, or the normal layout, is shown itself.
+void TxControl::updateWindowing()
+{
+    QTextDocument *body = m_doc->part(TxDocument::Body);
+    const bool want = m_doc->viewMode() != 0 && body->characterCount() >= s_windowThreshold;
+    if (want == (m_window != nullptr))
+        return;
+    QGraphicsTextItem *it = item(TxDocument::Body);
+    if (!want) {
+        it->setDocument(body);
+        m_window.reset();
+        m_doc->keepBodyUnlaid(false);
+        for (TxDocument::Part kind : {TxDocument::Body, TxDocument::Header, TxDocument::FirstHeader,
+                 TxDocument::Footer, TxDocument::FirstFooter})
+            TxTwips::attach(m_doc->part(kind));
+        connect(body->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &TxControl::scheduleView, Qt::UniqueConnection);
+        it->setAcceptDrops(true);
+        return;
+    }
+    m_doc->keepBodyUnlaid(true);
+    m_pagesAfterWindow = -1;
+    // A layout Qt has begun goes on laying the body out on its timer whatever its page size: a
+    // fresh one at a null page size lays out nothing. (Done before the window is made: a new
+    // layout is told to the document's listeners as a change of the whole text.)
+    body->setPageSize(QSizeF(0, 0));
+    if (body->findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly))
+        body->setDocumentLayout(nullptr);
+    TxTwips::attach(body);
+    // The window starts where the screen is: the caret comes into it when the user acts.
+    placeWindow(-1, shownPage());
+    // Text dragged within the window would change the window alone.
+    it->setAcceptDrops(false);
+}
+
+// A window holding the body position (or, when `page` is given, the page) with room around it:
+// from the start of the pager's piece that holds it (the piece before when it is near that
+// start) to the start of the piece after the next one.
+void TxControl::placeWindow(int bodyPosition, int page)
+{
+    QTextDocument *body = m_doc->part(TxDocument::Body);
+    const int length = body->characterCount();
+    std::vector<TxPieceStart> starts = m_doc->pieceStartsSoon();
+    const bool complete = m_doc->knownPageCount() > 0 && !starts.empty();
+    if (complete) {
+        m_knownStarts = starts;
+    } else {
+        m_doc->pageCountSoon(); // the pieces come with the count
+        // Until then the pages before the window are where they were: the edits since the last
+        // count were made in it. Its own start is known too.
+        starts.clear();
+        for (const TxPieceStart &known : m_knownStarts)
+            if (m_window && known.position < m_window->from())
+                starts.push_back(known);
+        if (m_window && m_windowExact)
+            starts.push_back({m_window->from(), m_windowPage, m_windowStartY});
+    }
+    size_t i = 0;
+    auto before
+        = [&](const TxPieceStart &s) { return page > 0 ? s.page <= page : s.position <= bodyPosition; };
+    while (i + 1 < starts.size() && before(starts[i + 1]))
+        ++i;
+    if (page <= 0 && i > 0 && i < starts.size() && bodyPosition - starts[i].position < NearStart)
+        --i;
+    TxPieceStart from = starts.empty() ? TxPieceStart() : starts[i];
+    m_windowExact = true;
+    if (!complete && page <= 0 && bodyPosition - from.position > 3 * UnknownReach) {
+        // Far past the pages known so far: a window where the caret is, its page guessed from
+        // the characters a page held so far, until the count tells where it really begins.
+        // The last count's pieces, though the edits since moved them a little, are the best guess.
+        for (const TxPieceStart &known : m_knownStarts)
+            if (known.position <= bodyPosition && known.position > from.position)
+                from = {TxVentana::elementStart(body, known.position), known.page, known.startY};
+        if (bodyPosition - from.position > 3 * UnknownReach) {
+            const double perPage
+                = from.page > 1 && from.position > 0 ? double(from.position) / (from.page - 1) : 3000.0;
+            const int at = TxVentana::elementStart(body, std::max(0, bodyPosition - NearStart));
+            from = {at, from.page + int((at - from.position) / std::max(1.0, perPage)), 0};
+        }
+        m_windowExact = false;
+    }
+    int end = length;
+    if (i + WindowPieces < starts.size() && m_windowExact)
+        end = starts[i + WindowPieces].position;
+    else if (!complete || !m_windowExact) {
+        // Past the pieces known so far, the window reaches as far again past the caret.
+        const int reach = std::max(from.position, page > 0 ? from.position : bodyPosition) + UnknownReach;
+        end = reach >= length - 1 ? length : TxVentana::elementEnd(body, reach);
+    }
+    std::unique_ptr<TxVentana> old = std::move(m_window);
+    m_window = std::make_unique<TxVentana>(body, from.position, end, windowLayout(from.startY));
+    m_windowPage = from.page;
+    m_windowStartY = from.startY;
+    connect(m_window.get(), &TxVentana::remade, this, &TxControl::showWindow);
+    showWindow();
+    // The pages after the window, as far as the count of the body as it is tells them.
+    const int known = m_doc->knownPageCount();
+    if (known > 0)
+        m_pagesAfterWindow = std::max(0, known - windowLastPage());
+    else if (!old)
+        m_pagesAfterWindow = -1;
+    // old's document goes here, after the item has let go of it
+}
+
+// The count of the pages came: the sheets follow it, and a window placed before it knew where
+// the pages begin is placed again where it shows.
+void TxControl::onPagesReady()
+{
+    if (m_doc->knownPageCount() > 0)
+        m_knownStarts = m_doc->pieceStartsSoon();
+    // (A window made before any piece was known may hold far more than a few pieces.)
+    const bool wide = m_window && m_window->end() - m_window->from() > 5 * UnknownReach;
+    if (m_window && m_doc->knownPageCount() > 0 && (!m_windowExact || wide))
+        placeKeepingScroll(shownPage());
+    scheduleView();
+    emit pagesReady();
+}
+
+// A window's pages are laid out as the pager lays out its pieces.
+TxVentana::Layout TxControl::windowLayout(double startY) const
+{
+    const BodyArea area = bodyArea();
+    return {QSizeF(m_doc->pageWidth(), m_doc->pageHeight()), qreal(m_doc->pageMarginL()), area.top,
+        qreal(m_doc->pageMarginR()), area.bottom, startY};
+}
+
+// The page of a body position the window does not hold: the pager's piece that holds it is laid
+// out on its own to tell (once for a position and a text).
+int TxControl::pageOutsideWindow(int position) const
+{
+    QTextDocument *body = m_doc->part(TxDocument::Body);
+    if (m_outsidePage.revision == body->revision() && m_outsidePage.position == position)
+        return m_outsidePage.page;
+    const std::vector<TxPieceStart> starts = m_doc->pieceStartsSoon();
+    int page = 1;
+    if (!starts.empty() && m_doc->knownPageCount() > 0) {
+        size_t i = 0;
+        while (i + 1 < starts.size() && starts[i + 1].position <= position)
+            ++i;
+        const int end = i + 1 < starts.size() ? starts[i + 1].position : body->characterCount();
+        TxVentana piece(body, starts[i].position, end, windowLayout(starts[i].startY));
+        const QTextDocument *laid = piece.document();
+        QTextCursor c(const_cast<QTextDocument *>(laid));
+        c.setPosition(std::clamp(piece.toWindow(position), piece.lead(), laid->characterCount() - 1));
+        const QTextBlock block = c.block();
+        qreal y = laid->documentLayout()->blockBoundingRect(block).top();
+        if (QTextLayout *layout = block.layout()) {
+            const QTextLine line = layout->lineForTextPosition(c.positionInBlock());
+            if (line.isValid())
+                y += line.y() + line.height() / 2;
+        }
+        page = starts[i].page + int(std::floor(y / laid->pageSize().height()));
+    } else {
+        for (const TxPieceStart &start : m_knownStarts)
+            if (start.position <= position)
+                page = start.page;
+    }
+    m_outsidePage = {body->revision(), position, page};
+    return page;
+}
+
+// The item shows the window's document as it is now (made anew, or remade by the window).
+void TxControl::showWindow()
+{
+    QGraphicsTextItem *it = item(TxDocument::Body);
+    QTextDocument *shown = m_window->document();
+    shown->setUndoRedoEnabled(false); // the body keeps the history
+    m_shownAnchor = m_shownPosition = -1;
+    it->setDocument(shown);
+    for (TxDocument::Part kind : {TxDocument::Body, TxDocument::Header, TxDocument::FirstHeader,
+             TxDocument::Footer, TxDocument::FirstFooter})
+        TxTwips::attach(m_doc->part(kind));
+    TxTwips::attach(shown);
+    connect(shown->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+        &TxControl::scheduleView, Qt::UniqueConnection);
+    scheduleView();
+}
+
+// The window's pages, laid out whole (a window is a few pages: Qt lays it out in a moment).
+int TxControl::windowPages() const { return m_window ? std::max(1, m_window->document()->pageCount()) : 1; }
+
+// The last page of the window that is whole: the next piece finishes the window's last page
+// unless the window reaches the end of the body.
+int TxControl::windowLastPage() const
+{
+    const bool toEnd = m_window->end() >= m_doc->part(TxDocument::Body)->characterCount();
+    return m_windowPage + windowPages() - (toEnd || windowPages() == 1 ? 1 : 2);
+}
+
+// All the pages of the document: counted, or, after changes the count has not caught up with,
+// the window's as they are now and those after it as they were counted.
+int TxControl::totalPages()
+{
+    const int last = windowLastPage();
+    const bool toEnd = m_window->end() >= m_doc->part(TxDocument::Body)->characterCount();
+    if (toEnd)
+        return last;
+    const int known = m_doc->knownPageCount();
+    if (known > 0) {
+        m_pagesAfterWindow = std::max(0, known - last);
+        return std::max(known, last);
+    }
+    m_doc->pageCountSoon();
+    return last + std::max(0, m_pagesAfterWindow);
+}
+
+// The first page the screen shows, from 1.
+int TxControl::shownPage() const
+{
+    const qreal pitch = m_doc->pageHeight() + SheetGap;
+    const qreal top = m_view->mapToScene(m_view->viewport()->rect()).boundingRect().top();
+    return std::max(1, int(std::floor(top / pitch)) + 1);
+}
+
+// The scroll went to pages the window does not hold: the window goes there.
+void TxControl::followViewport()
+{
+    if (!m_window || m_placing || m_doc->viewMode() == 0)
+        return;
+    const qreal pitch = m_doc->pageHeight() + SheetGap;
+    const QRectF shown = m_view->mapToScene(m_view->viewport()->rect()).boundingRect();
+    const int total = totalPages();
+    const int top = std::clamp(int(std::floor(shown.top() / pitch)) + 1, 1, total);
+    const int bottom = std::clamp(int(std::floor(shown.bottom() / pitch)) + 1, 1, total);
+    if (top >= m_windowPage && bottom <= windowLastPage())
+        return;
+    placeKeepingScroll(top);
+}
+
+// The window placed at a page while the screen stays where the user put it: the item scrolls to
+// its caret when it is given a new document or caret.
+void TxControl::placeKeepingScroll(int page)
+{
+    const int vertical = m_view->verticalScrollBar()->value();
+    const int horizontal = m_view->horizontalScrollBar()->value();
+    m_placing = true;
+    placeWindow(-1, page);
+    relayout();
+    pushCursorToView();
+    m_view->verticalScrollBar()->setValue(vertical);
+    m_view->horizontalScrollBar()->setValue(horizontal);
+    m_placing = false;
+    scheduleView();
+}
+
+// Whether the caret stands on the first or the last pages of the window, which the caret's
+// moves could not leave: the window moves on before the key is handled.
+bool TxControl::caretNearWindowEdge() const
+{
+    const QTextCursor c = m_doc->textCursor();
+    if (!m_window->holds(c.position()))
+        return true;
+    const int page = caretPageInWindow();
+    const bool toEnd = m_window->end() >= m_doc->part(TxDocument::Body)->characterCount();
+    return (m_window->from() > 0 && page <= 1) || (!toEnd && page >= windowPages() - 1);
+}
+
+// The page of the window (from 1) the caret's line is on.
+int TxControl::caretPageInWindow() const
+{
+    const QTextCursor c = toShown(m_doc->textCursor());
+    const QTextBlock block = c.block();
+    const QTextDocument *shown = m_window->document();
+    qreal y = shown->documentLayout()->blockBoundingRect(block).top();
+    if (QTextLayout *layout = block.layout()) {
+        const QTextLine line = layout->lineForTextPosition(c.positionInBlock());
+        if (line.isValid())
+            y += line.y() + line.height() / 2;
+    }
+    const qreal page = shown->pageSize().height();
+    return page > 0 ? int(std::floor(y / page)) + 1 : 1;
+}
+
+// The body's cursor in the window, its ends kept inside what the window holds.
+QTextCursor TxControl::toShown(const QTextCursor &body) const
+{
+    QTextDocument *shown = m_window->document();
+    const int first = m_window->lead();
+    const int last = shown->characterCount() - 1;
+    QTextCursor c(shown);
+    c.setPosition(std::clamp(m_window->toWindow(body.anchor()), first, last));
+    c.setPosition(std::clamp(m_window->toWindow(body.position()), first, last), QTextCursor::KeepAnchor);
+    return c;
+}
+
+QTextCursor TxControl::fromShown(const QTextCursor &shown) const
+{
+    QTextCursor c(m_doc->part(TxDocument::Body));
+    const int first = m_window->lead();
+    c.setPosition(m_window->toBody(std::max(first, shown.anchor())));
+    c.setPosition(m_window->toBody(std::max(first, shown.position())), QTextCursor::KeepAnchor);
+    return c;
+}
+
+// What typing writes with: the control's insertion format, without what belongs to a field or an
+// image next to the caret.
+QTextCharFormat TxControl::typingFormat() const
+{
+    QTextCharFormat f = m_doc->insertionFormat();
+    for (int property : {int(TxProp::FieldId), int(TxProp::FieldKind), int(TxProp::ImageFile),
+             int(QTextFormat::ObjectType), int(QTextFormat::ImageName), int(QTextFormat::ImageWidth),
+             int(QTextFormat::ImageHeight), int(QTextFormat::ImageQuality)})
+        f.clearProperty(property);
+    return f;
+}
+
+// The keys that change the text, made on the body as Qt's text control makes them; the moves
+// to the document's ends and the whole selection, which reach past the window.
+bool TxControl::onWindowKey(QKeyEvent *event)
+{
+    if (!m_window || m_doc->activePart() != TxDocument::Body)
+        return false;
+    QTextCursor c = m_doc->textCursor();
+    auto moveTo = [&](QTextCursor::MoveOperation op, QTextCursor::MoveMode mode) {
+        c.movePosition(op, mode);
+        m_doc->setTextCursor(c, true);
+        pushCursorToView(true);
+        ensureCaretVisible();
+        return true;
+    };
+    if (event == QKeySequence::MoveToStartOfDocument)
+        return moveTo(QTextCursor::Start, QTextCursor::MoveAnchor);
+    if (event == QKeySequence::MoveToEndOfDocument)
+        return moveTo(QTextCursor::End, QTextCursor::MoveAnchor);
+    if (event == QKeySequence::SelectStartOfDocument)
+        return moveTo(QTextCursor::Start, QTextCursor::KeepAnchor);
+    if (event == QKeySequence::SelectEndOfDocument)
+        return moveTo(QTextCursor::End, QTextCursor::KeepAnchor);
+    if (event == QKeySequence::SelectAll) {
+        c.select(QTextCursor::Document);
+        m_doc->setTextCursor(c, true);
+        pushCursorToView(true);
+        return true;
+    }
+    if (event == QKeySequence::Undo || event == QKeySequence::Redo) {
+        if (event == QKeySequence::Undo)
+            m_doc->undo();
+        else
+            m_doc->redo();
+        afterWindowEdit(event);
+        return true;
+    }
+    if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {
+        QTextBlockFormat blockFmt = c.blockFormat();
+        QTextList *list = c.currentList();
+        if (list && c.atBlockStart() && !c.hasSelection()) {
+            list->remove(c.block());
+        } else if (c.atBlockStart() && blockFmt.indent() > 0) {
+            blockFmt.setIndent(blockFmt.indent() - 1);
+            c.setBlockFormat(blockFmt);
+        } else {
+            c.deletePreviousChar();
+        }
+    } else if (event == QKeySequence::InsertParagraphSeparator) {
+        if (!c.hasSelection())
+            c.setCharFormat(typingFormat());
+        c.insertBlock();
+    } else if (event == QKeySequence::InsertLineSeparator) {
+        if (!c.hasSelection())
+            c.setCharFormat(typingFormat());
+        c.insertText(QString(QChar::LineSeparator));
+    } else if (event == QKeySequence::Delete) {
+        c.deleteChar();
+    } else if (event == QKeySequence::Backspace) {
+        c.deletePreviousChar();
+    } else if (event == QKeySequence::DeleteEndOfWord || event == QKeySequence::DeleteStartOfWord) {
+        if (!c.hasSelection()) {
+            // Where a word ends is the layout's to say: the window has it.
+            QTextCursor w = toShown(c);
+            w.movePosition(
+                event == QKeySequence::DeleteEndOfWord ? QTextCursor::NextWord : QTextCursor::PreviousWord,
+                QTextCursor::KeepAnchor);
+            c = fromShown(w);
+        }
+        c.removeSelectedText();
+    } else if (event == QKeySequence::DeleteEndOfLine) {
+        const QTextBlock block = c.block();
+        if (c.position() == block.position() + block.length() - 2)
+            c.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor);
+        else
+            c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    } else if (typedText(event)) {
+        if (!c.hasSelection())
+            c.setCharFormat(typingFormat());
+        c.insertText(event->text());
+    } else {
+        return false;
+    }
+    m_doc->setTextCursor(c, true);
+    afterWindowEdit(event);
+    return true;
+}
+
+void TxControl::afterWindowEdit(QKeyEvent *event)
+{
+    afterParagraphKey(event);
+    pushCursorToView(true);
+    ensureCaretVisible();
+}
+
+// Text an input method commits goes to the body; what it is still composing shows in the window.
+void TxControl::onWindowInputMethod(QInputMethodEvent *event)
+{
+    if (!m_window || m_doc->activePart() != TxDocument::Body)
+        return;
+    if (event->commitString().isEmpty() && event->replacementLength() == 0)
+        return;
+    QTextCursor c = m_doc->textCursor();
+    if (event->replacementLength() > 0) {
+        const int at = c.position() + event->replacementStart();
+        c.setPosition(at);
+        c.setPosition(at + event->replacementLength(), QTextCursor::KeepAnchor);
+    } else if (!c.hasSelection()) {
+        c.setCharFormat(typingFormat());
+    }
+    c.insertText(event->commitString());
+    m_doc->setTextCursor(c, true);
+    pushCursorToView(true);
+    event->setCommitString(QString());
+}

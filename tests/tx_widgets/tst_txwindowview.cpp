@@ -1,0 +1,398 @@
+// A long body on the screen's pages goes through a window of a few of its pages: what the user
+// types, deletes and undoes there must do to the document exactly what it does in a short one,
+// the pages shown must be the printed ones wherever the user goes, and a key must cost what it
+// touches, not the length of the document.
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/TxPager.h"
+#include "platform/tx/TxVentana.h"
+#include "platform/tx/widgets/TxControl.h"
+#include "platform/tx/widgets/TxPageView.h"
+#include "platform/tx/widgets/TxStatusBar.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTextBlock>
+#include <QTextList>
+#include <QTextTable>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <climits>
+
+namespace {
+
+struct Vista
+{
+    QWidget frame;
+    TxControl *tx = new TxControl;
+    TxStatusBar *status = new TxStatusBar(tx);
+
+    Vista()
+    {
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+        auto *layout = new QVBoxLayout(&frame);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(tx, 1);
+        layout->addWidget(status);
+        frame.resize(900, 700);
+        tx->setViewMode(Tx::ViewPageLayout);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        tx->setFocus();
+    }
+    TxDocument *doc() const { return tx->document(); }
+    QTextDocument *body() const { return doc()->part(TxDocument::Body); }
+    // The page count known and the view's sheets following it.
+    bool contado() const
+    {
+        const int pages = doc()->knownPageCount();
+        return pages > 0 && tx->view()->pages().size() == pages;
+    }
+    void escribir(const QString &keys) { QTest::keyClicks(tx->view(), keys); }
+    void tecla(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(tx->view(), key, mods);
+    }
+    // A page's sheet, drawn at a tenth of a pixel a twip.
+    QImage hoja(int page) const
+    {
+        const QRectF sheet = tx->view()->pages().value(page - 1);
+        QImage image((sheet.size() * 0.1).toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        tx->scene()->render(&painter, QRectF(image.rect()), sheet);
+        return image;
+    }
+};
+
+bool tinta(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 160)
+                return true;
+    return false;
+}
+
+// A report-like body: numbered paragraphs, a list, a table every `tables` paragraphs, and a page
+// break now and then; `lines` paragraphs in all.
+void llenar(TxDocument *doc, int lines, int tables = 97)
+{
+    QTextCursor c(doc->part(TxDocument::Body));
+    c.beginEditBlock();
+    for (int i = 1; i <= lines; ++i) {
+        c.insertText(
+            QStringLiteral("Trabajador %1 de la obra, oficial de primera con su documento %1X").arg(i));
+        if (i % tables == 0) {
+            QTextTable *table = c.insertTable(2, 3);
+            table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("Empresa %1").arg(i));
+            table->cellAt(1, 2).firstCursorPosition().insertText(QStringLiteral("Alta"));
+            c.movePosition(QTextCursor::End);
+        }
+        c.insertBlock();
+        if (i % 211 == 0) {
+            QTextListFormat list;
+            list.setStyle(QTextListFormat::ListDecimal);
+            c.createList(list);
+            c.insertText(QStringLiteral("Primer punto"));
+            c.insertBlock();
+            c.insertText(QStringLiteral("Segundo punto"));
+            c.insertBlock();
+            QTextBlockFormat plain;
+            c.setBlockFormat(plain);
+        }
+        if (i % 503 == 0) {
+            QTextBlockFormat breaks;
+            breaks.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            c.setBlockFormat(breaks);
+        }
+    }
+    c.endEditBlock();
+    // The document takes in what came into its body, as after any of its own edits.
+    doc->setTextCursor(doc->textCursor());
+}
+
+// After each step: the body's text with its paragraph and list structure, and the caret.
+QString estado(const Vista &v)
+{
+    QString out;
+    for (QTextBlock b = v.body()->begin(); b.isValid(); b = b.next()) {
+        out += b.text();
+        if (QTextList *list = b.textList())
+            out += QStringLiteral("[lista %1]").arg(list->itemNumber(b));
+        out += QStringLiteral("[sangría %1]").arg(b.blockFormat().indent());
+        out += QLatin1Char('\n');
+    }
+    const QTextCursor c = v.doc()->textCursor();
+    return out + QStringLiteral("cursor %1-%2").arg(c.anchor()).arg(c.position());
+}
+
+struct Paso
+{
+    const char *nombre;
+    std::function<void(Vista &)> hacer;
+};
+
+} // namespace
+
+class TstTxWindowView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { TxControl::setWindowThreshold(100000); }
+    void keysDoWhatTheyDoInAShortDocument();
+    void pagesAreThePrintedOnesWhereverTheUserGoes();
+    void aPageFarDownShowsItsText();
+    void theBodyIsNeverLaidOutWhole();
+    void aKeyCostsWhatItTouches();
+};
+
+// The same keys at the same places, once in the plain view and once through the window: the same
+// document, the same caret, after every step.
+void TstTxWindowView::keysDoWhatTheyDoInAShortDocument()
+{
+    const QList<Paso> pasos = {
+        {"letras", [](Vista &v) { v.escribir(QStringLiteral("Obra: Nave 7")); }},
+        {"Intro", [](Vista &v) { v.tecla(Qt::Key_Return); }},
+        {"Mayús+Intro", [](Vista &v) { v.tecla(Qt::Key_Return, Qt::ShiftModifier); }},
+        {"Retroceso", [](Vista &v) { v.tecla(Qt::Key_Backspace); }},
+        {"Supr",
+            [](Vista &v) {
+                v.tecla(Qt::Key_Left);
+                v.tecla(Qt::Key_Delete);
+            }},
+        {"Ctrl+Retroceso", [](Vista &v) { v.tecla(Qt::Key_Backspace, Qt::ControlModifier); }},
+        {"Ctrl+Supr", [](Vista &v) { v.tecla(Qt::Key_Delete, Qt::ControlModifier); }},
+        {"selección y letra",
+            [](Vista &v) {
+                v.tecla(Qt::Key_Down);
+                v.tecla(Qt::Key_End, Qt::ShiftModifier);
+                v.escribir(QStringLiteral("x"));
+            }},
+        {"Ctrl+Z", [](Vista &v) { v.tecla(Qt::Key_Z, Qt::ControlModifier); }},
+        {"Ctrl+Z otra vez", [](Vista &v) { v.tecla(Qt::Key_Z, Qt::ControlModifier); }},
+        {"Ctrl+Y", [](Vista &v) { v.tecla(Qt::Key_Y, Qt::ControlModifier); }},
+        {"Retroceso al principio de un punto de lista",
+            [](Vista &v) {
+                QTextBlock b = v.body()->findBlock(v.doc()->textCursor().position());
+                while (b.isValid() && !b.textList())
+                    b = b.next();
+                QTextCursor c(b);
+                v.doc()->setTextCursor(c);
+                v.tecla(Qt::Key_Backspace);
+            }},
+        {"Intro tras un salto de página",
+            [](Vista &v) {
+                QTextBlock b = v.body()->findBlock(v.doc()->textCursor().position());
+                while (
+                    b.isValid() && !(b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+                    b = b.next();
+                v.doc()->setTextCursor(QTextCursor(b));
+                v.tecla(Qt::Key_Return);
+                v.escribir(QStringLiteral("Nueva"));
+            }},
+        {"Ctrl+Fin y letra",
+            [](Vista &v) {
+                v.tecla(Qt::Key_End, Qt::ControlModifier);
+                v.escribir(QStringLiteral("Fin"));
+            }},
+        {"Ctrl+Inicio y letra",
+            [](Vista &v) {
+                v.tecla(Qt::Key_Home, Qt::ControlModifier);
+                v.escribir(QStringLiteral("Inicio"));
+            }},
+        {"Ctrl+Z tres veces",
+            [](Vista &v) {
+                for (int i = 0; i < 3; ++i)
+                    v.tecla(Qt::Key_Z, Qt::ControlModifier);
+            }},
+    };
+    QStringList plain;
+    for (const bool windowed : {false, true}) {
+        TxControl::setWindowThreshold(windowed ? 1000 : INT_MAX);
+        Vista v;
+        llenar(v.doc(), 3000);
+        v.body()->clearUndoRedoStacks();
+        QTRY_VERIFY_WITH_TIMEOUT(v.contado() || !windowed, 60000);
+        // The caret in the middle, past the first of the pager's pieces.
+        QTextBlock middle = v.body()->findBlock(v.body()->characterCount() / 2);
+        while (QTextCursor(middle).currentTable() || middle.textList())
+            middle = middle.next();
+        QTextCursor c(middle);
+        c.movePosition(QTextCursor::EndOfBlock);
+        v.doc()->setTextCursor(c);
+        v.tx->ensureCaretVisible();
+        QApplication::processEvents();
+        if (windowed) {
+            QVERIFY(v.tx->bodyWindow());
+            QVERIFY(v.tx->bodyWindow()->from() > 0);
+        } else {
+            QVERIFY(!v.tx->bodyWindow());
+        }
+        for (int k = 0; k < pasos.size(); ++k) {
+            pasos[k].hacer(v);
+            QApplication::processEvents();
+            const QString now = estado(v);
+            if (!windowed) {
+                plain << now;
+                continue;
+            }
+            QVERIFY2(now == plain[k], pasos[k].nombre);
+            // The window holds what the body holds over its range.
+            const TxVentana *w = v.tx->bodyWindow();
+            QTextCursor held(v.body());
+            held.setPosition(w->from());
+            held.setPosition(w->end() - 1, QTextCursor::KeepAnchor);
+            QTextCursor shown(w->document());
+            shown.setPosition(w->lead());
+            shown.setPosition(w->document()->characterCount() - 1, QTextCursor::KeepAnchor);
+            QVERIFY2(shown.selectedText() == held.selectedText(), pasos[k].nombre);
+        }
+    }
+}
+
+// The page the status bar names, the pages on the screen and the printed ones agree, at the
+// start, in the middle reached by the scroll bar and at the end reached by Ctrl+Fin; a click on
+// a page puts the caret where the plain view of the same document has it on the same page.
+void TstTxWindowView::pagesAreThePrintedOnesWhereverTheUserGoes()
+{
+    QList<QPair<int, int>> clicked; // body position, the page the window's view tells
+    int pages = 0;
+    {
+        TxControl::setWindowThreshold(1000);
+        Vista v;
+        llenar(v.doc(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(v.contado(), 60000);
+        pages = TxPager(v.doc()->content()).pageCount();
+        QCOMPARE(v.tx->view()->pages().size(), pages);
+        QVERIFY(pages > 40);
+        for (const int page : {1, pages / 2, pages - 3}) {
+            const QRectF sheet = v.tx->view()->pages().at(page - 1);
+            v.tx->view()->centerOn(sheet.center());
+            QApplication::processEvents();
+            QVERIFY(v.tx->bodyWindow());
+            QVERIFY2(v.tx->windowFirstPage() <= page, qPrintable(QString::number(page)));
+            QVERIFY2(tinta(v.hoja(page)), qPrintable(QString::number(page)));
+            const QPoint at = v.tx->view()->mapFromScene(sheet.center());
+            QTest::mouseClick(v.tx->view()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QApplication::processEvents();
+            const int shown = v.tx->currentPage();
+            QVERIFY2(std::abs(shown - page) <= 1, qPrintable(QStringLiteral("%1 %2").arg(shown).arg(page)));
+            clicked.append({v.doc()->textCursor().position(), shown});
+        }
+        v.tecla(Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+        QCOMPARE(v.tx->currentPage(), pages);
+        QVERIFY(tinta(v.hoja(pages)));
+        v.status->updateNow();
+        QCOMPARE(v.status->pageText(), QStringLiteral("Página %1 de %1").arg(pages));
+    }
+    TxControl::setWindowThreshold(INT_MAX);
+    Vista plain;
+    llenar(plain.doc(), 3000);
+    for (const auto &[position, page] : std::as_const(clicked)) {
+        QTextCursor c(plain.body());
+        c.setPosition(position);
+        plain.doc()->setTextCursor(c);
+        plain.tx->ensureCaretVisible();
+        QCOMPARE(plain.tx->currentPage(), page);
+    }
+}
+
+// Past some 1,990 pages one layout of a whole body overflows Qt's fixed point, and the view
+// showed blank sheets there: a page far down shows its text like the first.
+void TstTxWindowView::aPageFarDownShowsItsText()
+{
+    Vista v;
+    // Two thousand one hundred short pages: a page break before every paragraph.
+    QTextCursor c(v.body());
+    c.beginEditBlock();
+    QTextBlockFormat breaks;
+    breaks.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    for (int i = 1; i <= 2100; ++i) {
+        if (i > 1)
+            c.insertBlock(breaks);
+        c.insertText(
+            QStringLiteral("Página de la relación número %1, con el texto de su trabajador en ella").arg(i));
+        c.insertTable(1, 2)->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("Alta"));
+        c.movePosition(QTextCursor::End);
+    }
+    c.endEditBlock();
+    v.doc()->setTextCursor(v.doc()->textCursor());
+    QTRY_VERIFY_WITH_TIMEOUT(v.contado(), 60000);
+    QCOMPARE(v.tx->view()->pages().size(), 2100);
+    for (const int page : {2, 2050, 2100}) {
+        v.tx->view()->centerOn(v.tx->view()->pages().at(page - 1).center());
+        QApplication::processEvents();
+        QVERIFY2(tinta(v.hoja(page)), qPrintable(QString::number(page)));
+    }
+}
+
+// Qt lays out whatever document is given a page size, the whole of it, on a timer of its own:
+// the window over a long body keeps the body from ever being laid out, so that nothing stops
+// the window after the first page is on the screen.
+void TstTxWindowView::theBodyIsNeverLaidOutWhole()
+{
+    Vista v;
+    llenar(v.doc(), 4000);
+    QVERIFY(v.body()->characterCount() > 100000);
+    QTRY_VERIFY_WITH_TIMEOUT(v.contado(), 60000);
+    QTest::qWait(300);
+    QVERIFY(tinta(v.hoja(1)));
+    const QTextLayout *last = v.body()->lastBlock().layout();
+    QVERIFY(!last || last->lineCount() == 0);
+}
+
+// One key in the middle of a document four times as long costs about what it costs in the
+// shorter one (timed from the key to its paint, the best of a few keys each).
+void TstTxWindowView::aKeyCostsWhatItTouches()
+{
+    auto costOfAKey = [](int lines) {
+        Vista v;
+        llenar(v.doc(), lines, 10);
+        // Everything laid out that will be: the pages counted, and the body itself in a view that
+        // lays it out.
+        const auto settled = [&] {
+            const QTextLayout *last = v.body()->lastBlock().layout();
+            return v.contado() && (v.tx->bodyWindow() || (last && last->lineCount() > 0));
+        };
+        if (!QTest::qWaitFor(settled, 240000))
+            return qint64(-1);
+        QTextBlock middle = v.body()->findBlock(v.body()->characterCount() / 2);
+        while (QTextCursor(middle).currentTable() || middle.textList())
+            middle = middle.next();
+        v.doc()->setTextCursor(QTextCursor(middle));
+        v.tx->ensureCaretVisible();
+        QApplication::processEvents();
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer t;
+            t.start();
+            v.tecla(Qt::Key_A);
+            QApplication::processEvents();
+            v.tx->view()->viewport()->grab();
+            best = std::min(best, t.nsecsElapsed() / 1000);
+        }
+        return best;
+    };
+    qint64 corto = 0;
+    qint64 largo = 0;
+    // A busy machine can slow one of the two down: the pair is measured again, up to three times.
+    for (int intento = 0; intento < 3; ++intento) {
+        corto = costOfAKey(3000);
+        largo = costOfAKey(12000);
+        QVERIFY(corto > 0 && largo > 0);
+        if (largo < 2 * corto + 20000)
+            break;
+    }
+    qInfo("una tecla: %lld us con el documento corto, %lld us con el largo", corto, largo);
+    QVERIFY2(
+        largo < 2 * corto + 20000, qPrintable(QStringLiteral("%1 us against %2 us").arg(largo).arg(corto)));
+}
+
+QTEST_MAIN(TstTxWindowView)
+#include "tst_txwindowview.moc"
