@@ -6,7 +6,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Prompter.h"
 #include "registers/IdentificadorElemento.h"
-#include "registers/ParEmpresas.h"
+#include "registers/ParClaves.h"
 #include "registers/ValorControl.h"
 
 #include <QComboBox>
@@ -33,7 +33,7 @@ PanelDocumentos::PanelDocumentos(const ProgramFolder &folder, QWidget *parent)
     : PanelRegistro(parent)
     , ControlesDocumentos(this)
     , m_folder(folder)
-    , m_par(new ParEmpresas(CmbempresasD, CmbcifD, ParEmpresas::SinHueco, this))
+    , m_par(new ParClaves(CmbempresasD, CmbcifD, ParClaves::SinHueco, this))
 {
     setObjectName(QStringLiteral("Frame33"));
 
@@ -75,7 +75,7 @@ PanelDocumentos::PanelDocumentos(const ProgramFolder &folder, QWidget *parent)
 
 void PanelDocumentos::activar()
 {
-    m_par->cargar(m_folder.workingDatabase());
+    m_par->cargarEmpresas(m_folder.workingDatabase());
     m_par->seleccionarPrimera();
     emit estado(QStringLiteral("Control documental de empresas"));
 }
@@ -83,7 +83,7 @@ void PanelDocumentos::activar()
 void PanelDocumentos::recargar()
 {
     volverAVista();
-    m_par->cargar(m_folder.workingDatabase());
+    m_par->cargarEmpresas(m_folder.workingDatabase());
     // The grid and the boxes showed the previous project's documents: an edit or a delete must
     // never reach them in the new one.
     MSFlexGridDOC->setRows(1);

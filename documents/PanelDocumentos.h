@@ -8,7 +8,7 @@
 #include <QString>
 #include <optional>
 
-class ParEmpresas;
+class ParClaves;
 
 // "Documentación Aportada": the documents each company has handed in. The company is chosen in
 // the pick-list pair; the grid shows its documents and the boxes below the selected one. A
@@ -63,6 +63,6 @@ private:
     QString cifMostrado() const;
 
     ProgramFolder m_folder;
-    ParEmpresas *m_par;
+    ParClaves *m_par;
     QString m_idGuardado; // the document just stored: the reload selects it
 };

@@ -3,12 +3,12 @@
 #include "ColorearGrid.h"
 #include "ControlesEquipo.h"
 #include "FichaEquipo.h"
-#include "ParClaves.h"
 #include "platform/FlexGrid.h"
 #include "platform/Prompter.h"
 #include "registers/EmpresasEnLista.h"
 #include "registers/FechaGuardada.h"
 #include "registers/IdentificadorElemento.h"
+#include "registers/ParClaves.h"
 
 #include <QComboBox>
 #include <QEvent>
