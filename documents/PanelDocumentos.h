@@ -3,6 +3,7 @@
 #include "ControlesDocumentos.h"
 #include "Documento.h"
 #include "platform/ProgramFolder.h"
+#include "registers/EnlaceCampos.h"
 #include "registers/PanelRegistro.h"
 
 #include <QString>
@@ -63,6 +64,7 @@ private:
     QString cifMostrado() const;
 
     ProgramFolder m_folder;
+    EnlaceCampos<Documento> m_enlace;
     ParClaves *m_par;
     QString m_idGuardado; // the document just stored: the reload selects it
 };
