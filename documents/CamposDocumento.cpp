@@ -1,8 +1,30 @@
 #include "CamposDocumento.h"
 
+#include "registers/FechaGuardada.h"
+
+namespace {
+
+using T = TablaCampos<Documento>;
+
+// The revision date, read in any stored form and written in the documents' own; the record holds
+// it in local time, as the date box gives it.
+T::Campo fecha()
+{
+    T::Campo c = T::campo("fecha_ultima_revision", QString(), "", &Documento::fecha);
+    c.leer = [](const Documento &d) {
+        return FechaGuardada::escribir(d.fecha, FechaGuardada::Forma::ConMilisegundos);
+    };
+    c.escribir = [](Documento &d, const QVariant &v) {
+        const QDateTime leida = FechaGuardada::leida(v);
+        d.fecha = leida.isValid() ? QDateTime(leida.date(), leida.time()) : QDateTime();
+    };
+    return c;
+}
+
+} // namespace
+
 const TablaCampos<Documento> &camposDocumento()
 {
-    using T = TablaCampos<Documento>;
     static const T tabla = [] {
         T t {
             // The identification box shows the identifier without its prefix: the tab fills it.
@@ -12,7 +34,7 @@ const TablaCampos<Documento> &camposDocumento()
                 &Documento::observaciones),
             T::campo("estado", QString(), "TextEstEmpresa", &Documento::estado),
             T::campo("situacion", QString(), "TextSitEmpresa", &Documento::situacion),
-            T::campo("fecha_ultima_revision", QString(), "", &Documento::fecha),
+            fecha(),
             T::campo("tiene_fecha_ultima_revision", QString(), "", &Documento::tieneFecha),
         };
         // The caption in the grid's first column, the field in the second.

@@ -14,10 +14,4 @@ struct Documento
     QString situacion;
     QDateTime fecha; // invalid: no revision date
     bool tieneFecha = false;
-
-    // The platform's zero date (1899-12-30 00:00:00) and an invalid date both mean "no date".
-    static bool sinFecha(const QDateTime &fecha)
-    {
-        return !fecha.isValid() || fecha == QDateTime(QDate(1899, 12, 30), QTime(0, 0));
-    }
 };

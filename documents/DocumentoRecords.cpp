@@ -1,6 +1,7 @@
 #include "DocumentoRecords.h"
 
 #include "platform/DbConnection.h"
+#include "registers/FechaGuardada.h"
 #include "registers/Recuento.h"
 
 #include <QSqlError>
@@ -20,7 +21,7 @@ const QStringList kSinTocar = {QStringLiteral("estado"), QStringLiteral("situaci
 // The document as the store writes it: the zero date is no date.
 Documento paraGuardar(Documento d)
 {
-    d.tieneFecha = !Documento::sinFecha(d.fecha);
+    d.tieneFecha = FechaGuardada::tieneFecha(d.fecha);
     if (!d.tieneFecha)
         d.fecha = QDateTime();
     return d;
@@ -108,10 +109,7 @@ Resultado<Documento> DocumentoRecords::cargar_documento(const QString &id) const
         return Resultado<Documento>::fallo(q.lastError().isValid()
                 ? q.lastError().text()
                 : QStringLiteral("No existe ningún documento con la identificación «%1»").arg(id));
-    Documento d = campos.deConsulta(q);
-    if (Documento::sinFecha(d.fecha))
-        d.fecha = QDateTime();
-    return d;
+    return campos.deConsulta(q);
 }
 
 Resultado<QString> DocumentoRecords::empresa_del_documento(const QString &id) const

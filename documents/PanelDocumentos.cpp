@@ -1,19 +1,19 @@
 #include "PanelDocumentos.h"
 
+#include "CamposDocumento.h"
 #include "DocumentoRecords.h"
 #include "frm_relacion_documentos_existentes.h"
 #include "platform/DialogoModal.h"
 #include "platform/FlexGrid.h"
 #include "platform/Prompter.h"
 #include "registers/IdentificadorElemento.h"
-#include "registers/ParEmpresas.h"
+#include "registers/ParClaves.h"
 #include "registers/ValorControl.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -33,20 +33,21 @@ PanelDocumentos::PanelDocumentos(const ProgramFolder &folder, QWidget *parent)
     : PanelRegistro(parent)
     , ControlesDocumentos(this)
     , m_folder(folder)
-    , m_par(new ParEmpresas(CmbempresasD, CmbcifD, ParEmpresas::SinHueco, this))
+    , m_enlace(camposDocumento(), this)
+    , m_par(new ParClaves(CmbempresasD, CmbcifD, ParClaves::SinHueco, this))
 {
     setObjectName(QStringLiteral("Frame33"));
 
-    Piezas piezas;
-    piezas.rejilla = MSFlexGridDOC;
-    piezas.anyadir = btnanyadirempresa;
-    piezas.editar = btneditardocumentoempresa;
-    piezas.aceptarEliminar = btneliminardocumentoempresa;
-    piezas.salirCancelar = btnSalirD;
-    piezas.imprimir = btnImprimirD;
-    piezas.busqueda = TextIdBusquedaEmpresa;
-    piezas.buscar = btnbuscarempresa;
-    piezas.primerCampo = TextIdEmpresa;
+    ControlesRegistro::Botonera botones;
+    botones.imprimir = btnImprimirD;
+    botones.anyadir = btnanyadirempresa;
+    botones.editar = btneditardocumentoempresa;
+    botones.eliminar = btneliminardocumentoempresa;
+    botones.salir = btnSalirD;
+    // No status text of its own: choosing the tab writes it.
+    Piezas piezas = Piezas::con(MSFlexGridDOC, botones, TextIdBusquedaEmpresa, btnbuscarempresa,
+        TextIdEmpresa, camposDocumento().columnaRejilla(QStringLiteral("id")), QString());
+    // Add and edit have their own Aceptar and Cancelar.
     piezas.aceptarAlta = btnaceptaranyadirempresa;
     piezas.cancelarAlta = btncancelaranyadirempresa;
     piezas.aceptarEdicion = btnacepediciondocumentoempresa;
@@ -75,7 +76,7 @@ PanelDocumentos::PanelDocumentos(const ProgramFolder &folder, QWidget *parent)
 
 void PanelDocumentos::activar()
 {
-    m_par->cargar(m_folder.workingDatabase());
+    m_par->cargarEmpresas(m_folder.workingDatabase());
     m_par->seleccionarPrimera();
     emit estado(QStringLiteral("Control documental de empresas"));
 }
@@ -83,7 +84,7 @@ void PanelDocumentos::activar()
 void PanelDocumentos::recargar()
 {
     volverAVista();
-    m_par->cargar(m_folder.workingDatabase());
+    m_par->cargarEmpresas(m_folder.workingDatabase());
     // The grid and the boxes showed the previous project's documents: an edit or a delete must
     // never reach them in the new one.
     MSFlexGridDOC->setRows(1);
@@ -134,31 +135,31 @@ bool PanelDocumentos::recargarRejilla(QString *error)
     return true;
 }
 
+// The grid holds what the row shows; state and situation, which it does not hold, keep what the
+// boxes show.
 void PanelDocumentos::mostrarFila(int r)
 {
     if (r != 0) {
-        ValorControl::poner(
-            TextIdEmpresa, IdentificadorElemento::identificadorMostrado(MSFlexGridDOC->TextMatrix(r, 1)));
-        ValorControl::poner(TextDocEmpresa, MSFlexGridDOC->TextMatrix(r, 2));
-        TextObserEmpresa->setPlainText(MSFlexGridDOC->TextMatrix(r, 3));
+        const Documento d = m_enlace.deFila(*MSFlexGridDOC, r, m_enlace.leer());
+        ValorControl::poner(TextIdEmpresa, IdentificadorElemento::identificadorMostrado(d.id));
+        m_enlace.mostrar(d);
         return;
     }
-    for (QWidget *caja : std::initializer_list<QWidget *> {TextIdEmpresa, TextDocEmpresa, TextEstEmpresa,
-             TextSitEmpresa, TextFechaUltimaRevisionEmpresa, TextObserEmpresa})
-        ValorControl::vaciar(caja);
+    vaciarCampos();
+    ValorControl::vaciar(TextFechaUltimaRevisionEmpresa);
 }
 
+// The identifier's box is the tab's own: the stored identifier carries a prefix it does not show.
 void PanelDocumentos::vaciarCampos()
 {
-    for (QWidget *caja : std::initializer_list<QWidget *> {
-             TextIdEmpresa, TextDocEmpresa, TextEstEmpresa, TextSitEmpresa, TextObserEmpresa})
-        ValorControl::vaciar(caja);
+    ValorControl::vaciar(TextIdEmpresa);
+    m_enlace.vaciar();
 }
 
 void PanelDocumentos::bloquearCampos(bool bloqueado)
 {
-    for (QWidget *caja : std::initializer_list<QWidget *> {
-             TextIdEmpresa, TextDocEmpresa, TextEstEmpresa, TextSitEmpresa, TextObserEmpresa})
+    ValorControl::bloquear(TextIdEmpresa, bloqueado);
+    for (QWidget *caja : m_enlace.controles())
         ValorControl::bloquear(caja, bloqueado);
 }
 
@@ -233,10 +234,7 @@ bool PanelDocumentos::buscar_documento(const QString &id)
     else
         CmbempresasD->setCurrentIndex(index);
     TextIdEmpresa->setText(id);
-    TextDocEmpresa->setText(documento->nombre);
-    TextEstEmpresa->setPlainText(documento->estado);
-    TextSitEmpresa->setPlainText(documento->situacion);
-    TextObserEmpresa->setPlainText(documento->observaciones);
+    m_enlace.mostrar(*documento);
     const QDateTime fecha = documento->fecha;
     TextFechaUltimaRevisionEmpresa->setText(!fecha.isValid() ? QString()
             : fecha.time() == QTime(0, 0) ? QLocale().toString(fecha.date(), QLocale::ShortFormat)

@@ -3,12 +3,13 @@
 #include "ControlesDocumentos.h"
 #include "Documento.h"
 #include "platform/ProgramFolder.h"
+#include "registers/EnlaceCampos.h"
 #include "registers/PanelRegistro.h"
 
 #include <QString>
 #include <optional>
 
-class ParEmpresas;
+class ParClaves;
 
 // "Documentación Aportada": the documents each company has handed in. The company is chosen in
 // the pick-list pair; the grid shows its documents and the boxes below the selected one. A
@@ -63,6 +64,7 @@ private:
     QString cifMostrado() const;
 
     ProgramFolder m_folder;
-    ParEmpresas *m_par;
+    EnlaceCampos<Documento> m_enlace;
+    ParClaves *m_par;
     QString m_idGuardado; // the document just stored: the reload selects it
 };

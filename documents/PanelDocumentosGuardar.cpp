@@ -13,12 +13,8 @@
 // remarks); state and situation count for a new document only.
 Documento PanelDocumentos::documentoDeLosCampos(const QString &id) const
 {
-    Documento d;
+    Documento d = m_enlace.leer();
     d.id = id;
-    d.nombre = TextDocEmpresa->text();
-    d.estado = TextEstEmpresa->toPlainText();
-    d.situacion = TextSitEmpresa->toPlainText();
-    d.observaciones = TextObserEmpresa->toPlainText();
     return d;
 }
 

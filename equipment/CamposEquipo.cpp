@@ -1,6 +1,7 @@
 #include "CamposEquipo.h"
 
 #include "FechaRevision.h"
+#include "registers/FechaGuardada.h"
 
 namespace {
 
@@ -21,10 +22,10 @@ Campo campoDe(const CampoEquipo &c)
         // The stored text goes to the database; the grid shows the short date and keeps the
         // stored value with the cell.
         campo.leer = [columna](const Equipo &e) {
-            return QVariant(FechaRevision::guardada(e.valor(columna).toDateTime()));
+            return FechaGuardada::escribir(e.valor(columna).toDateTime(), FechaGuardada::Forma::Dia);
         };
         campo.escribir
-            = [columna](Equipo &e, const QVariant &v) { e.poner(columna, FechaRevision::leida(v)); };
+            = [columna](Equipo &e, const QVariant &v) { e.poner(columna, FechaGuardada::leida(v)); };
         campo.formato = [](const QVariant &v) { return FechaRevision::mostrada(v); };
         break;
     default:
@@ -79,7 +80,7 @@ TablaCampos<Equipo> camposEquipo(const VarianteEquipo &variante)
     Campo tiene;
     tiene.columna = columnaTieneFecha();
     tiene.leer = [fecha](const Equipo &e) {
-        return QVariant(FechaRevision::tieneFecha(e.valor(fecha).toDateTime()) ? 1 : 0);
+        return QVariant(FechaGuardada::tieneFecha(e.valor(fecha).toDateTime()) ? 1 : 0);
     };
     tiene.escribir = [](Equipo &, const QVariant &) {};
     campos.push_back(tiene);

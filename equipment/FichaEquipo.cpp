@@ -3,10 +3,10 @@
 #include "EquipoRecords.h"
 #include "EstadoConservacion.h"
 #include "IndicadorCasilla.h"
-#include "ParClaves.h"
 #include "SelectorFecha.h"
 #include "platform/FlexGrid.h"
 #include "registers/IdentificadorElemento.h"
+#include "registers/ParClaves.h"
 #include "registers/ValorControl.h"
 
 #include <QCheckBox>
@@ -25,8 +25,9 @@ FichaEquipo::FichaEquipo(ControlesEquipo &controles, const VarianteEquipo &varia
         QWidget *w = m_c.control(c.columna);
         const QString columna = c.columna;
         if (c.tipo == CampoEquipo::Persona || c.tipo == CampoEquipo::Propietario)
-            m_pares.insert(
-                c.columna, new ParClaves(qobject_cast<QComboBox *>(w), m_c.claves(c.columna), this));
+            m_pares.insert(c.columna,
+                new ParClaves(
+                    qobject_cast<QComboBox *>(w), m_c.claves(c.columna), ParClaves::ConHueco, this));
         if (c.tipo == CampoEquipo::Fecha)
             connect(m_c.selectorFecha, &SelectorFecha::editado, this, [this, columna] { tocado(columna); });
         else

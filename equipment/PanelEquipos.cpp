@@ -2,13 +2,13 @@
 
 #include "ColorearGrid.h"
 #include "ControlesEquipo.h"
-#include "FechaRevision.h"
 #include "FichaEquipo.h"
-#include "ParClaves.h"
 #include "platform/FlexGrid.h"
 #include "platform/Prompter.h"
 #include "registers/EmpresasEnLista.h"
+#include "registers/FechaGuardada.h"
 #include "registers/IdentificadorElemento.h"
+#include "registers/ParClaves.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -159,9 +159,9 @@ void PanelEquipos::alCambiarModo(bool vista)
 {
     QDateTime fecha;
     if (modos().modoAnyadir)
-        fecha = FechaRevision::deDia(QDate::currentDate());
+        fecha = FechaGuardada::deDia(QDate::currentDate());
     else if (modos().modoEdicion && rejilla()->Row() > 0)
-        fecha = FechaRevision::leida(rejilla()->CellValue(rejilla()->Row(), columnaFecha()));
+        fecha = FechaGuardada::leida(rejilla()->CellValue(rejilla()->Row(), columnaFecha()));
     m_ficha->modoFecha(vista, fecha);
 }
 

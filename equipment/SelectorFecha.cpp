@@ -1,6 +1,6 @@
 #include "SelectorFecha.h"
 
-#include "FechaRevision.h"
+#include "registers/FechaGuardada.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -49,5 +49,5 @@ QDateTime SelectorFecha::valor() const
         return {};
     if (m_valor.isValid() && m_valor.date() == m_fecha->date())
         return m_valor;
-    return FechaRevision::deDia(m_fecha->date());
+    return FechaGuardada::deDia(m_fecha->date());
 }

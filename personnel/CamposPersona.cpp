@@ -1,12 +1,24 @@
 #include "CamposPersona.h"
 
-#include "FechaAlmacenada.h"
+#include "registers/FechaGuardada.h"
 
 namespace CamposPersona {
 
 const char *const kBaja = "baja";
 
 QString palabra(bool valor) { return valor ? QStringLiteral("Verdadero") : QStringLiteral("Falso"); }
+
+QString textoFecha(const QVariant &valor)
+{
+    const auto fecha = FechaGuardada::leer(valor);
+    if (!fecha)
+        return valor.toString();
+    if (!fecha->isValid())
+        return QString();
+    if (fecha->time() == QTime(0, 0))
+        return fecha->toString(QStringLiteral("dd/MM/yyyy"));
+    return fecha->toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
 
 } // namespace CamposPersona
 
@@ -33,11 +45,11 @@ T::Campo siNo(const char *columna, const QString &cabecera, const char *control,
 T::Campo fecha(const char *columna, const QString &cabecera, QDateTime Persona::*miembro)
 {
     T::Campo c = T::campo(columna, cabecera, "", miembro);
-    c.leer = [miembro](const Persona &p) { return FechaAlmacenada::escribir(p.*miembro); };
-    c.escribir = [miembro](Persona &p, const QVariant &v) {
-        p.*miembro = FechaAlmacenada::leer(v).value_or(QDateTime());
+    c.leer = [miembro](const Persona &p) {
+        return FechaGuardada::escribir(p.*miembro, FechaGuardada::Forma::DiaYHora);
     };
-    c.formato = &FechaAlmacenada::texto;
+    c.escribir = [miembro](Persona &p, const QVariant &v) { p.*miembro = FechaGuardada::leida(v); };
+    c.formato = &CamposPersona::textoFecha;
     return c;
 }
 

@@ -12,5 +12,8 @@ const TablaCampos<Persona> &camposPersona();
 namespace CamposPersona {
 // The two words the grid shows for a Yes/No value.
 QString palabra(bool valor);
+// The grid's text for a stored date: "dd/MM/yyyy", followed by the time only when it is not
+// midnight; "" for no date; a value that is no date shows as stored, so nothing is hidden.
+QString textoFecha(const QVariant &valor);
 extern const char *const kBaja;
 } // namespace CamposPersona

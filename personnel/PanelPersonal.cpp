@@ -4,7 +4,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Prompter.h"
 #include "registers/ComboBloqueable.h"
-#include "registers/ParEmpresas.h"
+#include "registers/ParClaves.h"
 #include "registers/ValorControl.h"
 
 #include <QComboBox>
@@ -37,7 +37,7 @@ PanelPersonal::PanelPersonal(const ProgramFolder &folder, QWidget *parent)
     , m_c(std::make_unique<ControlesPersonal>(this))
     , m_registros(folder.workingDatabase())
     , m_enlace(camposPersona(), this)
-    , m_par(new ParEmpresas(m_c->Cmbempresas, m_c->Cmbcif, ParEmpresas::SinHueco, this))
+    , m_par(new ParClaves(m_c->Cmbempresas, m_c->Cmbcif, ParClaves::SinHueco, this))
     , m_hoy([] { return QDate::currentDate(); })
 {
     setObjectName(QStringLiteral("Frame22"));
@@ -57,7 +57,7 @@ PanelPersonal::PanelPersonal(const ProgramFolder &folder, QWidget *parent)
         QStringLiteral("No se ha podido guardar la modificación del trabajador"),
         QStringLiteral("Imposible añadir el empleado")};
 
-    // ParEmpresas puts the CIF in step first: it was connected first.
+    // The pair puts the CIF in step first: it was connected first.
     connect(m_c->Cmbempresas, qOverload<int>(&QComboBox::currentIndexChanged), this,
         &PanelPersonal::Cmbempresas_Click);
     m_c->MSFlexGrid2->setFormatString(camposPersona().formatoRejilla());
@@ -101,7 +101,7 @@ void PanelPersonal::refrescarEmpresas()
     }
 }
 
-void PanelPersonal::cargar_combos_empresas_personal() { m_par->cargar(m_folder.workingDatabase()); }
+void PanelPersonal::cargar_combos_empresas_personal() { m_par->cargarEmpresas(m_folder.workingDatabase()); }
 
 void PanelPersonal::Cmbempresas_Click()
 {

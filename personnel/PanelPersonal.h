@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-class ParEmpresas;
+class ParClaves;
 class QComboBox;
 
 // "Datos Personal": the workers of the chosen company, one at a time in the fields, with the
@@ -80,7 +80,7 @@ private:
     std::unique_ptr<ControlesPersonal> m_c;
     PersonaRecords m_registros;
     EnlaceCampos<Persona> m_enlace;
-    ParEmpresas *m_par;
+    ParClaves *m_par;
     std::function<QDate()> m_hoy;
     // The workers of this project whose unreadable leave the user has been told of (DNIs folded).
     QSet<QString> m_bajasAvisadas;

@@ -1,7 +1,7 @@
 #include "PersonaRecords.h"
 
-#include "FechaAlmacenada.h"
 #include "platform/DbConnection.h"
+#include "registers/FechaGuardada.h"
 #include "registers/Recuento.h"
 
 #include <QSqlError>
@@ -68,9 +68,9 @@ Resultado<BajasPersonal> PersonaRecords::leer_bajas(DbConnection &db, const QDat
                 if (terminoAntes(fila, 1, iso))
                     return true;
                 const QString dni = fila.text(0);
-                const auto fin = FechaAlmacenada::leer(fila.text(1));
+                const auto fin = FechaGuardada::leer(fila.text(1));
                 // An open period counts whatever its start holds.
-                const auto inicio = fin && fin->isValid() ? FechaAlmacenada::leer(fila.text(2)) : QDateTime();
+                const auto inicio = fin && fin->isValid() ? FechaGuardada::leer(fila.text(2)) : QDateTime();
                 if (!inicio || !fin)
                     bajas.anyadirIlegible(dni);
                 else

@@ -57,7 +57,7 @@ class QLineEdit;
 // What the steps above build on is here too: the form's frames, labels, boxes, bottom button row
 // and tab order (ControlesRegistro, with Piezas::con to hand them over), the record fields'
 // shown-row memory (CamposMostrados), the key counts of the checks (Recuento), element identifiers
-// (IdentificadorElemento), company pick-lists (ParEmpresas), the hourglass (CursorEspera), the
+// (IdentificadorElemento), pick-list pairs (ParClaves), the hourglass (CursorEspera), the
 // icons (IconosPrograma) and the per-company counts (ContadoresEmpresa): never link another
 // register's forms library to reach a helper. Widget tests start from tests/support
 // (PruebaRegistro, BaseEmpresas, Manejo, ScriptedPrompter).

@@ -24,25 +24,6 @@ ComunicacionContratista::ComunicacionContratista(ContextoInforme contexto)
 {
 }
 
-const QString &ComunicacionContratista::textoLegal()
-{
-    static const QString texto = QStringLiteral(
-        "La empresa, cuyos datos se reflejan abajo, comunica al Coordinador de Seguridad y Salud durante la "
-        "ejecución de la obra, que durante la realización de sus actuaciones en la misma, en algún momento "
-        "estarán presentes en obra, bajo mi responsabilidad y de acuerdo con lo establecido en el R.D. "
-        "171/2004 "
-        "en su Art. 10 Deber de vigilancia del empresario principal, los trabajadores abajo reseñados. ");
-    return texto;
-}
-
-// To be completed by hand but the year, which is the year the communication is printed.
-QString ComunicacionContratista::lineaFecha(int anyo)
-{
-    return QString(13, QLatin1Char(' ')) + QStringLiteral("En") + QString(61, QLatin1Char(' '))
-        + QStringLiteral("a") + QString(9, QLatin1Char(' ')) + QStringLiteral("de")
-        + QString(18, QLatin1Char(' ')) + QStringLiteral("de ") + QString::number(anyo);
-}
-
 Resultado<> ComunicacionContratista::escribir(TxDocument &tx, const QString &cif) const
 {
     Resultado<RedaccionComunicacion> redaccion = RedaccionComunicacion::leer(m_contexto, cif);

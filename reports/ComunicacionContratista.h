@@ -33,10 +33,6 @@ public:
     // then holds what was written up to that point).
     Resultado<> escribir(TxDocument &tx, const QString &cif) const;
 
-    static const QString &textoLegal();
-    // The date line with `anyo` as its year: 113 characters for a year of four digits.
-    static QString lineaFecha(int anyo);
-
 private:
     static Resultado<> escribirDeUnaVez(
         TxDocument &tx, RedaccionComunicacion redaccion, const ReservaMemoria &reserva);

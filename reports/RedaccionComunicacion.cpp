@@ -1,6 +1,5 @@
 #include "RedaccionComunicacion.h"
 
-#include "ComunicacionContratista.h"
 #include "RegistrosInforme.h"
 #include "ReservaMemoria.h"
 #include "mdl_Informe_Documentos.h"
@@ -137,6 +136,25 @@ qint64 RedaccionComunicacion::total() const { return m_datos->total; }
 
 bool RedaccionComunicacion::quedanRegistros() const { return m_escritos < m_datos->total; }
 
+const QString &RedaccionComunicacion::textoLegal()
+{
+    static const QString texto = QStringLiteral(
+        "La empresa, cuyos datos se reflejan abajo, comunica al Coordinador de Seguridad y Salud durante la "
+        "ejecución de la obra, que durante la realización de sus actuaciones en la misma, en algún momento "
+        "estarán presentes en obra, bajo mi responsabilidad y de acuerdo con lo establecido en el R.D. "
+        "171/2004 "
+        "en su Art. 10 Deber de vigilancia del empresario principal, los trabajadores abajo reseñados. ");
+    return texto;
+}
+
+// To be completed by hand but the year, which is the year the communication is printed.
+QString RedaccionComunicacion::lineaFecha(int anyo)
+{
+    return QString(13, QLatin1Char(' ')) + QStringLiteral("En") + QString(61, QLatin1Char(' '))
+        + QStringLiteral("a") + QString(9, QLatin1Char(' ')) + QStringLiteral("de")
+        + QString(18, QLatin1Char(' ')) + QStringLiteral("de ") + QString::number(anyo);
+}
+
 void RedaccionComunicacion::escribirPrincipio(TxDocument &tx) const
 {
     tx.setFormatSelection(true);
@@ -150,7 +168,7 @@ void RedaccionComunicacion::escribirPrincipio(TxDocument &tx) const
     tx.setSelText(saltos(3));
     tx.setFontBold(0);
     tx.setAlignment(Tx::AlignJustify);
-    tx.setSelText(ComunicacionContratista::textoLegal());
+    tx.setSelText(textoLegal());
     tx.setSelText(saltos(1));
     tx.setSelText(QStringLiteral("Así mismo me comprometo a actualizar dicha relación en el momento que se "
                                  "produzcan cambios en la misma."));
@@ -217,7 +235,7 @@ void RedaccionComunicacion::escribirFinal(TxDocument &tx)
     tx.setSelText(QStringLiteral("Se remite relación de Personal, a efectos de informar al Coordinador de "
                                  "Seguridad y Salud de la Obra :"));
     tx.setSelText(saltos(3));
-    tx.setSelText(ComunicacionContratista::lineaFecha(QDate::currentDate().year()));
+    tx.setSelText(lineaFecha(QDate::currentDate().year()));
     tx.setSelText(saltos(7));
     tx.setFontBold(1);
     tx.setSelText(QStringLiteral("Por la Empresa Contratista/Subcontratista (Sello y Firma)"));

@@ -40,6 +40,11 @@ public:
     // Whatever heading no record follows (a section whose list came out empty), then the end.
     void escribirFinal(TxDocument &tx);
 
+    // The fixed legal text that opens the communication.
+    static const QString &textoLegal();
+    // The date line with `anyo` as its year: 113 characters for a year of four digits.
+    static QString lineaFecha(int anyo);
+
     // How often, in records, the memory is looked at while they are written.
     static constexpr qint64 RegistrosEntreComprobaciones = 64;
 

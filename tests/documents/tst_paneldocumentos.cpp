@@ -55,6 +55,8 @@ private slots:
     void deleteAsksAndRemovesTheDocumentWithEveryLink();
     void searchFindsAnyCompanysDocument_data();
     void searchFindsAnyCompanysDocument();
+    void searchShowsTheRevisionDateInEveryStoredForm_data();
+    void searchShowsTheRevisionDateInEveryStoredForm();
     void searchOfADocumentOfAGoneCompanyLeavesTheTab();
     void unreadableGridSaysWhy();
     void printNeedsARowAndPassesTheWholeIdentifier();
@@ -446,6 +448,40 @@ void TestPanelDocumentos::searchFindsAnyCompanysDocument()
         QCOMPARE(texto("TextEstEmpresa"), QStringLiteral("Vigente"));
         QCOMPARE(texto("TextSitEmpresa"), QStringLiteral("Archivado"));
     }
+}
+
+void TestPanelDocumentos::searchShowsTheRevisionDateInEveryStoredForm_data()
+{
+    QTest::addColumn<QVariant>("guardada");
+    QTest::addColumn<QDateTime>("fecha");
+    const QDate dia(2025, 5, 6);
+    QTest::newRow("as this tab writes it") << QVariant("2025-05-06T00:00:00.000") << dia.startOfDay();
+    QTest::newRow("serial day of a converted file") << QVariant(45783) << dia.startOfDay();
+    QTest::newRow("serial day and time") << QVariant("45783.5") << QDateTime(dia, QTime(12, 0));
+    QTest::newRow("as the workers write it")
+        << QVariant("2025-05-06 12:00:00") << QDateTime(dia, QTime(12, 0));
+    QTest::newRow("zero date") << QVariant("1899-12-30") << QDateTime();
+}
+
+// Whatever form a file holds the revision date in, the found document shows its day.
+void TestPanelDocumentos::searchShowsTheRevisionDateInEveryStoredForm()
+{
+    QFETCH(QVariant, guardada);
+    QFETCH(QDateTime, fecha);
+    QVERIFY(m_base->run(QStringLiteral("INSERT INTO documentos (id, nombre, fecha_ultima_revision, "
+                                       "tiene_fecha_ultima_revision) VALUES ('do3', 'Seguro', ?, 1)"),
+        {guardada}));
+    QVERIFY(m_base->enlace(QStringLiteral("A1"), QStringLiteral("do3")));
+    abrir();
+    teclea(m_tab.get(), QStringLiteral("TextIdBusquedaEmpresa"), QStringLiteral("3"));
+    pulsa(m_tab.get(), QStringLiteral("btnbuscarempresa"));
+    QCOMPARE(m_prompter->texts(), QStringList());
+    QCOMPARE(texto("TextDocEmpresa"), QStringLiteral("Seguro"));
+    const QString mostrada = !fecha.isValid() ? QString()
+        : fecha.time() == QTime(0, 0)         ? QLocale().toString(fecha.date(), QLocale::ShortFormat)
+                                              : QLocale().toString(fecha, QLocale::ShortFormat);
+    QVERIFY(fecha.isValid() == !mostrada.isEmpty());
+    QCOMPARE(texto("TextFechaUltimaRevisionEmpresa"), mostrada);
 }
 
 // The company was deleted outside the program and its link left behind: the document has no

@@ -3,6 +3,7 @@
 #include "equipment/EstadoConservacion.h"
 #include "equipment/FechaRevision.h"
 #include "equipment/IndicadorCasilla.h"
+#include "registers/FechaGuardada.h"
 #include "registers/IdentificadorElemento.h"
 
 #include <QtTest>
@@ -183,7 +184,7 @@ void TstEquipoRecords::fecha_data()
                                              << "02/01/1905";
     QTest::newRow("fecha cero") << QVariant(QStringLiteral("1899-12-30")) << ""
                                 << "";
-    QTest::newRow("fecha cero como valor") << QVariant(FechaRevision::fechaCero()) << ""
+    QTest::newRow("fecha cero como valor") << QVariant(FechaGuardada::fechaCero()) << ""
                                            << "";
     QTest::newRow("nula") << QVariant() << ""
                           << "";
@@ -194,12 +195,15 @@ void TstEquipoRecords::fecha_data()
 void TstEquipoRecords::fecha()
 {
     QFETCH(QVariant, valor);
-    const QDateTime leida = FechaRevision::leida(valor);
-    QTEST(FechaRevision::guardada(leida), "guardada");
+    const auto guardada = [](const QDateTime &fecha) {
+        return FechaGuardada::escribir(fecha, FechaGuardada::Forma::Dia).toString();
+    };
+    const QDateTime leida = FechaGuardada::leida(valor);
+    QTEST(guardada(leida), "guardada");
     QTEST(FechaRevision::mostrada(leida), "mostrada");
     QTEST(FechaRevision::mostrada(valor), "mostrada");
     // What is stored reads back as the same value.
-    QCOMPARE(FechaRevision::leida(FechaRevision::guardada(leida)), leida);
+    QCOMPARE(FechaGuardada::leida(guardada(leida)), leida);
 }
 
 void TstEquipoRecords::indicador_data()

@@ -85,6 +85,8 @@ private slots:
     void edicion();
     void edicionSinTocarConservaValores_data();
     void edicionSinTocarConservaValores();
+    void fechaDeSerieDeFicheroConvertido_data();
+    void fechaDeSerieDeFicheroConvertido();
     void homonimosConservanSuClave();
     void listasDePersonasYPropietarios();
     void trabajadorNuevoSeEligeAlVolverALaPestanya();
@@ -454,6 +456,47 @@ void TstPanelEquipos::edicionSinTocarConservaValores()
     // The entry box showed "mq1" for "mqmq1" (the display rule drops two characters): that is what
     // is kept.
     QCOMPARE(columna("prefijo"), QStringList {m_n.propio + "1"});
+}
+
+void TstPanelEquipos::fechaDeSerieDeFicheroConvertido_data()
+{
+    ambos();
+    QTest::addColumn<QVariant>("serie");
+    QTest::addColumn<QString>("mostrada");
+    QTest::addColumn<QString>("guardada");
+    QTest::newRow("maquinaria día") << true << QVariant(45443) << "31/05/2024"
+                                    << "2024-05-31";
+    QTest::newRow("maquinaria día y hora")
+        << true << QVariant(QStringLiteral("45443.4375")) << "31/05/2024 10:30:00"
+        << "2024-05-31T10:30:00";
+    QTest::newRow("medios auxiliares día") << false << QVariant(45443) << "31/05/2024"
+                                           << "2024-05-31";
+}
+
+// A file converted from the old format keeps its dates as serial day numbers: the grid and the
+// date box show the day, and an edit that touches nothing keeps it.
+void TstPanelEquipos::fechaDeSerieDeFicheroConvertido()
+{
+    QFETCH(bool, maquinaria);
+    QFETCH(QVariant, serie);
+    QFETCH(QString, mostrada);
+    QFETCH(QString, guardada);
+    m_n = nombres(maquinaria);
+    QVERIFY(equipo(m_n.propio + "1", {"Grúa", 0, serie, 1},
+        {m_n.columnaNombre, "estado_conservacion", "fecha_ultima_revision", "tiene_fecha_ultima_revision"}));
+    abrir(maquinaria);
+    int columnaFecha = 1;
+    while (columnaFecha < grid()->Cols() && !grid()->TextMatrix(0, columnaFecha).startsWith("Fecha"))
+        ++columnaFecha;
+    QCOMPARE(grid()->TextMatrix(1, columnaFecha), mostrada);
+    QCOMPARE(w<QLineEdit>(m_n.textoFecha)->text(), mostrada);
+    pulsa(m_n.editar);
+    QVERIFY(w<SelectorFecha>(m_n.fecha)->valor().isValid());
+    m_prompter->answer(Prompter::Ok);
+    pulsa(m_n.eliminar);
+    QCOMPARE(m_prompter->shown.size(), 1);
+    QCOMPARE(columna("fecha_ultima_revision"), QStringList {guardada});
+    QCOMPARE(columna("tiene_fecha_ultima_revision"), QStringList {"1"});
 }
 
 // Two companies and two workers with the same name: the stored key is shown by position and a

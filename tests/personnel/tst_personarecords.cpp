@@ -1,5 +1,5 @@
 #include "personnel/BajasPersonal.h"
-#include "personnel/FechaAlmacenada.h"
+#include "personnel/CamposPersona.h"
 #include "personnel/IsValidEmail.h"
 #include "personnel/PersonaRecords.h"
 #include "registers/ContadoresEmpresa.h"
@@ -169,7 +169,7 @@ void TstPersonaRecords::fechasAlmacenadas()
 {
     QFETCH(QVariant, almacenada);
     QFETCH(QString, texto);
-    QCOMPARE(FechaAlmacenada::texto(almacenada), texto);
+    QCOMPARE(CamposPersona::textoFecha(almacenada), texto);
 }
 
 void TstPersonaRecords::altaSoloConLoEscrito()

@@ -2,7 +2,7 @@
 #include "platform/FlexGrid.h"
 #include "registers/ComboBloqueable.h"
 #include "registers/EnlaceCampos.h"
-#include "registers/ParEmpresas.h"
+#include "registers/ParClaves.h"
 #include "tests/support/TestFolder.h"
 
 #include <QCheckBox>
@@ -223,8 +223,8 @@ private slots:
         }
         QComboBox nombres;
         QComboBox cifs;
-        ParEmpresas par(&nombres, &cifs, conHueco ? ParEmpresas::ConHueco : ParEmpresas::SinHueco);
-        QVERIFY(par.cargar(base).ok());
+        ParClaves par(&nombres, &cifs, conHueco ? ParClaves::ConHueco : ParClaves::SinHueco);
+        QVERIFY(par.cargarEmpresas(base).ok());
         QCOMPARE(par.cuantas(), 2);
         QCOMPARE(nombres.count(), 2 + primera);
         QCOMPARE(nombres.currentIndex(), -1);
@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(cifs.currentText(), QStringLiteral("Z9"));
         nombres.setCurrentIndex(primera + 1);
         QCOMPARE(cifs.currentText(), QStringLiteral("A1"));
-        QVERIFY(par.seleccionarCif(QStringLiteral("Z9")));
+        QVERIFY(par.seleccionarClave(QStringLiteral("Z9")));
         QCOMPARE(nombres.currentText(), QStringLiteral("Zanjas"));
         if (conHueco) {
             nombres.setCurrentIndex(0);
@@ -241,7 +241,7 @@ private slots:
         }
 
         QVERIFY(QFile::remove(base));
-        const auto fallo = par.cargar(base);
+        const auto fallo = par.cargarEmpresas(base);
         QVERIFY(!fallo.ok());
         QVERIFY(!fallo.error().isEmpty());
         QCOMPARE(nombres.count(), 0);

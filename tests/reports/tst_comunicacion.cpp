@@ -3,6 +3,7 @@
 #include "DocumentoLeido.h"
 #include "Semillas.h"
 #include "reports/ComunicacionContratista.h"
+#include "reports/RedaccionComunicacion.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -23,7 +24,7 @@ const QString kMedios = QStringLiteral("Relación de medios auxiliares que aport
 QStringList principio(const QString &empresa)
 {
     return {"COMUNICACIÓN DEL CONTRATISTA/SUBCONTRATISTA", "RELACIÓN DE PERSONAL PRESENTE EN OBRA",
-        ComunicacionContratista::textoLegal(),
+        RedaccionComunicacion::textoLegal(),
         "Así mismo me comprometo a actualizar dicha relación en el momento que se produzcan cambios en la "
         "misma.",
         "Obra :", "Datos de la empresa Contratista/Subcontratista :", empresa};
@@ -101,8 +102,8 @@ void TstComunicacion::empresaSinRegistros()
     QCOMPARE(l, esperado);
     QCOMPARE(lineaFecha(2006).size(), 113);
     for (const int anyo : {2006, 2031})
-        QCOMPARE(ComunicacionContratista::lineaFecha(anyo), lineaFecha(anyo));
-    QCOMPARE(ComunicacionContratista::textoLegal().size(), 394);
+        QCOMPARE(RedaccionComunicacion::lineaFecha(anyo), lineaFecha(anyo));
+    QCOMPARE(RedaccionComunicacion::textoLegal().size(), 394);
     QCOMPARE(m_base.llamadas,
         (QStringList {"informe=0", "hojaapaisada=0", "Tx", "informe=0", "hojaapaisada=0", "mostrar"}));
     QVERIFY(!m_base.informe && !m_base.hojaapaisada);
