@@ -138,8 +138,6 @@ Resultado<> CProyecto::Nuevo()
     m_fichero.clear();
     m_nombre = QStringLiteral("Nuevo");
     m_modificado = false;
-    hojaapaisada = true;
-    informe = false;
     refrescaTitulo();
     return Hecho {};
 }

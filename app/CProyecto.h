@@ -15,8 +15,8 @@ class QObject;
 class QTemporaryDir;
 
 // The open site project: the project file behind the working database (if any), the name used
-// in the save questions, the modified flag, and the two flags the document editor reads. It
-// writes the main window's title through the sink it is given.
+// in the save questions and the modified flag; the document editor reads its file. It writes the
+// main window's title through the sink it is given.
 //
 // It asks nothing: each file operation answers its outcome, with the reason of a refusal in
 // the words the user is shown, and the window's ControladorProyecto asks the questions around

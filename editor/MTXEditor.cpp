@@ -22,19 +22,22 @@ MTXEditor::MTXEditor(const ProgramFolder &folder, ProyectoFn proyecto, QObject *
 
 MTXEditor::~MTXEditor() { delete m_editor.data(); }
 
-frmTXEditorDoc &MTXEditor::editor()
+frmTXEditorDoc &MTXEditor::editor(const OpcionesEditor &opciones)
 {
     if (!m_editor) {
-        m_editor = new frmTXEditorDoc(*this);
+        m_editor = new frmTXEditorDoc(*this, opciones);
         connect(m_editor.data(), &frmTXEditorDoc::cerrado, this, &MTXEditor::alCerrarse);
         emit editorCargado(m_editor.data());
     }
     return *m_editor;
 }
 
-void MTXEditor::mostrarModal() { editor().mostrarModal(); }
+void MTXEditor::mostrarModal(const OpcionesEditor &opciones) { editor(opciones).mostrarModal(opciones); }
 
-void MTXEditor::mostrarModalMientras(TxDocumentJob &job) { editor().mostrarModalMientras(job); }
+void MTXEditor::mostrarModalMientras(TxDocumentJob &job, const OpcionesEditor &opciones)
+{
+    editor(opciones).mostrarModalMientras(job, opciones);
+}
 
 void MTXEditor::descargar()
 {
@@ -54,11 +57,9 @@ void MTXEditor::alCerrarse()
 
 void MTXEditor::abrirHoja(const QString &path, bool apaisada)
 {
-    frmTXEditorDoc &w = editor();
-    if (ProyectoEditor *p = proyecto()) {
-        p->informe = false;
-        p->hojaapaisada = false;
-    }
+    // The sheet's own page is set below, once the window has started on the usual one.
+    const OpcionesEditor opciones {};
+    frmTXEditorDoc &w = editor(opciones);
     TxDocument *doc = w.Tx->document();
     const int ancho = apaisada ? Tx::A4Long : Tx::A4Short;
     const int alto = apaisada ? Tx::A4Short : Tx::A4Long;
@@ -68,7 +69,7 @@ void MTXEditor::abrirHoja(const QString &path, bool apaisada)
     // A sheet opens on the page chosen here, whatever page its file was saved with.
     doc->setPageWidth(ancho);
     doc->setPageHeight(alto);
-    w.mostrarModal();
+    w.mostrarModal(opciones);
 }
 
 QString MTXEditor::carpetaDialogos() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/OpcionesEditor.h"
 #include "editor/ServiciosEditor.h"
 #include "platform/ProgramFolder.h"
 
@@ -20,12 +21,12 @@ class frmTXEditorDoc;
 //
 // How a caller uses the editor (the reports, the site-record sheets):
 //     MTXEditor &m = ...;                   // the main window owns the one instance
-//     frmTXEditorDoc &w = m.editor();      // the first reference loads the window and writes
-//                                          // the default page header
-//     proyecto->informe = false; proyecto->hojaapaisada = false;
+//     const OpcionesEditor opciones {};    // a portrait page, no question about the report
+//     frmTXEditorDoc &w = m.editor(opciones); // the first reference loads the window and
+//                                          // writes the default page header
 //     w.Tx->document()->setPageWidth(Tx::A4Short); ...setPageHeight(Tx::A4Long);
 //     ... write at the caret of w.Tx->document(), or w.FileOpenProc(path) ...
-//     m.mostrarModal();                    // returns once the user has closed the window
+//     m.mostrarModal(opciones);            // returns once the user has closed the window
 //     m.descargar();                       // the single data sheets unload it (a no-op when
 //                                          // the window already unloaded itself by closing)
 class MTXEditor : public QObject, public ServiciosEditor
@@ -34,23 +35,24 @@ class MTXEditor : public QObject, public ServiciosEditor
 public:
     using ProyectoFn = std::function<ProyectoEditor *()>;
 
-    // `proyecto` answers the open project (nullptr when there is none: the flags then read False).
+    // `proyecto` answers the open project (nullptr when there is none).
     MTXEditor(const ProgramFolder &folder, ProyectoFn proyecto, QObject *parent = nullptr);
     ~MTXEditor() override;
 
-    // The shared window; the first reference after an unload creates it afresh and runs its
-    // start-up before answering.
-    frmTXEditorDoc &editor();
+    // The shared window; the first reference after an unload creates it afresh with `opciones`
+    // and runs its start-up before answering. A window already loaded keeps its own.
+    frmTXEditorDoc &editor(const OpcionesEditor &opciones = {});
     bool cargado() const { return !m_editor.isNull(); }
-    // Shows the window modally (loading it if needed) and returns when the user has closed it.
-    void mostrarModal();
+    // Shows the window modally with `opciones` (loading it if needed) and returns when the user
+    // has closed it.
+    void mostrarModal(const OpcionesEditor &opciones);
     // The same while `job` makes the whole document (see frmTXEditorDoc::mostrarModalMientras).
-    void mostrarModalMientras(TxDocumentJob &job);
+    void mostrarModalMientras(TxDocumentJob &job, const OpcionesEditor &opciones);
     // Unloads the window if it is loaded; its closing runs as for the close box.
     void descargar();
 
     // A site-record sheet in the editor: loaded from its full path on an A4 page, landscape when
-    // asked, and shown modally.
+    // asked, and shown modally without the question about the report.
     void abrirHoja(const QString &path, bool apaisada);
 
     // Module globals.
@@ -59,7 +61,6 @@ public:
     // The next table id: 10 the first time, then one more each time (at most 32767).
     qint16 SiguienteIdTabla() override;
 
-    ProyectoEditor *proyecto() const override { return m_proyecto ? m_proyecto() : nullptr; }
     const ProgramFolder &carpeta() const override { return m_folder; }
     // Where the editor's file dialogs start: the project's folder, else the user's documents.
     QString carpetaDialogos() const override;
@@ -86,6 +87,7 @@ private:
     qint16 unidadesMedida() const override { return UnidadesMedida; }
     void setUnidadesMedida(qint16 unidades) override { UnidadesMedida = unidades; }
     void alCerrarse();
+    ProyectoEditor *proyecto() const { return m_proyecto ? m_proyecto() : nullptr; }
 
     ProgramFolder m_folder;
     ProyectoFn m_proyecto;

@@ -3,18 +3,15 @@
 #include <QString>
 
 class ProgramFolder;
-class ProyectoEditor;
 class QPrinter;
 
 // What an editor window asks of whoever made it: the state every window of a run shares (the
-// table ids, the printer, the export folder, the page dialog's options), the program folder and
-// the open project. The window is handed this when it is made, so it builds and runs without
+// table ids, the printer, the export folder, the page dialog's options) and the program folder.
+// The window is handed this when it is made, so it builds and runs without
 // knowing its owner; the editor module is the one implementation.
 class ServiciosEditor
 {
 public:
-    // The open project; nullptr when there is none.
-    virtual ProyectoEditor *proyecto() const = 0;
     virtual const ProgramFolder &carpeta() const = 0;
 
     // The next table id, counted across every window of the run.

@@ -1,6 +1,5 @@
 #include "frmTXEditorDoc.h"
 
-#include "editor/ProyectoEditor.h"
 #include "editor/ServiciosEditor.h"
 #include "editor/dialogs/CambiosDocumento.h"
 #include "platform/tx/TxCodes.h"
@@ -26,9 +25,10 @@ frmTXEditorDoc::ModalRunner &modalRunner()
 
 } // namespace
 
-frmTXEditorDoc::frmTXEditorDoc(ServiciosEditor &servicios, QWidget *parent)
+frmTXEditorDoc::frmTXEditorDoc(ServiciosEditor &servicios, const OpcionesEditor &opciones, QWidget *parent)
     : QMainWindow(parent)
     , m_servicios(servicios)
+    , m_opciones(opciones)
 {
     setObjectName(QStringLiteral("frmTXEditorDoc"));
     setWindowTitle(QStringLiteral("Previsualización"));
@@ -85,10 +85,11 @@ TxDocument *frmTXEditorDoc::doc() const { return Tx->document(); }
 
 void frmTXEditorDoc::setModalRunner(ModalRunner runner) { modalRunner() = std::move(runner); }
 
-void frmTXEditorDoc::mostrarModal()
+void frmTXEditorDoc::mostrarModal(const OpcionesEditor &opciones)
 {
     if (m_cerrado)
         return;
+    m_opciones = opciones;
     // What the caller wrote before showing is where the user starts from.
     m_cambios->marcarGuardado();
     mostrarHastaCerrar();
@@ -125,13 +126,12 @@ void frmTXEditorDoc::Form_Load()
     AjustarTx();
     setWindowState(windowState() | Qt::WindowMaximized);
 
-    const ProyectoEditor *proyecto = m_servicios.proyecto();
-    const bool apaisada = proyecto && proyecto->hojaapaisada;
+    const bool apaisada = m_opciones.apaisada;
     m_servicios.setUnidadesMedida(2);
     d->setPageWidth(apaisada ? Tx::A4Long : Tx::A4Short);
     d->setPageHeight(apaisada ? Tx::A4Short : Tx::A4Long);
 
-    HeaderFooterActive = 0;
+    m_encabezadoPieActivo = Tx::HfNone;
     btnPonerEncabezado_Click();
 
     // What the window wrote to start with is not the user's to undo.
@@ -185,7 +185,7 @@ void frmTXEditorDoc::PonerEncabezado()
     d->setFontSize(10);
 
     Tx->activateHeaderFooter(Tx::HfBody);
-    HeaderFooterActive = 0;
+    m_encabezadoPieActivo = Tx::HfNone;
     d->selectHeaderFooter(Tx::HfNone);
     m_botones.value(QStringLiteral("HeaderProperties"))->setEnabled(false);
     m_botones.value(QStringLiteral("SwitchBetweenHeaderAndFooter"))->setEnabled(false);
@@ -215,7 +215,7 @@ void frmTXEditorDoc::resizeEvent(QResizeEvent *event)
 
 void frmTXEditorDoc::Tx_Error(int number, bool *cancelDisplay)
 {
-    pdferrorazo = static_cast<qint16>(number);
+    m_ultimoError = Tx::Error(number);
     ++m_errores;
     if (cancelDisplay)
         *cancelDisplay = true;
@@ -223,10 +223,8 @@ void frmTXEditorDoc::Tx_Error(int number, bool *cancelDisplay)
 
 void frmTXEditorDoc::Tx_HeaderFooterActivated(int kind)
 {
-    if (kind == Tx::HfHeader)
-        HeaderFooterActive = Tx::HfHeader;
-    else if (kind == Tx::HfFooter)
-        HeaderFooterActive = Tx::HfFooter;
+    if (kind == Tx::HfHeader || kind == Tx::HfFooter)
+        m_encabezadoPieActivo = Tx::HeaderFooterKind(kind);
     m_botones.value(QStringLiteral("HeaderProperties"))->setEnabled(true);
     m_botones.value(QStringLiteral("SwitchBetweenHeaderAndFooter"))->setEnabled(true);
 }

@@ -2,7 +2,6 @@
 // lost without their word.
 #include "frmTXEditorDoc.h"
 
-#include "editor/ProyectoEditor.h"
 #include "editor/ServiciosEditor.h"
 #include "editor/dialogs/CambiosDocumento.h"
 #include "platform/Prompter.h"
@@ -11,8 +10,7 @@
 
 bool frmTXEditorDoc::Form_QueryUnload()
 {
-    const ProyectoEditor *proyecto = m_servicios.proyecto();
-    if (proyecto && proyecto->informe) {
+    if (m_opciones.informe) {
         const int answer = Prompter::ask(Prompter::Question, QStringLiteral("Guardar informe"),
             QStringLiteral("Desea guardar el informe en la base de datos?"),
             Prompter::Yes | Prompter::No | Prompter::Cancel);

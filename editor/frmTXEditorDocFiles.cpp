@@ -1,10 +1,8 @@
 // The window's files: open, insert a file at the caret, export in the format of the name's
-// ending, the Word save with the page settings, PDF export and the PDF preview.
+// ending and the Word save with the page settings.
 #include "frmTXEditorDoc.h"
 
-#include "editor/ProgresoEditor.h"
 #include "editor/ServiciosEditor.h"
-#include "platform/Launcher.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/tx/TxCodecs.h"
@@ -12,16 +10,8 @@
 #include "platform/tx/widgets/TxControl.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
-
-const QString &tituloExportacion()
-{
-    static const QString title = QStringLiteral("Gestión de Exportación");
-    return title;
-}
 
 FileDialogRequest dialogo(FileDialogRequest::Kind kind, const QString &title, const QString &filter,
     const QString &folder, const QString &suffix = QString())
@@ -33,14 +23,6 @@ FileDialogRequest dialogo(FileDialogRequest::Kind kind, const QString &title, co
     r.folder = folder;
     r.defaultSuffix = suffix;
     return r;
-}
-
-// A folder or file that nobody may write to is left unwritten, also by a user (root) whom the
-// system would let write anywhere.
-bool escribible(const QFileInfo &info)
-{
-    constexpr QFile::Permissions escritura = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    return info.isWritable() && (info.permissions() & escritura);
 }
 
 } // namespace
@@ -105,13 +87,6 @@ QString frmTXEditorDoc::GetExportFileName()
         m_servicios.carpetaExportacion(), QStringLiteral("doc")));
 }
 
-void frmTXEditorDoc::FileExportProc()
-{
-    const QString path = GetExportFileName();
-    if (!path.isEmpty())
-        ExportFile(path);
-}
-
 // The folder of a document written is where the next export starts.
 bool frmTXEditorDoc::ExportFile(const QString &FileName)
 {
@@ -147,89 +122,4 @@ void frmTXEditorDoc::InsertarTextoFichero()
     const TxCodecs::Format format
         = GetFormatFromExtension(path) == TxCodecs::Rtf ? TxCodecs::Rtf : TxCodecs::Text;
     conControl([&] { return doc()->load(path, 0, format, true); });
-}
-
-qint32 frmTXEditorDoc::GenerarIndice() { return doc()->text().size(); }
-
-void frmTXEditorDoc::QuitarIndice(qint32 position)
-{
-    TxDocument *d = doc();
-    d->setSelStart(position);
-    d->setSelLength(300000);
-    d->setSelText(QString());
-}
-
-void frmTXEditorDoc::mensajeExportacion()
-{
-    Prompter::current().message(Prompter::Exclamation, tituloExportacion(),
-        pdferrorazo == TxDocument::ErrorPdfTooLong
-            ? QStringLiteral("El documento es demasiado extenso para generar el PDF ")
-            : QStringLiteral("No se ha podido exportar el documento"),
-        Prompter::Ok);
-}
-
-// The PDF under a progress window. False after a failure, with pdferrorazo saying which (a
-// failed write that the control did not report is still a failure), or after a cancel.
-bool frmTXEditorDoc::escribirPdf(const QString &path, const QString &doing)
-{
-    const auto progreso = ProgresoEditor::crear(doing, this);
-    if (doc()->exportPdf(path, *progreso))
-        return true;
-    if (pdferrorazo == 0 && !progreso->canceled())
-        pdferrorazo = TxDocument::ErrorSave;
-    return false;
-}
-
-void frmTXEditorDoc::mnuExportarPDF_Click()
-{
-    pdferrorazo = 0;
-    const QString path = Prompter::current().fileName(dialogo(FileDialogRequest::Save,
-        QStringLiteral("Exportar PDF"), QStringLiteral("Documento PDF (*.pdf)"),
-        m_servicios.carpetaExportacion(), QStringLiteral("pdf")));
-    if (path.isEmpty())
-        return;
-    const bool indice = m_servicios.incluirIndice();
-    const qint32 position = indice ? GenerarIndice() : 0;
-    // An error the control reported says so even when the file was written.
-    const bool escrito = escribirPdf(path, QStringLiteral("Exportando a PDF..."));
-    if (pdferrorazo != 0)
-        mensajeExportacion();
-    else if (escrito)
-        m_servicios.exportadoEn(path);
-    if (indice)
-        QuitarIndice(position);
-    doc()->setSelLength(0);
-    m_servicios.carpeta().restoreCurrent();
-    pdferrorazo = 0;
-}
-
-QString frmTXEditorDoc::ficheroPrevisualizacion() const
-{
-    const QString inProgram = m_servicios.carpeta().file(QStringLiteral("prev.pdf"));
-    const QFileInfo file(inProgram);
-    const QFileInfo folder(file.absolutePath());
-    if (folder.isDir() && escribible(folder) && (!file.exists() || escribible(file)))
-        return inProgram;
-    // Never a fixed name in the shared temporary folder: anyone may have put a file or a link
-    // there first.
-    const QString own = m_servicios.carpetaTemporal();
-    return own.isEmpty() ? QString() : QDir(own).filePath(QStringLiteral("prev.pdf"));
-}
-
-// A preview that fails says so and leaves the editor and its document as they were; one
-// cancelled opens nothing.
-void frmTXEditorDoc::PrevisualizarPDF()
-{
-    const QString path = ficheroPrevisualizacion();
-    const bool indice = m_servicios.incluirIndice();
-    const qint32 position = indice ? GenerarIndice() : 0;
-    const bool escrito = escribirPdf(path, QStringLiteral("Preparando el PDF..."));
-    if (pdferrorazo != 0)
-        mensajeExportacion();
-    if (indice)
-        QuitarIndice(position);
-    if (!escrito || pdferrorazo != 0)
-        return;
-    doc()->setSelLength(0);
-    AbrirPdf(path);
 }

@@ -16,10 +16,11 @@ namespace {
 constexpr int PasoMs = 30;
 } // namespace
 
-void frmTXEditorDoc::mostrarModalMientras(TxDocumentJob &job)
+void frmTXEditorDoc::mostrarModalMientras(TxDocumentJob &job, const OpcionesEditor &opciones)
 {
     if (m_cerrado)
         return;
+    m_opciones = opciones;
     m_cambios->marcarGuardado();
     // The window comes up before the job runs, so that the user sees the first page at once.
     setWindowModality(Qt::ApplicationModal);

@@ -201,11 +201,7 @@ void frmTXEditorDoc::Toolbar1_ButtonClick(const QString &key)
         // 8: the first-page variant of the header or footer being edited.
         {"GoToFirstPage", [this] { Tx->activateHeaderFooter(Tx::HfFirstFooter); }},
         {"GoToDefault", [this] { Tx->activateHeaderFooter(Tx::HfFooter); }},
-        {"PrevisualizarPDF",
-            [this] {
-                pdferrorazo = 0;
-                PrevisualizarPDF();
-            }},
+        {"PrevisualizarPDF", [this] { PrevisualizarPDF(); }},
         {"btnAyuda", [this] { MostrarAyuda(m_servicios.carpeta(), QStringLiteral("texthelp.chm")); }},
     };
     for (const auto &[name, accion] : acciones) {

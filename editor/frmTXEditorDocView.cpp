@@ -136,7 +136,7 @@ void frmTXEditorDoc::mnuEncabezadoPie_Click()
         if (d->headerFooterKinds() != Tx::HfNone) {
             Tx->activateHeaderFooter(Tx::HfHeader);
             if (d->activePart() == TxDocument::Header)
-                HeaderFooterActive = Tx::HfHeader;
+                m_encabezadoPieActivo = Tx::HfHeader;
             for (Tx::HeaderFooterKind otra : {Tx::HfFooter, Tx::HfFirstHeader, Tx::HfFirstFooter}) {
                 if (d->activePart() == TxDocument::Body)
                     Tx->activateHeaderFooter(otra);
@@ -145,16 +145,16 @@ void frmTXEditorDoc::mnuEncabezadoPie_Click()
         marcar(a, true);
     } else {
         Tx->activateHeaderFooter(Tx::HfBody);
-        HeaderFooterActive = 0;
+        m_encabezadoPieActivo = Tx::HfNone;
         marcar(a, false);
     }
 }
 
 void frmTXEditorDoc::CambiarEncabezadoPie()
 {
-    const Tx::HeaderFooterKind destino = HeaderFooterActive == Tx::HfFooter ? Tx::HfHeader
-        : HeaderFooterActive == Tx::HfHeader                                ? Tx::HfFooter
-                                                                            : Tx::HfNone;
+    const Tx::HeaderFooterKind destino = m_encabezadoPieActivo == Tx::HfFooter ? Tx::HfHeader
+        : m_encabezadoPieActivo == Tx::HfHeader                                ? Tx::HfFooter
+                                                                               : Tx::HfNone;
     if (destino == Tx::HfNone)
         return;
     Tx->activateHeaderFooter(destino);

@@ -56,7 +56,6 @@ ResultadoInforme ComunicacionContratista::InformeComunicacion(
     QString errorDeLectura; // shown under "Gestión de errores"
     QString fallo; // shown as it is
     const Resultado<> sinExcepcion = FichaInforme::protegido([&] {
-        editor.limpiarBanderas();
         TxDocument *tx = editor.documento();
         if (!tx)
             return;
@@ -95,7 +94,7 @@ ResultadoInforme ComunicacionContratista::InformeComunicacion(
             }
         }
         if (trabajo)
-            editor.mostrarMientras(*trabajo);
+            editor.mostrarMientras(*trabajo, EditorInforme::opciones());
         else
             editor.mostrar();
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/OpcionesEditor.h"
+
 #include <QString>
 #include <functional>
 #include <utility>
@@ -7,39 +9,33 @@
 class TxDocument;
 class TxDocumentJob;
 
-// What the reports need of the rest of the program: the project's two editor flags and the one
-// shared editor window. The frame wires these to the project object and to the editor window;
-// tests wire them to a document of their own and record the calls. A hook left empty does
-// nothing (and an empty Tx means there is no editor to write into).
+// What the reports need of the rest of the program: the one shared editor window. The frame wires
+// these to the editor window; tests wire them to a document of their own and record the calls. A
+// hook left empty does nothing (and an empty Tx means there is no editor to write into). Every
+// report loads and shows the editor with the same options: an A4 portrait page, and no question
+// about storing the report when the window closes.
 struct EditorInforme
 {
-    std::function<void(bool)> ponerInforme; // Proyecto.informe := value
-    std::function<void(bool)> ponerHojaApaisada; // Proyecto.hojaapaisada := value
-    // The editor's text control; its first use loads the editor window, whose own start-up
-    // writes the default page header.
-    std::function<TxDocument *()> Tx;
-    // Shows the editor modally without an owner window and returns when the user closes it.
-    std::function<void()> mostrarModal;
+    // The editor's text control; its first use loads the editor window with the options given,
+    // whose own start-up writes the default page header.
+    std::function<TxDocument *(const OpcionesEditor &)> Tx;
+    // Shows the editor modally with the options given, without an owner window, and returns when
+    // the user closes it.
+    std::function<void(const OpcionesEditor &)> mostrarModal;
     // The same, while `job` makes the whole document: the editor shows at once what was written so
     // far, runs the job with its progress window and puts the finished document in its place (a
     // cancelled or failed job closes the editor). Returns when the user closes the window.
-    std::function<void(TxDocumentJob &job)> mostrarMientras;
+    std::function<void(TxDocumentJob &job, const OpcionesEditor &)> mostrarMientras;
     // Unloads the editor window; nothing happens when it was never loaded.
     std::function<void()> descargar;
 
-    // informe first, then hojaapaisada: the order every caller of the editor follows.
-    void limpiarBanderas() const
-    {
-        if (ponerInforme)
-            ponerInforme(false);
-        if (ponerHojaApaisada)
-            ponerHojaApaisada(false);
-    }
-    TxDocument *documento() const { return Tx ? Tx() : nullptr; }
+    // The options every report gives the editor.
+    static OpcionesEditor opciones() { return OpcionesEditor {}; }
+    TxDocument *documento() const { return Tx ? Tx(opciones()) : nullptr; }
     void mostrar() const
     {
         if (mostrarModal)
-            mostrarModal();
+            mostrarModal(opciones());
     }
     void cerrar() const
     {

@@ -119,7 +119,7 @@ QString falloDelInforme(const QString &motivo)
 }
 
 Resultado<> mostrarFicha(const EditorInforme &editor, const Resultado<std::vector<QSqlRecord>> &leidos,
-    bool limpiarBanderas, const std::function<void(TxDocument &, const QSqlRecord &)> &escribirRegistro)
+    const std::function<void(TxDocument &, const QSqlRecord &)> &escribirRegistro)
 {
     if (!leidos) {
         const Resultado<> cerrado = protegido([&] { editor.cerrar(); });
@@ -129,8 +129,6 @@ Resultado<> mostrarFicha(const EditorInforme &editor, const Resultado<std::vecto
     const Resultado<> escrito = protegido([&] {
         if (registros.empty())
             return;
-        if (limpiarBanderas)
-            editor.limpiarBanderas();
         TxDocument *tx = editor.documento();
         if (!tx)
             return;

@@ -42,13 +42,13 @@ void escribir(TxDocument &tx, int lineasEnBlanco, const QString &encabezado, con
 void paginaA4Vertical(TxDocument &tx);
 
 // The protocol of a single data sheet once its rows are read: with none, nothing is loaded or
-// shown; otherwise the flags are cleared (unless the caller did already), the editor's page set,
-// each record written by `escribirRegistro` and the editor shown modally. The editor is unloaded
+// shown; otherwise the editor is loaded with the reports' options, its page set, each record
+// written by `escribirRegistro` and the editor shown modally. The editor is unloaded
 // on every path. Rows that could not be read are the outcome's failure, with its reason, and
 // nothing is loaded or shown: the window that asked for the sheet says why. A failure thrown on
 // the way is caught and answered as the failure, never ending the program.
 Resultado<> mostrarFicha(const EditorInforme &editor, const Resultado<std::vector<QSqlRecord>> &registros,
-    bool limpiarBanderas, const std::function<void(TxDocument &, const QSqlRecord &)> &escribirRegistro);
+    const std::function<void(TxDocument &, const QSqlRecord &)> &escribirRegistro);
 
 // What the user is told of a report that could not be made: the reason in Spanish, then
 // `motivo` (the database's own words, or what failed).

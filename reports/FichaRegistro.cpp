@@ -19,8 +19,8 @@ void FichaRegistro::escribir(TxDocument &tx, const QSqlRecord &registro) const
 
 Resultado<> FichaRegistro::individual(const QString &clave) const
 {
-    return FichaInforme::mostrarFicha(m_contexto.editor, leer(clave), true,
-        [this](TxDocument &tx, const QSqlRecord &r) { escribir(tx, r); });
+    return FichaInforme::mostrarFicha(
+        m_contexto.editor, leer(clave), [this](TxDocument &tx, const QSqlRecord &r) { escribir(tx, r); });
 }
 
 Resultado<> FichaRegistro::bloque(const QString &clave, TxDocument &tx) const
@@ -36,7 +36,6 @@ void FichaRegistro::bloque(const RegistrosInforme::Filas &registros, TxDocument 
 {
     if (registros.empty())
         return;
-    m_contexto.editor.limpiarBanderas();
     if (m_definicion.bloquePoneLaPagina)
         FichaInforme::paginaA4Vertical(tx);
     for (const QSqlRecord &r : registros)

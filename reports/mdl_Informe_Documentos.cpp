@@ -61,12 +61,11 @@ Resultado<> mdl_Informe_Documentos::InformeDocumentosIndividual(const QString &i
             filas = Resultado<std::vector<QSqlRecord>>::fallo(tipo.error());
     }
     qsizetype siguiente = 0;
-    return FichaInforme::mostrarFicha(
-        m_contexto.editor, filas, true, [&](TxDocument &tx, const QSqlRecord &d) {
-            TablaInforme tabla = FichaInforme::tabla(filasBloque(), d);
-            tabla.push_back({QStringLiteral("Tipo de documento"), tipos.value(siguiente++)});
-            FichaInforme::escribir(tx, 2, nombre(d), tabla);
-        });
+    return FichaInforme::mostrarFicha(m_contexto.editor, filas, [&](TxDocument &tx, const QSqlRecord &d) {
+        TablaInforme tabla = FichaInforme::tabla(filasBloque(), d);
+        tabla.push_back({QStringLiteral("Tipo de documento"), tipos.value(siguiente++)});
+        FichaInforme::escribir(tx, 2, nombre(d), tabla);
+    });
 }
 
 Resultado<> mdl_Informe_Documentos::InformeDocumentos(const QString &id, TxDocument &tx) const
@@ -83,7 +82,6 @@ void mdl_Informe_Documentos::InformeDocumentos(
 {
     if (documentos.empty())
         return;
-    m_contexto.editor.limpiarBanderas();
     FichaInforme::paginaA4Vertical(tx);
     for (const QSqlRecord &d : documentos)
         FichaInforme::escribir(tx, 1, nombre(d), FichaInforme::tabla(filasBloque(), d));

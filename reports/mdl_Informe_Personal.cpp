@@ -56,17 +56,14 @@ QString mdl_Informe_Personal::encabezado(const QSqlRecord &t)
 
 Resultado<> mdl_Informe_Personal::InformePersonalIndividual(const QString &dni) const
 {
-    m_contexto.editor.limpiarBanderas();
     const auto filas = RegistrosInforme(m_contexto.baseDatos).trabajadores(dni);
-    return FichaInforme::mostrarFicha(
-        m_contexto.editor, filas, false, [](TxDocument &tx, const QSqlRecord &r) {
-            FichaInforme::escribir(tx, 0, encabezado(r), FichaInforme::tabla(filasTrabajador(), r));
-        });
+    return FichaInforme::mostrarFicha(m_contexto.editor, filas, [](TxDocument &tx, const QSqlRecord &r) {
+        FichaInforme::escribir(tx, 0, encabezado(r), FichaInforme::tabla(filasTrabajador(), r));
+    });
 }
 
 Resultado<> mdl_Informe_Personal::InformePersonal(const QString &dni, TxDocument &tx) const
 {
-    m_contexto.editor.limpiarBanderas();
     const auto filas = RegistrosInforme(m_contexto.baseDatos).trabajadores(dni);
     if (!filas)
         return Resultado<>::fallo(FichaInforme::falloDelInforme(filas.error()));
@@ -76,7 +73,6 @@ Resultado<> mdl_Informe_Personal::InformePersonal(const QString &dni, TxDocument
 
 void mdl_Informe_Personal::InformePersonal(const std::vector<QSqlRecord> &trabajadores, TxDocument &tx) const
 {
-    m_contexto.editor.limpiarBanderas();
     escribirBloques(trabajadores, tx);
 }
 

@@ -9,7 +9,6 @@
 class TxDocument;
 
 // The worker's data sheet (15 rows) and the worker block of the communication (its first 13).
-// Both clear the project's editor flags before they look the worker up, found or not.
 class mdl_Informe_Personal
 {
 public:

@@ -107,7 +107,7 @@ inline bool comunicacionRtf(const QString &carpeta, const QString &rtf)
 {
     TxDocument copia;
     ContextoInforme contexto {ProgramFolder(carpeta).workingDatabase(), {}};
-    contexto.editor.Tx = [&copia] { return &copia; };
+    contexto.editor.Tx = [&copia](const OpcionesEditor &) { return &copia; };
     ComunicacionContratista(contexto).InformeComunicacion(2, QString::fromLatin1(kCif));
     return copia.save(rtf, 0, TxCodecs::Rtf);
 }

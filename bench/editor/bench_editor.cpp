@@ -151,7 +151,7 @@ int main(int argc, char **argv)
         }
     });
     t.restart();
-    editor.mnuVistaPreliminar_Click();
+    editor.menuItem(QStringLiteral("mnuVistaPreliminar"))->trigger();
     std::printf("preview: first page %.2f s, to the last page %.3f s, every page drawn %.2f s (%d pages)\n",
         first, last, walk, shownPages);
     std::printf("editor and preview peak %.0f MB\n", picoMb());

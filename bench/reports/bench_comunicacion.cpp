@@ -65,7 +65,7 @@ bool medir(const Tamanyo &t, Tiempos &out, bool soloConstruir, bool sinLibreOffi
     TxDocument tx;
     ContextoInforme contexto;
     contexto.baseDatos = base;
-    contexto.editor.Tx = [&tx] { return &tx; };
+    contexto.editor.Tx = [&tx](const OpcionesEditor &) { return &tx; };
     const double antes = memoriaMb("VmRSS:");
     QElapsedTimer reloj;
     double cpu = cpuMs();

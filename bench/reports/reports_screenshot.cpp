@@ -73,7 +73,7 @@ int main(int argc, char **argv)
     TxDocument tx;
     ContextoInforme contexto;
     contexto.baseDatos = base;
-    contexto.editor.Tx = [&tx] { return &tx; };
+    contexto.editor.Tx = [&tx](const OpcionesEditor &) { return &tx; };
     ComunicacionContratista(contexto).InformeComunicacion(2, QStringLiteral("B12345678"));
     tx.setPrintZoom(100);
     for (int pagina = 1; pagina <= std::min(tx.pageCount(), 3); ++pagina) {

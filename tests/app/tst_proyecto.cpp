@@ -139,8 +139,6 @@ private slots:
         QCOMPARE(m_title, kPrefix + "[Nuevo]");
         QCOMPARE(m_proyecto->GetFichero(), QString());
         QVERIFY(!m_proyecto->GetModificado());
-        QVERIFY(m_proyecto->hojaapaisada);
-        QVERIFY(!m_proyecto->informe);
         QCOMPARE(CProyecto::versionActual(), m_proyecto->ObtenerVersion(working()));
     }
 
@@ -167,12 +165,8 @@ private slots:
     {
         ScriptedPrompter prompter;
         addCompany(working(), QStringLiteral("A1"));
-        m_proyecto->hojaapaisada = false;
-        m_proyecto->informe = true;
         QVERIFY(control().nuevo());
         QVERIFY(prompter.shown.isEmpty());
-        QVERIFY(m_proyecto->hojaapaisada);
-        QVERIFY(!m_proyecto->informe);
         QCOMPARE(companies(working()), 0);
         QCOMPARE(m_title, kPrefix + "[Nuevo]");
     }

@@ -138,8 +138,6 @@ void TestCatalogo::printButtonOpensTheChecklist()
         DbConnection db(carpeta.folder().workingDatabase());
         QVERIFY(db.run(QStringLiteral("INSERT INTO empresa (cif, nombre) VALUES ('A1', 'Andamios')")));
     }
-    window.Proyecto()->informe = true;
-    window.Proyecto()->hojaapaisada = true;
     window.TabStrip1->setCurrentIndex(2);
     auto *tab = window.findChild<PanelDocumentos *>();
     QCOMPARE(tab->CmbcifD->currentText(), QStringLiteral("A1"));
@@ -147,7 +145,9 @@ void TestCatalogo::printButtonOpensTheChecklist()
     int ancho = 0, alto = 0;
     QString texto;
     bool selectorDebajo = false;
+    OpcionesEditor opciones {true, true};
     frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &w) {
+        opciones = w.opciones();
         ancho = w.doc()->pageWidth();
         alto = w.doc()->pageHeight();
         texto = w.doc()->text();
@@ -170,8 +170,8 @@ void TestCatalogo::printButtonOpensTheChecklist()
     QVERIFY(texto.contains(QStringLiteral("LISTA DE COMPROBACIÓN")));
     QVERIFY(selectorDebajo);
     QVERIFY(sigueAbierto);
-    QVERIFY(!window.Proyecto()->informe);
-    QVERIFY(!window.Proyecto()->hojaapaisada);
+    QVERIFY(!opciones.informe);
+    QVERIFY(!opciones.apaisada);
     QVERIFY(tab->btnaceptaranyadirempresa->isVisible());
     QCOMPARE(prompter.texts(), QStringList());
 }

@@ -12,7 +12,6 @@
 EditorFixture::EditorFixture()
 {
     proyecto = std::make_unique<ProyectoDePrueba>();
-    proyecto->hojaapaisada = false;
     modulo = std::make_unique<MTXEditor>(folder.folder(), [this] { return proyecto.get(); });
 }
 

@@ -16,7 +16,7 @@
 class QPrinter;
 class TxDocument;
 
-// What the editor sees of a project: its two options and the file it was saved to.
+// What the editor sees of a project: the file it was saved to.
 struct ProyectoDePrueba : ProyectoEditor
 {
     QString fichero;

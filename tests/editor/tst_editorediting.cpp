@@ -145,7 +145,7 @@ static void pegarPor(frmTXEditorDoc &w, const QString &route)
     else if (route.startsWith(QLatin1String("mnu")))
         w.menuItem(route)->trigger();
     else
-        w.Toolbar1_ButtonClick(route);
+        w.boton(route)->trigger();
 }
 
 void TestEditorEditing::pasteTakesTheRichTextForm()
@@ -252,7 +252,7 @@ void TestEditorEditing::editMenusFollowTheControl()
         if (prefix == QLatin1String("mnuEdicion"))
             emit w.findChild<QMenu *>(QStringLiteral("mnuEdicion"))->aboutToShow();
         else
-            emit w.Contextual->aboutToShow();
+            emit w.findChild<QMenu *>(QStringLiteral("mnuContextual"))->aboutToShow();
     };
     auto is = [&](const char *name) { return enabled(w, prefix + QString::fromLatin1(name)); };
 
@@ -379,15 +379,16 @@ void TestEditorEditing::rightClickOpensTheContextMenu()
 {
     EditorFixture f;
     frmTXEditorDoc &w = f.mostrada();
-    QVERIFY(!w.Contextual->isVisible());
+    QMenu *contextual = w.findChild<QMenu *>(QStringLiteral("mnuContextual"));
+    QVERIFY(!contextual->isVisible());
     QTest::mouseClick(w.Tx->view()->viewport(), Qt::RightButton, {}, QPoint(200, 150));
-    QTRY_VERIFY(w.Contextual->isVisible());
+    QTRY_VERIFY(contextual->isVisible());
     QVERIFY(!enabled(w, QStringLiteral("mnuContexCopiar")));
     QVERIFY(enabled(w, QStringLiteral("mnuContexSeleccionarTodo")));
-    w.Contextual->hide();
+    contextual->hide();
     // Never a menu of the bar.
     for (QAction *a : w.menuBar()->actions())
-        QVERIFY(a->menu() != w.Contextual);
+        QVERIFY(a->menu() != contextual);
 }
 
 void TestEditorEditing::selectAll_data()
@@ -426,16 +427,17 @@ void TestEditorEditing::toolbarFollowsTheControl()
     f.doc()->setSelStart(0);
     f.doc()->setSelLength(2);
     QVERIFY(on("Cut"));
-    w.Toolbar1_ButtonClick(QStringLiteral("Copy"));
+    w.boton(QStringLiteral("Copy"))->trigger();
     QVERIFY(on("Paste"));
-    w.Toolbar1_ButtonClick(QStringLiteral("Undo"));
+    w.boton(QStringLiteral("Undo"))->trigger();
     QCOMPARE(f.doc()->text(), QString());
     QVERIFY(on("Redo"));
-    w.Toolbar1_ButtonClick(QStringLiteral("Redo"));
+    w.boton(QStringLiteral("Redo"))->trigger();
     QCOMPARE(f.doc()->text(), QStringLiteral("abc"));
 
-    for (const char *key : {"New", "Open", "btnmasinforme", "NoExiste"})
-        w.Toolbar1_ButtonClick(QString::fromLatin1(key));
+    for (const char *key : {"New", "Open", "btnmasinforme"})
+        w.boton(QString::fromLatin1(key))->trigger();
+    QVERIFY(!w.boton(QStringLiteral("NoExiste")));
     QCOMPARE(f.doc()->text(), QStringLiteral("abc"));
     QVERIFY(f.prompter.shown.isEmpty());
     QVERIFY(f.prompter.dialogs.isEmpty());
@@ -468,16 +470,16 @@ void TestEditorEditing::headerFooterModeFromTheMenu()
     QCOMPARE(f.doc()->headerFooterMode(), Tx::HfModeEdit);
     QVERIFY(modo->isChecked());
     QCOMPARE(f.doc()->activePart(), part);
-    QCOMPARE(w.HeaderFooterActive,
-        qint16(part == TxDocument::Footer    ? Tx::HfFooter
-                : part == TxDocument::Header ? Tx::HfHeader
-                                             : 0));
+    QCOMPARE(w.encabezadoPieActivo(),
+        part == TxDocument::Footer       ? Tx::HfFooter
+            : part == TxDocument::Header ? Tx::HfHeader
+                                         : Tx::HfNone);
     QVERIFY(w.boton(QStringLiteral("HeaderProperties"))->isEnabled());
 
     modo->trigger();
     QVERIFY(!modo->isChecked());
     QCOMPARE(f.doc()->activePart(), TxDocument::Body);
-    QCOMPARE(w.HeaderFooterActive, qint16(0));
+    QCOMPARE(w.encabezadoPieActivo(), Tx::HfNone);
     QVERIFY(!w.boton(QStringLiteral("SwitchBetweenHeaderAndFooter"))->isEnabled());
 }
 
@@ -485,23 +487,23 @@ void TestEditorEditing::switchBetweenHeaderAndFooter()
 {
     EditorFixture f;
     frmTXEditorDoc &w = f.editor();
-    w.Toolbar1_ButtonClick(QStringLiteral("SwitchBetweenHeaderAndFooter")); // in the body: nothing
+    w.boton(QStringLiteral("SwitchBetweenHeaderAndFooter"))->trigger(); // in the body: nothing
     QCOMPARE(f.doc()->activePart(), TxDocument::Body);
 
     w.menuItem(QStringLiteral("mnuEncabezadoPie"))->trigger();
     const std::pair<int, int> presses[] = {{Tx::HfFooter, TxDocument::Footer},
         {Tx::HfHeader, TxDocument::Header}, {Tx::HfFooter, TxDocument::Footer}};
     for (const auto &[kind, part] : presses) {
-        w.Toolbar1_ButtonClick(QStringLiteral("SwitchBetweenHeaderAndFooter"));
-        QCOMPARE(w.HeaderFooterActive, qint16(kind));
+        w.boton(QStringLiteral("SwitchBetweenHeaderAndFooter"))->trigger();
+        QCOMPARE(w.encabezadoPieActivo(), Tx::HeaderFooterKind(kind));
         QCOMPARE(f.doc()->activePart(), part);
         QCOMPARE(f.doc()->selectedHeaderFooter(), kind);
         QVERIFY(w.boton(QStringLiteral("HeaderProperties"))->isEnabled());
     }
     // The first-page footer, then the default one, from the footer being edited.
-    w.Toolbar1_ButtonClick(QStringLiteral("GoToFirstPage"));
+    w.boton(QStringLiteral("GoToFirstPage"))->trigger();
     QCOMPARE(f.doc()->activePart(), TxDocument::FirstFooter);
-    w.Toolbar1_ButtonClick(QStringLiteral("GoToDefault"));
+    w.boton(QStringLiteral("GoToDefault"))->trigger();
     QCOMPARE(f.doc()->activePart(), TxDocument::Footer);
 }
 

@@ -403,7 +403,15 @@ void TestEditorFiles::pdfExport()
     }
     QCOMPARE(d->text(), before);
     QCOMPARE(d->selLength(), 0);
-    QCOMPARE(f.editor().pdferrorazo, qint16(0));
+
+    // What went wrong belongs to that export alone: the next one is written and says nothing.
+    ScriptedPrompter despues;
+    const QString otro = m_dir.filePath(QStringLiteral("siguiente.pdf"));
+    QFile::remove(otro);
+    despues.chooseFile(otro);
+    f.editor().menuItem(QStringLiteral("mnuExportarPDF"))->trigger();
+    QVERIFY(despues.shown.isEmpty());
+    QVERIFY(leer(otro).startsWith("%PDF"));
 }
 
 void TestEditorFiles::pdfPreview_data()
@@ -547,7 +555,7 @@ void TestEditorFiles::pdfOfTheDocumentAsItStands()
             false);
     } else {
         f.editor().FileOpenProc(document);
-        f.modulo->mostrarModal();
+        f.modulo->mostrarModal({});
     }
     frmTXEditorDoc::setModalRunner({});
 

@@ -142,7 +142,7 @@ void TestEditorFormat::findAndReplace()
     if (route.startsWith(QLatin1String("mnu")))
         w.menuItem(route)->trigger();
     else
-        w.Toolbar1_ButtonClick(route);
+        w.boton(route)->trigger();
     TxFindReplaceDialog *find = w.Tx->findReplaceDialog();
     QVERIFY(find && find->isVisible());
     QCOMPARE(find->kind(), kind);

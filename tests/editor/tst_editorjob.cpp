@@ -85,7 +85,7 @@ void TestEditorJob::showsTheBeginningThenTheWholeDocument()
         modificado = v.documentoModificado();
         v.menuItem(QStringLiteral("mnuSalir"))->trigger();
     });
-    f.modulo->mostrarModalMientras(job);
+    f.modulo->mostrarModalMientras(job, {});
 
     QVERIFY(visible);
     QCOMPARE(mientras, QStringLiteral("COMUNICACIÓN DEL CONTRATISTA"));
@@ -113,8 +113,8 @@ void TestEditorJob::cancelledOrFailedClosesWithoutAQuestion()
     QFETCH(int, fallaEn);
     QFETCH(QStringList, mensajes);
     EditorFixture f;
-    f.proyecto->informe = true; // closing would ask about the report
-    f.editor();
+    const OpcionesEditor informe {false, true}; // closing would ask about the report
+    f.modulo->editor(informe);
     TrabajoPrueba job(400, 10);
     job.fallaEn = fallaEn;
     job.alPaso = [](int) {
@@ -127,7 +127,7 @@ void TestEditorJob::cancelledOrFailedClosesWithoutAQuestion()
         mostrado = true;
         v.close();
     });
-    f.modulo->mostrarModalMientras(job);
+    f.modulo->mostrarModalMientras(job, informe);
 
     QVERIFY(!mostrado);
     QVERIFY(job.cancelado);

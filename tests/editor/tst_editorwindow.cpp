@@ -47,7 +47,7 @@ void TestEditorWindow::startUpPage_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::newRow("portrait") << false << 11906 << 16837;
-    QTest::newRow("landscape flag still set") << true << 16837 << 11906;
+    QTest::newRow("landscape") << true << 16837 << 11906;
 }
 
 void TestEditorWindow::startUpPage()
@@ -56,7 +56,7 @@ void TestEditorWindow::startUpPage()
     QFETCH(int, width);
     QFETCH(int, height);
     EditorFixture f;
-    f.proyecto->hojaapaisada = apaisada;
+    f.modulo->editor(OpcionesEditor {apaisada, false});
     QCOMPARE(f.doc()->pageWidth(), width);
     QCOMPARE(f.doc()->pageHeight(), height);
     QCOMPARE(f.modulo->UnidadesMedida, qint16(2));
@@ -70,7 +70,7 @@ void TestEditorWindow::defaultHeader()
     TxDocument *d = f.doc();
     QCOMPARE(d->headerFooterKinds(), int(Tx::HfAll));
     QCOMPARE(d->activePart(), TxDocument::Body);
-    QCOMPARE(w.HeaderFooterActive, qint16(0));
+    QCOMPARE(w.encabezadoPieActivo(), Tx::HfNone);
     QCOMPARE(d->text(), QString()); // the body stays empty for the caller
     QVERIFY(!w.boton(QStringLiteral("HeaderProperties"))->isEnabled());
     QVERIFY(!w.boton(QStringLiteral("SwitchBetweenHeaderAndFooter"))->isEnabled());
@@ -102,7 +102,7 @@ void TestEditorWindow::eachLoadTakesTheNextTableId()
     QVERIFY(f.doc()->findTable(10));
     frmTXEditorDoc *first = &f.editor();
     frmTXEditorDoc::setModalRunner([](frmTXEditorDoc &w) { w.close(); });
-    f.modulo->mostrarModal();
+    f.modulo->mostrarModal({});
     QVERIFY(!f.modulo->cargado());
     frmTXEditorDoc *second = &f.editor();
     QVERIFY(second != first);
@@ -130,12 +130,11 @@ void TestEditorWindow::closing()
     QFETCH(bool, closes);
     EditorFixture f;
     f.doc()->setSelText(QStringLiteral("Informe de prueba"));
-    f.proyecto->informe = informe;
     if (answer)
         f.prompter.answer(answer);
     frmTXEditorDoc::setModalRunner(
         [](frmTXEditorDoc &w) { w.menuItem(QStringLiteral("mnuSalir"))->trigger(); });
-    f.modulo->mostrarModal();
+    f.modulo->mostrarModal(OpcionesEditor {false, informe});
 
     if (asked) {
         QCOMPARE(f.prompter.shown.size(), 1);
@@ -335,14 +334,13 @@ void TestEditorWindow::reportQuestionComesFirst()
     QFETCH(QStringList, asked);
     QFETCH(bool, closes);
     EditorFixture f;
-    f.proyecto->informe = true;
     frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &w) {
         w.doc()->setSelText(QStringLiteral("Cambio del usuario"));
         for (int a : answers)
             f.prompter.answer(a);
         w.menuItem(QStringLiteral("mnuSalir"))->trigger();
     });
-    f.modulo->mostrarModal();
+    f.modulo->mostrarModal(OpcionesEditor {false, true});
     frmTXEditorDoc::setModalRunner({});
     QCOMPARE(f.prompter.texts(), asked);
     QCOMPARE(!f.modulo->cargado(), closes);
@@ -389,7 +387,7 @@ void TestEditorWindow::typingGoesIntoTheDocument()
         fuente = w.findChild<QComboBox *>(QStringLiteral("cboFuente"))->currentText();
         w.menuItem(QStringLiteral("mnuSalir"))->trigger();
     });
-    f.modulo->mostrarModal();
+    f.modulo->mostrarModal({});
     frmTXEditorDoc::setModalRunner({});
     QVERIFY(activa);
     QVERIFY(enDocumento);
@@ -414,13 +412,14 @@ void TestEditorWindow::siteSheetOpensFromTheMainWindow()
     ScriptedPrompter prompter;
     frm_aplicacion window(folder.folder());
     QVERIFY(window.Form_Load());
-    window.Proyecto()->informe = true; // the opener clears both flags
     const int row = filaDeHoja(window, sheet);
     QVERIFY(row > 0);
 
     int shownWidth = 0, shownHeight = 0;
     QString text;
+    OpcionesEditor opciones {true, true};
     frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &w) {
+        opciones = w.opciones();
         shownWidth = w.doc()->pageWidth();
         shownHeight = w.doc()->pageHeight();
         text = w.doc()->text();
@@ -432,8 +431,9 @@ void TestEditorWindow::siteSheetOpensFromTheMainWindow()
     QCOMPARE(shownWidth, width);
     QCOMPARE(shownHeight, width == 16837 ? 11906 : 16837);
     QVERIFY(!text.trimmed().isEmpty());
-    QVERIFY(!window.Proyecto()->informe);
-    QVERIFY(!window.Proyecto()->hojaapaisada);
+    // Shown without the report question, and started on the usual page before the sheet's own.
+    QVERIFY(!opciones.informe);
+    QVERIFY(!opciones.apaisada);
     QVERIFY(prompter.shown.isEmpty()); // closed at once: no report question
     QVERIFY(!window.editor().cargado());
 }

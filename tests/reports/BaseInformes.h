@@ -11,8 +11,9 @@
 #include <memory>
 
 // A fresh working database for one test, seeded row by row, and an editor double: a document of
-// its own that the reports write into, the two project flags, and a record of the editor calls
-// ("Tx" at the first use of the control, "mostrar", "descargar").
+// its own that the reports write into, the options it was last given, and a record of the editor
+// calls (each use of the control preceded by its options, "informe=0" then "hojaapaisada=0"; "Tx"
+// at the first use, "mostrar", "descargar").
 class BaseInformes
 {
 public:
@@ -48,22 +49,18 @@ public:
     {
         ContextoInforme c;
         c.baseDatos = path();
-        c.editor.ponerInforme = [this](bool v) {
-            informe = v;
-            llamadas << QStringLiteral("informe=%1").arg(v);
-        };
-        c.editor.ponerHojaApaisada = [this](bool v) {
-            hojaapaisada = v;
-            llamadas << QStringLiteral("hojaapaisada=%1").arg(v);
-        };
-        c.editor.Tx = [this] {
+        c.editor.Tx = [this](const OpcionesEditor &opciones) {
+            recibir(opciones);
+            llamadas << QStringLiteral("informe=%1").arg(opciones.informe)
+                     << QStringLiteral("hojaapaisada=%1").arg(opciones.apaisada);
             if (!m_tx) {
                 m_tx = std::make_unique<TxDocument>();
                 llamadas << QStringLiteral("Tx");
             }
             return m_tx.get();
         };
-        c.editor.mostrarModal = [this] {
+        c.editor.mostrarModal = [this](const OpcionesEditor &opciones) {
+            recibir(opciones);
             llamadas << QStringLiteral("mostrar");
             textoAlMostrar = m_tx ? m_tx->text() : QString();
         };
@@ -75,11 +72,18 @@ public:
     TxDocument *tx() const { return m_tx.get(); }
 
     QStringList llamadas;
+    // The options the editor was last loaded or shown with; true until a report gives them.
     bool informe = true;
     bool hojaapaisada = true;
     QString textoAlMostrar;
 
 private:
+    void recibir(const OpcionesEditor &opciones)
+    {
+        informe = opciones.informe;
+        hojaapaisada = opciones.apaisada;
+    }
+
     TestFolder m_folder;
     std::unique_ptr<TxDocument> m_tx;
 };

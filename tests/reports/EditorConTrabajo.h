@@ -28,7 +28,7 @@ struct EditorConTrabajo
     // Wires the road into `editor`, whose Tx hook gives the editor's document.
     void instalar(EditorInforme &editor)
     {
-        editor.mostrarMientras = [this, &editor](TxDocumentJob &job) {
+        editor.mostrarMientras = [this, &editor](TxDocumentJob &job, const OpcionesEditor &) {
             TxDocument *tx = editor.documento();
             textoAlPrincipio = tx->text();
             int pasos = 0;

@@ -104,8 +104,7 @@ void TstComunicacion::empresaSinRegistros()
     for (const int anyo : {2006, 2031})
         QCOMPARE(RedaccionComunicacion::lineaFecha(anyo), lineaFecha(anyo));
     QCOMPARE(RedaccionComunicacion::textoLegal().size(), 394);
-    QCOMPARE(m_base.llamadas,
-        (QStringList {"informe=0", "hojaapaisada=0", "Tx", "informe=0", "hojaapaisada=0", "mostrar"}));
+    QCOMPARE(m_base.llamadas, (QStringList {"informe=0", "hojaapaisada=0", "Tx", "mostrar"}));
     QVERIFY(!m_base.informe && !m_base.hojaapaisada);
     QCOMPARE(m_base.tx()->pageWidth(), 11906);
     QCOMPARE(m_base.tx()->pageHeight(), 16837);
@@ -260,7 +259,7 @@ void TstComunicacion::sinEmpresas_data()
 }
 
 // With no company, or none chosen, one information box and nothing else: the editor untouched,
-// the flags as they were, and the grid's header never taken for a CIF.
+// no options given, and the grid's header never taken for a CIF.
 void TstComunicacion::sinEmpresas()
 {
     QFETCH(int, filasGrid);
@@ -331,7 +330,7 @@ void TstComunicacion::tablasConIdentificador()
 void TstComunicacion::sigueMaquetadoAlAnchoDeLaVista()
 {
     QVERIFY(Semillas::sembrar(m_base));
-    QTextDocument *doc = m_base.contexto().editor.Tx()->part(TxDocument::Body);
+    QTextDocument *doc = m_base.contexto().editor.documento()->part(TxDocument::Body);
     const QSizeF ancho(6000, -1);
     doc->setPageSize(ancho);
     const QStringList escrito = comunicacion(QStringLiteral("B12345678"));

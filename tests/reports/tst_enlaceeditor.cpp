@@ -29,7 +29,7 @@ struct Visto
 
 } // namespace
 
-// The reports on the program's own editor window: flags cleared before the window loads, the
+// The reports on the program's own editor window: loaded portrait, without the report question, the
 // window's default page header kept, the report in the body on an A4 portrait page, shown
 // modally; the sheet unloads the window afterwards.
 class TstEnlaceEditor : public QObject
@@ -45,7 +45,7 @@ private slots:
 private:
     static void sembrar(EditorFixture &f);
     static void sembrar(EditorFixture &f, const EmpresaDePrueba &empresa);
-    static void capturar(EditorFixture &f, Visto &visto);
+    static void capturar(Visto &visto);
 };
 
 void TstEnlaceEditor::sembrar(EditorFixture &f)
@@ -55,8 +55,6 @@ void TstEnlaceEditor::sembrar(EditorFixture &f)
     QVERIFY(Semillas::sembrar(semillas));
     QFile::remove(f.folder.folder().workingDatabase());
     QVERIFY(QFile::copy(semillas.path(), f.folder.folder().workingDatabase()));
-    f.proyecto->informe = true;
-    f.proyecto->hojaapaisada = true;
 }
 
 void TstEnlaceEditor::sembrar(EditorFixture &f, const EmpresaDePrueba &empresa)
@@ -67,17 +65,16 @@ void TstEnlaceEditor::sembrar(EditorFixture &f, const EmpresaDePrueba &empresa)
     QVERIFY(QFile::copy(semillas.path(), f.folder.folder().workingDatabase()));
 }
 
-void TstEnlaceEditor::capturar(EditorFixture &f, Visto &visto)
+void TstEnlaceEditor::capturar(Visto &visto)
 {
-    ProyectoEditor *p = f.proyecto.get();
-    frmTXEditorDoc::setModalRunner([&visto, p](frmTXEditorDoc &w) {
+    frmTXEditorDoc::setModalRunner([&visto](frmTXEditorDoc &w) {
         TxDocument *d = w.Tx->document();
         visto.cuerpo = lineasConTexto(*d->part(TxDocument::Body));
         visto.cabecera = d->part(TxDocument::Header)->toPlainText();
         visto.ancho = d->pageWidth();
         visto.alto = d->pageHeight();
-        visto.informe = p->informe;
-        visto.hojaapaisada = p->hojaapaisada;
+        visto.informe = w.opciones().informe;
+        visto.hojaapaisada = w.opciones().apaisada;
         w.close();
     });
 }
@@ -87,7 +84,7 @@ void TstEnlaceEditor::fichaEnElEditor()
     EditorFixture f;
     sembrar(f);
     Visto visto;
-    capturar(f, visto);
+    capturar(visto);
     mdl_Informe_Empresa({f.folder.folder().workingDatabase(), enlaceEditor(*f.modulo)})
         .InformeEmpresaIndividual(QStringLiteral("B12345678"));
     QCOMPARE(visto.cuerpo, Semillas::empresa());
@@ -104,7 +101,7 @@ void TstEnlaceEditor::comunicacionEnElEditor()
     EditorFixture f;
     sembrar(f);
     Visto visto;
-    capturar(f, visto);
+    capturar(visto);
     comoLaVentana(ComunicacionContratista({f.folder.folder().workingDatabase(), enlaceEditor(*f.modulo)})
                       .InformeComunicacion(2, QStringLiteral("B12345678")));
     QCOMPARE(visto.cuerpo.first(), QStringLiteral("COMUNICACIÓN DEL CONTRATISTA/SUBCONTRATISTA"));
@@ -151,9 +148,9 @@ void TstEnlaceEditor::trabajoEnElEditor()
 {
     EditorFixture f;
     Visto visto;
-    capturar(f, visto);
+    capturar(visto);
     TrabajoPrueba job(3);
-    enlaceEditor(*f.modulo).mostrarMientras(job);
+    enlaceEditor(*f.modulo).mostrarMientras(job, EditorInforme::opciones());
     QCOMPARE(visto.cuerpo,
         QStringList({QStringLiteral("Párrafo 1"), QStringLiteral("Párrafo 2"), QStringLiteral("Párrafo 3")}));
     QVERIFY(!f.modulo->cargado());

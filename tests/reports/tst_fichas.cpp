@@ -123,8 +123,8 @@ void TstFichas::fichaIndividual_data()
     QTest::newRow("documento en mayúsculas") << Documento << "DOPSS" << Semillas::documento();
 }
 
-// The sheet: flags cleared, the editor's page set to A4 portrait, the heading and every label
-// with its value in order, shown modally, then unloaded.
+// The sheet: the editor loaded with a portrait page and no report question, its page set to A4 portrait, the
+// heading and every label with its value in order, shown modally, then unloaded.
 void TstFichas::fichaIndividual()
 {
     QFETCH(Tipo, tipo);
@@ -171,7 +171,7 @@ void TstFichas::bloqueEnElCursor()
     TxDocument tx;
     tx.setSelText(QStringLiteral("antes\r\n"));
     bloque(tipo, m_base.contexto(), clave, tx);
-    QCOMPARE(m_base.llamadas, (QStringList {"informe=0", "hojaapaisada=0"}));
+    QCOMPARE(m_base.llamadas, QStringList {});
     QCOMPARE(lineasConTexto(*tx.part(TxDocument::Body)), QStringList {"antes"} + esperado);
     verificarAspecto(*tx.part(TxDocument::Body));
 }
@@ -180,26 +180,23 @@ void TstFichas::claveInexistente_data()
 {
     QTest::addColumn<Tipo>("tipo");
     QTest::addColumn<QString>("clave");
-    QTest::addColumn<bool>("limpiaBanderas");
-    QTest::newRow("empresa") << Empresa << "B1234567'" << false;
-    QTest::newRow("trabajador: banderas limpias igualmente") << Personal << "x' OR '1'='1" << true;
-    QTest::newRow("máquina con porcentaje") << Maquina << "mq%" << false;
-    QTest::newRow("medio con apóstrofo") << Medio << "ma'AND-01" << false;
-    QTest::newRow("documento") << Documento << "do%" << false;
+    QTest::newRow("empresa") << Empresa << "B1234567'";
+    QTest::newRow("trabajador con una condición en la clave") << Personal << "x' OR '1'='1";
+    QTest::newRow("máquina con porcentaje") << Maquina << "mq%";
+    QTest::newRow("medio con apóstrofo") << Medio << "ma'AND-01";
+    QTest::newRow("documento") << Documento << "do%";
 }
 
-// Nothing is shown or said; quotes and wildcards are plain text to the lookup.
+// Nothing is loaded, shown or said; quotes and wildcards are plain text to the lookup.
 void TstFichas::claveInexistente()
 {
     QFETCH(Tipo, tipo);
     QFETCH(QString, clave);
-    QFETCH(bool, limpiaBanderas);
     ScriptedPrompter prompter;
     individual(tipo, m_base.contexto(), clave);
-    const QStringList banderas {"informe=0", "hojaapaisada=0"};
-    QCOMPARE(m_base.llamadas, (limpiaBanderas ? banderas : QStringList {}) + QStringList {"descargar"});
-    QCOMPARE(m_base.informe, !limpiaBanderas);
-    QCOMPARE(m_base.hojaapaisada, !limpiaBanderas);
+    QCOMPARE(m_base.llamadas, QStringList {"descargar"});
+    QVERIFY(m_base.informe);
+    QVERIFY(m_base.hojaapaisada);
     QVERIFY(!m_base.tx());
     QVERIFY(prompter.shown.isEmpty());
 
@@ -496,7 +493,7 @@ void TstFichas::falloDelEditorSeInforma()
 {
     ScriptedPrompter prompter;
     ContextoInforme c = m_base.contexto();
-    c.editor.mostrarModal = [] { throw std::runtime_error("sin ventana"); };
+    c.editor.mostrarModal = [](const OpcionesEditor &) { throw std::runtime_error("sin ventana"); };
     comoLaVentana(mdl_Informe_Maquinaria(c).InformeMaquinariaIndividual(QStringLiteral("mqGRUA-01")));
     QCOMPARE(prompter.shown.size(), 1);
     QCOMPARE(prompter.shown.first().title, QStringLiteral("Gestión de errores"));
