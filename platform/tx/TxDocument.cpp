@@ -77,6 +77,7 @@ void TxDocument::attachParts()
         doc->setUndoRedoEnabled(true);
         m_cursors[cursorIndex(kind)] = QTextCursor(doc);
         connect(doc, &QTextDocument::contentsChanged, this, [this] {
+            m_lastChange.start();
             dropPager();
             emit stateChanged();
         });

@@ -10,6 +10,7 @@
 #include "TxTables.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPainter>
 #include <QPointer>
@@ -408,4 +409,6 @@ private:
     // as it was at m_copiedGeneration.
     std::unique_ptr<TxContentCopier> m_copier;
     quint64 m_copiedGeneration = 0;
+    QElapsedTimer m_lastChange; // since the text last changed
+    bool m_countWaits = false; // a count is to begin once the text is still
 };

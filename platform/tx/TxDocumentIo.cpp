@@ -13,6 +13,7 @@
 #include <QPagedPaintDevice>
 #include <QSaveFile>
 #include <QTextDocument>
+#include <QTimer>
 #include <limits>
 
 void TxDocument::fail(Error number, const QString &message)
@@ -299,13 +300,28 @@ int TxDocument::pageCountSoon()
         return m_countedPages;
     if (m_paginating || (m_copier && m_copiedGeneration == m_pagerGeneration))
         return -1; // the one running answers, and the caller asks again if it came too late
+    // While the user types, each key would begin the copy again: it begins once the text has
+    // been still for a moment, and the keys meanwhile are not slowed by it.
+    constexpr int Quiet = 400;
+    if (m_lastChange.isValid() && m_lastChange.elapsed() < Quiet) {
+        if (!m_countWaits) {
+            m_countWaits = true;
+            QTimer::singleShot(Quiet - int(m_lastChange.elapsed()), this, [this] {
+                m_countWaits = false;
+                if (pageCountSoon() >= 0)
+                    emit pagesReady();
+            });
+        }
+        return -1;
+    }
     // The copy is made here, where the document lives, a slice at each turn of the event loop: a
     // long body copied whole would stop the window for seconds. The worker hands back the count
     // only: its pages cannot be drawn anywhere else, since the fonts Qt sets up while laying them
     // out belong to that thread and end with it. The pages are laid out again here when drawn.
     m_copier = std::make_unique<TxContentCopier>(m_content);
     m_copiedGeneration = m_pagerGeneration;
-    QMetaObject::invokeMethod(this, &TxDocument::copyForCountMore, Qt::QueuedConnection);
+    // A slice a turn of the event loop, the screen's painting in between.
+    QTimer::singleShot(0, this, &TxDocument::copyForCountMore);
     return -1;
 }
 
@@ -320,7 +336,7 @@ void TxDocument::copyForCountMore()
         return;
     }
     if (m_copier->copyMore()) {
-        QMetaObject::invokeMethod(this, &TxDocument::copyForCountMore, Qt::QueuedConnection);
+        QTimer::singleShot(0, this, &TxDocument::copyForCountMore);
         return;
     }
     std::shared_ptr<TxContent> copy = m_copier->take();

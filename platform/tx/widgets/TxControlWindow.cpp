@@ -33,11 +33,9 @@ namespace {
 int s_windowThreshold = 100000;
 constexpr qreal SheetGap = 400; // as the pages on the screen (TxControlView.cpp)
 constexpr qreal MinBodyHeight = 720;
-// The pager's pieces a window holds, the caret's and the next one.
-constexpr size_t WindowPieces = 2;
 // Characters a window reaches past the caret where no piece of the pages is known yet, and how
 // near a piece's start (about two pages) the caret takes the piece before it along.
-constexpr int UnknownReach = 60000;
+constexpr int UnknownReach = 24000;
 constexpr int NearStart = 6000;
 
 // Qt's text control types what a key brings when it is text (QInputControl's rule for an editor).
@@ -178,10 +176,19 @@ void TxControl::placeWindow(int bodyPosition, int page)
         }
         m_windowExact = false;
     }
+    // The window ends at the first piece that begins a couple of pages past the caret (or past
+    // the page shown): a key lays out again what follows it in the window, no more.
+    size_t j = i + 1;
+    while (j < starts.size()
+        && (page > 0 ? starts[j].page <= page + 1 : starts[j].position <= bodyPosition + NearStart))
+        ++j;
     int end = length;
-    if (i + WindowPieces < starts.size() && m_windowExact)
-        end = starts[i + WindowPieces].position;
-    else if (!complete || !m_windowExact) {
+    if (j < starts.size() && m_windowExact) {
+        end = starts[j].position;
+        // (Or sooner, a few pages past the caret: what comes after them only costs each key.)
+        if (page <= 0 && bodyPosition + 2 * NearStart < end)
+            end = TxVentana::elementEnd(body, bodyPosition + 2 * NearStart);
+    } else if (!complete || !m_windowExact) {
         // Past the pieces known so far, the window reaches as far again past the caret.
         const int reach = std::max(from.position, page > 0 ? from.position : bodyPosition) + UnknownReach;
         end = reach >= length - 1 ? length : TxVentana::elementEnd(body, reach);
@@ -208,7 +215,7 @@ void TxControl::onPagesReady()
     if (m_doc->knownPageCount() > 0)
         m_knownStarts = m_doc->pieceStartsSoon();
     // (A window made before any piece was known may hold far more than a few pieces.)
-    const bool wide = m_window && m_window->end() - m_window->from() > 5 * UnknownReach;
+    const bool wide = m_window && m_window->end() - m_window->from() > 10 * UnknownReach;
     if (m_window && m_doc->knownPageCount() > 0 && (!m_windowExact || wide))
         placeKeepingScroll(shownPage());
     scheduleView();
