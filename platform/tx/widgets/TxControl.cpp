@@ -117,16 +117,15 @@ QGraphicsTextItem *TxControl::footerItem() const
 
 void TxControl::bindParts()
 {
-    // A window over the body that is gone goes with it.
-    if (m_window) {
-        item(TxDocument::Body)->setDocument(m_doc->part(TxDocument::Body));
-        m_window.reset();
-        m_doc->keepBodyUnlaid(false);
-    }
+    // A window over the body that is gone goes with it, once the item has let go of it; a long
+    // body is never given to the item itself (it would begin laying it out).
+    const std::unique_ptr<TxVentana> gone = std::move(m_window);
+    m_doc->keepBodyUnlaid(false);
+    const bool windowed = wantsWindow();
     for (TxDocument::Part kind : Parts) {
         QTextDocument *doc = m_doc->part(kind);
         QGraphicsTextItem *it = item(kind);
-        if (it->document() == doc)
+        if (it->document() == doc || (kind == TxDocument::Body && windowed))
             continue;
         it->setDocument(doc);
         // Qt's text items reset the layout device of documents they let go of; the parts must

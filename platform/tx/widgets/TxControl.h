@@ -195,12 +195,13 @@ private:
         qreal bottom;
     };
     BodyArea bodyArea() const;
+    bool wantsWindow() const;
     void updateWindowing();
-    void placeWindow(int bodyPosition, int page = 0);
+    void placeWindow(int bodyPosition, int page = 0, int lastPage = 0);
     void showWindow();
     void onPagesReady();
     void followViewport();
-    void placeKeepingScroll(int page);
+    void placeKeepingScroll(int page, int lastPage = 0);
     TxVentanaLayout windowLayout(double startY) const;
     int pageOutsideWindow(int position) const;
     int shownPage() const;

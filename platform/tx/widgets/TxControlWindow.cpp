@@ -96,10 +96,15 @@ TxControl::BodyArea TxControl::bodyArea() const
 }
 
 // A long body on pages goes through a window; a short one, or the normal layout, is shown itself.
+bool TxControl::wantsWindow() const
+{
+    return m_doc->viewMode() != 0 && m_doc->part(TxDocument::Body)->characterCount() >= s_windowThreshold;
+}
+
 void TxControl::updateWindowing()
 {
     QTextDocument *body = m_doc->part(TxDocument::Body);
-    const bool want = m_doc->viewMode() != 0 && body->characterCount() >= s_windowThreshold;
+    const bool want = wantsWindow();
     if (want == (m_window != nullptr))
         return;
     QGraphicsTextItem *it = item(TxDocument::Body);
@@ -133,7 +138,7 @@ void TxControl::updateWindowing()
 // A window holding the body position (or, when `page` is given, the page) with room around it:
 // from the start of the pager's piece that holds it (the piece before when it is near that
 // start) to the start of the piece after the next one.
-void TxControl::placeWindow(int bodyPosition, int page)
+void TxControl::placeWindow(int bodyPosition, int page, int lastPage)
 {
     QTextDocument *body = m_doc->part(TxDocument::Body);
     const int length = body->characterCount();
@@ -180,7 +185,8 @@ void TxControl::placeWindow(int bodyPosition, int page)
     // the page shown): a key lays out again what follows it in the window, no more.
     size_t j = i + 1;
     while (j < starts.size()
-        && (page > 0 ? starts[j].page <= page + 1 : starts[j].position <= bodyPosition + NearStart))
+        && (page > 0 ? starts[j].page <= std::max(page, lastPage) + 1
+                     : starts[j].position <= bodyPosition + NearStart))
         ++j;
     int end = length;
     if (j < starts.size() && m_windowExact) {
@@ -257,9 +263,11 @@ int TxControl::pageOutsideWindow(int position) const
         }
         page = starts[i].page + int(std::floor(y / laid->pageSize().height()));
     } else {
+        // Until the count comes: where the piece that held it began at the last count.
         for (const TxPieceStart &start : m_knownStarts)
             if (start.position <= position)
                 page = start.page;
+        return page;
     }
     m_outsidePage = {body->revision(), position, page};
     return page;
@@ -330,17 +338,17 @@ void TxControl::followViewport()
     const int bottom = std::clamp(int(std::floor(shown.bottom() / pitch)) + 1, 1, total);
     if (top >= m_windowPage && bottom <= windowLastPage())
         return;
-    placeKeepingScroll(top);
+    placeKeepingScroll(top, bottom);
 }
 
 // The window placed at a page while the screen stays where the user put it: the item scrolls to
 // its caret when it is given a new document or caret.
-void TxControl::placeKeepingScroll(int page)
+void TxControl::placeKeepingScroll(int page, int lastPage)
 {
     const int vertical = m_view->verticalScrollBar()->value();
     const int horizontal = m_view->horizontalScrollBar()->value();
     m_placing = true;
-    placeWindow(-1, page);
+    placeWindow(-1, page, lastPage);
     relayout();
     pushCursorToView();
     m_view->verticalScrollBar()->setValue(vertical);
