@@ -283,6 +283,10 @@ void TstTxWindowView::pagesAreThePrintedOnesWhereverTheUserGoes()
             const int shown = v.tx->currentPage();
             QVERIFY2(std::abs(shown - page) <= 1, qPrintable(QStringLiteral("%1 %2").arg(shown).arg(page)));
             clicked.append({v.doc()->textCursor().position(), shown});
+            // Typed there, the next page scrolled to still shows its text before the count
+            // has caught up with the typing.
+            v.escribir(QStringLiteral("Obra"));
+            v.tecla(Qt::Key_Backspace);
         }
         v.tecla(Qt::Key_End, Qt::ControlModifier);
         QApplication::processEvents();

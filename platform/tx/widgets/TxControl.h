@@ -196,6 +196,7 @@ private:
     };
     BodyArea bodyArea() const;
     bool wantsWindow() const;
+    void shiftKnownStarts(int position, int removed, int added);
     void updateWindowing();
     void placeWindow(int bodyPosition, int page = 0, int lastPage = 0);
     void showWindow();

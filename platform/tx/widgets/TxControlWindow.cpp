@@ -27,6 +27,7 @@
 #include <QTextFrame>
 #include <QTextList>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -122,6 +123,8 @@ void TxControl::updateWindowing()
     }
     m_doc->keepBodyUnlaid(true);
     m_pagesAfterWindow = -1;
+    m_knownStarts.clear();
+    connect(body, &QTextDocument::contentsChange, this, &TxControl::shiftKnownStarts, Qt::UniqueConnection);
     // A layout Qt has begun goes on laying the body out on its timer whatever its page size: a
     // fresh one at a null page size lays out nothing. (Done before the window is made: a new
     // layout is told to the document's listeners as a change of the whole text.)
@@ -144,61 +147,68 @@ void TxControl::placeWindow(int bodyPosition, int page, int lastPage)
     const int length = body->characterCount();
     std::vector<TxPieceStart> starts = m_doc->pieceStartsSoon();
     const bool complete = m_doc->knownPageCount() > 0 && !starts.empty();
+    // The starts known to be where the pages begin now: all of them with a current count;
+    // otherwise those before the window (the edits since the last count were made in it) and the
+    // window's own, the later ones of the last count standing in as a guess, moved with the edits
+    // since (shiftKnownStarts), until the count comes.
+    const bool exactWindow = m_window && m_windowExact;
+    const int exactTo = complete ? INT_MAX : exactWindow ? m_window->from() : 0;
     if (complete) {
         m_knownStarts = starts;
     } else {
         m_doc->pageCountSoon(); // the pieces come with the count
-        // Until then the pages before the window are where they were: the edits since the last
-        // count were made in it. Its own start is known too.
-        starts.clear();
-        for (const TxPieceStart &known : m_knownStarts)
-            if (m_window && known.position < m_window->from())
+        starts.assign(1, TxPieceStart());
+        for (const TxPieceStart &known : m_knownStarts) {
+            const bool inside
+                = exactWindow && known.position >= m_window->from() && known.position < m_window->end();
+            if (known.position > 0 && !inside)
                 starts.push_back(known);
-        if (m_window && m_windowExact)
+        }
+        if (exactWindow && m_window->from() > 0)
             starts.push_back({m_window->from(), m_windowPage, m_windowStartY});
+        std::sort(starts.begin(), starts.end(),
+            [](const TxPieceStart &a, const TxPieceStart &b) { return a.position < b.position; });
     }
     size_t i = 0;
     auto before
         = [&](const TxPieceStart &s) { return page > 0 ? s.page <= page : s.position <= bodyPosition; };
     while (i + 1 < starts.size() && before(starts[i + 1]))
         ++i;
-    if (page <= 0 && i > 0 && i < starts.size() && bodyPosition - starts[i].position < NearStart)
+    if (page <= 0 && i > 0 && bodyPosition - starts[i].position < NearStart)
         --i;
-    TxPieceStart from = starts.empty() ? TxPieceStart() : starts[i];
-    m_windowExact = true;
+    TxPieceStart from = starts[i];
+    m_windowExact = from.position <= exactTo;
+    if (!m_windowExact)
+        from.position = TxVentana::elementStart(body, from.position);
     if (!complete && page <= 0 && bodyPosition - from.position > 3 * UnknownReach) {
-        // Far past the pages known so far: a window where the caret is, its page guessed from
-        // the characters a page held so far, until the count tells where it really begins.
-        // The last count's pieces, though the edits since moved them a little, are the best guess.
-        for (const TxPieceStart &known : m_knownStarts)
-            if (known.position <= bodyPosition && known.position > from.position)
-                from = {TxVentana::elementStart(body, known.position), known.page, known.startY};
-        if (bodyPosition - from.position > 3 * UnknownReach) {
-            const double perPage
-                = from.page > 1 && from.position > 0 ? double(from.position) / (from.page - 1) : 3000.0;
-            const int at = TxVentana::elementStart(body, std::max(0, bodyPosition - NearStart));
-            from = {at, from.page + int((at - from.position) / std::max(1.0, perPage)), 0};
-        }
+        // Far past any piece known: a window where the caret is, its page guessed from the
+        // characters a page held so far, until the count tells where it really begins.
+        const double perPage
+            = from.page > 1 && from.position > 0 ? double(from.position) / (from.page - 1) : 3000.0;
+        const int at = TxVentana::elementStart(body, std::max(0, bodyPosition - NearStart));
+        from = {at, from.page + int((at - from.position) / std::max(1.0, perPage)), 0};
         m_windowExact = false;
     }
     // The window ends at the first piece that begins a couple of pages past the caret (or past
-    // the page shown): a key lays out again what follows it in the window, no more.
+    // the pages shown), or sooner, a few pages past the caret: a key lays out again what follows
+    // it in the window, no more.
     size_t j = i + 1;
     while (j < starts.size()
         && (page > 0 ? starts[j].page <= std::max(page, lastPage) + 1
                      : starts[j].position <= bodyPosition + NearStart))
         ++j;
     int end = length;
-    if (j < starts.size() && m_windowExact) {
-        end = starts[j].position;
-        // (Or sooner, a few pages past the caret: what comes after them only costs each key.)
+    if (j < starts.size()) {
+        end = complete ? starts[j].position : TxVentana::elementStart(body, starts[j].position);
         if (page <= 0 && bodyPosition + 2 * NearStart < end)
             end = TxVentana::elementEnd(body, bodyPosition + 2 * NearStart);
-    } else if (!complete || !m_windowExact) {
+    } else if (!complete) {
         // Past the pieces known so far, the window reaches as far again past the caret.
         const int reach = std::max(from.position, page > 0 ? from.position : bodyPosition) + UnknownReach;
         end = reach >= length - 1 ? length : TxVentana::elementEnd(body, reach);
     }
+    if (end <= from.position)
+        end = TxVentana::elementEnd(body, from.position);
     std::unique_ptr<TxVentana> old = std::move(m_window);
     m_window = std::make_unique<TxVentana>(body, from.position, end, windowLayout(from.startY));
     m_windowPage = from.page;
@@ -271,6 +281,20 @@ int TxControl::pageOutsideWindow(int position) const
     }
     m_outsidePage = {body->revision(), position, page};
     return page;
+}
+
+// The pieces of the last count follow the edits made since, as a guess of where they begin now
+// until the next count.
+void TxControl::shiftKnownStarts(int position, int removed, int added)
+{
+    if (position == 0 && removed == 0 && added == m_doc->part(TxDocument::Body)->characterCount())
+        return; // a new layout, told as the whole text added (see TxVentana)
+    for (TxPieceStart &start : m_knownStarts) {
+        if (start.position > position + removed)
+            start.position += added - removed;
+        else if (start.position > position)
+            start.position = position;
+    }
 }
 
 // The item shows the window's document as it is now (made anew, or remade by the window).
