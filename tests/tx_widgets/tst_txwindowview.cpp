@@ -85,6 +85,8 @@ void llenar(TxDocument *doc, int lines, int tables = 97)
     QTextCursor c(doc->part(TxDocument::Body));
     c.beginEditBlock();
     for (int i = 1; i <= lines; ++i) {
+        if (i % 503 == 2 && i > 2)
+            c.setBlockFormat(QTextBlockFormat()); // the paragraph after a break breaks no page
         c.insertText(
             QStringLiteral("Trabajador %1 de la obra, oficial de primera con su documento %1X").arg(i));
         if (i % tables == 0) {
