@@ -4,6 +4,7 @@
 #include "platform/tx/widgets/TxControl.h"
 #include "platform/tx/widgets/TxPageView.h"
 #include "platform/tx/widgets/TxStatusBar.h"
+#include "tests/support/HojaVista.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGraphicsScene>
@@ -66,26 +67,8 @@ struct Vista
         const int pages = tx->document()->knownPageCount();
         return pages > 0 && tx->view()->pages().size() == pages && (tx->bodyWindow() || finalMaquetado());
     }
-    // The first page's sheet, drawn at a tenth of a pixel a twip.
-    QImage primeraPagina() const
-    {
-        const QRectF sheet = tx->view()->pages().value(0);
-        QImage image((sheet.size() * 0.1).toSize(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        tx->scene()->render(&painter, QRectF(image.rect()), sheet);
-        return image;
-    }
+    QImage primeraPagina() const { return hojaVista(tx, 1); }
 };
-
-bool tinta(const QImage &image)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 160)
-                return true;
-    return false;
-}
 
 } // namespace
 

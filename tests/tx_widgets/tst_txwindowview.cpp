@@ -8,6 +8,7 @@
 #include "platform/tx/widgets/TxControl.h"
 #include "platform/tx/widgets/TxPageView.h"
 #include "platform/tx/widgets/TxStatusBar.h"
+#include "tests/support/HojaVista.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
@@ -57,26 +58,8 @@ struct Vista
     {
         QTest::keyClick(tx->view(), key, mods);
     }
-    // A page's sheet, drawn at a tenth of a pixel a twip.
-    QImage hoja(int page) const
-    {
-        const QRectF sheet = tx->view()->pages().value(page - 1);
-        QImage image((sheet.size() * 0.1).toSize(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        tx->scene()->render(&painter, QRectF(image.rect()), sheet);
-        return image;
-    }
+    QImage hoja(int page) const { return hojaVista(tx, page); }
 };
-
-bool tinta(const QImage &image)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 160)
-                return true;
-    return false;
-}
 
 // A report-like body: numbered paragraphs, a list, a table every `tables` paragraphs, and a page
 // break now and then; `lines` paragraphs in all.
