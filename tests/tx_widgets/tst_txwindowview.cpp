@@ -133,6 +133,7 @@ private slots:
     void pagesAreThePrintedOnesWhereverTheUserGoes();
     void aPageFarDownShowsItsText();
     void theBodyIsNeverLaidOutWhole();
+    void aHeaderIsEnteredOnAnyPage();
     void aKeyCostsWhatItTouches();
 };
 
@@ -334,6 +335,30 @@ void TstTxWindowView::theBodyIsNeverLaidOutWhole()
     QVERIFY(tinta(v.hoja(1)));
     const QTextLayout *last = v.body()->lastBlock().layout();
     QVERIFY(!last || last->lineCount() == 0);
+}
+
+// The window is laid out on whole pages: a double click on the header of a page it shows still
+// enters the header there, not the body.
+void TstTxWindowView::aHeaderIsEnteredOnAnyPage()
+{
+    Vista v;
+    TxDocument *doc = v.doc();
+    doc->setHeaderFooterKinds(TxDocument::Header);
+    doc->activateHeaderFooter(TxDocument::Header);
+    doc->setSelText(QStringLiteral("Cabecera de la relación"));
+    doc->activateHeaderFooter(TxDocument::Body);
+    llenar(doc, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(v.contado(), 60000);
+    const int page = v.tx->view()->pages().size() / 2;
+    const QRectF sheet = v.tx->view()->pages().at(page - 1);
+    const QPointF inHeader(sheet.left() + doc->pageMarginL() + 300,
+        sheet.top() + doc->headerFooterPosition(TxDocument::Header) + 100);
+    v.tx->view()->centerOn(inHeader);
+    QApplication::processEvents();
+    QVERIFY(v.tx->bodyWindow() && v.tx->windowFirstPage() <= page);
+    QTest::mouseDClick(v.tx->view()->viewport(), Qt::LeftButton, {}, v.tx->view()->mapFromScene(inHeader));
+    QCOMPARE(doc->activePart(), TxDocument::Header);
+    QCOMPARE(v.tx->headerFooterPage(), page);
 }
 
 // One key in the middle of a document four times as long costs about what it costs in the

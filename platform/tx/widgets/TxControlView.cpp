@@ -142,7 +142,7 @@ void TxControl::layoutPages(QSet<QGraphicsTextItem *> &placed)
             || differs(f.bottomMargin(), bodyBottom))
             placeWindow(m_doc->textCursor().position());
         body->setPos(0, (m_windowPage - 1) * pitch);
-        m_view->setBodyPaging(body, ph, SheetGap);
+        m_view->setBodyPaging(body, ph, SheetGap, QMarginsF(mL, bodyTop, m_doc->pageMarginR(), bodyBottom));
         m_view->layOutShownBody(ph);
         pages = totalPages();
     } else {

@@ -45,13 +45,13 @@ void TxPageView::setPages(const QList<QRectF> &pages)
 
 QGraphicsTextItem *TxPageView::createBodyItem() { return new TxPagedTextItem; }
 
-void TxPageView::setBodyPaging(QGraphicsTextItem *body, qreal pageHeight, qreal gap)
+void TxPageView::setBodyPaging(QGraphicsTextItem *body, qreal pageHeight, qreal gap, const QMarginsF &margins)
 {
     m_body = body;
     m_bodyPage = pageHeight;
     m_bodyGap = gap;
     if (auto *paged = dynamic_cast<TxPagedTextItem *>(body))
-        paged->setPaging(pageHeight, gap);
+        paged->setPaging(pageHeight, gap, margins);
     viewport()->update();
 }
 

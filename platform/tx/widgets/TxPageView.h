@@ -2,6 +2,7 @@
 
 #include <QGraphicsView>
 #include <QList>
+#include <QMarginsF>
 
 class QGraphicsTextItem;
 class QTextBlock;
@@ -30,8 +31,10 @@ public:
     // The body's item: a text item showing its layout pages apart (see above).
     static QGraphicsTextItem *createBodyItem();
     // The height of a layout page of the body and the space added before each following page;
-    // 0 and 0 show the body in one piece.
-    void setBodyPaging(QGraphicsTextItem *body, qreal pageHeight, qreal gap);
+    // 0 and 0 show the body in one piece. `margins`: where a layout page holds no text (a window
+    // over a long body is laid out on whole pages), which the pointer leaves to the header and
+    // footer drawn there.
+    void setBodyPaging(QGraphicsTextItem *body, qreal pageHeight, qreal gap, const QMarginsF &margins = {});
     qreal bodyPageHeight() const { return m_bodyPage; }
     qreal bodyGap() const { return m_bodyGap; }
     // Between the body's layout coordinates and the scene, page gaps included.

@@ -15,13 +15,15 @@
 class TxPagedTextItem : public QGraphicsTextItem
 {
 public:
-    void setPaging(qreal pageHeight, qreal gap)
+    void setPaging(qreal pageHeight, qreal gap, const QMarginsF &margins = {})
     {
-        if (qFuzzyCompare(m_page + 1, pageHeight + 1) && qFuzzyCompare(m_gap + 1, gap + 1))
+        if (qFuzzyCompare(m_page + 1, pageHeight + 1) && qFuzzyCompare(m_gap + 1, gap + 1)
+            && m_margins == margins)
             return;
         prepareGeometryChange();
         m_page = pageHeight;
         m_gap = gap;
+        m_margins = margins;
         update();
     }
     bool paged() const { return m_page > 0 && m_gap != 0; }
@@ -65,7 +67,7 @@ public:
             return path;
         }
         for (int k = 0; k < pageCount(); ++k)
-            path.addRect(QRectF(r.left(), k * (m_page + m_gap), r.width(), m_page));
+            path.addRect(QRectF(r.left(), k * (m_page + m_gap), r.width(), m_page).marginsRemoved(m_margins));
         return path;
     }
     bool contains(const QPointF &point) const override { return shape().contains(point); }
@@ -141,4 +143,5 @@ protected:
 private:
     qreal m_page = 0;
     qreal m_gap = 0;
+    QMarginsF m_margins; // of each page, where it holds no text
 };
