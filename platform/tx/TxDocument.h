@@ -4,9 +4,9 @@
 #include "TxCodes.h"
 #include "TxContent.h"
 #include "TxFields.h"
+#include "TxInicioTramo.h"
 #include "TxObjects.h"
 #include "TxParagraphs.h"
-#include "TxPieceStart.h"
 #include "TxTables.h"
 
 #include <QColor>
@@ -318,7 +318,7 @@ public:
     int pageCountSoon();
     // Where the pager's pieces begin on the pages of the body as it is now, from the kept pages,
     // those being laid out or the background count; empty while none of them is current.
-    std::vector<TxPieceStart> pieceStartsSoon() const;
+    std::vector<TxInicioTramo> pieceStartsSoon() const;
     // A view that shows a long body through a window of its own keeps Qt from laying the body
     // out: a body given any page size is laid out whole, a step at a time on Qt's own timer.
     void keepBodyUnlaid(bool on) { m_bodyUnlaid = on; }
@@ -394,7 +394,7 @@ private:
     int m_printZoom = 100;
     QString m_lastError;
     void dropPager();
-    void takePageCount(int pages, std::vector<TxPieceStart> starts, quint64 generation);
+    void takePageCount(int pages, std::vector<TxInicioTramo> starts, quint64 generation);
     void copyForCountMore();
 
     mutable std::shared_ptr<const TxPager> m_pager;
@@ -402,7 +402,7 @@ private:
     mutable std::shared_ptr<TxPager> m_growing;
     quint64 m_pagerGeneration = 0; // counts the changes that drop the pages
     int m_countedPages = -1; // the worker's count, while m_countedGeneration is current
-    std::vector<TxPieceStart> m_countedStarts; // and where its pieces began
+    std::vector<TxInicioTramo> m_countedStarts; // and where its pieces began
     quint64 m_countedGeneration = ~quint64(0);
     QPointer<QThread> m_paginating;
     // The copy the count is taken from, made a slice per turn of the event loop, of the content

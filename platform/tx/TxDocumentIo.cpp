@@ -266,7 +266,7 @@ bool TxDocument::exportPdf(const QString &path, Progress &progress)
     return true;
 }
 
-std::vector<TxPieceStart> TxDocument::pieceStartsSoon() const
+std::vector<TxInicioTramo> TxDocument::pieceStartsSoon() const
 {
     if (m_pager)
         return m_pager->pieceStarts();
@@ -345,7 +345,7 @@ void TxDocument::copyForCountMore()
     TxDocument *self = this;
     m_paginating = QThread::create([self, copy, generation]() mutable {
         int pages = 0;
-        std::vector<TxPieceStart> starts;
+        std::vector<TxInicioTramo> starts;
         {
             const TxPager pager(*copy);
             pages = pager.pageCount();
@@ -365,7 +365,7 @@ void TxDocument::copyForCountMore()
     m_paginating->start(QThread::LowPriority);
 }
 
-void TxDocument::takePageCount(int pages, std::vector<TxPieceStart> starts, quint64 generation)
+void TxDocument::takePageCount(int pages, std::vector<TxInicioTramo> starts, quint64 generation)
 {
     if (m_paginating)
         m_paginating->wait();

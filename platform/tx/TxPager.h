@@ -2,7 +2,7 @@
 
 #include "TxContent.h"
 #include "TxCutRows.h"
-#include "TxPieceStart.h"
+#include "TxInicioTramo.h"
 #include "platform/Progress.h"
 
 #include <QImage>
@@ -57,8 +57,8 @@ public:
 
     // The pages laid out so far (the whole count once laidOut()).
     int pageCount() const;
-    // Where each piece laid out so far begins (see TxPieceStart).
-    using PieceStart = TxPieceStart;
+    // Where each piece laid out so far begins (see TxInicioTramo).
+    using PieceStart = TxInicioTramo;
     std::vector<PieceStart> pieceStarts() const;
     // A part of the body too long to lay out even on its own (one table or paragraph of some
     // thousands of pages): the pages before it are laid out, and printing or a PDF is refused.

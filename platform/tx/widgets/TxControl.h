@@ -2,7 +2,7 @@
 
 #include "TxStripsItem.h"
 #include "platform/tx/TxCodes.h"
-#include "platform/tx/TxPieceStart.h"
+#include "platform/tx/TxInicioTramo.h"
 
 #include <QHash>
 #include <QPointer>
@@ -244,7 +244,7 @@ private:
     bool m_windowExact = true; // its first page is where the pages really begin
     double m_windowStartY = 0;
     // Where the pager's pieces began at the last count of the pages.
-    std::vector<TxPieceStart> m_knownStarts;
+    std::vector<TxInicioTramo> m_knownStarts;
     // The page of the last caret asked about outside the window.
     struct OutsidePage
     {

@@ -145,7 +145,7 @@ void TxControl::placeWindow(int bodyPosition, int page, int lastPage)
 {
     QTextDocument *body = m_doc->part(TxDocument::Body);
     const int length = body->characterCount();
-    std::vector<TxPieceStart> starts = m_doc->pieceStartsSoon();
+    std::vector<TxInicioTramo> starts = m_doc->pieceStartsSoon();
     const bool complete = m_doc->knownPageCount() > 0 && !starts.empty();
     // The starts known to be where the pages begin now: all of them with a current count;
     // otherwise those before the window (the edits since the last count were made in it) and the
@@ -157,8 +157,8 @@ void TxControl::placeWindow(int bodyPosition, int page, int lastPage)
         m_knownStarts = starts;
     } else {
         m_doc->pageCountSoon(); // the pieces come with the count
-        starts.assign(1, TxPieceStart());
-        for (const TxPieceStart &known : m_knownStarts) {
+        starts.assign(1, TxInicioTramo());
+        for (const TxInicioTramo &known : m_knownStarts) {
             const bool inside
                 = exactWindow && known.position >= m_window->from() && known.position < m_window->end();
             if (known.position > 0 && !inside)
@@ -167,16 +167,16 @@ void TxControl::placeWindow(int bodyPosition, int page, int lastPage)
         if (exactWindow && m_window->from() > 0)
             starts.push_back({m_window->from(), m_windowPage, m_windowStartY});
         std::sort(starts.begin(), starts.end(),
-            [](const TxPieceStart &a, const TxPieceStart &b) { return a.position < b.position; });
+            [](const TxInicioTramo &a, const TxInicioTramo &b) { return a.position < b.position; });
     }
     size_t i = 0;
     auto before
-        = [&](const TxPieceStart &s) { return page > 0 ? s.page <= page : s.position <= bodyPosition; };
+        = [&](const TxInicioTramo &s) { return page > 0 ? s.page <= page : s.position <= bodyPosition; };
     while (i + 1 < starts.size() && before(starts[i + 1]))
         ++i;
     if (page <= 0 && i > 0 && bodyPosition - starts[i].position < NearStart)
         --i;
-    TxPieceStart from = starts[i];
+    TxInicioTramo from = starts[i];
     m_windowExact = from.position <= exactTo;
     if (!m_windowExact)
         from.position = TxVentana::elementStart(body, from.position);
@@ -253,7 +253,7 @@ int TxControl::pageOutsideWindow(int position) const
     QTextDocument *body = m_doc->part(TxDocument::Body);
     if (m_outsidePage.revision == body->revision() && m_outsidePage.position == position)
         return m_outsidePage.page;
-    const std::vector<TxPieceStart> starts = m_doc->pieceStartsSoon();
+    const std::vector<TxInicioTramo> starts = m_doc->pieceStartsSoon();
     int page = 1;
     if (!starts.empty() && m_doc->knownPageCount() > 0) {
         size_t i = 0;
@@ -274,7 +274,7 @@ int TxControl::pageOutsideWindow(int position) const
         page = starts[i].page + int(std::floor(y / laid->pageSize().height()));
     } else {
         // Until the count comes: where the piece that held it began at the last count.
-        for (const TxPieceStart &start : m_knownStarts)
+        for (const TxInicioTramo &start : m_knownStarts)
             if (start.position <= position)
                 page = start.page;
         return page;
@@ -289,7 +289,7 @@ void TxControl::shiftKnownStarts(int position, int removed, int added)
 {
     if (position == 0 && removed == 0 && added == m_doc->part(TxDocument::Body)->characterCount())
         return; // a new layout, told as the whole text added (see TxVentana)
-    for (TxPieceStart &start : m_knownStarts) {
+    for (TxInicioTramo &start : m_knownStarts) {
         if (start.position > position + removed)
             start.position += added - removed;
         else if (start.position > position)

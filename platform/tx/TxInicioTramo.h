@@ -4,7 +4,7 @@
 // list (its position), on a page (from 1), its first line that far below the page's top (twips;
 // 0 for the first piece). Whatever lays out the body from one of these on a page of its own, with
 // the first line put that far down, lays out the pages the pager does.
-struct TxPieceStart
+struct TxInicioTramo
 {
     int position = 0;
     int page = 1;
