@@ -82,8 +82,9 @@ void TxDocument::attachParts()
             emit stateChanged();
         });
         if (kind == Body) {
-            connect(doc, &QTextDocument::contentsChange, this, [this](int from, int, int added) {
-                if (added <= 0)
+            connect(doc, &QTextDocument::contentsChange, this, [this, doc](int from, int removed, int added) {
+                // (Qt tells a new layout as the whole text added: nothing came in.)
+                if (added <= 0 || (from == 0 && removed == 0 && added == doc->characterCount()))
                     return;
                 m_changedFrom = m_changedFrom < 0 ? from : std::min(m_changedFrom, from);
                 m_changedTo = std::max(m_changedTo, from + added);

@@ -128,10 +128,12 @@ void TxControl::updateWindowing()
     // A layout Qt has begun goes on laying the body out on its timer whatever its page size: a
     // fresh one at a null page size lays out nothing. (Done before the window is made: a new
     // layout is told to the document's listeners as a change of the whole text.)
-    body->setPageSize(QSizeF(0, 0));
-    if (body->findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly))
+    // (A body just loaded is unlaid already: a new layout is a pass over the whole text.)
+    if (!body->pageSize().isNull()) {
+        body->setPageSize(QSizeF(0, 0));
         body->setDocumentLayout(nullptr);
-    TxTwips::attach(body);
+        TxTwips::attach(body);
+    }
     // The window starts where the screen is: the caret comes into it when the user acts.
     placeWindow(-1, shownPage());
     // Text dragged within the window would change the window alone.
