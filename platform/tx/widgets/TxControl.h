@@ -188,6 +188,8 @@ private:
     void selectInActivePart(const QTextCursor &cursor);
     int runDialog(QDialog *dialog);
 
+    static constexpr qreal SheetGap = 400; // twips of grey between two pages on the screen
+
     // The window over a long body (TxControlWindow.cpp).
     struct BodyArea
     {

@@ -18,7 +18,6 @@
 #include <cmath>
 
 namespace {
-constexpr qreal SheetGap = 400; // twips of grey between two pages
 constexpr qreal MinBodyHeight = 720; // as the pager keeps whatever header and footer take
 
 // The root frame's own margins, which Qt keeps inside every layout page, in twips.
@@ -111,6 +110,33 @@ double TxControl::textLeftInView() const
 void TxControl::activateHeaderFooter(TxDocument::Part kind) { m_doc->activateHeaderFooter(kind); }
 
 // --- Pages on the screen --------------------------------------------------------------------------
+
+// Where the body's text goes on a page: below the header and above the footer, at the distances
+// the pager keeps.
+TxControl::BodyArea TxControl::bodyArea() const
+{
+    const qreal ph = m_doc->pageHeight();
+    const int kinds = m_doc->headerFooterKinds();
+    auto partHeight
+        = [&](TxDocument::Part kind) { return (kinds & kind) ? textHeight(m_doc->part(kind)) : 0.0; };
+    qreal top = m_doc->pageMarginT();
+    if (kinds & (TxDocument::Header | TxDocument::FirstHeader))
+        top = std::max(top,
+            m_doc->headerFooterPosition(TxDocument::Header)
+                + std::max(partHeight(TxDocument::Header), partHeight(TxDocument::FirstHeader)));
+    qreal bottom = m_doc->pageMarginB();
+    if (kinds & (TxDocument::Footer | TxDocument::FirstFooter))
+        bottom = std::max(bottom,
+            m_doc->headerFooterPosition(TxDocument::Footer)
+                + std::max(partHeight(TxDocument::Footer), partHeight(TxDocument::FirstFooter)));
+    const qreal excess = top + bottom - (ph - MinBodyHeight);
+    if (excess > 0) {
+        const qreal share = top / std::max<qreal>(1, top + bottom);
+        top = std::max<qreal>(0, top - excess * share);
+        bottom = std::max<qreal>(0, bottom - excess * (1 - share));
+    }
+    return {top, bottom};
+}
 
 // The body is laid out by Qt in pages of the text area's height; each layout page is shown on a
 // sheet of its own, the header above and the footer below it at the distances the pager prints.

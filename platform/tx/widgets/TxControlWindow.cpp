@@ -32,8 +32,6 @@
 
 namespace {
 int s_windowThreshold = 100000;
-constexpr qreal SheetGap = 400; // as the pages on the screen (TxControlView.cpp)
-constexpr qreal MinBodyHeight = 720;
 // Characters a window reaches past the caret where no piece of the pages is known yet, and how
 // near a piece's start (about two pages) the caret takes the piece before it along.
 constexpr int UnknownReach = 24000;
@@ -59,42 +57,6 @@ bool typedText(const QKeyEvent *event)
 void TxControl::setWindowThreshold(int characters) { s_windowThreshold = characters; }
 
 int TxControl::windowThreshold() { return s_windowThreshold; }
-
-// Where the body's text goes on a page: below the header and above the footer, at the distances
-// the pager keeps.
-TxControl::BodyArea TxControl::bodyArea() const
-{
-    const qreal ph = m_doc->pageHeight();
-    const int kinds = m_doc->headerFooterKinds();
-    const bool showHeader = kinds & (TxDocument::Header | TxDocument::FirstHeader);
-    const bool showFooter = kinds & (TxDocument::Footer | TxDocument::FirstFooter);
-    auto partHeight = [&](TxDocument::Part kind) {
-        if (!(kinds & kind))
-            return 0.0;
-        const QTextDocument *doc = m_doc->part(kind);
-        const QTextFrameFormat f = doc->rootFrame()->frameFormat();
-        const qreal extra
-            = TxTwips::fromFormat(f.topMargin() + f.bottomMargin() + 2 * (f.border() + f.padding()));
-        return std::max<qreal>(0, doc->size().height() - extra);
-    };
-    qreal top = m_doc->pageMarginT();
-    if (showHeader)
-        top = std::max(top,
-            m_doc->headerFooterPosition(TxDocument::Header)
-                + std::max(partHeight(TxDocument::Header), partHeight(TxDocument::FirstHeader)));
-    qreal bottom = m_doc->pageMarginB();
-    if (showFooter)
-        bottom = std::max(bottom,
-            m_doc->headerFooterPosition(TxDocument::Footer)
-                + std::max(partHeight(TxDocument::Footer), partHeight(TxDocument::FirstFooter)));
-    const qreal excess = top + bottom - (ph - MinBodyHeight);
-    if (excess > 0) {
-        const qreal share = top / std::max<qreal>(1, top + bottom);
-        top = std::max<qreal>(0, top - excess * share);
-        bottom = std::max<qreal>(0, bottom - excess * (1 - share));
-    }
-    return {top, bottom};
-}
 
 // A long body on pages goes through a window; a short one, or the normal layout, is shown itself.
 bool TxControl::wantsWindow() const
