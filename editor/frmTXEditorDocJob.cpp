@@ -61,6 +61,11 @@ bool frmTXEditorDoc::completarTrabajo(TxDocumentJob &job)
         Prompter::current().message(Prompter::Critical, Prompter::defaultTitle(), error, Prompter::Ok);
         return false;
     }
+    // The job's last step and the taking of its document are two freezes, not one: the screen
+    // repaints in between.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (m_cerrado)
+        return false;
     // The finished document is the one the user starts from: nothing to undo, nothing changed.
     doc()->adoptContent(job.takeResult());
     m_cambios->marcarGuardado();

@@ -14,6 +14,9 @@ TrabajoComunicacion::TrabajoComunicacion(
     , m_documento(std::make_unique<TxDocument>())
 {
     std::shared_ptr<TxContent> copia = TxPager::copyContent(origen.content());
+    // Nothing shows this document: a layout of its body would follow the writing for nothing,
+    // and at the end of the one edit it would go over everything written.
+    m_documento->keepBodyUnlaid(true);
     m_documento->adoptContent(std::move(*copia));
 }
 

@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace bench {
@@ -22,9 +24,19 @@ public:
     Vigia()
     {
         m_timer.setTimerType(Qt::PreciseTimer);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
+        // BENCH_PARADAS=ms prints each freeze of at least that long, on the monotonic clock of
+        // `perf record -k CLOCK_MONOTONIC`, to find what the window was doing meanwhile.
+        const double aviso = qEnvironmentVariableIntValue("BENCH_PARADAS");
+        connect(&m_timer, &QTimer::timeout, this, [this, aviso] {
             const double ahora = ms(m_reloj);
             m_mayor = std::max(m_mayor, ahora - m_ultimo);
+            if (aviso > 0 && ahora - m_ultimo >= aviso) {
+                timespec t {};
+                clock_gettime(CLOCK_MONOTONIC, &t);
+                const double fin = t.tv_sec + t.tv_nsec / 1e9;
+                std::fprintf(stderr, "parada %.0f ms: %.3f - %.3f\n", ahora - m_ultimo,
+                    fin - (ahora - m_ultimo) / 1000, fin);
+            }
             m_ultimo = ahora;
         });
         m_reloj.start();

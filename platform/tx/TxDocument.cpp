@@ -90,6 +90,9 @@ void TxDocument::attachParts()
                 m_changedTo = std::max(m_changedTo, from + added);
             });
         }
+        connect(doc, &QTextDocument::contentsChange, this, [this, doc](int from, int removed, int added) {
+            m_tables.noteChange(*doc, from, removed, added);
+        });
         connect(doc, &QTextDocument::undoAvailable, this, &TxDocument::stateChanged);
         connect(doc, &QTextDocument::redoAvailable, this, &TxDocument::stateChanged);
         m_fields.noteIdsIn(*doc);
@@ -111,7 +114,8 @@ void TxDocument::adoptContent(TxContent &&content)
     m_active = Body;
     dropPager();
     for (Part kind : {Body, Header, FirstHeader, Footer, FirstFooter}) {
-        m_tables.giveIds(part(kind));
+        if (!TxTables::allNamed(*part(kind)))
+            m_tables.giveIds(part(kind));
         part(kind)->setDefaultFont(controlFont());
         part(kind)->setUndoRedoEnabled(false); // a loaded document starts without history
     }

@@ -166,10 +166,13 @@ void TxFields::setText(int id, const QString &text)
     m_doc.notify();
 }
 
+// Every format the part's text has used, not its every run: a long part is taken in at the cost
+// of its few formats (one no longer used only keeps the ids a little higher).
 void TxFields::noteIdsIn(const QTextDocument &part)
 {
-    for (QTextBlock b = part.begin(); b.isValid(); b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            m_nextId = std::max(m_nextId, it.fragment().charFormat().intProperty(TxProp::FieldId) + 1);
+    const QList<QTextFormat> formats = part.allFormats();
+    for (const QTextFormat &f : formats) {
+        if (f.isCharFormat())
+            m_nextId = std::max(m_nextId, f.intProperty(TxProp::FieldId) + 1);
     }
 }

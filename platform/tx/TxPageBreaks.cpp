@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +36,26 @@ template <class F> void forBlocks(const QTextDocument *doc, int from, int to, F 
 {
     for (QTextBlock b = doc->findBlock(std::max(0, from)); b.isValid() && b.position() <= to; b = b.next())
         take(b);
+}
+
+// Over this many characters, a range is first looked at whole: whether any paragraph format of
+// the document breaks a page unmarked, and whether the text holds a form feed at all. A whole
+// document taken in (a long report, a file) then costs one pass over its text instead of a copy
+// of each paragraph's.
+constexpr int WholeLook = 4096;
+
+bool mayHoldFileBreaks(const QTextDocument *doc, int from, int to)
+{
+    if (to - from < WholeLook)
+        return true;
+    const QList<QTextFormat> formats = doc->allFormats();
+    for (const QTextFormat &f : formats) {
+        if (f.isBlockFormat() && breaksBefore(f.toBlockFormat()) && !f.boolProperty(TxProp::PageBreakFeed))
+            return true;
+    }
+    const QString text = doc->toRawText();
+    const int start = std::clamp(from, 0, int(text.size()));
+    return QStringView(text).mid(start, std::clamp(to + 1, start, int(text.size())) - start).contains(Feed);
 }
 
 } // namespace
@@ -95,6 +116,8 @@ void insert(QTextCursor &cursor, const QTextCharFormat &format)
 
 bool hasFileBreaks(const QTextDocument *doc, int from, int to)
 {
+    if (!mayHoldFileBreaks(doc, from, to))
+        return false;
     bool found = false;
     forBlocks(doc, from, to, [&](const QTextBlock &b) { found = found || unmarkedBreak(b) || holdsFeed(b); });
     return found;
@@ -102,6 +125,8 @@ bool hasFileBreaks(const QTextDocument *doc, int from, int to)
 
 void adoptFileBreaks(QTextDocument *doc, int from, int to)
 {
+    if (!mayHoldFileBreaks(doc, from, to))
+        return;
     QList<int> feeds;
     forBlocks(doc, from, to, [&](const QTextBlock &b) {
         if (unmarkedBreak(b)) {

@@ -5,9 +5,12 @@
 #include "TxFormat.h"
 #include "TxTwips.h"
 
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <algorithm>
 
 namespace {
 
@@ -98,11 +101,46 @@ QTextTable *TxTables::find(int id) const
 
 int TxTables::nextId() const
 {
+    if (m_nextKnown > 0)
+        return m_nextKnown;
     int highest = FirstAutoId - 1;
     for (TxDocument::Part kind : TxDocument::Parts)
         forEachTable(
             m_doc.part(kind)->rootFrame(), [&](QTextTable *t) { highest = std::max(highest, tableId(t)); });
-    return highest + 1;
+    m_nextKnown = highest + 1;
+    return m_nextKnown;
+}
+
+void TxTables::noteId(int id)
+{
+    if (m_nextKnown > 0)
+        m_nextKnown = std::max(m_nextKnown, id + 1);
+}
+
+// The next id stays known for as long as no text goes: what comes in brings its tables' ids along.
+void TxTables::noteChange(const QTextDocument &part, int from, int removed, int added)
+{
+    if (m_nextKnown <= 0)
+        return;
+    if (removed > 0 && removed != added) {
+        m_nextKnown = 0;
+        return;
+    }
+    // (Qt tells a new layout as the whole text added: nothing came in.)
+    if (removed > 0 || added <= 0 || (from == 0 && added == part.characterCount()))
+        return;
+    for (QTextBlock b = part.findBlock(from); b.isValid() && b.position() < from + added; b = b.next()) {
+        for (QTextFrame *f = QTextCursor(b).currentFrame(); f; f = f->parentFrame())
+            noteId(tableId(qobject_cast<QTextTable *>(f)));
+    }
+}
+
+// A table's format is among the document's formats, which are far fewer than its runs.
+bool TxTables::allNamed(const QTextDocument &doc)
+{
+    const QList<QTextFormat> formats = doc.allFormats();
+    return std::all_of(formats.cbegin(), formats.cend(),
+        [](const QTextFormat &f) { return !f.isTableFormat() || f.intProperty(TxProp::TableId) > 0; });
 }
 
 void TxTables::giveIds(QTextDocument *doc)
@@ -115,6 +153,7 @@ void TxTables::giveIds(QTextDocument *doc)
     int next = missing.isEmpty() ? 0 : nextId();
     for (QTextTable *t : missing) {
         QTextTableFormat f = t->format();
+        noteId(next);
         f.setProperty(TxProp::TableId, next++);
         t->setFormat(f);
     }
@@ -137,6 +176,7 @@ void TxTables::giveFragmentIds(QTextDocument &fragment, bool again)
         QTextTableFormat f = t->format();
         f.setProperty(TxProp::TableId, next);
         t->setFormat(f);
+        noteId(next);
         m_lastFragmentId = next++;
     }
 }
@@ -159,6 +199,7 @@ int TxTables::insert(int rows, int columns, int position, int tableId)
         widths << QTextLength(QTextLength::PercentageLength, 100.0 / columns);
     format.setColumnWidthConstraints(widths);
     format.setProperty(TxProp::TableId, id);
+    noteId(id);
     c.beginEditBlock();
     if (c.hasSelection())
         c.removeSelectedText();

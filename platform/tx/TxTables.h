@@ -44,20 +44,33 @@ public:
 
     // Tables of a part taken in without an id get ids of the control's own.
     void giveIds(QTextDocument *doc);
+    // Whether every table of a whole part has an id already (a long report, a file this program
+    // wrote): told without going over the part's tables.
+    static bool allNamed(const QTextDocument &doc);
     // Tables of a fragment without an id; with `again`, every table (a fragment that went in
     // before).
     void giveFragmentIds(QTextDocument &fragment, bool again = false);
     // After a fragment went in (or failed to) inside an edit the caller keeps open.
     void fragmentInserted(bool ok);
-    // A new content has no tables waiting to be filed.
-    void forgetUnfiled() { m_unfiledId = 0; }
+    // A new content has no tables waiting to be filed, and its ids are not known yet.
+    void forgetUnfiled()
+    {
+        m_unfiledId = 0;
+        m_nextKnown = 0;
+    }
+    // A part's text changed (QTextDocument::contentsChange).
+    void noteChange(const QTextDocument &part, int from, int removed, int added);
 
 private:
+    // Above every id of the parts: found by going over every table once (a long document has
+    // thousands), then kept as ids are given and tables come in, until text goes.
     int nextId() const;
+    void noteId(int id);
 
     TxDocument &m_doc;
     // Inside an edit the caller keeps open, inserted tables are not yet under their frames, so
     // the walk of nextId() misses them: the first id after them is kept here meanwhile.
     int m_unfiledId = 0;
     int m_lastFragmentId = 0;
+    mutable int m_nextKnown = 0; // none until walked
 };

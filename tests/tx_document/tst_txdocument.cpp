@@ -31,6 +31,8 @@ private slots:
     void selectionClamps();
     void tableIds();
     void fragmentTableIds();
+    void tableIdsAfterTextCameAndWent_data();
+    void tableIdsAfterTextCameAndWent();
     void columnWidthsInTwips();
     void rowAndColumnEditing();
     void deleteLinesOfWholeTableRemovesIt();
@@ -354,6 +356,54 @@ void TstTxDocument::fragmentTableIds()
     QVERIFY(doc.loadFromMemory(fragment, TxCodecs::Rtf, true));
     QCOMPARE(
         doc.activeDocument()->rootFrame()->childFrames().last()->format().intProperty(TxProp::TableId), 1003);
+}
+
+// A new table's id stays above every table of the parts, however the others came or went: text
+// brought in around the document's own calls, a table removed, a removal undone, a header's table.
+void TstTxDocument::tableIdsAfterTextCameAndWent_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<int>("wantId");
+    QTest::newRow("table brought in by Qt itself") << "brought" << 5001;
+    QTest::newRow("last table removed") << "removed" << 1001;
+    QTest::newRow("removal undone") << "undone" << 1002;
+    QTest::newRow("table in the header") << "header" << 3001;
+}
+
+void TstTxDocument::tableIdsAfterTextCameAndWent()
+{
+    QFETCH(QString, road);
+    TxDocument doc;
+    QCOMPARE(doc.insertTable(1, 1), 1000);
+    doc.setSelStart(doc.textLength());
+    QCOMPARE(doc.insertTable(1, 1), 1001);
+    auto tableWithId = [](int id) {
+        QTextTableFormat f;
+        f.setProperty(TxProp::TableId, id);
+        return f;
+    };
+    if (road == "brought") {
+        // As a text item's own drop or paste brings a table of another document's.
+        QTextCursor end(doc.activeDocument());
+        end.movePosition(QTextCursor::End);
+        end.insertTable(1, 1, tableWithId(5000));
+    } else if (road == "removed" || road == "undone") {
+        const QTextTable *last = doc.findTable(1001);
+        QTextCursor c(doc.activeDocument());
+        c.setPosition(last->firstPosition() - 1);
+        c.setPosition(last->lastPosition() + 1, QTextCursor::KeepAnchor);
+        doc.setTextCursor(c);
+        doc.setSelText(QString());
+        QVERIFY(!doc.findTable(1001));
+        if (road == "undone") {
+            doc.undo();
+            QVERIFY(doc.findTable(1001));
+        }
+    } else {
+        QTextCursor(doc.part(TxDocument::Header)).insertTable(1, 1, tableWithId(3000));
+    }
+    doc.setSelStart(doc.textLength());
+    QTEST(doc.insertTable(1, 1), "wantId");
 }
 
 void TstTxDocument::columnWidthsInTwips()
