@@ -5,7 +5,13 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
+#include <QVariant>
 #include <limits>
+
+namespace {
+// Set on a copy's body while the edit its slices go into is open.
+constexpr char EditOpen[] = "txCopierEditOpen";
+} // namespace
 
 TxContentCopier::TxContentCopier(const TxContent &content, int sliceCharacters)
     : m_content(content)
@@ -58,6 +64,8 @@ bool TxContentCopier::copyMore()
         m_copy->body = TxTextDocument::copyOf(body);
     } else if (m_next == 0) {
         m_copy->body = TxTextDocument::copyOf(body, 0, to);
+        QTextCursor(m_copy->body.get()).beginEditBlock();
+        m_copy->body->setProperty(EditOpen, true);
     } else {
         QTextDocument *copy = m_copy->body.get();
         QTextCursor at(copy);
@@ -84,9 +92,19 @@ bool TxContentCopier::copyMore()
     return false;
 }
 
-std::shared_ptr<TxContent> TxContentCopier::take()
+std::shared_ptr<TxContent> TxContentCopier::take(bool finishLater)
 {
     if (!m_done)
         return nullptr;
+    if (!finishLater)
+        finish(*m_copy);
     return std::move(m_copy);
+}
+
+void TxContentCopier::finish(TxContent &copy)
+{
+    if (!copy.body || !copy.body->property(EditOpen).toBool())
+        return;
+    copy.body->setProperty(EditOpen, QVariant());
+    QTextCursor(copy.body.get()).endEditBlock();
 }

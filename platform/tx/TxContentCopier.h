@@ -25,8 +25,14 @@ public:
     // Copies the next slice; false once the copy is whole.
     bool copyMore();
     bool done() const { return m_done; }
-    // The copy, once done(), ready for another thread (see TxPager::copyContent).
-    std::shared_ptr<TxContent> take();
+    // The copy, once done(), ready for another thread (see TxPager::copyContent). The slices go
+    // into the copy's body inside one edit: Qt goes over every table of a body at the end of each
+    // edit that adds one, so the copy's tables are gone over once, when the edit closes, rather
+    // than at every slice. That is done here, or, with `finishLater`, by finish() on the thread
+    // that reads the copy first.
+    std::shared_ptr<TxContent> take(bool finishLater = false);
+    // Closes the edit a copy taken with `finishLater` was left in; nothing for any other content.
+    static void finish(TxContent &copy);
 
 private:
     // Where the slice from `from` may end: a paragraph that begins at or after `from` plus the

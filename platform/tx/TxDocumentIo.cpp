@@ -339,7 +339,8 @@ void TxDocument::copyForCountMore()
         QTimer::singleShot(0, this, &TxDocument::copyForCountMore);
         return;
     }
-    std::shared_ptr<TxContent> copy = m_copier->take();
+    // The copy's last pass (closing the edit its slices went into) is the worker's.
+    std::shared_ptr<TxContent> copy = m_copier->take(true);
     m_copier.reset();
     const quint64 generation = m_pagerGeneration;
     TxDocument *self = this;
@@ -347,6 +348,7 @@ void TxDocument::copyForCountMore()
         int pages = 0;
         std::vector<TxInicioTramo> starts;
         {
+            TxContentCopier::finish(*copy);
             const TxPager pager(*copy);
             pages = pager.pageCount();
             starts = pager.pieceStarts();

@@ -13,6 +13,7 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -34,13 +35,18 @@ QByteArray described(const TxContent &content)
     return text;
 }
 
-std::shared_ptr<TxContent> copiedInSlices(const TxContent &content, int slice, int *slices)
+// With `finishLater`, the copy is finished as the thread that counts its pages finishes it.
+std::shared_ptr<TxContent> copiedInSlices(
+    const TxContent &content, int slice, int *slices, bool finishLater = false)
 {
     TxContentCopier copier(content, slice);
     *slices = 1;
     while (copier.copyMore())
         ++*slices;
-    return copier.take();
+    std::shared_ptr<TxContent> copy = copier.take(finishLater);
+    if (copy && finishLater)
+        TxContentCopier::finish(*copy);
+    return copy;
 }
 
 } // namespace
@@ -93,6 +99,34 @@ private slots:
             QVERIFY2(slices > 2, "the document must be copied in several slices");
         QCOMPARE(described(*sliced), described(*whole));
         QCOMPARE(sliced->body->toHtml(), whole->body->toHtml());
+        const std::shared_ptr<TxContent> finishedLater = copiedInSlices(doc.content(), slice, &slices, true);
+        QCOMPARE(described(*finishedLater), described(*whole));
+    }
+
+    // A slice costs what it copies: the slices at the end of a long body of tables take about
+    // what those at its beginning take (each one used to go over every table copied before it).
+    void aSliceCostsWhatItCopies()
+    {
+        TxDocument doc;
+        QVERIFY(doc.loadFromMemory(DocumentosLargos::tablesRtf(3000, 6), TxCodecs::Rtf, false));
+        TxContentCopier copier(doc.content(), 2000);
+        QList<qint64> times;
+        for (bool more = true; more;) {
+            QElapsedTimer clock;
+            clock.start();
+            more = copier.copyMore();
+            times << clock.nsecsElapsed() / 1000;
+        }
+        QVERIFY2(times.size() > 100, qPrintable(QString::number(times.size())));
+        // (The first slice makes the copy; the last may be short.)
+        const auto least = [](QList<qint64> some) { return *std::min_element(some.cbegin(), some.cend()); };
+        const qint64 early = least(times.mid(1, 4));
+        const qint64 late = least(times.mid(times.size() - 5, 4));
+        qInfo("a slice: %lld us at the beginning, %lld us at the end (%lld slices)", early, late,
+            qint64(times.size()));
+        QVERIFY2(
+            late < 3 * early + 2000, qPrintable(QStringLiteral("%1 us against %2 us").arg(late).arg(early)));
+        QVERIFY(copier.take());
     }
 
     // The count a long document's status bar shows is laid out from a copy made a slice at a time:
