@@ -18,6 +18,9 @@ TrabajoComunicacion::TrabajoComunicacion(
     // and at the end of the one edit it would go over everything written.
     m_documento->keepBodyUnlaid(true);
     m_documento->adoptContent(std::move(*copia));
+    // Nor is the writing ever undone (the editor takes the finished document without history):
+    // its undo steps would hold a second copy of the report until the end.
+    m_documento->part(TxDocument::Body)->setUndoRedoEnabled(false);
 }
 
 TrabajoComunicacion::~TrabajoComunicacion() { cancel(); }

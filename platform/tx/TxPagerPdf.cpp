@@ -18,6 +18,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -91,6 +92,8 @@ private:
 class TxPager::PdfJobs
 {
 public:
+    static constexpr int ReportEveryMs = 40;
+
     PdfJobs(const TxPager &pager, int threads)
         : m_pager(pager)
     {
@@ -152,7 +155,6 @@ public:
     // being the last tenth of the whole when `share`; false after a cancel.
     bool wait(Progress &progress, int sheets, bool share)
     {
-        constexpr int ReportEveryMs = 40;
         while (!m_pager.m_drawers->waitForDone(ReportEveryMs)) {
             if (!tell(progress, m_drawn, sheets, share))
                 m_stop = true;
@@ -162,6 +164,18 @@ public:
     }
 
     void stop() { m_stop = true; }
+
+    // Work that goes over the whole file (joining the threads' PDFs, writing it) is done on a
+    // thread of the pool as well: on a long document it takes long enough to be seen, and the
+    // window goes on repainting meanwhile. A cancel then is seen by the caller once it is done.
+    bool aside(Progress &progress, int sheets, const std::function<bool()> &work)
+    {
+        bool ok = false;
+        m_pager.m_drawers->start([&ok, &work] { ok = work(); });
+        while (!m_pager.m_drawers->waitForDone(ReportEveryMs))
+            tell(progress, sheets, sheets, false);
+        return ok;
+    }
 
     // The pages the threads were left without, drawn here once they are done.
     bool drawHere(std::vector<int> pages, Progress &progress, int sheets)
@@ -307,7 +321,8 @@ bool TxPager::pdfInParallel(int from, int to, int threads, QByteArray *pdf, Prog
     const int sheets = to - from + 1;
     if (!jobs.wait(progress, sheets, false))
         return false;
-    return jobs.drawHere(cuts, progress, sheets) && jobs.join(from, to, pdf);
+    return jobs.drawHere(cuts, progress, sheets)
+        && jobs.aside(progress, sheets, [&jobs, from, to, pdf] { return jobs.join(from, to, pdf); });
 }
 
 bool TxPager::picturesInside() const
@@ -384,6 +399,7 @@ bool TxPager::layOutToPdf(const QString &path, QString *error, int threads, Prog
 
     QByteArray joined;
     bool ok = false;
+    QSaveFile file(path);
     {
         PdfJobs jobs(*this, threads - 1);
         LayoutShare layoutShare(progress);
@@ -419,13 +435,18 @@ bool TxPager::layOutToPdf(const QString &path, QString *error, int threads, Prog
             return printToPdf(path, 1, -1, error, threads, progress);
         }
         // Each thread forgot its fonts in the pieces it drew as it ended.
-        ok = jobs.wait(progress, m_pageCount, true) && jobs.join(1, m_pageCount, &joined);
+        ok = jobs.wait(progress, m_pageCount, true) && jobs.aside(progress, m_pageCount, [&] {
+            return jobs.join(1, m_pageCount, &joined) && file.open(QIODevice::WriteOnly)
+                && file.write(joined) == joined.size();
+        });
     }
-    if (progress.canceled())
+    if (progress.canceled()) {
+        file.cancelWriting();
         return false;
-    QSaveFile file(path);
-    if (!ok || !file.open(QIODevice::WriteOnly) || file.write(joined) != joined.size()
-        || !SaveFile::commit(file))
+    }
+    if (!ok || !SaveFile::commit(file)) {
+        file.cancelWriting();
         return cannotWrite(path, error);
+    }
     return true;
 }
