@@ -122,7 +122,7 @@ public:
     void todo()
     {
         TxDocument *d = m_w.doc();
-        d->setSelStart(d->text().size() / 2);
+        d->setSelStart(d->part(TxDocument::Body)->characterCount() / 2);
         m_w.Tx->ensureCaretVisible();
         bench::esperar([] { return false; }, 0.5);
         int letra = 0;
@@ -183,6 +183,44 @@ private:
     bench::Pantalla m_pantalla;
 };
 
+// The first paint of a page view with text in it since start(): the report's beginning, or the
+// beginning of a long file, on screen.
+class PrimeraPagina : public QObject
+{
+public:
+    void start()
+    {
+        m_reloj.start();
+        m_ms = -1;
+        qApp->installEventFilter(this);
+    }
+    double ms() const { return m_ms; }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || m_ms >= 0 || !obj->parent()
+            || !qobject_cast<TxPageView *>(obj->parent()))
+            return false;
+        QObject *arriba = obj->parent();
+        while (arriba && !qobject_cast<TxControl *>(arriba))
+            arriba = arriba->parent();
+        auto *control = qobject_cast<TxControl *>(arriba);
+        if (control && control->document()->part(TxDocument::Body)->characterCount() > 1000) {
+            m_ms = 0; // this paint; its end is timed once it is over
+            QTimer::singleShot(0, this, [this] {
+                m_ms = bench::ms(m_reloj);
+                qApp->removeEventFilter(this);
+            });
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer m_reloj;
+    double m_ms = -1;
+};
+
 int paginasDeLaBarra(frmTXEditorDoc &w)
 {
     auto *etiqueta = w.findChild<QLabel *>(QStringLiteral("lblPagina"));
@@ -208,6 +246,7 @@ bool medir(const bench::Tamanyo &t, bool abrir, const QString &rtf, int teclas, 
             MTXEditor &modulo = ventana.editor();
             bench::Vigia vigia;
             QElapsedTimer clic;
+            PrimeraPagina primera;
             frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &w) {
                 Medicion m(w, vigia, teclas);
                 // From the click (the runner starts as the window shows) until the final count.
@@ -220,6 +259,8 @@ bool medir(const bench::Tamanyo &t, bool abrir, const QString &rtf, int teclas, 
                         return n > 0 && !w.trabajoEnCurso() && n == w.doc()->pageCountSoon();
                     },
                     &clic);
+                m.cifras.insert(
+                    0, Cifra {QStringLiteral("primera página en pantalla"), primera.ms(), primera.ms(), 0});
                 r.memoriaAbierto = memoriaMb("VmRSS:");
                 m.todo();
                 r.barra = paginasDeLaBarra(w);
@@ -252,6 +293,7 @@ bool medir(const bench::Tamanyo &t, bool abrir, const QString &rtf, int teclas, 
                 w.close();
             });
             clic.start();
+            primera.start();
             vigia.reiniciar();
             if (abrir)
                 modulo.abrirHoja(rtf, false);

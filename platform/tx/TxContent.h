@@ -41,6 +41,10 @@ struct TxContent
     std::unique_ptr<QTextDocument> firstFooter;
     TxPageSettings page;
     int headerFooterKinds = 0; // the Kind bits present
+    // The body's page breaks are this program's already (TxPageBreaks::adoptFileBreaks went over
+    // it where it was made, or its document had taken in every change): the document taking it
+    // in need not go over a long body again for them.
+    bool breaksAdopted = false;
 
     QTextDocument *part(Kind kind) const;
 

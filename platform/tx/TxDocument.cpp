@@ -119,7 +119,8 @@ void TxDocument::adoptContent(TxContent &&content)
         part(kind)->setDefaultFont(controlFont());
         part(kind)->setUndoRedoEnabled(false); // a loaded document starts without history
     }
-    TxPageBreaks::adoptFileBreaks(m_content.body.get(), 0, m_content.body->characterCount());
+    if (!m_content.breaksAdopted)
+        TxPageBreaks::adoptFileBreaks(m_content.body.get(), 0, m_content.body->characterCount());
     m_changedFrom = m_changedTo = -1;
     // The body waits unlaid (Qt lays nothing out at a null page size) until a view gives it the
     // size it is shown at: a view that takes a document lays all of it out at once when a layout
@@ -142,7 +143,9 @@ void TxDocument::adoptContent(TxContent &&content)
 
 TxContent TxDocument::takeContent()
 {
+    const bool adopted = m_changedFrom < 0; // nothing came into the body since the last notice
     TxContent taken(std::move(m_content));
+    taken.breaksAdopted = adopted;
     for (QTextDocument *doc : {taken.body.get(), taken.header.get(), taken.firstHeader.get(),
              taken.footer.get(), taken.firstFooter.get()})
         doc->disconnect(this);

@@ -4,6 +4,7 @@
 #include "TxBulkEdit.h"
 #include "TxCodecs.h"
 #include "TxDocument.h"
+#include "TxPageBreaks.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -27,6 +28,11 @@ void moveParts(const TxContent &c, QThread *to)
         {c.body.get(), c.header.get(), c.footer.get(), c.firstHeader.get(), c.firstFooter.get()})
         if (part)
             part->moveToThread(to);
+}
+
+QString cannotOpen(const QString &path)
+{
+    return QStringLiteral("No se puede abrir el archivo \"%1\".").arg(path);
 }
 
 bool readsInTwoGoes(int format, const QByteArray &data)
@@ -65,15 +71,24 @@ QString TxFileJob::title() const
 bool TxFileJob::readFile(
     const QString &path, Tx::Format format, QByteArray *data, Tx::Error *number, QString *message)
 {
+    QFile file(path);
+    if (!canRead(file, format, number, message))
+        return false;
+    *data = file.readAll();
+    return true;
+}
+
+bool TxFileJob::canRead(QFile &file, Tx::Format format, Tx::Error *number, QString *message)
+{
+    const QString path = file.fileName();
     if (format == TxCodecs::Pdf) {
         *number = TxDocument::ErrorFormat;
         *message = TxCodecs::errorFormat();
         return false;
     }
-    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *number = TxDocument::ErrorLoad;
-        *message = QStringLiteral("No se puede abrir el archivo \"%1\".").arg(path);
+        *message = cannotOpen(path);
         return false;
     }
     if (!TxCodecs::fitsInMemory(file.size())) {
@@ -81,15 +96,15 @@ bool TxFileJob::readFile(
         *message = TxCodecs::errorTooLarge();
         return false;
     }
-    *data = file.readAll();
     return true;
 }
 
 void TxFileJob::start()
 {
     m_started = true;
-    QByteArray data;
-    if (!readFile(m_path, m_format, &data, &m_errorNumber, &m_error)) {
+    // The checks here; the bytes, which take a while for a long file, on the reader's thread.
+    QFile file(m_path);
+    if (!canRead(file, m_format, &m_errorNumber, &m_error)) {
         m_finished = true;
         return;
     }
@@ -97,25 +112,43 @@ void TxFileJob::start()
     // The documents are made on the thread that fills them: the objects Qt makes in a document
     // (tables, frames, lists) must be born where it lives.
     const QString folder = QFileInfo(m_path).absolutePath();
-    auto read = [shared = m_shared, data, format = m_format, folder] {
+    auto read = [shared = m_shared, format = m_format, folder](const QByteArray &data) {
         shared->content = std::make_unique<TxContent>();
-        TxBulkEdit bulk(*shared->content);
-        shared->read = TxCodecs::load(data, format, *shared->content, &shared->message, folder);
+        {
+            TxBulkEdit bulk(*shared->content);
+            shared->read = TxCodecs::load(data, format, *shared->content, &shared->message, folder);
+        }
+        // The page breaks the file brought become this program's here too, rather than when the
+        // document takes the whole in (a pass over all of a long body).
+        QTextDocument *body = shared->content->body.get();
+        if (shared->read && body) {
+            TxPageBreaks::adoptFileBreaks(body, 0, body->characterCount());
+            shared->content->breaksAdopted = true;
+        }
     };
     // Qt's HTML reader looks for what the page names as it reads: it stays on this thread.
     if (m_format == TxCodecs::Html || m_format == TxCodecs::Xml) {
-        read();
+        read(file.readAll());
         collect();
         return;
     }
+    file.close();
     QThread *gui = QThread::currentThread();
-    const bool twoGoes = readsInTwoGoes(m_format, data);
-    m_thread = QThread::create([read, shared = m_shared, gui, twoGoes, data, folder, gate = wholeReadGate()] {
-        if (twoGoes && readBeginning(*shared, data, folder, gui) && gate)
-            gate();
-        read();
-        moveParts(*shared->content, gui);
-    });
+    m_thread = QThread::create(
+        [read, shared = m_shared, gui, path = m_path, format = m_format, folder, gate = wholeReadGate()] {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                shared->content = std::make_unique<TxContent>();
+                shared->message = cannotOpen(path);
+                moveParts(*shared->content, gui);
+                return;
+            }
+            const QByteArray data = file.readAll();
+            if (readsInTwoGoes(format, data) && readBeginning(*shared, data, folder, gui) && gate)
+                gate();
+            read(data);
+            moveParts(*shared->content, gui);
+        });
     m_thread->start();
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QFile;
 class QThread;
 
 // A whole document file read as a job: the reader runs on a thread of its own while the program
@@ -53,6 +54,8 @@ public:
 
 private:
     struct Shared;
+    // The checks of readFile, with the file left open for the read.
+    static bool canRead(QFile &file, Tx::Format format, Tx::Error *number, QString *message);
     void start();
     static bool readBeginning(Shared &shared, const QByteArray &data, const QString &folder, QThread *gui);
     void collect();

@@ -3,6 +3,7 @@
 #include "TxFormat.h"
 
 #include <QList>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -53,9 +54,18 @@ bool mayHoldFileBreaks(const QTextDocument *doc, int from, int to)
         if (f.isBlockFormat() && breaksBefore(f.toBlockFormat()) && !f.boolProperty(TxProp::PageBreakFeed))
             return true;
     }
-    const QString text = doc->toRawText();
-    const int start = std::clamp(from, 0, int(text.size()));
-    return QStringView(text).mid(start, std::clamp(to + 1, start, int(text.size())) - start).contains(Feed);
+    // A piece at a time: the whole text of a long document at once is a large allocation, which
+    // costs more than the look itself.
+    constexpr int Piece = 1 << 16;
+    const int end = std::min(to + 1, doc->characterCount() - 1);
+    QTextCursor c(const_cast<QTextDocument *>(doc));
+    for (int at = std::max(0, from); at < end; at += Piece) {
+        c.setPosition(at);
+        c.setPosition(std::min(end, at + Piece), QTextCursor::KeepAnchor);
+        if (c.selectedText().contains(Feed))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -127,6 +137,10 @@ void adoptFileBreaks(QTextDocument *doc, int from, int to)
 {
     if (!mayHoldFileBreaks(doc, from, to))
         return;
+    // One edit: at the end of each, Qt goes over every table of the document.
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    const auto close = qScopeGuard([&edit] { edit.endEditBlock(); });
     QList<int> feeds;
     forBlocks(doc, from, to, [&](const QTextBlock &b) {
         if (unmarkedBreak(b)) {
