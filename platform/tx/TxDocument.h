@@ -3,6 +3,7 @@
 #include "TxCodecs.h"
 #include "TxCodes.h"
 #include "TxContent.h"
+#include "TxEditing.h"
 #include "TxFields.h"
 #include "TxInicioTramo.h"
 #include "TxObjects.h"
@@ -46,7 +47,7 @@ class TxPager;
 // and so is the boundary between two table cells (the control's cell end mark).
 // Lengths are twips unless said otherwise. Colours are 0x00BBGGRR integers as the control uses.
 // Needs a QGuiApplication (fonts, clipboard); tests run it headless on the offscreen platform.
-class TxDocument : public QObject
+class TxDocument final : public QObject, private TxEditing
 {
     Q_OBJECT
 
@@ -177,6 +178,11 @@ public:
     int headerFooterPosition(Part kind) const;
     void setHeaderFooterPosition(Part kind, int twips);
 
+    // --- Tables, fields, images, lists and paragraph frames ------------------------------------
+    // Each a class of its own on this document's parts and carets: doc.tables().rows(id).
+    TxTables &tables() { return m_tables; }
+    const TxTables &tables() const { return m_tables; }
+
     // --- Fields ------------------------------------------------------------------------------
     int insertField(const QString &text) { return m_fields.insert(text); } // returns the new id
     int currentField() const { return m_fields.current(); } // 0 when the caret is not at a field
@@ -184,44 +190,6 @@ public:
     void setFieldKind(int id, Tx::FieldKind kind) { m_fields.setKind(id, kind); }
     QString fieldText(int id) const { return m_fields.text(id); }
     void setFieldText(int id, const QString &text) { m_fields.setText(id, text); }
-
-    // --- Tables (rows and columns from 1; 0 in TableCellAttribute = all) ----------------------
-    int insertTable(int rows, int columns, int position = -1, int tableId = 0)
-    {
-        return m_tables.insert(rows, columns, position, tableId);
-    }
-    double tableCellAttribute(int id, int row, int column, Tx::CellAttribute attribute) const
-    {
-        return m_tables.cellAttribute(id, row, column, attribute);
-    }
-    void setTableCellAttribute(int id, int row, int column, Tx::CellAttribute attribute, double value)
-    {
-        m_tables.setCellAttribute(id, row, column, attribute, value);
-    }
-    QString tableCellText(int id, int row, int column) const { return m_tables.cellText(id, row, column); }
-    void setTableCellText(int id, int row, int column, const QString &text)
-    {
-        m_tables.setCellText(id, row, column, text);
-    }
-    int tableCellStart(int id, int row, int column) const { return m_tables.cellStart(id, row, column); }
-    int tableCellLength(int id, int row, int column) const { return m_tables.cellLength(id, row, column); }
-    int tableRows(int id) const { return m_tables.rows(id); }
-    int tableColumns(int id) const { return m_tables.columns(id); }
-    int tableAtInputPos() const { return m_tables.atInputPos(); }
-    int tableRowAtInputPos() const { return m_tables.rowAtInputPos(); }
-    int tableColAtInputPos() const { return m_tables.colAtInputPos(); }
-    void tableInsertColumn(Tx::TableInsertWhere where) { m_tables.insertColumn(where); }
-    void tableInsertLines(Tx::TableInsertWhere where, int count) { m_tables.insertLines(where, count); }
-    void tableDeleteColumn() { m_tables.deleteColumn(); }
-    void tableDeleteLines() { m_tables.deleteLines(); }
-    bool tableCanInsert() const { return m_tables.canInsert(); }
-    bool tableCanInsertColumn() const { return m_tables.canInsertColumn(); }
-    bool tableCanInsertLines() const { return m_tables.canInsertLines(); }
-    bool tableCanDeleteColumn() const { return m_tables.canDeleteColumn(); }
-    bool tableCanDeleteLines() const { return m_tables.canDeleteLines(); }
-    bool tableGridLines() const { return m_tableGridLines; }
-    void setTableGridLines(bool on);
-    QTextTable *findTable(int id) const { return m_tables.find(id); }
 
     // --- Lists -------------------------------------------------------------------------------
     Tx::ListType listType() const { return m_paragraphs.listType(); }
@@ -338,15 +306,14 @@ private:
     friend class TxFields;
     friend class TxObjects;
     friend class TxParagraphs;
-    friend class TxTables;
 
     int selectionColour(const std::function<int(const QTextCharFormat &)> &colour) const;
-    QTextCursor &cursorRef();
+    QTextCursor &cursorRef() override;
     void attachParts();
     void mergeCharFormat(const QTextCharFormat &format);
     void mergeBlockFormat(const QTextBlockFormat &format);
-    void insertWithFormat(QTextCursor &cursor, const QString &text);
-    void notify();
+    void insertWithFormat(QTextCursor &cursor, const QString &text) override;
+    void notify() override;
     void adoptNewBreaks();
     void fail(Error number, const QString &message);
     // load and loadFromMemory: what the data names is read from folder only (see TxTextDocument).
@@ -379,10 +346,9 @@ private:
     bool m_formatSelection = false;
     Tx::HeaderFooterMode m_headerFooterMode = Tx::HfModeNone;
     Part m_selectedHeaderFooter = Tx::HfNone;
-    bool m_tableGridLines = false;
     bool m_bodyUnlaid = false;
     TxFields m_fields {*this};
-    TxTables m_tables {*this};
+    TxTables m_tables {*this, *this};
     TxObjects m_objects {*this};
     TxParagraphs m_paragraphs {*this};
     std::array<QVariant, 10> m_saveSettings;
@@ -393,7 +359,7 @@ private:
     int m_scrollPosY = 0;
     int m_printZoom = 100;
     QString m_lastError;
-    void dropPager();
+    void dropPager() override;
     void takePageCount(int pages, std::vector<TxInicioTramo> starts, quint64 generation);
     void copyForCountMore();
 

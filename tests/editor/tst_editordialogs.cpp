@@ -23,11 +23,11 @@ namespace {
 QStringList efecto(EditorFixture &f)
 {
     TxDocument *d = f.doc();
-    const int table = d->tableAtInputPos();
+    const int table = d->tables().atInputPos();
     QStringList out;
     out << QStringLiteral("tabla=%1x%2")
-               .arg(table ? d->tableRows(table) : 0)
-               .arg(table ? d->tableColumns(table) : 0);
+               .arg(table ? d->tables().rows(table) : 0)
+               .arg(table ? d->tables().columns(table) : 0);
     out << QStringLiteral("marco=%1").arg(d->frameStyle());
     out << QStringLiteral("margen=%1").arg(d->pageMarginL());
     out << QStringLiteral("indice=%1").arg(int(f.modulo->IncluirIndice));

@@ -280,14 +280,14 @@ void TstTxPager::paragraphFrameIsDrawn()
 void TstTxPager::tableBordersAreDrawn()
 {
     TxDocument doc;
-    const int id = doc.insertTable(2, 2);
-    QTextTable *table = doc.findTable(id);
+    const int id = doc.tables().insert(2, 2);
+    QTextTable *table = doc.tables().find(id);
     QTextTableFormat f = table->format();
     f.setBorder(4);
     f.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     table->setFormat(f);
     TxDocument bare;
-    bare.insertTable(2, 2);
+    bare.tables().insert(2, 2);
     const QRectF body = doc.pager()->bodyRect();
     QVERIFY(inkIn(doc.pager()->renderPage(1, Zoom), body.top(), body.top() + 600) > 100);
     QCOMPARE(inkIn(bare.pager()->renderPage(1, Zoom), body.top(), body.top() + 600), 0);
@@ -445,7 +445,7 @@ void TstTxPager::emptyParagraphBeforeATable()
     spaced.setBottomMargin(TxTwips::toFormat(spaceBelow));
     all.mergeBlockFormat(spaced);
     doc.setSelStart(doc.textLength());
-    QVERIFY(doc.insertTable(2, 2, -1) > 0);
+    QVERIFY(doc.tables().insert(2, 2, -1) > 0);
 
     const auto pager = doc.pager();
     QVERIFY(!pager->tooLong());

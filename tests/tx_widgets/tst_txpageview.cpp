@@ -149,7 +149,7 @@ void TstTxPageView::everyPageIsASheetOfItsOwn()
         // A table across the first page's end, with the screen's marks.
         w.tx->setZoomFactor(100);
         w.doc()->setSelStart(w.firstPositionOn(2) - 60);
-        w.doc()->insertTable(8, 3);
+        w.doc()->tables().insert(8, 3);
         w.tx->setTableGridLines(true);
         w.tx->setControlChars(true);
         w.tx->refresh();

@@ -296,10 +296,10 @@ bool TxControl::insertTableDialog()
     if (runDialog(&dialog) != QDialog::Accepted)
         return false;
     const TxTableSettings s = dialog.settings();
-    const int id = m_doc->insertTable(s.rows, s.columns, -1);
+    const int id = m_doc->tables().insert(s.rows, s.columns, -1);
     if (id == 0)
         return false;
-    if (QTextTable *table = m_doc->findTable(id)) {
+    if (QTextTable *table = m_doc->tables().find(id)) {
         const TxTableSettings made = TxTableDialog::fromTable(table, 0);
         TxTableSettings wanted = made;
         wanted.cellPadding = s.cellPadding;
@@ -307,7 +307,7 @@ bool TxControl::insertTableDialog()
         TxTableDialog::apply(table, 0, made, wanted);
         if (s.columnWidth > 0)
             for (int col = 0; col < table->columns(); ++col)
-                m_doc->setTableCellAttribute(id, 0, col + 1, Tx::CellWidth, s.columnWidth);
+                m_doc->tables().setCellAttribute(id, 0, col + 1, Tx::CellWidth, s.columnWidth);
     }
     refresh();
     return true;
