@@ -176,8 +176,8 @@ void frmTXEditorDoc::PonerEncabezado()
 
     d->setSelStart(d->tables().cellStart(id, 1, 2) - 1);
     d->setSelLength(d->tables().cellLength(id, 1, 2));
-    d->insertField(QString());
-    d->setFieldKind(d->currentField(), Tx::FieldPageNumber);
+    d->fields().insert(QString());
+    d->fields().setKind(d->fields().current(), Tx::FieldPageNumber);
     d->setAlignment(Tx::AlignRight);
 
     d->setSelStart(d->text().size());

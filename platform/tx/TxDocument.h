@@ -182,14 +182,8 @@ public:
     // Each a class of its own on this document's parts and carets: doc.tables().rows(id).
     TxTables &tables() { return m_tables; }
     const TxTables &tables() const { return m_tables; }
-
-    // --- Fields ------------------------------------------------------------------------------
-    int insertField(const QString &text) { return m_fields.insert(text); } // returns the new id
-    int currentField() const { return m_fields.current(); } // 0 when the caret is not at a field
-    Tx::FieldKind fieldKind(int id) const { return m_fields.kind(id); }
-    void setFieldKind(int id, Tx::FieldKind kind) { m_fields.setKind(id, kind); }
-    QString fieldText(int id) const { return m_fields.text(id); }
-    void setFieldText(int id, const QString &text) { m_fields.setText(id, text); }
+    TxFields &fields() { return m_fields; }
+    const TxFields &fields() const { return m_fields; }
 
     // --- Lists -------------------------------------------------------------------------------
     Tx::ListType listType() const { return m_paragraphs.listType(); }
@@ -303,7 +297,6 @@ signals:
     void contentReplaced();
 
 private:
-    friend class TxFields;
     friend class TxObjects;
     friend class TxParagraphs;
 
@@ -347,7 +340,7 @@ private:
     Tx::HeaderFooterMode m_headerFooterMode = Tx::HfModeNone;
     Part m_selectedHeaderFooter = Tx::HfNone;
     bool m_bodyUnlaid = false;
-    TxFields m_fields {*this};
+    TxFields m_fields {*this, *this};
     TxTables m_tables {*this, *this};
     TxObjects m_objects {*this};
     TxParagraphs m_paragraphs {*this};

@@ -7,14 +7,16 @@
 class QTextCursor;
 class QTextDocument;
 class TxDocument;
+class TxEditing;
 
 // The fields of a document: runs of characters whose format carries an id and a kind. An id is
 // unique across the parts; fields that come in again (a fragment, a paste) get new ones.
 class TxFields
 {
 public:
-    explicit TxFields(TxDocument &doc)
+    TxFields(const TxDocument &doc, TxEditing &editing)
         : m_doc(doc)
+        , m_editing(editing)
     {
     }
 
@@ -34,6 +36,7 @@ private:
     // The field's run, in the active part first, then the others; null when there is none.
     QTextCursor cursorOf(int id) const;
 
-    TxDocument &m_doc;
+    const TxDocument &m_doc;
+    TxEditing &m_editing;
     int m_nextId = 1;
 };

@@ -86,9 +86,9 @@ void TestEditorWindow::defaultHeader()
     // The right-hand cell holds the page-number field, right-aligned, in bold 8-point type.
     d->activateHeaderFooter(Tx::HfHeader);
     d->setSelStart(d->tables().cellStart(id, 1, 2) - 1);
-    const int field = d->currentField();
+    const int field = d->fields().current();
     QVERIFY(field != 0);
-    QCOMPARE(d->fieldKind(field), Tx::FieldPageNumber);
+    QCOMPARE(d->fields().kind(field), Tx::FieldPageNumber);
     QCOMPARE(d->alignment(), Tx::AlignRight);
     QTextCursor at(d->part(TxDocument::Header));
     at.setPosition(d->tables().cellStart(id, 1, 2));

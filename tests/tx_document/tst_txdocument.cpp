@@ -455,10 +455,10 @@ void TstTxDocument::defaultPageHeader()
     doc.tables().setCellText(id, 1, 2, QString());
     doc.setSelStart(doc.tables().cellStart(id, 1, 2) - 1);
     doc.setSelLength(doc.tables().cellLength(id, 1, 2));
-    doc.insertField(QString());
-    const int f = doc.currentField();
+    doc.fields().insert(QString());
+    const int f = doc.fields().current();
     QVERIFY(f > 0);
-    doc.setFieldKind(f, Tx::FieldPageNumber);
+    doc.fields().setKind(f, Tx::FieldPageNumber);
     doc.setAlignment(Tx::AlignRight);
     doc.setSelStart(doc.text().size());
     doc.setSelLength(0);
@@ -473,8 +473,8 @@ void TstTxDocument::defaultPageHeader()
     QTextTable *t = doc.tables().find(id);
     QVERIFY(t);
     QCOMPARE(t->document(), doc.part(TxDocument::Header));
-    QCOMPARE(doc.fieldKind(f), Tx::FieldPageNumber);
-    QCOMPARE(doc.fieldText(f), QString());
+    QCOMPARE(doc.fields().kind(f), Tx::FieldPageNumber);
+    QCOMPARE(doc.fields().text(f), QString());
     const QTextTableCell right = t->cellAt(0, 1);
     const QTextBlock block = doc.part(TxDocument::Header)->findBlock(right.firstPosition());
     QVERIFY(block.blockFormat().alignment() & Qt::AlignRight);
@@ -490,20 +490,20 @@ void TstTxDocument::fieldKindAndText()
 {
     TxDocument doc;
     doc.setSelText(QStringLiteral("Fecha: "));
-    const int f = doc.insertField(QStringLiteral("hoy"));
-    QCOMPARE(doc.currentField(), f);
+    const int f = doc.fields().insert(QStringLiteral("hoy"));
+    QCOMPARE(doc.fields().current(), f);
     doc.setSelText(QStringLiteral(" fin"));
-    QCOMPARE(doc.currentField(), 0); // typing after a field does not extend it
-    QCOMPARE(doc.fieldText(f), QStringLiteral("hoy"));
-    doc.setFieldText(f, QStringLiteral("mañana"));
+    QCOMPARE(doc.fields().current(), 0); // typing after a field does not extend it
+    QCOMPARE(doc.fields().text(f), QStringLiteral("hoy"));
+    doc.fields().setText(f, QStringLiteral("mañana"));
     QCOMPARE(doc.text(), QStringLiteral("Fecha: mañana fin"));
-    const int g = doc.insertField(QString());
+    const int g = doc.fields().insert(QString());
     QVERIFY(g != f);
-    QCOMPARE(doc.fieldKind(g), Tx::FieldPlain);
-    doc.setFieldKind(g, Tx::FieldPageNumber);
-    QCOMPARE(doc.fieldKind(g), Tx::FieldPageNumber);
-    QCOMPARE(doc.fieldKind(f), Tx::FieldPlain);
-    QCOMPARE(doc.fieldKind(12345), Tx::FieldPlain);
+    QCOMPARE(doc.fields().kind(g), Tx::FieldPlain);
+    doc.fields().setKind(g, Tx::FieldPageNumber);
+    QCOMPARE(doc.fields().kind(g), Tx::FieldPageNumber);
+    QCOMPARE(doc.fields().kind(f), Tx::FieldPlain);
+    QCOMPARE(doc.fields().kind(12345), Tx::FieldPlain);
 }
 
 void TstTxDocument::headerFooterActivation()

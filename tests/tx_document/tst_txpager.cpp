@@ -158,8 +158,8 @@ void TstTxPager::pageNumberFieldShowsEachPage()
     doc.setHeaderFooterKinds(1);
     doc.activateHeaderFooter(Tx::HfHeader);
     doc.setSelText(QStringLiteral("Página "));
-    const int f = doc.insertField(QString());
-    doc.setFieldKind(f, Tx::FieldPageNumber);
+    const int f = doc.fields().insert(QString());
+    doc.fields().setKind(f, Tx::FieldPageNumber);
     doc.activateHeaderFooter(Tx::HfBody);
     writeLines(doc, 120);
     QVERIFY(doc.pageCount() >= 2);

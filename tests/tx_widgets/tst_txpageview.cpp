@@ -37,9 +37,9 @@ struct ThreePages
         doc->activateHeaderFooter(TxDocument::Header);
         if (fields) {
             doc->setSelText(QStringLiteral("Página "));
-            doc->setFieldKind(doc->insertField(QStringLiteral("1")), Tx::FieldPageNumber);
+            doc->fields().setKind(doc->fields().insert(QStringLiteral("1")), Tx::FieldPageNumber);
             doc->setSelText(QStringLiteral(" de "));
-            doc->setFieldKind(doc->insertField(QStringLiteral("1")), Tx::FieldPageCount);
+            doc->fields().setKind(doc->fields().insert(QStringLiteral("1")), Tx::FieldPageCount);
         } else {
             doc->setSelText(header);
         }
