@@ -88,7 +88,7 @@ void frmTXEditorDoc::construirMenusFormato()
 
 void frmTXEditorDoc::mnuFormat_Click()
 {
-    menuItem(QStringLiteral("mnuFormat_Image"))->setEnabled(doc()->objectSelected() != 0);
+    menuItem(QStringLiteral("mnuFormat_Image"))->setEnabled(doc()->objects().selected() != 0);
 }
 
 void frmTXEditorDoc::mnuInsertar_Click()
@@ -123,7 +123,7 @@ void frmTXEditorDoc::InsertObject(bool bInsertAsCharacter, TxControl *txText, in
     Q_UNUSED(nLeft);
     Q_UNUSED(nTop);
     if (bInsertAsCharacter)
-        txText->document()->objectInsertAsChar(Tx::ObjectOle, QString(), -1, 100, 100, 0, 0);
+        txText->document()->objects().insertAsChar(Tx::ObjectOle, QString(), -1, 100, 100, 0, 0);
     Prompter::info(QStringLiteral("No se pueden insertar objetos en el documento: solo imágenes."),
         QStringLiteral("Información"));
 }

@@ -184,6 +184,8 @@ public:
     const TxTables &tables() const { return m_tables; }
     TxFields &fields() { return m_fields; }
     const TxFields &fields() const { return m_fields; }
+    TxObjects &objects() { return m_objects; }
+    const TxObjects &objects() const { return m_objects; }
 
     // --- Lists -------------------------------------------------------------------------------
     Tx::ListType listType() const { return m_paragraphs.listType(); }
@@ -208,31 +210,6 @@ public:
     void setFrameLineWidth(int twips) { m_paragraphs.setFrameLineWidth(twips); }
     int frameDistance() const { return m_paragraphs.frameDistance(); }
     void setFrameDistance(int twips) { m_paragraphs.setFrameDistance(twips); }
-
-    // --- Objects (images) --------------------------------------------------------------------
-    // An image inserts the file as a character; other kinds do nothing. Returns success.
-    bool objectInsertAsChar(
-        Tx::ObjectKind kind, const QString &file, int position, int scaleX, int scaleY, int = 0, int = 0)
-    {
-        return m_objects.insertAsChar(kind, file, position, scaleX, scaleY);
-    }
-    // Objects at fixed places are not supported: the call is accepted with any arguments.
-    int objectSelected() const { return m_objects.selected(); }
-    int objectCurrent() const { return m_objects.current(); } // position + 1 of the selected image
-    int objectScaleX() const { return m_objects.scaleX(); }
-    void setObjectScaleX(int percent) { m_objects.setScaleX(percent); }
-    int objectScaleY() const { return m_objects.scaleY(); }
-    void setObjectScaleY(int percent) { m_objects.setScaleY(percent); }
-    int objectDistance(Tx::Side side) const { return m_objects.distance(side); }
-    void setObjectDistance(Tx::Side side, int twips) { m_objects.setDistance(side, twips); }
-    Tx::ObjectSaveMode objectSaveMode() const { return m_objects.saveMode(); }
-    void setObjectSaveMode(Tx::ObjectSaveMode mode) { m_objects.setSaveMode(mode); }
-    std::optional<int> objectSaveSetting() const { return m_objects.saveSetting(); } // none: no image
-    bool setObjectSaveSetting(int value) { return m_objects.setSaveSetting(value); }
-    QString imageFilters() const { return m_objects.filters(); }
-    QString imageExportFilters() const { return m_objects.exportFilters(); }
-    int imageExportFilter() const { return m_imageExportFilter; }
-    void setImageExportFilter(int index) { m_imageExportFilter = index; }
 
     // --- View ----------------------------------------------------------------------------------
     Tx::ViewMode viewMode() const { return m_viewMode; }
@@ -297,7 +274,6 @@ signals:
     void contentReplaced();
 
 private:
-    friend class TxObjects;
     friend class TxParagraphs;
 
     int selectionColour(const std::function<int(const QTextCharFormat &)> &colour) const;
@@ -308,7 +284,7 @@ private:
     void insertWithFormat(QTextCursor &cursor, const QString &text) override;
     void notify() override;
     void adoptNewBreaks();
-    void fail(Error number, const QString &message);
+    void fail(Error number, const QString &message) override;
     // load and loadFromMemory: what the data names is read from folder only (see TxTextDocument).
     bool loadData(const QByteArray &data, Tx::Format format, bool bSelection, const QString &folder);
     // What both fragment insertions do around `insert`, which puts the fragment at the cursor.
@@ -342,10 +318,9 @@ private:
     bool m_bodyUnlaid = false;
     TxFields m_fields {*this, *this};
     TxTables m_tables {*this, *this};
-    TxObjects m_objects {*this};
+    TxObjects m_objects {*this, *this};
     TxParagraphs m_paragraphs {*this};
     std::array<QVariant, 10> m_saveSettings;
-    int m_imageExportFilter = 0;
     Tx::ViewMode m_viewMode = Tx::ViewPageLayout;
     double m_zoom = 100.0;
     bool m_controlChars = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TxCodes.h"
+
 class QString;
 class QTextCursor;
 
@@ -19,6 +21,8 @@ public:
     // A change Qt does not report as one of the text (a table's widths or its cells' padding):
     // the pages laid out before it are stale.
     virtual void dropPager() = 0;
+    // Raises the error event; lastErrorMessage() answers the message until the next one.
+    virtual void fail(Tx::Error number, const QString &message) = 0;
 
 protected:
     ~TxEditing() = default;

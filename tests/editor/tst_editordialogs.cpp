@@ -32,8 +32,9 @@ QStringList efecto(EditorFixture &f)
     out << QStringLiteral("margen=%1").arg(d->pageMarginL());
     out << QStringLiteral("indice=%1").arg(int(f.modulo->IncluirIndice));
     out << QStringLiteral("encabezado=%1").arg(d->headerFooterPosition(Tx::HfHeader));
-    out << QStringLiteral("distancia=%1").arg(d->objectSelected() ? d->objectDistance(Tx::SideLeft) : -1);
-    out << QStringLiteral("escala=%1").arg(d->objectSelected() ? d->objectScaleX() : -1);
+    out << QStringLiteral("distancia=%1")
+               .arg(d->objects().selected() ? d->objects().distance(Tx::SideLeft) : -1);
+    out << QStringLiteral("escala=%1").arg(d->objects().selected() ? d->objects().scaleX() : -1);
     return out;
 }
 
@@ -68,7 +69,7 @@ void imagenSeleccionada(EditorFixture &f, const QTemporaryDir &dir)
 {
     TxDocument *d = f.doc();
     d->setSelText(QStringLiteral("Foto: "));
-    if (!d->objectInsertAsChar(Tx::ObjectImage, imagen(dir), -1, 100, 100))
+    if (!d->objects().insertAsChar(Tx::ObjectImage, imagen(dir), -1, 100, 100))
         qFatal("no image");
     d->setSelStart(6);
     d->setSelLength(1);

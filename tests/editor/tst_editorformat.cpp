@@ -454,7 +454,7 @@ void TestEditorFormat::insertImage()
     // The picture is one character: selecting it selects the object.
     d->setSelStart(0);
     d->setSelLength(1);
-    QCOMPARE(d->objectSelected(), valid ? 1 : 0);
+    QCOMPARE(d->objects().selected(), valid ? 1 : 0);
     abrir(w, "mnuFormat");
     QVERIFY(!w.menuItem(QStringLiteral("mnuFormat_Image"))->isVisible());
 }

@@ -644,26 +644,27 @@ void TstTxDocument::imageInsertAndScale()
     QVERIFY(image.save(file));
     TxDocument doc;
     doc.setSelText(QStringLiteral("x"));
-    QVERIFY(doc.objectInsertAsChar(Tx::ObjectImage, file, -1, 50, 200, 0, 1));
+    QVERIFY(doc.objects().insertAsChar(Tx::ObjectImage, file, -1, 50, 200, 0, 1));
     QCOMPARE(doc.textLength(), 2);
-    QCOMPARE(doc.objectSelected(), 0);
+    QCOMPARE(doc.objects().selected(), 0);
     doc.setSelStart(1);
     doc.setSelLength(1);
-    QCOMPARE(doc.objectSelected(), 1);
-    QCOMPARE(doc.objectScaleX(), 50);
-    QCOMPARE(doc.objectScaleY(), 200);
-    doc.setObjectScaleX(150);
-    QCOMPARE(doc.objectScaleX(), 150);
-    QVERIFY(doc.objectSaveSetting().has_value());
+    QCOMPARE(doc.objects().selected(), 1);
+    QCOMPARE(doc.objects().scaleX(), 50);
+    QCOMPARE(doc.objects().scaleY(), 200);
+    doc.objects().setScaleX(150);
+    QCOMPARE(doc.objects().scaleX(), 150);
+    QVERIFY(doc.objects().saveSetting().has_value());
     doc.setSelStart(0);
     doc.setSelLength(1);
-    QVERIFY(!doc.objectSaveSetting().has_value());
-    QVERIFY(!doc.setObjectSaveSetting(1));
-    QVERIFY(doc.objectInsertAsChar(Tx::ObjectOle, QString(), -1, 100, 100, 0, 0)); // kind 1: nothing happens
-    QCOMPARE(doc.textLength(), 2);
+    QVERIFY(!doc.objects().saveSetting().has_value());
+    QVERIFY(!doc.objects().setSaveSetting(1));
     QVERIFY(
-        !doc.objectInsertAsChar(Tx::ObjectImage, dir.filePath(QStringLiteral("missing.png")), -1, 100, 100));
-    QVERIFY(doc.imageFilters().contains(QLatin1String("*.png")));
+        doc.objects().insertAsChar(Tx::ObjectOle, QString(), -1, 100, 100, 0, 0)); // kind 1: nothing happens
+    QCOMPARE(doc.textLength(), 2);
+    QVERIFY(!doc.objects().insertAsChar(
+        Tx::ObjectImage, dir.filePath(QStringLiteral("missing.png")), -1, 100, 100));
+    QVERIFY(doc.objects().filters().contains(QLatin1String("*.png")));
 }
 
 void TstTxDocument::plainTextLoadFailureKeepsDocument()

@@ -299,7 +299,7 @@ void TstTxPager::imageIsPrinted()
     const QString file = DocumentosLargos::blackInchPicture(dir.path());
     QVERIFY(!file.isEmpty());
     TxDocument doc;
-    QVERIFY(doc.objectInsertAsChar(Tx::ObjectImage, file, -1, 100, 100));
+    QVERIFY(doc.objects().insertAsChar(Tx::ObjectImage, file, -1, 100, 100));
     const auto pager = doc.pager();
     const QRectF body = pager->bodyRect();
     const QImage page = pager->renderPage(1, Zoom);
