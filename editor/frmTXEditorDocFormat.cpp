@@ -61,12 +61,12 @@ void frmTXEditorDoc::construirMenusFormato()
         QAction *a = listas->addAction(QString::fromLatin1(formatos[i - 3]));
         a->setObjectName(QStringLiteral("mnuFormat_BulletsAndNumbering_Symbols%1").arg(i));
         alPulsar(a, [this, i] {
-            doc()->setNumberingSetting(Tx::NumberingFormatIndex, i);
-            doc()->setListType(Tx::ListNumbers);
+            doc()->paragraphs().setNumberingSetting(Tx::NumberingFormatIndex, i);
+            doc()->paragraphs().setListType(Tx::ListNumbers);
         });
     }
     alPulsar(item(listas, "mnuFormat_BulletsAndNumbering_Bullets", QStringLiteral("Viñetas")),
-        [this] { doc()->setListType(Tx::ListBullets); });
+        [this] { doc()->paragraphs().setListType(Tx::ListBullets); });
     QAction *tabs = item(formato, "mnuFormat_Tabs", QStringLiteral("&Tabulaciones..."));
     tabs->setVisible(false);
     alPulsar(tabs, [this] { Tx->tabsDialog(); });

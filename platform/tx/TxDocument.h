@@ -17,31 +17,32 @@
 #include <QPointer>
 #include <QTextCharFormat>
 #include <QTextCursor>
-#include <QTextListFormat>
 #include <QThread>
 #include <QVariant>
 #include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class Progress;
 class QPagedPaintDevice;
-class QTextTable;
 class TxFileJob;
 class TxContentCopier;
 class TxPager;
 
 // The document behind the text control, without widgets: the body, header and footer parts, the
 // caret of each part, the sticky insertion format, tables by id, fields, lists, paragraph frames,
-// images and the page. Every member keeps the control's name in C++ casing, so that each line a
-// caller writes against the control maps to one call here.
+// images and the page. Every call keeps the control's name in C++ casing, so that each line a
+// caller writes against the control maps to one call; a call on the tables, fields, images or
+// lists drops the word that names them (TableRows is tables().rows(), ObjectScaleX is
+// objects().scaleX()).
 //
 // This class holds what the rest shares (the parts, their carets, the insertion format, the
 // change signal, the last error) with the calls on the text, the files and the pages. The fields
 // (TxFields), the tables (TxTables), the images (TxObjects) and the lists and paragraph frames
-// (TxParagraphs) are classes of their own that work on that state; the calls here hand over to
-// them, so that a caller writes against the control's names in one place.
+// (TxParagraphs) are classes of their own, each with its own settings, that callers reach through
+// fields(), tables(), objects() and paragraphs(). They read the document through its public calls
+// and change it only through TxEditing (its caret, the sticky format, the notices after an edit),
+// which it hands to them alone.
 //
 // Positions are QTextDocument positions of the active part: a paragraph break is one character
 // and so is the boundary between two table cells (the control's cell end mark).
@@ -71,12 +72,6 @@ public:
     static constexpr Error ErrorPdfTooLong = Tx::ErrorPdfTooLong;
 
     explicit TxDocument(QObject *parent = nullptr);
-
-    // The list style of a list type and a numbering format.
-    static QTextListFormat::Style listStyle(Tx::ListType listType, Tx::NumberingFormat numberFormat)
-    {
-        return TxParagraphs::listStyle(listType, numberFormat);
-    }
     ~TxDocument() override;
 
     // --- Content and parts -------------------------------------------------------------------
@@ -186,30 +181,8 @@ public:
     const TxFields &fields() const { return m_fields; }
     TxObjects &objects() { return m_objects; }
     const TxObjects &objects() const { return m_objects; }
-
-    // --- Lists -------------------------------------------------------------------------------
-    Tx::ListType listType() const { return m_paragraphs.listType(); }
-    // applies the current settings to the selection
-    void setListType(Tx::ListType type) { m_paragraphs.setListType(type); }
-    int bulletSetting(Tx::ListSettingIndex index) const { return m_paragraphs.bulletSetting(index); }
-    void setBulletSetting(Tx::ListSettingIndex index, int value)
-    {
-        m_paragraphs.setBulletSetting(index, value);
-    }
-    int numberingSetting(Tx::ListSettingIndex index) const { return m_paragraphs.numberingSetting(index); }
-    void setNumberingSetting(Tx::ListSettingIndex index, int value)
-    {
-        m_paragraphs.setNumberingSetting(index, value);
-    }
-
-    // --- Paragraph frames --------------------------------------------------------------------
-    int frameStyle() const { return m_paragraphs.frameStyle(); } // -1 when the paragraphs differ
-    // low byte switches on, high byte switches off
-    void setFrameStyle(int value) { m_paragraphs.setFrameStyle(value); }
-    int frameLineWidth() const { return m_paragraphs.frameLineWidth(); } // -1 when they differ
-    void setFrameLineWidth(int twips) { m_paragraphs.setFrameLineWidth(twips); }
-    int frameDistance() const { return m_paragraphs.frameDistance(); }
-    void setFrameDistance(int twips) { m_paragraphs.setFrameDistance(twips); }
+    TxParagraphs &paragraphs() { return m_paragraphs; }
+    const TxParagraphs &paragraphs() const { return m_paragraphs; }
 
     // --- View ----------------------------------------------------------------------------------
     Tx::ViewMode viewMode() const { return m_viewMode; }
@@ -274,8 +247,6 @@ signals:
     void contentReplaced();
 
 private:
-    friend class TxParagraphs;
-
     int selectionColour(const std::function<int(const QTextCharFormat &)> &colour) const;
     QTextCursor &cursorRef() override;
     void attachParts();
@@ -319,7 +290,7 @@ private:
     TxFields m_fields {*this, *this};
     TxTables m_tables {*this, *this};
     TxObjects m_objects {*this, *this};
-    TxParagraphs m_paragraphs {*this};
+    TxParagraphs m_paragraphs {*this, *this};
     std::array<QVariant, 10> m_saveSettings;
     Tx::ViewMode m_viewMode = Tx::ViewPageLayout;
     double m_zoom = 100.0;

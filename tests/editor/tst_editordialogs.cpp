@@ -28,7 +28,7 @@ QStringList efecto(EditorFixture &f)
     out << QStringLiteral("tabla=%1x%2")
                .arg(table ? d->tables().rows(table) : 0)
                .arg(table ? d->tables().columns(table) : 0);
-    out << QStringLiteral("marco=%1").arg(d->frameStyle());
+    out << QStringLiteral("marco=%1").arg(d->paragraphs().frameStyle());
     out << QStringLiteral("margen=%1").arg(d->pageMarginL());
     out << QStringLiteral("indice=%1").arg(int(f.modulo->IncluirIndice));
     out << QStringLiteral("encabezado=%1").arg(d->headerFooterPosition(Tx::HfHeader));

@@ -306,16 +306,18 @@ void TestEditorFormat::listLevel()
         ? QList {Tx::BulletLevel, Tx::BulletFirstIndent, Tx::BulletSecondIndent}
         : QList {Tx::NumberingLevel, Tx::NumberingFirstIndent, Tx::NumberingSecondIndent};
     auto set = [&](Tx::ListSettingIndex i, int v) {
-        bullets ? d->setBulletSetting(i, v) : d->setNumberingSetting(i, v);
+        bullets ? d->paragraphs().setBulletSetting(i, v) : d->paragraphs().setNumberingSetting(i, v);
     };
-    auto get = [&](Tx::ListSettingIndex i) { return bullets ? d->bulletSetting(i) : d->numberingSetting(i); };
+    auto get = [&](Tx::ListSettingIndex i) {
+        return bullets ? d->paragraphs().bulletSetting(i) : d->paragraphs().numberingSetting(i);
+    };
     for (int i = 0; i < 3; ++i)
         set(at[i], before[i]);
-    d->setListType(type);
+    d->paragraphs().setListType(type);
     w.menuItem(item)->trigger();
     // Read back from the paragraph itself.
     d->setSelStart(0);
-    QCOMPARE(d->listType(), type);
+    QCOMPARE(d->paragraphs().listType(), type);
     QCOMPARE((QList<int> {get(at[0]), get(at[1]), get(at[2])}), after);
 }
 
@@ -340,10 +342,10 @@ void TestEditorFormat::numberingFormats()
     d->setSelText(QStringLiteral("uno\r\ndos"));
     d->setSelStart(0);
     d->setSelLength(-1);
-    d->setNumberingSetting(Tx::NumberingFormatIndex, Tx::NumberUpperRoman);
+    d->paragraphs().setNumberingSetting(Tx::NumberingFormatIndex, Tx::NumberUpperRoman);
     f.editor().menuItem(item)->trigger();
-    QCOMPARE(d->listType(), type);
-    QCOMPARE(d->numberingSetting(Tx::NumberingFormatIndex), format ? format : 6);
+    QCOMPARE(d->paragraphs().listType(), type);
+    QCOMPARE(d->paragraphs().numberingSetting(Tx::NumberingFormatIndex), format ? format : 6);
     QVERIFY(d->part(TxDocument::Body)->lastBlock().textList());
 }
 

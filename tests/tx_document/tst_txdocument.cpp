@@ -588,9 +588,9 @@ void TstTxDocument::lists()
     doc.setSelStart(0);
     doc.setSelLength(-1);
     if (format)
-        doc.setNumberingSetting(Tx::NumberingFormatIndex, format);
-    doc.setListType(type);
-    QCOMPARE(doc.listType(), type);
+        doc.paragraphs().setNumberingSetting(Tx::NumberingFormatIndex, format);
+    doc.paragraphs().setListType(type);
+    QCOMPARE(doc.paragraphs().listType(), type);
     const QTextList *list = doc.activeDocument()->begin().textList();
     QVERIFY(list);
     QCOMPARE(list->count(), 3);
@@ -600,18 +600,19 @@ void TstTxDocument::lists()
     const bool bullets = type == Tx::ListBullets;
     const Tx::ListSettingIndex firstIx = bullets ? Tx::BulletFirstIndent : Tx::NumberingFirstIndent;
     const Tx::ListSettingIndex secondIx = bullets ? Tx::BulletSecondIndent : Tx::NumberingSecondIndent;
-    auto get
-        = [&](Tx::ListSettingIndex i) { return bullets ? doc.bulletSetting(i) : doc.numberingSetting(i); };
+    auto get = [&](Tx::ListSettingIndex i) {
+        return bullets ? doc.paragraphs().bulletSetting(i) : doc.paragraphs().numberingSetting(i);
+    };
     auto set = [&](Tx::ListSettingIndex i, int v) {
-        bullets ? doc.setBulletSetting(i, v) : doc.setNumberingSetting(i, v);
+        bullets ? doc.paragraphs().setBulletSetting(i, v) : doc.paragraphs().setNumberingSetting(i, v);
     };
     const int step = get(secondIx) - get(firstIx);
     set(firstIx, get(firstIx) + step);
     set(secondIx, get(secondIx) + step);
-    doc.setListType(doc.listType());
+    doc.paragraphs().setListType(doc.paragraphs().listType());
     QCOMPARE(qRound(doc.textCursor().blockFormat().leftMargin()), 2 * step);
-    doc.setListType(Tx::ListNone);
-    QCOMPARE(doc.listType(), Tx::ListNone);
+    doc.paragraphs().setListType(Tx::ListNone);
+    QCOMPARE(doc.paragraphs().listType(), Tx::ListNone);
 }
 
 void TstTxDocument::frameStyleHalves()
@@ -620,19 +621,19 @@ void TstTxDocument::frameStyleHalves()
     doc.setSelText(QStringLiteral("uno\r\ndos"));
     doc.setSelStart(0);
     doc.setSelLength(-1);
-    doc.setFrameStyle(1 | 2 | 64);
-    QCOMPARE(doc.frameStyle(), 1 | 2 | 64);
-    doc.setFrameStyle(4 | 32 | (1 << 8));
-    QCOMPARE(doc.frameStyle(), 2 | 4 | 32); // left off, top on, single replaces double
-    doc.setFrameStyle(0); // nothing named: nothing changes
-    QCOMPARE(doc.frameStyle(), 2 | 4 | 32);
-    doc.setFrameLineWidth(40);
-    doc.setFrameDistance(100);
+    doc.paragraphs().setFrameStyle(1 | 2 | 64);
+    QCOMPARE(doc.paragraphs().frameStyle(), 1 | 2 | 64);
+    doc.paragraphs().setFrameStyle(4 | 32 | (1 << 8));
+    QCOMPARE(doc.paragraphs().frameStyle(), 2 | 4 | 32); // left off, top on, single replaces double
+    doc.paragraphs().setFrameStyle(0); // nothing named: nothing changes
+    QCOMPARE(doc.paragraphs().frameStyle(), 2 | 4 | 32);
+    doc.paragraphs().setFrameLineWidth(40);
+    doc.paragraphs().setFrameDistance(100);
     doc.setSelStart(0);
-    doc.setFrameLineWidth(60);
+    doc.paragraphs().setFrameLineWidth(60);
     doc.setSelLength(-1);
-    QCOMPARE(doc.frameLineWidth(), -1); // the paragraphs differ
-    QCOMPARE(doc.frameDistance(), 100);
+    QCOMPARE(doc.paragraphs().frameLineWidth(), -1); // the paragraphs differ
+    QCOMPARE(doc.paragraphs().frameDistance(), 100);
 }
 
 void TstTxDocument::imageInsertAndScale()

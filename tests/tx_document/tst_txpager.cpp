@@ -258,9 +258,9 @@ void TstTxPager::paragraphFrameIsDrawn()
     TxDocument doc;
     doc.setSelText(QStringLiteral("antes\r\nenmarcado\r\ndespués"));
     doc.setSelStart(7);
-    doc.setFrameStyle(1 | 2); // lines left and right
-    doc.setFrameLineWidth(40);
-    doc.setFrameDistance(300);
+    doc.paragraphs().setFrameStyle(1 | 2); // lines left and right
+    doc.paragraphs().setFrameLineWidth(40);
+    doc.paragraphs().setFrameDistance(300);
     const auto pager = doc.pager();
     const QImage image = pager->renderPage(1, Zoom);
     const double lineX = doc.pageMarginL() + 20;
@@ -348,9 +348,9 @@ void TstTxPager::emptyListDocumentIsPrinted()
 {
     QFETCH(Tx::ListType, type);
     TxDocument doc;
-    doc.setListType(type);
+    doc.paragraphs().setListType(type);
     QVERIFY(doc.activeDocument()->isEmpty());
-    QCOMPARE(doc.listType(), type);
+    QCOMPARE(doc.paragraphs().listType(), type);
     QCOMPARE(doc.pageCount(), 1);
     const auto pager = doc.pager();
     const QRectF body = pager->bodyRect();

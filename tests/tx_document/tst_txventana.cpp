@@ -137,7 +137,7 @@ void fill(TxDocument &doc)
     doc.setSelStart(find(doc, QStringLiteral("Empresa 3")) + 9);
     doc.setSelText(QStringLiteral("\r\nElemento A\r\nElemento B\r\nElemento C"));
     select(doc, find(doc, QStringLiteral("Elemento A")), find(doc, QStringLiteral("Elemento C")) + 10);
-    doc.setListType(Tx::ListNumbers);
+    doc.paragraphs().setListType(Tx::ListNumbers);
     doc.setSelStart(0);
 }
 
@@ -180,11 +180,11 @@ void TstTxVentana::windowFollowsTheBody_data()
     }) << Copy::Text;
     QTest::newRow("list ended") << Edit([](TxDocument &d) {
         d.setSelStart(find(d, "Elemento C") + 2);
-        d.setListType(Tx::ListNone);
+        d.paragraphs().setListType(Tx::ListNone);
     }) << Copy::Text;
     QTest::newRow("list started") << Edit([](TxDocument &d) {
         d.setSelStart(find(d, "Empresa 4") + 2);
-        d.setListType(Tx::ListBullets);
+        d.paragraphs().setListType(Tx::ListBullets);
     }) << Copy::Text;
     QTest::newRow("column widened") << Edit([](TxDocument &d) {
         d.setSelStart(find(d, "Valor 3.2") + 2);

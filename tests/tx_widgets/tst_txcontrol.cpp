@@ -516,7 +516,7 @@ void TstTxControl::buttonBarFollowsAndActs()
     QCOMPARE(w.doc()->fontSize(), 14.0);
 
     QTest::mouseClick(w.bar->findChild<QToolButton *>("btnNumeracion"), Qt::LeftButton);
-    QCOMPARE(w.doc()->listType(), Tx::ListNumbers);
+    QCOMPARE(w.doc()->paragraphs().listType(), Tx::ListNumbers);
     QVERIFY(w.bar->findChild<QToolButton *>("btnNumeracion")->isChecked());
 
     // The document changed elsewhere: the bar follows once events settle.
@@ -826,8 +826,8 @@ void TstTxControl::listAndTableDialogsThroughTheControl()
         return int(d->result());
     });
     w.tx->listDialog();
-    QCOMPARE(w.doc()->listType(), Tx::ListNumbers);
-    QCOMPARE(w.doc()->numberingSetting(Tx::NumberingFormatIndex), 5);
+    QCOMPARE(w.doc()->paragraphs().listType(), Tx::ListNumbers);
+    QCOMPARE(w.doc()->paragraphs().numberingSetting(Tx::NumberingFormatIndex), 5);
     QCOMPARE(
         w.doc()->activeDocument()->lastBlock().textList()->format().style(), QTextListFormat::ListUpperAlpha);
 

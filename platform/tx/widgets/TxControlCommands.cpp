@@ -218,16 +218,16 @@ bool TxControl::paragraphDialog()
 void TxControl::listDialog()
 {
     TxListSettings s;
-    s.type = m_doc->listType();
-    s.numberFormat = Tx::NumberingFormat(m_doc->numberingSetting(Tx::NumberingFormatIndex));
+    s.type = m_doc->paragraphs().listType();
+    s.numberFormat = Tx::NumberingFormat(m_doc->paragraphs().numberingSetting(Tx::NumberingFormatIndex));
     if (s.type == Tx::ListNumbers) {
-        s.level = m_doc->numberingSetting(Tx::NumberingLevel);
-        s.firstIndent = m_doc->numberingSetting(Tx::NumberingFirstIndent);
-        s.secondIndent = m_doc->numberingSetting(Tx::NumberingSecondIndent);
+        s.level = m_doc->paragraphs().numberingSetting(Tx::NumberingLevel);
+        s.firstIndent = m_doc->paragraphs().numberingSetting(Tx::NumberingFirstIndent);
+        s.secondIndent = m_doc->paragraphs().numberingSetting(Tx::NumberingSecondIndent);
     } else {
-        s.level = m_doc->bulletSetting(Tx::BulletLevel);
-        s.firstIndent = m_doc->bulletSetting(Tx::BulletFirstIndent);
-        s.secondIndent = m_doc->bulletSetting(Tx::BulletSecondIndent);
+        s.level = m_doc->paragraphs().bulletSetting(Tx::BulletLevel);
+        s.firstIndent = m_doc->paragraphs().bulletSetting(Tx::BulletFirstIndent);
+        s.secondIndent = m_doc->paragraphs().bulletSetting(Tx::BulletSecondIndent);
     }
     TxListDialog dialog(this);
     dialog.setSettings(s);
@@ -235,16 +235,16 @@ void TxControl::listDialog()
         return;
     const TxListSettings out = dialog.settings();
     if (out.type == Tx::ListNumbers) {
-        m_doc->setNumberingSetting(Tx::NumberingFormatIndex, out.numberFormat);
-        m_doc->setNumberingSetting(Tx::NumberingLevel, out.level);
-        m_doc->setNumberingSetting(Tx::NumberingFirstIndent, out.firstIndent);
-        m_doc->setNumberingSetting(Tx::NumberingSecondIndent, out.secondIndent);
+        m_doc->paragraphs().setNumberingSetting(Tx::NumberingFormatIndex, out.numberFormat);
+        m_doc->paragraphs().setNumberingSetting(Tx::NumberingLevel, out.level);
+        m_doc->paragraphs().setNumberingSetting(Tx::NumberingFirstIndent, out.firstIndent);
+        m_doc->paragraphs().setNumberingSetting(Tx::NumberingSecondIndent, out.secondIndent);
     } else if (out.type == Tx::ListBullets) {
-        m_doc->setBulletSetting(Tx::BulletLevel, out.level);
-        m_doc->setBulletSetting(Tx::BulletFirstIndent, out.firstIndent);
-        m_doc->setBulletSetting(Tx::BulletSecondIndent, out.secondIndent);
+        m_doc->paragraphs().setBulletSetting(Tx::BulletLevel, out.level);
+        m_doc->paragraphs().setBulletSetting(Tx::BulletFirstIndent, out.firstIndent);
+        m_doc->paragraphs().setBulletSetting(Tx::BulletSecondIndent, out.secondIndent);
     }
-    m_doc->setListType(out.type);
+    m_doc->paragraphs().setListType(out.type);
 }
 
 void TxControl::tabsDialog()
