@@ -57,8 +57,8 @@ void frmTXEditorDoc::construirMenusFormato()
         [this] { CambiarNivelLista(-1); });
     listas->addSeparator();
     const char *formatos[] = {"1, 2, 3", "a, b, c", "A, B, C", "I, II, III, IV", "i, ii, iii, iv"};
-    for (int i = 3; i <= 7; ++i) {
-        QAction *a = listas->addAction(QString::fromLatin1(formatos[i - 3]));
+    for (int i = Tx::NumberDecimal; i <= Tx::NumberLowerRoman; ++i) {
+        QAction *a = listas->addAction(QString::fromLatin1(formatos[i - Tx::NumberDecimal]));
         a->setObjectName(QStringLiteral("mnuFormat_BulletsAndNumbering_Symbols%1").arg(i));
         alPulsar(a, [this, i] {
             doc()->paragraphs().setNumberingSetting(Tx::NumberingFormatIndex, i);

@@ -147,7 +147,7 @@ void TxObjects::setScaleY(int percent)
 
 int TxObjects::distance(Tx::Side side) const
 {
-    if (side < 1 || side > 4)
+    if (side < Tx::SideLeft || side > Tx::SideBottom)
         return 0;
     return selectedFormat().intProperty(ObjectDistanceProp + side);
 }
@@ -155,7 +155,7 @@ int TxObjects::distance(Tx::Side side) const
 void TxObjects::setDistance(Tx::Side side, int twips)
 {
     QTextCharFormat f = selectedFormat();
-    if (!f.isImageFormat() || side < 1 || side > 4)
+    if (!f.isImageFormat() || side < Tx::SideLeft || side > Tx::SideBottom)
         return;
     f.setProperty(ObjectDistanceProp + side, std::max(0, twips));
     setSelectedFormat(f);

@@ -35,7 +35,7 @@ template <typename Fn> void forEachSelectedBlock(const QTextCursor &cursor, Fn f
     }
 }
 
-int numberingCode(QTextListFormat::Style style)
+Tx::NumberingFormat numberingCode(QTextListFormat::Style style)
 {
     switch (style) {
     case QTextListFormat::ListLowerAlpha:

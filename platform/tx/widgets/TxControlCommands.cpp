@@ -217,17 +217,18 @@ bool TxControl::paragraphDialog()
 
 void TxControl::listDialog()
 {
+    TxParagraphs &lists = m_doc->paragraphs();
     TxListSettings s;
-    s.type = m_doc->paragraphs().listType();
-    s.numberFormat = Tx::NumberingFormat(m_doc->paragraphs().numberingSetting(Tx::NumberingFormatIndex));
+    s.type = lists.listType();
+    s.numberFormat = Tx::NumberingFormat(lists.numberingSetting(Tx::NumberingFormatIndex));
     if (s.type == Tx::ListNumbers) {
-        s.level = m_doc->paragraphs().numberingSetting(Tx::NumberingLevel);
-        s.firstIndent = m_doc->paragraphs().numberingSetting(Tx::NumberingFirstIndent);
-        s.secondIndent = m_doc->paragraphs().numberingSetting(Tx::NumberingSecondIndent);
+        s.level = lists.numberingSetting(Tx::NumberingLevel);
+        s.firstIndent = lists.numberingSetting(Tx::NumberingFirstIndent);
+        s.secondIndent = lists.numberingSetting(Tx::NumberingSecondIndent);
     } else {
-        s.level = m_doc->paragraphs().bulletSetting(Tx::BulletLevel);
-        s.firstIndent = m_doc->paragraphs().bulletSetting(Tx::BulletFirstIndent);
-        s.secondIndent = m_doc->paragraphs().bulletSetting(Tx::BulletSecondIndent);
+        s.level = lists.bulletSetting(Tx::BulletLevel);
+        s.firstIndent = lists.bulletSetting(Tx::BulletFirstIndent);
+        s.secondIndent = lists.bulletSetting(Tx::BulletSecondIndent);
     }
     TxListDialog dialog(this);
     dialog.setSettings(s);
@@ -235,16 +236,16 @@ void TxControl::listDialog()
         return;
     const TxListSettings out = dialog.settings();
     if (out.type == Tx::ListNumbers) {
-        m_doc->paragraphs().setNumberingSetting(Tx::NumberingFormatIndex, out.numberFormat);
-        m_doc->paragraphs().setNumberingSetting(Tx::NumberingLevel, out.level);
-        m_doc->paragraphs().setNumberingSetting(Tx::NumberingFirstIndent, out.firstIndent);
-        m_doc->paragraphs().setNumberingSetting(Tx::NumberingSecondIndent, out.secondIndent);
+        lists.setNumberingSetting(Tx::NumberingFormatIndex, out.numberFormat);
+        lists.setNumberingSetting(Tx::NumberingLevel, out.level);
+        lists.setNumberingSetting(Tx::NumberingFirstIndent, out.firstIndent);
+        lists.setNumberingSetting(Tx::NumberingSecondIndent, out.secondIndent);
     } else if (out.type == Tx::ListBullets) {
-        m_doc->paragraphs().setBulletSetting(Tx::BulletLevel, out.level);
-        m_doc->paragraphs().setBulletSetting(Tx::BulletFirstIndent, out.firstIndent);
-        m_doc->paragraphs().setBulletSetting(Tx::BulletSecondIndent, out.secondIndent);
+        lists.setBulletSetting(Tx::BulletLevel, out.level);
+        lists.setBulletSetting(Tx::BulletFirstIndent, out.firstIndent);
+        lists.setBulletSetting(Tx::BulletSecondIndent, out.secondIndent);
     }
-    m_doc->paragraphs().setListType(out.type);
+    lists.setListType(out.type);
 }
 
 void TxControl::tabsDialog()
