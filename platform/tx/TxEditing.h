@@ -21,7 +21,7 @@ public:
     // A change Qt does not report as one of the text (a table's widths or its cells' padding):
     // the pages laid out before it are stale.
     virtual void dropPager() = 0;
-    // Raises the error event; lastErrorMessage() answers the message until the next one.
+    // Raises the error event, with the message lastErrorMessage() answers.
     virtual void fail(Tx::Error number, const QString &message) = 0;
 
 protected:

@@ -27,6 +27,7 @@ public:
     QString text(int id) const;
     void setText(int id, const QString &text);
 
+    // The document's own calls, as content comes in.
     // Fields inserted between from and to of the active part are new fields: new ids.
     void giveNewIds(int from, int to);
     // A part taken in keeps its ids: those given from now on stay above them.

@@ -28,7 +28,7 @@ public:
     void setBulletSetting(Tx::ListSettingIndex index, int value);
     int numberingSetting(Tx::ListSettingIndex index) const;
     void setNumberingSetting(Tx::ListSettingIndex index, int value);
-    // The settings of the list at the caret, after the caret moved.
+    // The settings of the list at the caret, after the document moved the caret.
     void syncListSettings();
 
     int frameStyle() const; // bits of the selected paragraphs; -1 when they differ

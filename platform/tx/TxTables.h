@@ -47,6 +47,7 @@ public:
     bool gridLines() const { return m_gridLines; }
     void setGridLines(bool on);
 
+    // The document's own calls, as content comes in.
     // Tables of a part taken in without an id get ids of the control's own.
     void giveIds(QTextDocument *doc);
     // Tables of a fragment without an id; with `again`, every table (a fragment that went in
