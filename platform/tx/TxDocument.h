@@ -287,6 +287,7 @@ private:
     Tx::HeaderFooterMode m_headerFooterMode = Tx::HfModeNone;
     Part m_selectedHeaderFooter = Tx::HfNone;
     bool m_bodyUnlaid = false;
+    // Each reads this document through its public calls and edits it as TxEditing.
     TxFields m_fields {*this, *this};
     TxTables m_tables {*this, *this};
     TxObjects m_objects {*this, *this};
