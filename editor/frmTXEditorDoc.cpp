@@ -163,21 +163,21 @@ void frmTXEditorDoc::PonerEncabezado()
     Tx->setTableGridLines(true);
 
     const int id = SiguienteIdTabla();
-    d->insertTable(1, 2, -1, id);
-    d->setTableCellAttribute(id, 0, 0, Tx::CellBorderWidth, 10);
-    d->setTableCellAttribute(id, 0, 0, Tx::CellLeftPadding, 0);
-    d->setTableCellAttribute(id, 0, 0, Tx::CellRightPadding, 0);
-    d->setTableCellAttribute(id, 0, 0, Tx::CellTopPadding, 50);
-    d->setTableCellAttribute(id, 0, 0, Tx::CellBottomPadding, 50);
-    d->setTableCellAttribute(id, 0, 1, Tx::CellWidth, 0.85 * w);
-    d->setTableCellAttribute(id, 0, 2, Tx::CellWidth, 0.15 * w);
-    d->setTableCellText(id, 1, 1, QString());
-    d->setTableCellText(id, 1, 2, QString());
+    d->tables().insert(1, 2, -1, id);
+    d->tables().setCellAttribute(id, 0, 0, Tx::CellBorderWidth, 10);
+    d->tables().setCellAttribute(id, 0, 0, Tx::CellLeftPadding, 0);
+    d->tables().setCellAttribute(id, 0, 0, Tx::CellRightPadding, 0);
+    d->tables().setCellAttribute(id, 0, 0, Tx::CellTopPadding, 50);
+    d->tables().setCellAttribute(id, 0, 0, Tx::CellBottomPadding, 50);
+    d->tables().setCellAttribute(id, 0, 1, Tx::CellWidth, 0.85 * w);
+    d->tables().setCellAttribute(id, 0, 2, Tx::CellWidth, 0.15 * w);
+    d->tables().setCellText(id, 1, 1, QString());
+    d->tables().setCellText(id, 1, 2, QString());
 
-    d->setSelStart(d->tableCellStart(id, 1, 2) - 1);
-    d->setSelLength(d->tableCellLength(id, 1, 2));
-    d->insertField(QString());
-    d->setFieldKind(d->currentField(), Tx::FieldPageNumber);
+    d->setSelStart(d->tables().cellStart(id, 1, 2) - 1);
+    d->setSelLength(d->tables().cellLength(id, 1, 2));
+    d->fields().insert(QString());
+    d->fields().setKind(d->fields().current(), Tx::FieldPageNumber);
     d->setAlignment(Tx::AlignRight);
 
     d->setSelStart(d->text().size());

@@ -57,16 +57,16 @@ void frmTXEditorDoc::construirMenusFormato()
         [this] { CambiarNivelLista(-1); });
     listas->addSeparator();
     const char *formatos[] = {"1, 2, 3", "a, b, c", "A, B, C", "I, II, III, IV", "i, ii, iii, iv"};
-    for (int i = 3; i <= 7; ++i) {
-        QAction *a = listas->addAction(QString::fromLatin1(formatos[i - 3]));
+    for (int i = Tx::NumberDecimal; i <= Tx::NumberLowerRoman; ++i) {
+        QAction *a = listas->addAction(QString::fromLatin1(formatos[i - Tx::NumberDecimal]));
         a->setObjectName(QStringLiteral("mnuFormat_BulletsAndNumbering_Symbols%1").arg(i));
         alPulsar(a, [this, i] {
-            doc()->setNumberingSetting(Tx::NumberingFormatIndex, i);
-            doc()->setListType(Tx::ListNumbers);
+            doc()->paragraphs().setNumberingSetting(Tx::NumberingFormatIndex, i);
+            doc()->paragraphs().setListType(Tx::ListNumbers);
         });
     }
     alPulsar(item(listas, "mnuFormat_BulletsAndNumbering_Bullets", QStringLiteral("Viñetas")),
-        [this] { doc()->setListType(Tx::ListBullets); });
+        [this] { doc()->paragraphs().setListType(Tx::ListBullets); });
     QAction *tabs = item(formato, "mnuFormat_Tabs", QStringLiteral("&Tabulaciones..."));
     tabs->setVisible(false);
     alPulsar(tabs, [this] { Tx->tabsDialog(); });
@@ -88,7 +88,7 @@ void frmTXEditorDoc::construirMenusFormato()
 
 void frmTXEditorDoc::mnuFormat_Click()
 {
-    menuItem(QStringLiteral("mnuFormat_Image"))->setEnabled(doc()->objectSelected() != 0);
+    menuItem(QStringLiteral("mnuFormat_Image"))->setEnabled(doc()->objects().selected() != 0);
 }
 
 void frmTXEditorDoc::mnuInsertar_Click()
@@ -123,7 +123,7 @@ void frmTXEditorDoc::InsertObject(bool bInsertAsCharacter, TxControl *txText, in
     Q_UNUSED(nLeft);
     Q_UNUSED(nTop);
     if (bInsertAsCharacter)
-        txText->document()->objectInsertAsChar(Tx::ObjectOle, QString(), -1, 100, 100, 0, 0);
+        txText->document()->objects().insertAsChar(Tx::ObjectOle, QString(), -1, 100, 100, 0, 0);
     Prompter::info(QStringLiteral("No se pueden insertar objetos en el documento: solo imágenes."),
         QStringLiteral("Información"));
 }

@@ -22,7 +22,7 @@ void frmTXEditorDoc::construirMenuTabla()
         m->menuAction()->setObjectName(QString::fromLatin1(name));
         return m;
     };
-    auto enTabla = [this] { return doc()->tableAtInputPos() != 0; };
+    auto enTabla = [this] { return doc()->tables().atInputPos() != 0; };
 
     QMenu *insertar = submenu(QStringLiteral("&Insertar"), "mnuTable_Insert");
     alPulsar(item(insertar, "mnuTable_Insert_Table", QStringLiteral("&Tabla...")),
@@ -31,28 +31,28 @@ void frmTXEditorDoc::construirMenuTabla()
     alPulsar(
         item(insertar, "mnuTable_Insert_Table_ColumnToTheLeft", QStringLiteral("Columna a la &izquierda")),
         [this, d] {
-            comandoTabla(d->tableCanInsertColumn(), [d] { d->tableInsertColumn(Tx::InsertBefore); });
+            comandoTabla(d->tables().canInsertColumn(), [d] { d->tables().insertColumn(Tx::InsertBefore); });
         });
     alPulsar(
         item(insertar, "mnuTable_Insert_Table_ColumnToTheRight", QStringLiteral("Columna a la &derecha")),
         [this, d] {
-            comandoTabla(d->tableCanInsertColumn(), [d] { d->tableInsertColumn(Tx::InsertAfter); });
+            comandoTabla(d->tables().canInsertColumn(), [d] { d->tables().insertColumn(Tx::InsertAfter); });
         });
     insertar->addSeparator();
     alPulsar(item(insertar, "mnuTable_Insert_Table_RowAbove", QStringLiteral("Fila &encima")), [this, d] {
-        comandoTabla(d->tableCanInsertLines(), [d] { d->tableInsertLines(Tx::InsertBefore, 1); });
+        comandoTabla(d->tables().canInsertLines(), [d] { d->tables().insertLines(Tx::InsertBefore, 1); });
     });
     alPulsar(item(insertar, "mnuTable_Insert_Table_RowBelow", QStringLiteral("&Fila debajo")), [this, d] {
-        comandoTabla(d->tableCanInsertLines(), [d] { d->tableInsertLines(Tx::InsertAfter, 1); });
+        comandoTabla(d->tables().canInsertLines(), [d] { d->tables().insertLines(Tx::InsertAfter, 1); });
     });
 
     QMenu *borrar = submenu(QStringLiteral("&Borrar"), "mnuTable_Delete");
     alPulsar(item(borrar, "mnuTable_Delete_Table", QStringLiteral("&Tabla")),
-        [this, d] { comandoTabla(d->tableCanDeleteLines(), [d] { SeleccionTabla::BorrarTabla(d); }); });
+        [this, d] { comandoTabla(d->tables().canDeleteLines(), [d] { SeleccionTabla::BorrarTabla(d); }); });
     alPulsar(item(borrar, "mnuTable_Delete_Column", QStringLiteral("&Columna")),
-        [this, d] { comandoTabla(d->tableCanDeleteColumn(), [d] { d->tableDeleteColumn(); }); });
+        [this, d] { comandoTabla(d->tables().canDeleteColumn(), [d] { d->tables().deleteColumn(); }); });
     alPulsar(item(borrar, "mnuTable_Delete_Rows", QStringLiteral("&Filas")),
-        [this, d] { comandoTabla(d->tableCanDeleteLines(), [d] { d->tableDeleteLines(); }); });
+        [this, d] { comandoTabla(d->tables().canDeleteLines(), [d] { d->tables().deleteLines(); }); });
 
     QMenu *seleccionar = submenu(QStringLiteral("&Seleccionar"), "mnuTable_Select");
     alPulsar(item(seleccionar, "mnuTable_Select_Table", QStringLiteral("&Tabla")),

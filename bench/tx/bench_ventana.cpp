@@ -249,7 +249,7 @@ void measureWindow(TxDocument &doc, const TxPager &pager, const std::vector<TxPa
     edit("Ctrl+Y", keys, [&] { doc.redo(); });
     edit("Insertar > Tabla 3×3", 3, [&] {
         doc.setSelStart(inParagraph);
-        doc.insertTable(3, 3);
+        doc.tables().insert(3, 3);
     });
     edit("Ctrl+Z de la tabla", 3, [&] { doc.undo(); });
     if (body->characterAt(v->from() - 1) == QChar::ParagraphSeparator)
@@ -346,7 +346,7 @@ int main(int argc, char **argv)
         // taken away (QTextDocumentPrivate::scan_frames).
         const Figures table = timed(3, [&] {
             doc.setSelStart(middle);
-            doc.insertTable(3, 3);
+            doc.tables().insert(3, 3);
         });
         std::printf(
             "sin ventana, el cuerpo solo: tabla 3×3 media %.2f ms, peor %.2f ms\n", table.mean, table.worst);

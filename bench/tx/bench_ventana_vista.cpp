@@ -213,7 +213,7 @@ int main(int argc, char **argv)
             QElapsedTimer t;
             t.start();
             caretFromItem();
-            doc.insertTable(3, 3);
+            doc.tables().insert(3, 3);
             caretToItem();
             screen.enviar(new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, {}),
                 new QKeyEvent(QEvent::KeyRelease, Qt::Key_Shift, {}), &view);

@@ -31,12 +31,12 @@ bool InsertImage(bool bInsertAsCharacter, TxDocument *txText, int nLeft, int nTo
     FileDialogRequest request;
     request.kind = FileDialogRequest::Open;
     request.title = QStringLiteral("Insert Image");
-    request.filter = filtroDialogo(txText->imageFilters());
+    request.filter = filtroDialogo(txText->objects().filters());
     request.folder = carpeta;
     const QString file = Prompter::current().fileName(request);
     if (file.isEmpty())
         return false;
-    if (txText->objectInsertAsChar(Tx::ObjectImage, file, -1, 100, 100, 0, bInsertAsCharacter ? 1 : 0))
+    if (txText->objects().insertAsChar(Tx::ObjectImage, file, -1, 100, 100, 0, bInsertAsCharacter ? 1 : 0))
         return true;
     QString description = txText->lastErrorMessage();
     while (description.endsWith(QLatin1Char('.')))

@@ -157,8 +157,8 @@ void frmEscalaImg::abrir(TxControl *tx)
     if (!tx)
         return;
     TxDocument *doc = tx->document();
-    const int x = doc->objectScaleX();
-    const int y = doc->objectScaleY();
+    const int x = doc->objects().scaleX();
+    const int y = doc->objects().scaleY();
     frmEscalaImg dialog(tx->window());
     dialog.setUpDownX(x);
     dialog.setUpDownY(y);
@@ -171,9 +171,9 @@ void frmEscalaImg::abrir(TxControl *tx)
         const bool outX = x < Minimo || x > Maximo;
         const bool outY = y < Minimo || y > Maximo;
         if (!outX || dialog.upDownX() != shownX)
-            doc->setObjectScaleX(dialog.upDownX());
+            doc->objects().setScaleX(dialog.upDownX());
         if (!outY || dialog.upDownY() != shownY)
-            doc->setObjectScaleY(dialog.upDownY());
+            doc->objects().setScaleY(dialog.upDownY());
     }
     tx->refresh();
 }

@@ -95,9 +95,9 @@ QCheckBox *frmFramesDlg::casilla(const QString &caption, const char *name, int b
 
 void frmFramesDlg::cargar()
 {
-    m_width = m_tx->frameLineWidth();
-    m_distance = m_tx->frameDistance();
-    int style = m_tx->frameStyle();
+    m_width = m_tx->paragraphs().frameLineWidth();
+    m_distance = m_tx->paragraphs().frameDistance();
+    int style = m_tx->paragraphs().frameStyle();
     // Paragraphs framed differently read as -1, every bit set; ticking every box would show
     // lines that none of them has, so the boxes open clear and a click still switches a side
     // on or off for all of them.
@@ -155,11 +155,12 @@ void frmFramesDlg::accept()
             m_cboTextDistance);
         return;
     }
-    m_tx->setFrameStyle(valorEstilo());
+    m_tx->paragraphs().setFrameStyle(valorEstilo());
     if (!width.isEmpty())
-        m_tx->setFrameLineWidth(width == m_shownWidth ? m_width : *w * Medidas::TwipsPorPunto);
+        m_tx->paragraphs().setFrameLineWidth(width == m_shownWidth ? m_width : *w * Medidas::TwipsPorPunto);
     if (!distance.isEmpty())
-        m_tx->setFrameDistance(distance == m_shownDistance ? m_distance : *d * Medidas::TwipsPorPunto);
+        m_tx->paragraphs().setFrameDistance(
+            distance == m_shownDistance ? m_distance : *d * Medidas::TwipsPorPunto);
     QDialog::accept();
 }
 

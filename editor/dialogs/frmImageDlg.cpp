@@ -104,14 +104,14 @@ QStringList frmImageDlg::entradasFiltro(const QString &filter)
 
 // The control refuses the setting exactly when it refuses to read it; reading alone is the probe,
 // so that opening the dialog leaves no step to undo behind.
-bool frmImageDlg::ImagenGuardarEnFichero() const { return m_tx->objectSaveSetting().has_value(); }
+bool frmImageDlg::ImagenGuardarEnFichero() const { return m_tx->objects().saveSetting().has_value(); }
 
 void frmImageDlg::cargar()
 {
-    const bool object = m_tx->objectCurrent() != 0 && DialogoEditor::unidadValida(m_unidad);
+    const bool object = m_tx->objects().current() != 0 && DialogoEditor::unidadValida(m_unidad);
     for (int i = 0; i < 4; ++i) {
         if (object)
-            m_txt[i]->setText(DialogoEditor::textoMedida(m_tx->objectDistance(Sides[i]), m_unidad));
+            m_txt[i]->setText(DialogoEditor::textoMedida(m_tx->objects().distance(Sides[i]), m_unidad));
         m_txt[i]->setEnabled(object);
         m_lblBorder[i]->setEnabled(object);
         m_lblMeasurement[i]->setEnabled(object);
@@ -119,7 +119,7 @@ void frmImageDlg::cargar()
     m_bordes->setEnabled(object);
 
     if (ImagenGuardarEnFichero()) {
-        m_optSaveToFile->setChecked(m_tx->objectSaveMode() == Tx::ObjectSaveToFile);
+        m_optSaveToFile->setChecked(m_tx->objects().saveMode() == Tx::ObjectSaveToFile);
         m_optEmbed->setChecked(!m_optSaveToFile->isChecked());
     } else {
         m_optEmbed->setEnabled(false);
@@ -129,8 +129,8 @@ void frmImageDlg::cargar()
     for (QLabel *unit : m_lblMeasurement)
         unit->setText(Medidas::etiqueta(m_unidad));
 
-    m_cboFileFormats->addItems(entradasFiltro(m_tx->imageExportFilters()));
-    const int filter = m_tx->imageExportFilter();
+    m_cboFileFormats->addItems(entradasFiltro(m_tx->objects().exportFilters()));
+    const int filter = m_tx->objects().exportFilter();
     m_cboFileFormats->setCurrentIndex(filter > 0 && filter <= m_cboFileFormats->count() ? filter - 1 : -1);
 }
 
@@ -153,11 +153,11 @@ void frmImageDlg::accept()
             distances[i] = *twips;
         }
         for (int i = 0; i < 4; ++i)
-            m_tx->setObjectDistance(Sides[i], distances[i]);
+            m_tx->objects().setDistance(Sides[i], distances[i]);
     }
     if (ImagenGuardarEnFichero())
-        m_tx->setObjectSaveMode(m_optSaveToFile->isChecked() ? Tx::ObjectSaveToFile : Tx::ObjectEmbed);
-    m_tx->setImageExportFilter(m_cboFileFormats->currentIndex() + 1);
+        m_tx->objects().setSaveMode(m_optSaveToFile->isChecked() ? Tx::ObjectSaveToFile : Tx::ObjectEmbed);
+    m_tx->objects().setExportFilter(m_cboFileFormats->currentIndex() + 1);
     QDialog::accept();
 }
 

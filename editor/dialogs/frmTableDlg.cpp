@@ -75,7 +75,7 @@ void frmTableDlg::accept()
     const std::optional<int> columns = leer(m_cboColumns, MaxColumnas, QStringLiteral("columnas"));
     if (!columns)
         return;
-    if (m_tx->insertTable(*rows, *columns, -1) == 0) {
+    if (m_tx->tables().insert(*rows, *columns, -1) == 0) {
         // The caret stands where no table can go: the dialog stays open with the numbers typed.
         DialogoEditor::rechazar(QStringLiteral("No se puede insertar una tabla en esta posición."));
         return;

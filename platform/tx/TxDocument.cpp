@@ -461,9 +461,3 @@ void TxDocument::setControlChars(bool on)
     m_controlChars = on;
     notify();
 }
-
-void TxDocument::setTableGridLines(bool on)
-{
-    m_tableGridLines = on;
-    notify();
-}

@@ -3,6 +3,7 @@
 #include "TxCodecs.h"
 #include "TxCodes.h"
 #include "TxContent.h"
+#include "TxEditing.h"
 #include "TxFields.h"
 #include "TxInicioTramo.h"
 #include "TxObjects.h"
@@ -16,37 +17,38 @@
 #include <QPointer>
 #include <QTextCharFormat>
 #include <QTextCursor>
-#include <QTextListFormat>
 #include <QThread>
 #include <QVariant>
 #include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class Progress;
 class QPagedPaintDevice;
-class QTextTable;
 class TxFileJob;
 class TxContentCopier;
 class TxPager;
 
 // The document behind the text control, without widgets: the body, header and footer parts, the
 // caret of each part, the sticky insertion format, tables by id, fields, lists, paragraph frames,
-// images and the page. Every member keeps the control's name in C++ casing, so that each line a
-// caller writes against the control maps to one call here.
+// images and the page. Every call keeps the control's name in C++ casing, so that each line a
+// caller writes against the control maps to one call; a call on the tables, fields, images or
+// lists drops the word that names them (TableRows is tables().rows(), ObjectScaleX is
+// objects().scaleX()).
 //
 // This class holds what the rest shares (the parts, their carets, the insertion format, the
 // change signal, the last error) with the calls on the text, the files and the pages. The fields
 // (TxFields), the tables (TxTables), the images (TxObjects) and the lists and paragraph frames
-// (TxParagraphs) are classes of their own that work on that state; the calls here hand over to
-// them, so that a caller writes against the control's names in one place.
+// (TxParagraphs) are classes of their own, each with its own settings, that callers reach through
+// fields(), tables(), objects() and paragraphs(). They read the document through its public calls
+// and change it only through TxEditing (its caret, the sticky format, the notices after an edit),
+// which it hands to them alone.
 //
 // Positions are QTextDocument positions of the active part: a paragraph break is one character
 // and so is the boundary between two table cells (the control's cell end mark).
 // Lengths are twips unless said otherwise. Colours are 0x00BBGGRR integers as the control uses.
 // Needs a QGuiApplication (fonts, clipboard); tests run it headless on the offscreen platform.
-class TxDocument : public QObject
+class TxDocument final : public QObject, private TxEditing
 {
     Q_OBJECT
 
@@ -70,12 +72,6 @@ public:
     static constexpr Error ErrorPdfTooLong = Tx::ErrorPdfTooLong;
 
     explicit TxDocument(QObject *parent = nullptr);
-
-    // The list style of a list type and a numbering format.
-    static QTextListFormat::Style listStyle(Tx::ListType listType, Tx::NumberingFormat numberFormat)
-    {
-        return TxParagraphs::listStyle(listType, numberFormat);
-    }
     ~TxDocument() override;
 
     // --- Content and parts -------------------------------------------------------------------
@@ -177,100 +173,16 @@ public:
     int headerFooterPosition(Part kind) const;
     void setHeaderFooterPosition(Part kind, int twips);
 
-    // --- Fields ------------------------------------------------------------------------------
-    int insertField(const QString &text) { return m_fields.insert(text); } // returns the new id
-    int currentField() const { return m_fields.current(); } // 0 when the caret is not at a field
-    Tx::FieldKind fieldKind(int id) const { return m_fields.kind(id); }
-    void setFieldKind(int id, Tx::FieldKind kind) { m_fields.setKind(id, kind); }
-    QString fieldText(int id) const { return m_fields.text(id); }
-    void setFieldText(int id, const QString &text) { m_fields.setText(id, text); }
-
-    // --- Tables (rows and columns from 1; 0 in TableCellAttribute = all) ----------------------
-    int insertTable(int rows, int columns, int position = -1, int tableId = 0)
-    {
-        return m_tables.insert(rows, columns, position, tableId);
-    }
-    double tableCellAttribute(int id, int row, int column, Tx::CellAttribute attribute) const
-    {
-        return m_tables.cellAttribute(id, row, column, attribute);
-    }
-    void setTableCellAttribute(int id, int row, int column, Tx::CellAttribute attribute, double value)
-    {
-        m_tables.setCellAttribute(id, row, column, attribute, value);
-    }
-    QString tableCellText(int id, int row, int column) const { return m_tables.cellText(id, row, column); }
-    void setTableCellText(int id, int row, int column, const QString &text)
-    {
-        m_tables.setCellText(id, row, column, text);
-    }
-    int tableCellStart(int id, int row, int column) const { return m_tables.cellStart(id, row, column); }
-    int tableCellLength(int id, int row, int column) const { return m_tables.cellLength(id, row, column); }
-    int tableRows(int id) const { return m_tables.rows(id); }
-    int tableColumns(int id) const { return m_tables.columns(id); }
-    int tableAtInputPos() const { return m_tables.atInputPos(); }
-    int tableRowAtInputPos() const { return m_tables.rowAtInputPos(); }
-    int tableColAtInputPos() const { return m_tables.colAtInputPos(); }
-    void tableInsertColumn(Tx::TableInsertWhere where) { m_tables.insertColumn(where); }
-    void tableInsertLines(Tx::TableInsertWhere where, int count) { m_tables.insertLines(where, count); }
-    void tableDeleteColumn() { m_tables.deleteColumn(); }
-    void tableDeleteLines() { m_tables.deleteLines(); }
-    bool tableCanInsert() const { return m_tables.canInsert(); }
-    bool tableCanInsertColumn() const { return m_tables.canInsertColumn(); }
-    bool tableCanInsertLines() const { return m_tables.canInsertLines(); }
-    bool tableCanDeleteColumn() const { return m_tables.canDeleteColumn(); }
-    bool tableCanDeleteLines() const { return m_tables.canDeleteLines(); }
-    bool tableGridLines() const { return m_tableGridLines; }
-    void setTableGridLines(bool on);
-    QTextTable *findTable(int id) const { return m_tables.find(id); }
-
-    // --- Lists -------------------------------------------------------------------------------
-    Tx::ListType listType() const { return m_paragraphs.listType(); }
-    // applies the current settings to the selection
-    void setListType(Tx::ListType type) { m_paragraphs.setListType(type); }
-    int bulletSetting(Tx::ListSettingIndex index) const { return m_paragraphs.bulletSetting(index); }
-    void setBulletSetting(Tx::ListSettingIndex index, int value)
-    {
-        m_paragraphs.setBulletSetting(index, value);
-    }
-    int numberingSetting(Tx::ListSettingIndex index) const { return m_paragraphs.numberingSetting(index); }
-    void setNumberingSetting(Tx::ListSettingIndex index, int value)
-    {
-        m_paragraphs.setNumberingSetting(index, value);
-    }
-
-    // --- Paragraph frames --------------------------------------------------------------------
-    int frameStyle() const { return m_paragraphs.frameStyle(); } // -1 when the paragraphs differ
-    // low byte switches on, high byte switches off
-    void setFrameStyle(int value) { m_paragraphs.setFrameStyle(value); }
-    int frameLineWidth() const { return m_paragraphs.frameLineWidth(); } // -1 when they differ
-    void setFrameLineWidth(int twips) { m_paragraphs.setFrameLineWidth(twips); }
-    int frameDistance() const { return m_paragraphs.frameDistance(); }
-    void setFrameDistance(int twips) { m_paragraphs.setFrameDistance(twips); }
-
-    // --- Objects (images) --------------------------------------------------------------------
-    // An image inserts the file as a character; other kinds do nothing. Returns success.
-    bool objectInsertAsChar(
-        Tx::ObjectKind kind, const QString &file, int position, int scaleX, int scaleY, int = 0, int = 0)
-    {
-        return m_objects.insertAsChar(kind, file, position, scaleX, scaleY);
-    }
-    // Objects at fixed places are not supported: the call is accepted with any arguments.
-    int objectSelected() const { return m_objects.selected(); }
-    int objectCurrent() const { return m_objects.current(); } // position + 1 of the selected image
-    int objectScaleX() const { return m_objects.scaleX(); }
-    void setObjectScaleX(int percent) { m_objects.setScaleX(percent); }
-    int objectScaleY() const { return m_objects.scaleY(); }
-    void setObjectScaleY(int percent) { m_objects.setScaleY(percent); }
-    int objectDistance(Tx::Side side) const { return m_objects.distance(side); }
-    void setObjectDistance(Tx::Side side, int twips) { m_objects.setDistance(side, twips); }
-    Tx::ObjectSaveMode objectSaveMode() const { return m_objects.saveMode(); }
-    void setObjectSaveMode(Tx::ObjectSaveMode mode) { m_objects.setSaveMode(mode); }
-    std::optional<int> objectSaveSetting() const { return m_objects.saveSetting(); } // none: no image
-    bool setObjectSaveSetting(int value) { return m_objects.setSaveSetting(value); }
-    QString imageFilters() const { return m_objects.filters(); }
-    QString imageExportFilters() const { return m_objects.exportFilters(); }
-    int imageExportFilter() const { return m_imageExportFilter; }
-    void setImageExportFilter(int index) { m_imageExportFilter = index; }
+    // --- Tables, fields, images, lists and paragraph frames ------------------------------------
+    // Each a class of its own on this document's parts and carets: doc.tables().rows(id).
+    TxTables &tables() { return m_tables; }
+    const TxTables &tables() const { return m_tables; }
+    TxFields &fields() { return m_fields; }
+    const TxFields &fields() const { return m_fields; }
+    TxObjects &objects() { return m_objects; }
+    const TxObjects &objects() const { return m_objects; }
+    TxParagraphs &paragraphs() { return m_paragraphs; }
+    const TxParagraphs &paragraphs() const { return m_paragraphs; }
 
     // --- View ----------------------------------------------------------------------------------
     Tx::ViewMode viewMode() const { return m_viewMode; }
@@ -335,20 +247,15 @@ signals:
     void contentReplaced();
 
 private:
-    friend class TxFields;
-    friend class TxObjects;
-    friend class TxParagraphs;
-    friend class TxTables;
-
     int selectionColour(const std::function<int(const QTextCharFormat &)> &colour) const;
-    QTextCursor &cursorRef();
+    QTextCursor &cursorRef() override;
     void attachParts();
     void mergeCharFormat(const QTextCharFormat &format);
     void mergeBlockFormat(const QTextBlockFormat &format);
-    void insertWithFormat(QTextCursor &cursor, const QString &text);
-    void notify();
+    void insertWithFormat(QTextCursor &cursor, const QString &text) override;
+    void notify() override;
     void adoptNewBreaks();
-    void fail(Error number, const QString &message);
+    void fail(Error number, const QString &message) override;
     // load and loadFromMemory: what the data names is read from folder only (see TxTextDocument).
     bool loadData(const QByteArray &data, Tx::Format format, bool bSelection, const QString &folder);
     // What both fragment insertions do around `insert`, which puts the fragment at the cursor.
@@ -379,21 +286,20 @@ private:
     bool m_formatSelection = false;
     Tx::HeaderFooterMode m_headerFooterMode = Tx::HfModeNone;
     Part m_selectedHeaderFooter = Tx::HfNone;
-    bool m_tableGridLines = false;
     bool m_bodyUnlaid = false;
-    TxFields m_fields {*this};
-    TxTables m_tables {*this};
-    TxObjects m_objects {*this};
-    TxParagraphs m_paragraphs {*this};
+    // Each reads this document through its public calls and edits it as TxEditing.
+    TxFields m_fields {*this, *this};
+    TxTables m_tables {*this, *this};
+    TxObjects m_objects {*this, *this};
+    TxParagraphs m_paragraphs {*this, *this};
     std::array<QVariant, 10> m_saveSettings;
-    int m_imageExportFilter = 0;
     Tx::ViewMode m_viewMode = Tx::ViewPageLayout;
     double m_zoom = 100.0;
     bool m_controlChars = false;
     int m_scrollPosY = 0;
     int m_printZoom = 100;
     QString m_lastError;
-    void dropPager();
+    void dropPager() override;
     void takePageCount(int pages, std::vector<TxInicioTramo> starts, quint64 generation);
     void copyForCountMore();
 

@@ -1,6 +1,7 @@
 #include "TxFields.h"
 
 #include "TxDocument.h"
+#include "TxEditing.h"
 
 #include "TxFormat.h"
 
@@ -62,20 +63,20 @@ void TxFields::giveNewIds(int from, int to)
 int TxFields::insert(const QString &text)
 {
     const int id = m_nextId++;
-    QTextCharFormat format = m_doc.m_insertFormat;
+    QTextCharFormat format = m_doc.insertionFormat();
     format.setProperty(TxProp::FieldId, id);
     format.setProperty(TxProp::FieldKind, Tx::FieldPlain);
     QString runText = text;
     runText.remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (runText.isEmpty())
         runText = EmptyFieldMark;
-    QTextCursor &c = m_doc.cursorRef();
+    QTextCursor &c = m_editing.cursorRef();
     c.beginEditBlock();
     if (c.hasSelection())
         c.removeSelectedText();
     c.insertText(runText, format);
     c.endEditBlock();
-    m_doc.notify();
+    m_editing.notify();
     return id;
 }
 
@@ -92,7 +93,7 @@ QTextCursor TxFields::cursorOf(int id) const
 {
     if (id <= 0)
         return QTextCursor();
-    for (TxDocument::Part kind : {m_doc.m_active, TxDocument::Body, TxDocument::Header,
+    for (TxDocument::Part kind : {m_doc.activePart(), TxDocument::Body, TxDocument::Header,
              TxDocument::FirstHeader, TxDocument::Footer, TxDocument::FirstFooter}) {
         QTextDocument *doc = m_doc.part(kind);
         int start = -1;
@@ -137,7 +138,7 @@ void TxFields::setKind(int id, Tx::FieldKind kind)
     QTextCharFormat f;
     f.setProperty(TxProp::FieldKind, kind);
     c.mergeCharFormat(f);
-    m_doc.notify();
+    m_editing.notify();
 }
 
 QString TxFields::text(int id) const
@@ -163,7 +164,7 @@ void TxFields::setText(int id, const QString &text)
     c.removeSelectedText();
     c.insertText(runText, format);
     c.endEditBlock();
-    m_doc.notify();
+    m_editing.notify();
 }
 
 // Every format the part's text has used, not its every run: a long part is taken in at the cost

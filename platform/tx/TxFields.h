@@ -7,14 +7,16 @@
 class QTextCursor;
 class QTextDocument;
 class TxDocument;
+class TxEditing;
 
 // The fields of a document: runs of characters whose format carries an id and a kind. An id is
 // unique across the parts; fields that come in again (a fragment, a paste) get new ones.
 class TxFields
 {
 public:
-    explicit TxFields(TxDocument &doc)
+    TxFields(const TxDocument &doc, TxEditing &editing)
         : m_doc(doc)
+        , m_editing(editing)
     {
     }
 
@@ -25,6 +27,7 @@ public:
     QString text(int id) const;
     void setText(int id, const QString &text);
 
+    // The document's own calls, as content comes in.
     // Fields inserted between from and to of the active part are new fields: new ids.
     void giveNewIds(int from, int to);
     // A part taken in keeps its ids: those given from now on stay above them.
@@ -34,6 +37,7 @@ private:
     // The field's run, in the active part first, then the others; null when there is none.
     QTextCursor cursorOf(int id) const;
 
-    TxDocument &m_doc;
+    const TxDocument &m_doc;
+    TxEditing &m_editing;
     int m_nextId = 1;
 };

@@ -1,6 +1,7 @@
 #include "TxObjects.h"
 
 #include "TxDocument.h"
+#include "TxEditing.h"
 
 #include "TxFormat.h"
 #include "TxTwips.h"
@@ -48,7 +49,8 @@ QString filterList(const QList<QByteArray> &formats, bool withAll)
 
 }
 
-bool TxObjects::insertAsChar(Tx::ObjectKind kind, const QString &file, int position, int scaleX, int scaleY)
+bool TxObjects::insertAsChar(
+    Tx::ObjectKind kind, const QString &file, int position, int scaleX, int scaleY, int, int)
 {
     if (kind != Tx::ObjectImage) // embedded objects have no meaning here: accepted and ignored
         return true;
@@ -56,7 +58,7 @@ bool TxObjects::insertAsChar(Tx::ObjectKind kind, const QString &file, int posit
     reader.setAutoTransform(true);
     const QImage image = reader.read();
     if (image.isNull()) {
-        m_doc.fail(TxDocument::ErrorLoad, QStringLiteral("No se puede leer la imagen \"%1\".").arg(file));
+        m_editing.fail(Tx::ErrorLoad, QStringLiteral("No se puede leer la imagen \"%1\".").arg(file));
         return false;
     }
     QTextDocument *doc = m_doc.activeDocument();
@@ -68,7 +70,7 @@ bool TxObjects::insertAsChar(Tx::ObjectKind kind, const QString &file, int posit
     format.setWidth(natural.width() * std::clamp(scaleX, 1, MaxScale) / 100.0);
     format.setHeight(natural.height() * std::clamp(scaleY, 1, MaxScale) / 100.0);
     format.setProperty(TxProp::ImageFile, file);
-    QTextCursor &c = m_doc.cursorRef();
+    QTextCursor &c = m_editing.cursorRef();
     if (position >= 0)
         c.setPosition(std::min(position, m_doc.textLength()));
     c.beginEditBlock();
@@ -76,7 +78,7 @@ bool TxObjects::insertAsChar(Tx::ObjectKind kind, const QString &file, int posit
         c.removeSelectedText();
     c.insertImage(format);
     c.endEditBlock();
-    m_doc.notify();
+    m_editing.notify();
     return true;
 }
 
@@ -103,7 +105,7 @@ void TxObjects::setSelectedFormat(const QTextCharFormat &format)
     if (!selectedFormat(&at).isImageFormat())
         return;
     at.setCharFormat(format);
-    m_doc.notify();
+    m_editing.notify();
 }
 
 int TxObjects::selected() const { return selectedFormat().isImageFormat() ? 1 : 0; }
@@ -145,7 +147,7 @@ void TxObjects::setScaleY(int percent)
 
 int TxObjects::distance(Tx::Side side) const
 {
-    if (side < 1 || side > 4)
+    if (side < Tx::SideLeft || side > Tx::SideBottom)
         return 0;
     return selectedFormat().intProperty(ObjectDistanceProp + side);
 }
@@ -153,7 +155,7 @@ int TxObjects::distance(Tx::Side side) const
 void TxObjects::setDistance(Tx::Side side, int twips)
 {
     QTextCharFormat f = selectedFormat();
-    if (!f.isImageFormat() || side < 1 || side > 4)
+    if (!f.isImageFormat() || side < Tx::SideLeft || side > Tx::SideBottom)
         return;
     f.setProperty(ObjectDistanceProp + side, std::max(0, twips));
     setSelectedFormat(f);

@@ -1,6 +1,7 @@
 #include "TxParagraphs.h"
 
 #include "TxDocument.h"
+#include "TxEditing.h"
 
 #include "TxFormat.h"
 
@@ -34,7 +35,7 @@ template <typename Fn> void forEachSelectedBlock(const QTextCursor &cursor, Fn f
     }
 }
 
-int numberingCode(QTextListFormat::Style style)
+Tx::NumberingFormat numberingCode(QTextListFormat::Style style)
 {
     switch (style) {
     case QTextListFormat::ListLowerAlpha:
@@ -118,7 +119,7 @@ void TxParagraphs::setListType(Tx::ListType type)
     }
     if (type != Tx::ListNone)
         return;
-    QTextCursor &c = m_doc.cursorRef();
+    QTextCursor &c = m_editing.cursorRef();
     c.beginEditBlock();
     forEachSelectedBlock(c, [](QTextBlock b) {
         if (QTextList *list = b.textList()) {
@@ -132,7 +133,7 @@ void TxParagraphs::setListType(Tx::ListType type)
         }
     });
     c.endEditBlock();
-    m_doc.notify();
+    m_editing.notify();
 }
 
 void TxParagraphs::applyList(Tx::ListType type)
@@ -149,7 +150,7 @@ void TxParagraphs::applyList(Tx::ListType type)
     lf.setProperty(ListLevel, level);
     lf.setProperty(ListFirstIndent, first);
 
-    QTextCursor &c = m_doc.cursorRef();
+    QTextCursor &c = m_editing.cursorRef();
     c.beginEditBlock();
     QTextList *target = nullptr;
     forEachSelectedBlock(c, [&](QTextBlock b) {
@@ -173,7 +174,7 @@ void TxParagraphs::applyList(Tx::ListType type)
         }
     });
     c.endEditBlock();
-    m_doc.notify();
+    m_editing.notify();
 }
 
 int TxParagraphs::bulletSetting(Tx::ListSettingIndex index) const
@@ -224,7 +225,7 @@ int TxParagraphs::frameProperty(int property) const
 
 void TxParagraphs::setFrameProperty(int property, int value)
 {
-    QTextCursor &c = m_doc.cursorRef();
+    QTextCursor &c = m_editing.cursorRef();
     c.beginEditBlock();
     forEachSelectedBlock(c, [&](const QTextBlock &b) {
         QTextCursor bc(b);
@@ -245,7 +246,7 @@ void TxParagraphs::setFrameProperty(int property, int value)
         bc.mergeBlockFormat(f);
     });
     c.endEditBlock();
-    m_doc.notify();
+    m_editing.notify();
 }
 
 int TxParagraphs::frameStyle() const { return frameProperty(TxProp::FrameStyle); }

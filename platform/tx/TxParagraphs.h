@@ -6,14 +6,16 @@
 #include <array>
 
 class TxDocument;
+class TxEditing;
 
 // The lists and the paragraph frames of the selected paragraphs. The list settings are those the
 // next list the caller makes takes; the caret's list, when it moves into one, sets them.
 class TxParagraphs
 {
 public:
-    explicit TxParagraphs(TxDocument &doc)
+    TxParagraphs(const TxDocument &doc, TxEditing &editing)
         : m_doc(doc)
+        , m_editing(editing)
     {
     }
 
@@ -26,7 +28,7 @@ public:
     void setBulletSetting(Tx::ListSettingIndex index, int value);
     int numberingSetting(Tx::ListSettingIndex index) const;
     void setNumberingSetting(Tx::ListSettingIndex index, int value);
-    // The settings of the list at the caret, after the caret moved.
+    // The settings of the list at the caret, after the document moved the caret.
     void syncListSettings();
 
     int frameStyle() const; // bits of the selected paragraphs; -1 when they differ
@@ -41,7 +43,8 @@ private:
     int frameProperty(int property) const;
     void setFrameProperty(int property, int value);
 
-    TxDocument &m_doc;
+    const TxDocument &m_doc;
+    TxEditing &m_editing;
     std::array<int, 10> m_bulletSettings {0, 0, 1, 0, 0, 360, 0, 0, 0, 0};
     std::array<int, 10> m_numberingSettings {0, 3, 0, 1, 0, 0, 0, 0, 0, 360};
 };

@@ -1,6 +1,7 @@
 #include "TxTables.h"
 
 #include "TxDocument.h"
+#include "TxEditing.h"
 
 #include "TxFormat.h"
 #include "TxTwips.h"
@@ -93,7 +94,7 @@ QTextTable *TxTables::find(int id) const
     };
     search(m_doc.activeDocument());
     for (TxDocument::Part kind : TxDocument::Parts) {
-        if (!found && kind != m_doc.m_active)
+        if (!found && kind != m_doc.activePart())
             search(m_doc.part(kind));
     }
     return found;
@@ -186,7 +187,7 @@ int TxTables::insert(int rows, int columns, int position, int tableId)
     if (rows < 1 || columns < 1 || rows > MaxRows || columns > MaxColumns)
         return 0;
     const int id = tableId > 0 ? tableId : nextId();
-    QTextCursor &c = m_doc.cursorRef();
+    QTextCursor &c = m_editing.cursorRef();
     if (position >= 0)
         c.setPosition(std::min(position, m_doc.textLength()));
     QTextTableFormat format;
@@ -203,7 +204,7 @@ int TxTables::insert(int rows, int columns, int position, int tableId)
     c.beginEditBlock();
     if (c.hasSelection())
         c.removeSelectedText();
-    QTextCharFormat chars = m_doc.m_insertFormat;
+    QTextCharFormat chars = m_doc.insertionFormat();
     chars.clearProperty(TxProp::FieldId);
     chars.clearProperty(TxProp::FieldKind);
     c.setCharFormat(chars);
@@ -215,7 +216,7 @@ int TxTables::insert(int rows, int columns, int position, int tableId)
         }
     }
     c.endEditBlock();
-    m_doc.notify();
+    m_editing.notify();
     return id;
 }
 
@@ -270,8 +271,8 @@ void TxTables::setCellAttribute(int id, int row, int column, Tx::CellAttribute a
             f.clearProperty(QTextFormat::FrameWidth);
         f.setColumnWidthConstraints(widths);
         t->setFormat(f);
-        m_doc.dropPager();
-        m_doc.notify();
+        m_editing.dropPager();
+        m_editing.notify();
         return;
     }
     if (attribute < Tx::CellBorderWidth || attribute > Tx::CellBottomPadding)
@@ -306,8 +307,8 @@ void TxTables::setCellAttribute(int id, int row, int column, Tx::CellAttribute a
             cell.setFormat(cf);
         });
     }
-    m_doc.dropPager();
-    m_doc.notify();
+    m_editing.dropPager();
+    m_editing.notify();
 }
 
 QString TxTables::cellText(int id, int row, int column) const
@@ -333,9 +334,9 @@ void TxTables::setCellText(int id, int row, int column, const QString &text)
     c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
     c.beginEditBlock();
     c.removeSelectedText();
-    m_doc.insertWithFormat(c, text);
+    m_editing.insertWithFormat(c, text);
     c.endEditBlock();
-    m_doc.notify();
+    m_editing.notify();
 }
 
 int TxTables::cellStart(int id, int row, int column) const
@@ -396,7 +397,7 @@ void TxTables::insertColumn(Tx::TableInsertWhere where)
         return;
     const int column = cell.column();
     t->insertColumns(where == Tx::InsertBefore ? column : column + 1, 1);
-    m_doc.notify();
+    m_editing.notify();
 }
 
 void TxTables::insertLines(Tx::TableInsertWhere where, int count)
@@ -411,7 +412,7 @@ void TxTables::insertLines(Tx::TableInsertWhere where, int count)
         return;
     const int row = cell.row();
     t->insertRows(where == Tx::InsertBefore ? row : row + 1, count);
-    m_doc.notify();
+    m_editing.notify();
 }
 
 void TxTables::deleteColumn()
@@ -427,12 +428,12 @@ void TxTables::deleteColumn()
         removeTable(t);
     else
         t->removeColumns(cell.column(), 1);
-    m_doc.notify();
+    m_editing.notify();
 }
 
 void TxTables::deleteLines()
 {
-    QTextCursor &c = m_doc.cursorRef();
+    QTextCursor &c = m_editing.cursorRef();
     QTextTable *t = tableAt(c, m_doc.selStart());
     if (!t)
         return;
@@ -451,7 +452,13 @@ void TxTables::deleteLines()
         c.setPosition(t->cellAt(r0, 0).firstPosition());
         t->removeRows(r0, r1 - r0 + 1);
     }
-    m_doc.notify();
+    m_editing.notify();
+}
+
+void TxTables::setGridLines(bool on)
+{
+    m_gridLines = on;
+    m_editing.notify();
 }
 
 bool TxTables::canInsert() const

@@ -7,6 +7,7 @@
 class QTextDocument;
 class QTextTable;
 class TxDocument;
+class TxEditing;
 
 // The tables of a document, by the ids the control gives them (rows and columns from 1; 0 in a
 // cell attribute means all). Every table carries an id: those read from files or brought in by a
@@ -14,8 +15,9 @@ class TxDocument;
 class TxTables
 {
 public:
-    explicit TxTables(TxDocument &doc)
+    TxTables(const TxDocument &doc, TxEditing &editing)
         : m_doc(doc)
+        , m_editing(editing)
     {
     }
 
@@ -41,7 +43,11 @@ public:
     bool canDeleteColumn() const;
     bool canDeleteLines() const;
     QTextTable *find(int id) const; // in the active part first, then the others
+    // Dotted lines where a table has none, on screen only: never printed.
+    bool gridLines() const { return m_gridLines; }
+    void setGridLines(bool on);
 
+    // The document's own calls, as content comes in.
     // Tables of a part taken in without an id get ids of the control's own.
     void giveIds(QTextDocument *doc);
     // Whether every table of a whole part has an id already (a long report, a file this program
@@ -67,7 +73,9 @@ private:
     int nextId() const;
     void noteId(int id);
 
-    TxDocument &m_doc;
+    const TxDocument &m_doc;
+    TxEditing &m_editing;
+    bool m_gridLines = false;
     // Inside an edit the caller keeps open, inserted tables are not yet under their frames, so
     // the walk of nextId() misses them: the first id after them is kept here meanwhile.
     int m_unfiledId = 0;

@@ -229,7 +229,7 @@ void TestEditorAbrir::leavesTheDocumentItHad()
     QVERIFY(visto);
     QCOMPARE(f.prompter.texts(), mensajes);
     QCOMPARE(f.doc()->part(TxDocument::Body)->toPlainText(), anterior);
-    QVERIFY(f.doc()->findTable(10)); // the page header too
+    QVERIFY(f.doc()->tables().find(10)); // the page header too
     QVERIFY(f.doc()->part(TxDocument::Body)->isUndoAvailable());
     QVERIFY(w.documentoModificado());
     QVERIFY(!w.findChild<TxControl *>(QStringLiteral("TxPrincipio")));

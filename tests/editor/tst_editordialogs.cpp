@@ -23,17 +23,18 @@ namespace {
 QStringList efecto(EditorFixture &f)
 {
     TxDocument *d = f.doc();
-    const int table = d->tableAtInputPos();
+    const int table = d->tables().atInputPos();
     QStringList out;
     out << QStringLiteral("tabla=%1x%2")
-               .arg(table ? d->tableRows(table) : 0)
-               .arg(table ? d->tableColumns(table) : 0);
-    out << QStringLiteral("marco=%1").arg(d->frameStyle());
+               .arg(table ? d->tables().rows(table) : 0)
+               .arg(table ? d->tables().columns(table) : 0);
+    out << QStringLiteral("marco=%1").arg(d->paragraphs().frameStyle());
     out << QStringLiteral("margen=%1").arg(d->pageMarginL());
     out << QStringLiteral("indice=%1").arg(int(f.modulo->IncluirIndice));
     out << QStringLiteral("encabezado=%1").arg(d->headerFooterPosition(Tx::HfHeader));
-    out << QStringLiteral("distancia=%1").arg(d->objectSelected() ? d->objectDistance(Tx::SideLeft) : -1);
-    out << QStringLiteral("escala=%1").arg(d->objectSelected() ? d->objectScaleX() : -1);
+    out << QStringLiteral("distancia=%1")
+               .arg(d->objects().selected() ? d->objects().distance(Tx::SideLeft) : -1);
+    out << QStringLiteral("escala=%1").arg(d->objects().selected() ? d->objects().scaleX() : -1);
     return out;
 }
 
@@ -68,7 +69,7 @@ void imagenSeleccionada(EditorFixture &f, const QTemporaryDir &dir)
 {
     TxDocument *d = f.doc();
     d->setSelText(QStringLiteral("Foto: "));
-    if (!d->objectInsertAsChar(Tx::ObjectImage, imagen(dir), -1, 100, 100))
+    if (!d->objects().insertAsChar(Tx::ObjectImage, imagen(dir), -1, 100, 100))
         qFatal("no image");
     d->setSelStart(6);
     d->setSelLength(1);

@@ -363,14 +363,14 @@ void TestEditorEditing::tabWalksATableInTheWindow()
     EditorFixture f;
     frmTXEditorDoc &w = f.mostrada();
     TxDocument *d = f.doc();
-    const int id = d->insertTable(1, 2, -1);
-    d->setSelStart(d->tableCellStart(id, 1, 1) - 1);
+    const int id = d->tables().insert(1, 2, -1);
+    d->setSelStart(d->tables().cellStart(id, 1, 1) - 1);
     QApplication::processEvents();
     QWidget *focus = QApplication::focusWidget();
     QTest::keyClick(w.Tx->view(), Qt::Key_Tab);
-    QCOMPARE(d->tableColAtInputPos(), 2);
+    QCOMPARE(d->tables().colAtInputPos(), 2);
     QTest::keyClick(w.Tx->view(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(d->tableColAtInputPos(), 1);
+    QCOMPARE(d->tables().colAtInputPos(), 1);
     QCOMPARE(QApplication::focusWidget(), focus);
     QVERIFY(!d->text().contains(QLatin1Char('\t')));
 }

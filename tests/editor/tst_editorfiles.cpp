@@ -291,7 +291,7 @@ void TestEditorFiles::failedOpenKeepsTheDocument()
     QCOMPARE(f.prompter.shown[0].title, Prompter::defaultTitle());
     QCOMPARE(f.prompter.shown[0].text, TxCodecs::errorNotRtf());
     QCOMPARE(f.prompter.shown[0].buttons, int(Prompter::Ok));
-    QVERIFY(f.doc()->findTable(10)); // the page header is still there
+    QVERIFY(f.doc()->tables().find(10)); // the page header is still there
 }
 
 void TestEditorFiles::openDialogAndCancel()
@@ -538,8 +538,8 @@ void TestEditorFiles::pdfOfTheDocumentAsItStands()
         TxDocument *d = w.doc();
         if (document.isEmpty()) {
             tablaEnHojaVaciada(w);
-            const int id = d->tableAtInputPos();
-            table = QStringLiteral("%1x%2").arg(d->tableRows(id)).arg(d->tableColumns(id));
+            const int id = d->tables().atInputPos();
+            table = QStringLiteral("%1x%2").arg(d->tables().rows(id)).arg(d->tables().columns(id));
         }
         text = d->text();
         f.prompter.chooseFile(exported);

@@ -24,11 +24,11 @@ namespace {
 int tablaConCaret(TxDocument *d)
 {
     d->setSelText(QStringLiteral("Antes\r\n"));
-    const int id = d->insertTable(3, 3, -1);
+    const int id = d->tables().insert(3, 3, -1);
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 3; ++c)
-            d->setTableCellText(id, r, c, QStringLiteral("r%1c%2").arg(r).arg(c));
-    d->setSelStart(d->tableCellStart(id, 2, 2) - 1);
+            d->tables().setCellText(id, r, c, QStringLiteral("r%1c%2").arg(r).arg(c));
+    d->setSelStart(d->tables().cellStart(id, 2, 2) - 1);
     return id;
 }
 
@@ -182,14 +182,14 @@ void TestEditorFormat::tableCommands()
     QVERIFY(enabled(w, item));
     w.menuItem(item)->trigger();
 
-    QCOMPARE(d->tableRows(id), rows);
-    QCOMPARE(d->tableColumns(id), columns);
+    QCOMPARE(d->tables().rows(id), rows);
+    QCOMPARE(d->tables().columns(id), columns);
     if (rows == 0) {
-        QVERIFY(!d->findTable(id));
+        QVERIFY(!d->tables().find(id));
         QVERIFY(!d->text().contains(QStringLiteral("r1c1")));
         QVERIFY(d->text().startsWith(QStringLiteral("Antes")));
     } else {
-        QCOMPARE(d->tableCellText(id, cell.y(), cell.x()), text);
+        QCOMPARE(d->tables().cellText(id, cell.y(), cell.x()), text);
     }
     QVERIFY(f.prompter.shown.isEmpty());
 }
@@ -216,7 +216,7 @@ void TestEditorFormat::tableSelections()
     const int id = tablaConCaret(d);
     const QStringList cells = selected.split(QLatin1Char(' '));
     auto startOf = [&](const QString &cell) {
-        return d->tableCellStart(id, cell.mid(1, 1).toInt(), cell.mid(3, 1).toInt());
+        return d->tables().cellStart(id, cell.mid(1, 1).toInt(), cell.mid(3, 1).toInt());
     };
     w.menuItem(item)->trigger();
     // From the first character of the first cell to one past the text of the last (its end mark).
@@ -306,16 +306,18 @@ void TestEditorFormat::listLevel()
         ? QList {Tx::BulletLevel, Tx::BulletFirstIndent, Tx::BulletSecondIndent}
         : QList {Tx::NumberingLevel, Tx::NumberingFirstIndent, Tx::NumberingSecondIndent};
     auto set = [&](Tx::ListSettingIndex i, int v) {
-        bullets ? d->setBulletSetting(i, v) : d->setNumberingSetting(i, v);
+        bullets ? d->paragraphs().setBulletSetting(i, v) : d->paragraphs().setNumberingSetting(i, v);
     };
-    auto get = [&](Tx::ListSettingIndex i) { return bullets ? d->bulletSetting(i) : d->numberingSetting(i); };
+    auto get = [&](Tx::ListSettingIndex i) {
+        return bullets ? d->paragraphs().bulletSetting(i) : d->paragraphs().numberingSetting(i);
+    };
     for (int i = 0; i < 3; ++i)
         set(at[i], before[i]);
-    d->setListType(type);
+    d->paragraphs().setListType(type);
     w.menuItem(item)->trigger();
     // Read back from the paragraph itself.
     d->setSelStart(0);
-    QCOMPARE(d->listType(), type);
+    QCOMPARE(d->paragraphs().listType(), type);
     QCOMPARE((QList<int> {get(at[0]), get(at[1]), get(at[2])}), after);
 }
 
@@ -340,10 +342,10 @@ void TestEditorFormat::numberingFormats()
     d->setSelText(QStringLiteral("uno\r\ndos"));
     d->setSelStart(0);
     d->setSelLength(-1);
-    d->setNumberingSetting(Tx::NumberingFormatIndex, Tx::NumberUpperRoman);
+    d->paragraphs().setNumberingSetting(Tx::NumberingFormatIndex, Tx::NumberUpperRoman);
     f.editor().menuItem(item)->trigger();
-    QCOMPARE(d->listType(), type);
-    QCOMPARE(d->numberingSetting(Tx::NumberingFormatIndex), format ? format : 6);
+    QCOMPARE(d->paragraphs().listType(), type);
+    QCOMPARE(d->paragraphs().numberingSetting(Tx::NumberingFormatIndex), format ? format : 6);
     QVERIFY(d->part(TxDocument::Body)->lastBlock().textList());
 }
 
@@ -454,7 +456,7 @@ void TestEditorFormat::insertImage()
     // The picture is one character: selecting it selects the object.
     d->setSelStart(0);
     d->setSelLength(1);
-    QCOMPARE(d->objectSelected(), valid ? 1 : 0);
+    QCOMPARE(d->objects().selected(), valid ? 1 : 0);
     abrir(w, "mnuFormat");
     QVERIFY(!w.menuItem(QStringLiteral("mnuFormat_Image"))->isVisible());
 }

@@ -178,7 +178,7 @@ void TestEditorJob::cancellingTheReadKeepsTheDocument()
     reloj.stop();
     QVERIFY(pulsado);
     QCOMPARE(f.doc()->text(), QStringLiteral("Documento abierto"));
-    QVERIFY(f.doc()->findTable(10)); // the page header too
+    QVERIFY(f.doc()->tables().find(10)); // the page header too
     QVERIFY(f.prompter.shown.isEmpty());
     QVERIFY(!ventanaProgreso());
 }

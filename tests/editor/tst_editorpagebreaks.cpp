@@ -385,8 +385,8 @@ void TestEditorPageBreaks::breakAfterATableInOtherWordProcessors()
         frmTXEditorDoc &w = f.mostrada();
         TxDocument *d = f.doc();
         d->setSelText(QStringLiteral("Antes de la tabla\r\n"));
-        const int id = d->insertTable(2, 2);
-        d->setTableCellText(id, 1, 1, QStringLiteral("celda"));
+        const int id = d->tables().insert(2, 2);
+        d->tables().setCellText(id, 1, 1, QStringLiteral("celda"));
         d->setSelStart(d->textLength());
         w.menuItem(QStringLiteral("mnuSalto"))->trigger();
         d->setSelText(QStringLiteral("Después de la tabla"));

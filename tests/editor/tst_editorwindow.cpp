@@ -76,22 +76,22 @@ void TestEditorWindow::defaultHeader()
     QVERIFY(!w.boton(QStringLiteral("SwitchBetweenHeaderAndFooter"))->isEnabled());
 
     const int id = 10;
-    QCOMPARE(d->tableRows(id), 1);
-    QCOMPARE(d->tableColumns(id), 2);
+    QCOMPARE(d->tables().rows(id), 1);
+    QCOMPARE(d->tables().columns(id), 2);
     const double width = 11906 - d->pageMarginL() - d->pageMarginR() - 100;
-    QCOMPARE(d->tableCellAttribute(id, 0, 1, Tx::CellWidth), 0.85 * width);
-    QCOMPARE(d->tableCellAttribute(id, 0, 2, Tx::CellWidth), 0.15 * width);
-    QVERIFY(d->findTable(id)->document() == d->part(TxDocument::Header));
+    QCOMPARE(d->tables().cellAttribute(id, 0, 1, Tx::CellWidth), 0.85 * width);
+    QCOMPARE(d->tables().cellAttribute(id, 0, 2, Tx::CellWidth), 0.15 * width);
+    QVERIFY(d->tables().find(id)->document() == d->part(TxDocument::Header));
 
     // The right-hand cell holds the page-number field, right-aligned, in bold 8-point type.
     d->activateHeaderFooter(Tx::HfHeader);
-    d->setSelStart(d->tableCellStart(id, 1, 2) - 1);
-    const int field = d->currentField();
+    d->setSelStart(d->tables().cellStart(id, 1, 2) - 1);
+    const int field = d->fields().current();
     QVERIFY(field != 0);
-    QCOMPARE(d->fieldKind(field), Tx::FieldPageNumber);
+    QCOMPARE(d->fields().kind(field), Tx::FieldPageNumber);
     QCOMPARE(d->alignment(), Tx::AlignRight);
     QTextCursor at(d->part(TxDocument::Header));
-    at.setPosition(d->tableCellStart(id, 1, 2));
+    at.setPosition(d->tables().cellStart(id, 1, 2));
     QVERIFY(at.charFormat().fontWeight() >= QFont::Bold);
     QCOMPARE(at.charFormat().fontPointSize(), 8.0);
 }
@@ -99,15 +99,15 @@ void TestEditorWindow::defaultHeader()
 void TestEditorWindow::eachLoadTakesTheNextTableId()
 {
     EditorFixture f;
-    QVERIFY(f.doc()->findTable(10));
+    QVERIFY(f.doc()->tables().find(10));
     frmTXEditorDoc *first = &f.editor();
     frmTXEditorDoc::setModalRunner([](frmTXEditorDoc &w) { w.close(); });
     f.modulo->mostrarModal({});
     QVERIFY(!f.modulo->cargado());
     frmTXEditorDoc *second = &f.editor();
     QVERIFY(second != first);
-    QVERIFY(f.doc()->findTable(11));
-    QVERIFY(!f.doc()->findTable(10));
+    QVERIFY(f.doc()->tables().find(11));
+    QVERIFY(!f.doc()->tables().find(10));
 }
 
 void TestEditorWindow::closing_data()

@@ -35,7 +35,7 @@ private:
 // A selected image, so that the image dialog enables all it has.
 void TstDialogosEditor::initTestCase()
 {
-    QVERIFY(m_doc.objectInsertAsChar(Tx::ObjectImage, imagen(m_dir), -1, 100, 100));
+    QVERIFY(m_doc.objects().insertAsChar(Tx::ObjectImage, imagen(m_dir), -1, 100, 100));
     m_doc.setSelStart(0);
     m_doc.setSelLength(1);
 }

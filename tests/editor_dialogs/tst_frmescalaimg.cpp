@@ -32,10 +32,10 @@ void TstFrmEscalaImg::init()
 {
     m_tx = std::make_unique<TxControl>();
     m_tx->document()->setSelText(QStringLiteral("Foto: "));
-    QVERIFY(m_tx->document()->objectInsertAsChar(Tx::ObjectImage, imagen(m_dir), -1, 100, 100));
+    QVERIFY(m_tx->document()->objects().insertAsChar(Tx::ObjectImage, imagen(m_dir), -1, 100, 100));
     m_tx->document()->setSelStart(6);
     m_tx->document()->setSelLength(1);
-    QVERIFY(m_tx->document()->objectCurrent() != 0);
+    QVERIFY(m_tx->document()->objects().current() != 0);
 }
 
 void TstFrmEscalaImg::cleanup()
@@ -79,8 +79,8 @@ void TstFrmEscalaImg::doubleClickApplies()
     QFETCH(int, scaleY);
 
     TxDocument *doc = m_tx->document();
-    doc->setObjectScaleX(startX);
-    doc->setObjectScaleY(startY);
+    doc->objects().setScaleX(startX);
+    doc->objects().setScaleY(startY);
     QString shownX;
     QString shownY;
     alAbrir<frmEscalaImg>([&](frmEscalaImg *d) {
@@ -100,8 +100,8 @@ void TstFrmEscalaImg::doubleClickApplies()
 
     QCOMPARE(shownX, QString::number(qBound(10, startX, 250)));
     QCOMPARE(shownY, QString::number(qBound(10, startY, 250)));
-    QCOMPARE(doc->objectScaleX(), scaleX);
-    QCOMPARE(doc->objectScaleY(), scaleY);
+    QCOMPARE(doc->objects().scaleX(), scaleX);
+    QCOMPARE(doc->objects().scaleY(), scaleY);
 }
 
 void TstFrmEscalaImg::boxShowsTypedNumber_data()

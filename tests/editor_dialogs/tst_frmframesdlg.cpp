@@ -38,9 +38,9 @@ void TstFrmFramesDlg::init()
     m_doc->setSelText(QStringLiteral("Primero\r\nSegundo"));
     m_doc->setSelStart(0);
     m_doc->setSelLength(-1);
-    m_doc->setFrameStyle(frmFramesDlg::Left | frmFramesDlg::Right);
-    m_doc->setFrameLineWidth(20);
-    m_doc->setFrameDistance(40);
+    m_doc->paragraphs().setFrameStyle(frmFramesDlg::Left | frmFramesDlg::Right);
+    m_doc->paragraphs().setFrameLineWidth(20);
+    m_doc->paragraphs().setFrameDistance(40);
 }
 
 void TstFrmFramesDlg::cleanup() { m_doc.reset(); }
@@ -73,7 +73,7 @@ void TstFrmFramesDlg::styleSwitchesClickedBoxes()
     QFETCH(int, written);
     QFETCH(int, style);
 
-    m_doc->setFrameStyle(start);
+    m_doc->paragraphs().setFrameStyle(start);
     frmFramesDlg d(m_doc.get());
     QVERIFY(mostrar(&d));
     QVERIFY(campo<QCheckBox>(&d, "chkLeft")->isChecked());
@@ -85,9 +85,9 @@ void TstFrmFramesDlg::styleSwitchesClickedBoxes()
         marcar(campo<QCheckBox>(&d, name.toLatin1()));
     QCOMPARE(d.valorEstilo(), written);
     pulsar(&d, "cmdOK");
-    QCOMPARE(m_doc->frameStyle(), style);
-    QCOMPARE(m_doc->frameLineWidth(), 20);
-    QCOMPARE(m_doc->frameDistance(), 40);
+    QCOMPARE(m_doc->paragraphs().frameStyle(), style);
+    QCOMPARE(m_doc->paragraphs().frameLineWidth(), 20);
+    QCOMPARE(m_doc->paragraphs().frameDistance(), 40);
 }
 
 void TstFrmFramesDlg::widthAndDistance_data()
@@ -142,15 +142,15 @@ void TstFrmFramesDlg::widthAndDistance()
         escribirEnLista(&d, "cboTextDistance", distance);
     pulsar(&d, "cmdOK");
 
-    QCOMPARE(m_doc->frameLineWidth(), widthTwips);
-    QCOMPARE(m_doc->frameDistance(), distanceTwips);
+    QCOMPARE(m_doc->paragraphs().frameLineWidth(), widthTwips);
+    QCOMPARE(m_doc->paragraphs().frameDistance(), distanceTwips);
     if (message.isEmpty()) {
         QVERIFY(prompter.shown.isEmpty());
-        QVERIFY(m_doc->frameStyle() & frmFramesDlg::Top);
+        QVERIFY(m_doc->paragraphs().frameStyle() & frmFramesDlg::Top);
     } else {
         QCOMPARE(prompter.texts(), QStringList {message});
         QVERIFY(d.isVisible());
-        QVERIFY(!(m_doc->frameStyle() & frmFramesDlg::Top)); // nothing written at all
+        QVERIFY(!(m_doc->paragraphs().frameStyle() & frmFramesDlg::Top)); // nothing written at all
     }
 }
 
@@ -159,11 +159,11 @@ void TstFrmFramesDlg::widthAndDistance()
 void TstFrmFramesDlg::mixedParagraphsOpenEmpty()
 {
     m_doc->setSelStart(0);
-    m_doc->setFrameStyle(frmFramesDlg::Top);
-    m_doc->setFrameLineWidth(60);
-    m_doc->setFrameDistance(0);
+    m_doc->paragraphs().setFrameStyle(frmFramesDlg::Top);
+    m_doc->paragraphs().setFrameLineWidth(60);
+    m_doc->paragraphs().setFrameDistance(0);
     m_doc->setSelLength(-1);
-    QCOMPARE(m_doc->frameLineWidth(), -1);
+    QCOMPARE(m_doc->paragraphs().frameLineWidth(), -1);
 
     frmFramesDlg d(m_doc.get());
     QVERIFY(mostrar(&d));
@@ -176,11 +176,11 @@ void TstFrmFramesDlg::mixedParagraphsOpenEmpty()
     pulsar(&d, "cmdOK");
 
     m_doc->setSelStart(0);
-    QCOMPARE(m_doc->frameStyle(), 1 | 2 | 4 | 8);
-    QCOMPARE(m_doc->frameLineWidth(), 60);
+    QCOMPARE(m_doc->paragraphs().frameStyle(), 1 | 2 | 4 | 8);
+    QCOMPARE(m_doc->paragraphs().frameLineWidth(), 60);
     m_doc->setSelStart(m_doc->textLength());
-    QCOMPARE(m_doc->frameStyle(), 1 | 2 | 8);
-    QCOMPARE(m_doc->frameLineWidth(), 20);
+    QCOMPARE(m_doc->paragraphs().frameStyle(), 1 | 2 | 8);
+    QCOMPARE(m_doc->paragraphs().frameLineWidth(), 20);
 }
 
 void TstFrmFramesDlg::cancelWritesNothing()
@@ -192,8 +192,8 @@ void TstFrmFramesDlg::cancelWritesNothing()
     marcar(campo<QCheckBox>(&d, "chkDoubleLines"));
     escribirEnLista(&d, "cboLineWidth", QStringLiteral("6"));
     pulsar(&d, "cmdCancel");
-    QCOMPARE(m_doc->frameStyle(), 3);
-    QCOMPARE(m_doc->frameLineWidth(), 20);
+    QCOMPARE(m_doc->paragraphs().frameStyle(), 3);
+    QCOMPARE(m_doc->paragraphs().frameLineWidth(), 20);
     QCOMPARE(m_doc->canUndo(), undo);
 }
 

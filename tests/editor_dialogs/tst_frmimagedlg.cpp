@@ -47,11 +47,11 @@ void TstFrmImageDlg::init()
 {
     m_doc = std::make_unique<TxDocument>();
     m_doc->setSelText(QStringLiteral("Foto: "));
-    QVERIFY(m_doc->objectInsertAsChar(Tx::ObjectImage, imagen(m_dir), -1, 100, 100));
+    QVERIFY(m_doc->objects().insertAsChar(Tx::ObjectImage, imagen(m_dir), -1, 100, 100));
     m_doc->setSelStart(6);
     m_doc->setSelLength(1);
     for (Tx::Side side : {Tx::SideLeft, Tx::SideTop, Tx::SideRight, Tx::SideBottom})
-        m_doc->setObjectDistance(side, 567 * side);
+        m_doc->objects().setDistance(side, 567 * side);
 }
 
 void TstFrmImageDlg::cleanup() { m_doc.reset(); }
@@ -91,7 +91,7 @@ void TstFrmImageDlg::distancesApplied()
 
     QList<int> after;
     for (Tx::Side side : {Tx::SideLeft, Tx::SideTop, Tx::SideRight, Tx::SideBottom})
-        after << m_doc->objectDistance(side);
+        after << m_doc->objects().distance(side);
     QCOMPARE(after, twips);
     if (message.isEmpty()) {
         QVERIFY(prompter.shown.isEmpty());
@@ -141,15 +141,15 @@ void TstFrmImageDlg::noObjectSelected()
     // Images are the only objects with save options.
     QVERIFY(!campo<QRadioButton>(&d, "optEmbed")->isEnabled());
     QVERIFY(!campo<QRadioButton>(&d, "optSaveToFile")->isEnabled());
-    m_doc->setObjectSaveMode(Tx::ObjectSaveToFile);
+    m_doc->objects().setSaveMode(Tx::ObjectSaveToFile);
 
     auto *formats = campo<QComboBox>(&d, "cboFileFormats");
     QVERIFY(formats->count() >= 2);
     QCOMPARE(formats->currentIndex(), -1);
     formats->setCurrentIndex(1);
     pulsar(&d, "btnOK");
-    QCOMPARE(m_doc->imageExportFilter(), 2);
-    QCOMPARE(m_doc->objectSaveMode(), Tx::ObjectSaveToFile);
+    QCOMPARE(m_doc->objects().exportFilter(), 2);
+    QCOMPARE(m_doc->objects().saveMode(), Tx::ObjectSaveToFile);
 }
 
 void TstFrmImageDlg::saveMode_data()
@@ -169,7 +169,7 @@ void TstFrmImageDlg::saveMode()
     QFETCH(Tx::ObjectSaveMode, mode);
     QFETCH(QString, click);
     QFETCH(Tx::ObjectSaveMode, written);
-    m_doc->setObjectSaveMode(mode);
+    m_doc->objects().setSaveMode(mode);
     frmImageDlg d(m_doc.get(), 2);
     QVERIFY(mostrar(&d));
     QCOMPARE(campo<QRadioButton>(&d, "optSaveToFile")->isChecked(), mode == 0);
@@ -177,13 +177,13 @@ void TstFrmImageDlg::saveMode()
     if (!click.isEmpty())
         marcar(campo<QRadioButton>(&d, click.toLatin1()));
     pulsar(&d, "btnOK");
-    QCOMPARE(m_doc->objectSaveMode(), written);
-    QCOMPARE(m_doc->imageExportFilter(), 0); // no entry chosen
+    QCOMPARE(m_doc->objects().saveMode(), written);
+    QCOMPARE(m_doc->objects().exportFilter(), 0); // no entry chosen
 }
 
 void TstFrmImageDlg::cancelWritesNothing()
 {
-    m_doc->setImageExportFilter(2);
+    m_doc->objects().setExportFilter(2);
     const int undo = m_doc->canUndo();
     frmImageDlg d(m_doc.get(), 2);
     QVERIFY(mostrar(&d));
@@ -195,9 +195,9 @@ void TstFrmImageDlg::cancelWritesNothing()
     pulsar(&d, "btnCancel");
     QCOMPARE(d.result(), int(QDialog::Rejected));
     for (Tx::Side side : {Tx::SideLeft, Tx::SideTop, Tx::SideRight, Tx::SideBottom})
-        QCOMPARE(m_doc->objectDistance(side), 567 * side);
-    QCOMPARE(m_doc->objectSaveMode(), Tx::ObjectEmbed);
-    QCOMPARE(m_doc->imageExportFilter(), 2);
+        QCOMPARE(m_doc->objects().distance(side), 567 * side);
+    QCOMPARE(m_doc->objects().saveMode(), Tx::ObjectEmbed);
+    QCOMPARE(m_doc->objects().exportFilter(), 2);
     QCOMPARE(m_doc->canUndo(), undo);
 }
 
@@ -214,8 +214,8 @@ void TstFrmImageDlg::unknownUnitIsReported()
     QVERIFY(mostrar(&d));
     pulsar(&d, "btnOK");
     QCOMPARE(prompter.shown.size(), 1);
-    QCOMPARE(m_doc->objectDistance(Tx::SideLeft), 567);
-    QCOMPARE(m_doc->objectDistance(Tx::SideBottom), 2268);
+    QCOMPARE(m_doc->objects().distance(Tx::SideLeft), 567);
+    QCOMPARE(m_doc->objects().distance(Tx::SideBottom), 2268);
 }
 
 void TstFrmImageDlg::filterEntries_data()

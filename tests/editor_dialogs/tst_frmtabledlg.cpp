@@ -92,11 +92,11 @@ void TstFrmTableDlg::insertsAtCaret()
     frmTableDlg::abrir(m_doc.get());
 
     QCOMPARE(prompter.texts(), message.isEmpty() ? QStringList() : QStringList {message});
-    const int id = m_doc->tableAtInputPos();
+    const int id = m_doc->tables().atInputPos();
     QCOMPARE(id != 0, tableRows != 0);
     if (id) {
-        QCOMPARE(m_doc->tableRows(id), tableRows);
-        QCOMPARE(m_doc->tableColumns(id), tableColumns);
+        QCOMPARE(m_doc->tables().rows(id), tableRows);
+        QCOMPARE(m_doc->tables().columns(id), tableColumns);
         QVERIFY(m_doc->text().startsWith(QStringLiteral("Antes\n")));
     } else {
         QCOMPARE(m_doc->text(), QStringLiteral("Antes\nDespués"));

@@ -318,9 +318,9 @@ void TstComunicacion::tablasConIdentificador()
         auto *t = qobject_cast<QTextTable *>(f);
         QVERIFY(t);
         tx.setSelStart(t->cellAt(0, 1).firstPosition());
-        QVERIFY(tx.tableAtInputPos() > 0);
-        QVERIFY(!ids.contains(tx.tableAtInputPos()));
-        ids << tx.tableAtInputPos();
+        QVERIFY(tx.tables().atInputPos() > 0);
+        QVERIFY(!ids.contains(tx.tables().atInputPos()));
+        ids << tx.tables().atInputPos();
     }
     QCOMPARE(ids.size(), 5);
 }

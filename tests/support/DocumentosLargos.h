@@ -48,9 +48,9 @@ inline void writeHeaderWithFields(TxDocument &doc)
     doc.setHeaderFooterKinds(1);
     doc.activateHeaderFooter(Tx::HfHeader);
     doc.setSelText(QStringLiteral("Página "));
-    doc.setFieldKind(doc.insertField(QStringLiteral("1")), Tx::FieldPageNumber);
+    doc.fields().setKind(doc.fields().insert(QStringLiteral("1")), Tx::FieldPageNumber);
     doc.setSelText(QStringLiteral(" de "));
-    doc.setFieldKind(doc.insertField(QStringLiteral("1")), Tx::FieldPageCount);
+    doc.fields().setKind(doc.fields().insert(QStringLiteral("1")), Tx::FieldPageCount);
     doc.activateHeaderFooter(Tx::HfBody);
 }
 

@@ -256,12 +256,12 @@ void TestTxFidelity::pageFieldsWritten()
     doc.setHeaderFooterKinds(Tx::HfHeaderAndFooter);
     doc.activateHeaderFooter(Tx::HfFooter);
     doc.setSelText(QStringLiteral("Página "));
-    const int page = doc.insertField(QString());
-    doc.setFieldKind(page, Tx::FieldPageNumber);
+    const int page = doc.fields().insert(QString());
+    doc.fields().setKind(page, Tx::FieldPageNumber);
     doc.setSelStart(doc.textLength());
     doc.setSelText(QStringLiteral(" de "));
-    const int count = doc.insertField(QStringLiteral("9"));
-    doc.setFieldKind(count, Tx::FieldPageCount);
+    const int count = doc.fields().insert(QStringLiteral("9"));
+    doc.fields().setKind(count, Tx::FieldPageCount);
     QByteArray file;
     QVERIFY(TxCodecs::save(doc.content(), format, &file, nullptr));
     // Other word processors number the pages themselves.
@@ -301,12 +301,12 @@ void TestTxFidelity::insertedFieldsAreNewFields()
     for (const Field &f : fields) {
         QVERIFY(!ids.contains(f.id));
         ids << f.id;
-        QCOMPARE(doc.fieldKind(f.id), f.kind);
+        QCOMPARE(doc.fields().kind(f.id), f.kind);
     }
     QCOMPARE(fields[2].kind, int(Tx::FieldPageNumber));
     QCOMPARE(fields[3].kind, int(Tx::FieldPageCount));
     // A field inserted afterwards gets an id of its own too.
-    QVERIFY(!ids.contains(doc.insertField(QStringLiteral("x"))));
+    QVERIFY(!ids.contains(doc.fields().insert(QStringLiteral("x"))));
 }
 
 void TestTxFidelity::reportFragmentParagraphs_data()

@@ -55,10 +55,10 @@ namespace {
 int abTable(TxDocument &doc)
 {
     doc.setSelText(QStringLiteral("ab"));
-    const int id = doc.insertTable(2, 3);
+    const int id = doc.tables().insert(2, 3);
     for (int r = 1; r <= 2; ++r)
         for (int c = 1; c <= 3; ++c)
-            doc.setTableCellText(id, r, c, QStringLiteral("r%1c%2").arg(r - 1).arg(c - 1));
+            doc.tables().setCellText(id, r, c, QStringLiteral("r%1c%2").arg(r - 1).arg(c - 1));
     return id;
 }
 }
@@ -86,14 +86,14 @@ void TstTxDocument::cellPositions()
     TxDocument doc;
     const int id = abTable(doc);
     QFETCH(int, start);
-    QCOMPARE(doc.tableCellStart(id, row, column), start);
-    QTEST(doc.tableCellLength(id, row, column), "length");
-    QTEST(doc.tableCellText(id, row, column), "text");
+    QCOMPARE(doc.tables().cellStart(id, row, column), start);
+    QTEST(doc.tables().cellLength(id, row, column), "length");
+    QTEST(doc.tables().cellText(id, row, column), "text");
     if (start > 0) // the cell's text sits where the start says, counted from 1
-        QCOMPARE(doc.text().mid(start - 1, doc.tableCellLength(id, row, column)),
-            doc.tableCellText(id, row, column));
-    QCOMPARE(doc.tableRows(id), 2);
-    QCOMPARE(doc.tableColumns(id), 3);
+        QCOMPARE(doc.text().mid(start - 1, doc.tables().cellLength(id, row, column)),
+            doc.tables().cellText(id, row, column));
+    QCOMPARE(doc.tables().rows(id), 2);
+    QCOMPARE(doc.tables().columns(id), 3);
 }
 
 void TstTxDocument::caretInTable()
@@ -101,14 +101,14 @@ void TstTxDocument::caretInTable()
     TxDocument doc;
     const int id = abTable(doc);
     doc.setSelStart(1);
-    QCOMPARE(doc.tableAtInputPos(), 0);
-    QCOMPARE(doc.tableRowAtInputPos(), 0);
-    doc.setSelStart(doc.tableCellStart(id, 2, 2) - 1);
-    QCOMPARE(doc.tableAtInputPos(), id);
-    QCOMPARE(doc.tableRowAtInputPos(), 2);
-    QCOMPARE(doc.tableColAtInputPos(), 2);
-    QVERIFY(doc.tableCanInsertLines());
-    QVERIFY(doc.tableCanDeleteColumn());
+    QCOMPARE(doc.tables().atInputPos(), 0);
+    QCOMPARE(doc.tables().rowAtInputPos(), 0);
+    doc.setSelStart(doc.tables().cellStart(id, 2, 2) - 1);
+    QCOMPARE(doc.tables().atInputPos(), id);
+    QCOMPARE(doc.tables().rowAtInputPos(), 2);
+    QCOMPARE(doc.tables().colAtInputPos(), 2);
+    QVERIFY(doc.tables().canInsertLines());
+    QVERIFY(doc.tables().canDeleteColumn());
 }
 
 // Qt widens a selection that leaves a table to the whole table; the control reports what was set.
@@ -117,19 +117,19 @@ void TstTxDocument::selectionAcrossTableReadsBack()
     TxDocument doc;
     const int id = abTable(doc);
     doc.setSelText(QStringLiteral("fin"));
-    const int start = doc.tableCellStart(id, 1, 1) - 1;
+    const int start = doc.tables().cellStart(id, 1, 1) - 1;
     doc.setSelStart(start);
     QCOMPARE(doc.selStart(), start);
-    const int length = doc.tableCellStart(id, 2, 3) + doc.tableCellLength(id, 2, 3) - doc.selStart();
+    const int length = doc.tables().cellStart(id, 2, 3) + doc.tables().cellLength(id, 2, 3) - doc.selStart();
     doc.setSelLength(length);
     QCOMPARE(doc.selStart(), start);
     QCOMPARE(doc.selLength(), length);
-    QCOMPARE(doc.tableAtInputPos(), id);
+    QCOMPARE(doc.tables().atInputPos(), id);
     // The caret has left the table: the selection's first cell stands for it.
-    QCOMPARE(doc.tableRowAtInputPos(), 1);
-    QCOMPARE(doc.tableColAtInputPos(), 1);
-    doc.tableInsertLines(Tx::InsertBefore, 1);
-    QCOMPARE(doc.tableRows(id), 3);
+    QCOMPARE(doc.tables().rowAtInputPos(), 1);
+    QCOMPARE(doc.tables().colAtInputPos(), 1);
+    doc.tables().insertLines(Tx::InsertBefore, 1);
+    QCOMPARE(doc.tables().rows(id), 3);
 }
 
 void TstTxDocument::reportFragmentInsertedAtCaret()
@@ -158,10 +158,10 @@ void TstTxDocument::reportFragmentInsertedAtCaret()
     QCOMPARE(doc.text().mid(after, 9), QStringLiteral("siguiente"));
     // The table read from the fragment is addressable like one the control made.
     doc.setSelStart(doc.text().indexOf(QLatin1String("B123")));
-    const int id = doc.tableAtInputPos();
+    const int id = doc.tables().atInputPos();
     QVERIFY2(id >= 1000, qPrintable(QString::number(id) + doc.text()));
-    QCOMPARE(doc.tableRows(id), 2);
-    QCOMPARE(doc.tableCellText(id, 2, 2).trimmed(), QStringLiteral("B12345678"));
+    QCOMPARE(doc.tables().rows(id), 2);
+    QCOMPARE(doc.tables().cellText(id, 2, 2).trimmed(), QStringLiteral("B12345678"));
     QVERIFY(!doc.loadFromMemory(QByteArray("esto no es rtf"), TxCodecs::Rtf, true));
     QVERIFY(doc.text().contains(QLatin1String("siguiente")));
 }
@@ -321,16 +321,16 @@ void TstTxDocument::selectionClamps()
 void TstTxDocument::tableIds()
 {
     TxDocument doc;
-    QCOMPARE(doc.insertTable(1, 2, -1, 10), 10);
+    QCOMPARE(doc.tables().insert(1, 2, -1, 10), 10);
     doc.setSelStart(doc.textLength());
-    QCOMPARE(doc.insertTable(2, 2), 1000);
+    QCOMPARE(doc.tables().insert(2, 2), 1000);
     doc.setSelStart(doc.textLength());
-    QCOMPARE(doc.insertTable(1, 1), 1001);
-    QCOMPARE(doc.findTable(10)->format().intProperty(TxProp::TableId), 10);
-    QCOMPARE(doc.tableRows(1000), 2);
-    QCOMPARE(doc.tableRows(77), 0);
-    QCOMPARE(doc.insertTable(0, 2), 0);
-    QCOMPARE(doc.insertTable(1, 64), 0);
+    QCOMPARE(doc.tables().insert(1, 1), 1001);
+    QCOMPARE(doc.tables().find(10)->format().intProperty(TxProp::TableId), 10);
+    QCOMPARE(doc.tables().rows(1000), 2);
+    QCOMPARE(doc.tables().rows(77), 0);
+    QCOMPARE(doc.tables().insert(0, 2), 0);
+    QCOMPARE(doc.tables().insert(1, 64), 0);
 }
 
 // Fragments inserted inside an edit the caller keeps open, and after it, name their tables in
@@ -374,9 +374,9 @@ void TstTxDocument::tableIdsAfterTextCameAndWent()
 {
     QFETCH(QString, road);
     TxDocument doc;
-    QCOMPARE(doc.insertTable(1, 1), 1000);
+    QCOMPARE(doc.tables().insert(1, 1), 1000);
     doc.setSelStart(doc.textLength());
-    QCOMPARE(doc.insertTable(1, 1), 1001);
+    QCOMPARE(doc.tables().insert(1, 1), 1001);
     auto tableWithId = [](int id) {
         QTextTableFormat f;
         f.setProperty(TxProp::TableId, id);
@@ -388,39 +388,39 @@ void TstTxDocument::tableIdsAfterTextCameAndWent()
         end.movePosition(QTextCursor::End);
         end.insertTable(1, 1, tableWithId(5000));
     } else if (road == "removed" || road == "undone") {
-        const QTextTable *last = doc.findTable(1001);
+        const QTextTable *last = doc.tables().find(1001);
         QTextCursor c(doc.activeDocument());
         c.setPosition(last->firstPosition() - 1);
         c.setPosition(last->lastPosition() + 1, QTextCursor::KeepAnchor);
         doc.setTextCursor(c);
         doc.setSelText(QString());
-        QVERIFY(!doc.findTable(1001));
+        QVERIFY(!doc.tables().find(1001));
         if (road == "undone") {
             doc.undo();
-            QVERIFY(doc.findTable(1001));
+            QVERIFY(doc.tables().find(1001));
         }
     } else {
         QTextCursor(doc.part(TxDocument::Header)).insertTable(1, 1, tableWithId(3000));
     }
     doc.setSelStart(doc.textLength());
-    QTEST(doc.insertTable(1, 1), "wantId");
+    QTEST(doc.tables().insert(1, 1), "wantId");
 }
 
 void TstTxDocument::columnWidthsInTwips()
 {
     TxDocument doc;
-    const int id = doc.insertTable(1, 2, -1, 10);
+    const int id = doc.tables().insert(1, 2, -1, 10);
     const double w = 11906 - 1134 - 1134 - 100;
-    doc.setTableCellAttribute(id, 0, 1, Tx::CellWidth, 0.85 * w);
-    doc.setTableCellAttribute(id, 0, 2, Tx::CellWidth, 0.15 * w);
-    const QList<QTextLength> widths = doc.findTable(id)->format().columnWidthConstraints();
+    doc.tables().setCellAttribute(id, 0, 1, Tx::CellWidth, 0.85 * w);
+    doc.tables().setCellAttribute(id, 0, 2, Tx::CellWidth, 0.15 * w);
+    const QList<QTextLength> widths = doc.tables().find(id)->format().columnWidthConstraints();
     QCOMPARE(widths.size(), 2);
     QCOMPARE(widths.at(0).type(), QTextLength::FixedLength);
     QCOMPARE(widths.at(0).rawValue(), 0.85 * w / 15.0); // format units are twips / 15
-    QCOMPARE(doc.tableCellAttribute(id, 0, 1, Tx::CellWidth), 0.85 * w);
-    QCOMPARE(doc.tableCellAttribute(id, 0, 2, Tx::CellWidth), 0.15 * w);
+    QCOMPARE(doc.tables().cellAttribute(id, 0, 1, Tx::CellWidth), 0.85 * w);
+    QCOMPARE(doc.tables().cellAttribute(id, 0, 2, Tx::CellWidth), 0.15 * w);
     // Laid out, the first column really is 85 % of the width in twips.
-    const QTextTable *t = doc.findTable(id);
+    const QTextTable *t = doc.tables().find(id);
     const QRectF c1 = doc.activeDocument()->documentLayout()->blockBoundingRect(
         doc.activeDocument()->findBlock(t->cellAt(0, 0).firstPosition()));
     const QRectF c2 = doc.activeDocument()->documentLayout()->blockBoundingRect(
@@ -428,51 +428,51 @@ void TstTxDocument::columnWidthsInTwips()
     QVERIFY2(
         qAbs((c2.left() - c1.left()) - 0.85 * w) < 60, qPrintable(QString::number(c2.left() - c1.left())));
 
-    doc.setTableCellAttribute(id, 0, 0, Tx::CellTopPadding, 50);
-    QCOMPARE(doc.tableCellAttribute(id, 1, 1, Tx::CellTopPadding), 50.0);
-    QCOMPARE(doc.findTable(id)->cellAt(0, 1).format().toTableCellFormat().topPadding(), 50 / 15.0);
+    doc.tables().setCellAttribute(id, 0, 0, Tx::CellTopPadding, 50);
+    QCOMPARE(doc.tables().cellAttribute(id, 1, 1, Tx::CellTopPadding), 50.0);
+    QCOMPARE(doc.tables().find(id)->cellAt(0, 1).format().toTableCellFormat().topPadding(), 50 / 15.0);
 }
 
 void TstTxDocument::rowAndColumnEditing()
 {
     TxDocument doc;
     const int id = abTable(doc);
-    doc.setSelStart(doc.tableCellStart(id, 1, 2) - 1);
-    doc.tableInsertColumn(Tx::InsertBefore);
-    QCOMPARE(doc.tableColumns(id), 4);
-    QCOMPARE(doc.tableCellText(id, 1, 3), QStringLiteral("r0c1"));
-    doc.tableInsertLines(Tx::InsertAfter, 2);
-    QCOMPARE(doc.tableRows(id), 4);
-    QCOMPARE(doc.tableCellText(id, 4, 1), QStringLiteral("r1c0"));
-    doc.setSelStart(doc.tableCellStart(id, 1, 1) - 1);
-    doc.tableDeleteColumn();
-    QCOMPARE(doc.tableColumns(id), 3);
-    QCOMPARE(doc.tableCellText(id, 1, 1), QString());
-    QCOMPARE(doc.tableCellText(id, 1, 2), QStringLiteral("r0c1"));
+    doc.setSelStart(doc.tables().cellStart(id, 1, 2) - 1);
+    doc.tables().insertColumn(Tx::InsertBefore);
+    QCOMPARE(doc.tables().columns(id), 4);
+    QCOMPARE(doc.tables().cellText(id, 1, 3), QStringLiteral("r0c1"));
+    doc.tables().insertLines(Tx::InsertAfter, 2);
+    QCOMPARE(doc.tables().rows(id), 4);
+    QCOMPARE(doc.tables().cellText(id, 4, 1), QStringLiteral("r1c0"));
+    doc.setSelStart(doc.tables().cellStart(id, 1, 1) - 1);
+    doc.tables().deleteColumn();
+    QCOMPARE(doc.tables().columns(id), 3);
+    QCOMPARE(doc.tables().cellText(id, 1, 1), QString());
+    QCOMPARE(doc.tables().cellText(id, 1, 2), QStringLiteral("r0c1"));
     // A selection that ends right after a cell's end mark touches that row only.
-    doc.setSelStart(doc.tableCellStart(id, 2, 1) - 1);
-    doc.setSelLength(doc.tableCellStart(id, 3, 3) + doc.tableCellLength(id, 3, 3) - doc.selStart());
-    doc.tableDeleteLines();
-    QCOMPARE(doc.tableRows(id), 2);
-    QCOMPARE(doc.tableCellText(id, 2, 2), QStringLiteral("r1c1"));
+    doc.setSelStart(doc.tables().cellStart(id, 2, 1) - 1);
+    doc.setSelLength(doc.tables().cellStart(id, 3, 3) + doc.tables().cellLength(id, 3, 3) - doc.selStart());
+    doc.tables().deleteLines();
+    QCOMPARE(doc.tables().rows(id), 2);
+    QCOMPARE(doc.tables().cellText(id, 2, 2), QStringLiteral("r1c1"));
 }
 
 void TstTxDocument::deleteLinesOfWholeTableRemovesIt()
 {
     TxDocument doc;
     const int id = abTable(doc);
-    const int rows = doc.tableRows(id);
-    const int columns = doc.tableColumns(id);
-    doc.setSelStart(doc.tableCellStart(id, 1, 1) - 1);
-    doc.setSelLength(
-        doc.tableCellStart(id, rows, columns) + doc.tableCellLength(id, rows, columns) - doc.selStart());
-    QVERIFY(doc.tableCanDeleteLines());
-    doc.tableDeleteLines();
-    QVERIFY(!doc.findTable(id));
+    const int rows = doc.tables().rows(id);
+    const int columns = doc.tables().columns(id);
+    doc.setSelStart(doc.tables().cellStart(id, 1, 1) - 1);
+    doc.setSelLength(doc.tables().cellStart(id, rows, columns) + doc.tables().cellLength(id, rows, columns)
+        - doc.selStart());
+    QVERIFY(doc.tables().canDeleteLines());
+    doc.tables().deleteLines();
+    QVERIFY(!doc.tables().find(id));
     QVERIFY(doc.text().startsWith(QLatin1String("ab")));
     QVERIFY(doc.canUndo());
     doc.undo();
-    QVERIFY(doc.findTable(id));
+    QVERIFY(doc.tables().find(id));
 }
 
 // The editor's default header, call for call.
@@ -493,22 +493,22 @@ void TstTxDocument::defaultPageHeader()
     doc.setFontBold(1);
     doc.setFontSize(8);
     const int w = doc.pageWidth() - doc.pageMarginL() - doc.pageMarginR() - 100;
-    doc.setTableGridLines(true);
+    doc.tables().setGridLines(true);
     const int id = 10;
-    QCOMPARE(doc.insertTable(1, 2, -1, id), id);
+    QCOMPARE(doc.tables().insert(1, 2, -1, id), id);
     for (auto [attr, value] : {std::pair {Tx::CellBorderWidth, 10}, {Tx::CellLeftPadding, 0},
              {Tx::CellRightPadding, 0}, {Tx::CellTopPadding, 50}, {Tx::CellBottomPadding, 50}})
-        doc.setTableCellAttribute(id, 0, 0, attr, value);
-    doc.setTableCellAttribute(id, 0, 1, Tx::CellWidth, 0.85 * w);
-    doc.setTableCellAttribute(id, 0, 2, Tx::CellWidth, 0.15 * w);
-    doc.setTableCellText(id, 1, 1, QString());
-    doc.setTableCellText(id, 1, 2, QString());
-    doc.setSelStart(doc.tableCellStart(id, 1, 2) - 1);
-    doc.setSelLength(doc.tableCellLength(id, 1, 2));
-    doc.insertField(QString());
-    const int f = doc.currentField();
+        doc.tables().setCellAttribute(id, 0, 0, attr, value);
+    doc.tables().setCellAttribute(id, 0, 1, Tx::CellWidth, 0.85 * w);
+    doc.tables().setCellAttribute(id, 0, 2, Tx::CellWidth, 0.15 * w);
+    doc.tables().setCellText(id, 1, 1, QString());
+    doc.tables().setCellText(id, 1, 2, QString());
+    doc.setSelStart(doc.tables().cellStart(id, 1, 2) - 1);
+    doc.setSelLength(doc.tables().cellLength(id, 1, 2));
+    doc.fields().insert(QString());
+    const int f = doc.fields().current();
     QVERIFY(f > 0);
-    doc.setFieldKind(f, Tx::FieldPageNumber);
+    doc.fields().setKind(f, Tx::FieldPageNumber);
     doc.setAlignment(Tx::AlignRight);
     doc.setSelStart(doc.text().size());
     doc.setSelLength(0);
@@ -520,11 +520,11 @@ void TstTxDocument::defaultPageHeader()
     QCOMPARE(activated.at(0).at(0).toInt(), 1);
     QCOMPARE(doc.activePart(), TxDocument::Body);
     QCOMPARE(doc.fontSize(), 10.0); // the body has its own caret format
-    QTextTable *t = doc.findTable(id);
+    QTextTable *t = doc.tables().find(id);
     QVERIFY(t);
     QCOMPARE(t->document(), doc.part(TxDocument::Header));
-    QCOMPARE(doc.fieldKind(f), Tx::FieldPageNumber);
-    QCOMPARE(doc.fieldText(f), QString());
+    QCOMPARE(doc.fields().kind(f), Tx::FieldPageNumber);
+    QCOMPARE(doc.fields().text(f), QString());
     const QTextTableCell right = t->cellAt(0, 1);
     const QTextBlock block = doc.part(TxDocument::Header)->findBlock(right.firstPosition());
     QVERIFY(block.blockFormat().alignment() & Qt::AlignRight);
@@ -540,20 +540,20 @@ void TstTxDocument::fieldKindAndText()
 {
     TxDocument doc;
     doc.setSelText(QStringLiteral("Fecha: "));
-    const int f = doc.insertField(QStringLiteral("hoy"));
-    QCOMPARE(doc.currentField(), f);
+    const int f = doc.fields().insert(QStringLiteral("hoy"));
+    QCOMPARE(doc.fields().current(), f);
     doc.setSelText(QStringLiteral(" fin"));
-    QCOMPARE(doc.currentField(), 0); // typing after a field does not extend it
-    QCOMPARE(doc.fieldText(f), QStringLiteral("hoy"));
-    doc.setFieldText(f, QStringLiteral("mañana"));
+    QCOMPARE(doc.fields().current(), 0); // typing after a field does not extend it
+    QCOMPARE(doc.fields().text(f), QStringLiteral("hoy"));
+    doc.fields().setText(f, QStringLiteral("mañana"));
     QCOMPARE(doc.text(), QStringLiteral("Fecha: mañana fin"));
-    const int g = doc.insertField(QString());
+    const int g = doc.fields().insert(QString());
     QVERIFY(g != f);
-    QCOMPARE(doc.fieldKind(g), Tx::FieldPlain);
-    doc.setFieldKind(g, Tx::FieldPageNumber);
-    QCOMPARE(doc.fieldKind(g), Tx::FieldPageNumber);
-    QCOMPARE(doc.fieldKind(f), Tx::FieldPlain);
-    QCOMPARE(doc.fieldKind(12345), Tx::FieldPlain);
+    QCOMPARE(doc.fields().kind(g), Tx::FieldPlain);
+    doc.fields().setKind(g, Tx::FieldPageNumber);
+    QCOMPARE(doc.fields().kind(g), Tx::FieldPageNumber);
+    QCOMPARE(doc.fields().kind(f), Tx::FieldPlain);
+    QCOMPARE(doc.fields().kind(12345), Tx::FieldPlain);
 }
 
 void TstTxDocument::headerFooterActivation()
@@ -638,9 +638,9 @@ void TstTxDocument::lists()
     doc.setSelStart(0);
     doc.setSelLength(-1);
     if (format)
-        doc.setNumberingSetting(Tx::NumberingFormatIndex, format);
-    doc.setListType(type);
-    QCOMPARE(doc.listType(), type);
+        doc.paragraphs().setNumberingSetting(Tx::NumberingFormatIndex, format);
+    doc.paragraphs().setListType(type);
+    QCOMPARE(doc.paragraphs().listType(), type);
     const QTextList *list = doc.activeDocument()->begin().textList();
     QVERIFY(list);
     QCOMPARE(list->count(), 3);
@@ -650,18 +650,19 @@ void TstTxDocument::lists()
     const bool bullets = type == Tx::ListBullets;
     const Tx::ListSettingIndex firstIx = bullets ? Tx::BulletFirstIndent : Tx::NumberingFirstIndent;
     const Tx::ListSettingIndex secondIx = bullets ? Tx::BulletSecondIndent : Tx::NumberingSecondIndent;
-    auto get
-        = [&](Tx::ListSettingIndex i) { return bullets ? doc.bulletSetting(i) : doc.numberingSetting(i); };
+    auto get = [&](Tx::ListSettingIndex i) {
+        return bullets ? doc.paragraphs().bulletSetting(i) : doc.paragraphs().numberingSetting(i);
+    };
     auto set = [&](Tx::ListSettingIndex i, int v) {
-        bullets ? doc.setBulletSetting(i, v) : doc.setNumberingSetting(i, v);
+        bullets ? doc.paragraphs().setBulletSetting(i, v) : doc.paragraphs().setNumberingSetting(i, v);
     };
     const int step = get(secondIx) - get(firstIx);
     set(firstIx, get(firstIx) + step);
     set(secondIx, get(secondIx) + step);
-    doc.setListType(doc.listType());
+    doc.paragraphs().setListType(doc.paragraphs().listType());
     QCOMPARE(qRound(doc.textCursor().blockFormat().leftMargin()), 2 * step);
-    doc.setListType(Tx::ListNone);
-    QCOMPARE(doc.listType(), Tx::ListNone);
+    doc.paragraphs().setListType(Tx::ListNone);
+    QCOMPARE(doc.paragraphs().listType(), Tx::ListNone);
 }
 
 void TstTxDocument::frameStyleHalves()
@@ -670,19 +671,19 @@ void TstTxDocument::frameStyleHalves()
     doc.setSelText(QStringLiteral("uno\r\ndos"));
     doc.setSelStart(0);
     doc.setSelLength(-1);
-    doc.setFrameStyle(1 | 2 | 64);
-    QCOMPARE(doc.frameStyle(), 1 | 2 | 64);
-    doc.setFrameStyle(4 | 32 | (1 << 8));
-    QCOMPARE(doc.frameStyle(), 2 | 4 | 32); // left off, top on, single replaces double
-    doc.setFrameStyle(0); // nothing named: nothing changes
-    QCOMPARE(doc.frameStyle(), 2 | 4 | 32);
-    doc.setFrameLineWidth(40);
-    doc.setFrameDistance(100);
+    doc.paragraphs().setFrameStyle(1 | 2 | 64);
+    QCOMPARE(doc.paragraphs().frameStyle(), 1 | 2 | 64);
+    doc.paragraphs().setFrameStyle(4 | 32 | (1 << 8));
+    QCOMPARE(doc.paragraphs().frameStyle(), 2 | 4 | 32); // left off, top on, single replaces double
+    doc.paragraphs().setFrameStyle(0); // nothing named: nothing changes
+    QCOMPARE(doc.paragraphs().frameStyle(), 2 | 4 | 32);
+    doc.paragraphs().setFrameLineWidth(40);
+    doc.paragraphs().setFrameDistance(100);
     doc.setSelStart(0);
-    doc.setFrameLineWidth(60);
+    doc.paragraphs().setFrameLineWidth(60);
     doc.setSelLength(-1);
-    QCOMPARE(doc.frameLineWidth(), -1); // the paragraphs differ
-    QCOMPARE(doc.frameDistance(), 100);
+    QCOMPARE(doc.paragraphs().frameLineWidth(), -1); // the paragraphs differ
+    QCOMPARE(doc.paragraphs().frameDistance(), 100);
 }
 
 void TstTxDocument::imageInsertAndScale()
@@ -694,26 +695,27 @@ void TstTxDocument::imageInsertAndScale()
     QVERIFY(image.save(file));
     TxDocument doc;
     doc.setSelText(QStringLiteral("x"));
-    QVERIFY(doc.objectInsertAsChar(Tx::ObjectImage, file, -1, 50, 200, 0, 1));
+    QVERIFY(doc.objects().insertAsChar(Tx::ObjectImage, file, -1, 50, 200, 0, 1));
     QCOMPARE(doc.textLength(), 2);
-    QCOMPARE(doc.objectSelected(), 0);
+    QCOMPARE(doc.objects().selected(), 0);
     doc.setSelStart(1);
     doc.setSelLength(1);
-    QCOMPARE(doc.objectSelected(), 1);
-    QCOMPARE(doc.objectScaleX(), 50);
-    QCOMPARE(doc.objectScaleY(), 200);
-    doc.setObjectScaleX(150);
-    QCOMPARE(doc.objectScaleX(), 150);
-    QVERIFY(doc.objectSaveSetting().has_value());
+    QCOMPARE(doc.objects().selected(), 1);
+    QCOMPARE(doc.objects().scaleX(), 50);
+    QCOMPARE(doc.objects().scaleY(), 200);
+    doc.objects().setScaleX(150);
+    QCOMPARE(doc.objects().scaleX(), 150);
+    QVERIFY(doc.objects().saveSetting().has_value());
     doc.setSelStart(0);
     doc.setSelLength(1);
-    QVERIFY(!doc.objectSaveSetting().has_value());
-    QVERIFY(!doc.setObjectSaveSetting(1));
-    QVERIFY(doc.objectInsertAsChar(Tx::ObjectOle, QString(), -1, 100, 100, 0, 0)); // kind 1: nothing happens
-    QCOMPARE(doc.textLength(), 2);
+    QVERIFY(!doc.objects().saveSetting().has_value());
+    QVERIFY(!doc.objects().setSaveSetting(1));
     QVERIFY(
-        !doc.objectInsertAsChar(Tx::ObjectImage, dir.filePath(QStringLiteral("missing.png")), -1, 100, 100));
-    QVERIFY(doc.imageFilters().contains(QLatin1String("*.png")));
+        doc.objects().insertAsChar(Tx::ObjectOle, QString(), -1, 100, 100, 0, 0)); // kind 1: nothing happens
+    QCOMPARE(doc.textLength(), 2);
+    QVERIFY(!doc.objects().insertAsChar(
+        Tx::ObjectImage, dir.filePath(QStringLiteral("missing.png")), -1, 100, 100));
+    QVERIFY(doc.objects().filters().contains(QLatin1String("*.png")));
 }
 
 void TstTxDocument::plainTextLoadFailureKeepsDocument()

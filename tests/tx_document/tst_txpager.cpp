@@ -158,8 +158,8 @@ void TstTxPager::pageNumberFieldShowsEachPage()
     doc.setHeaderFooterKinds(1);
     doc.activateHeaderFooter(Tx::HfHeader);
     doc.setSelText(QStringLiteral("Página "));
-    const int f = doc.insertField(QString());
-    doc.setFieldKind(f, Tx::FieldPageNumber);
+    const int f = doc.fields().insert(QString());
+    doc.fields().setKind(f, Tx::FieldPageNumber);
     doc.activateHeaderFooter(Tx::HfBody);
     writeLines(doc, 120);
     QVERIFY(doc.pageCount() >= 2);
@@ -258,9 +258,9 @@ void TstTxPager::paragraphFrameIsDrawn()
     TxDocument doc;
     doc.setSelText(QStringLiteral("antes\r\nenmarcado\r\ndespués"));
     doc.setSelStart(7);
-    doc.setFrameStyle(1 | 2); // lines left and right
-    doc.setFrameLineWidth(40);
-    doc.setFrameDistance(300);
+    doc.paragraphs().setFrameStyle(1 | 2); // lines left and right
+    doc.paragraphs().setFrameLineWidth(40);
+    doc.paragraphs().setFrameDistance(300);
     const auto pager = doc.pager();
     const QImage image = pager->renderPage(1, Zoom);
     const double lineX = doc.pageMarginL() + 20;
@@ -280,14 +280,14 @@ void TstTxPager::paragraphFrameIsDrawn()
 void TstTxPager::tableBordersAreDrawn()
 {
     TxDocument doc;
-    const int id = doc.insertTable(2, 2);
-    QTextTable *table = doc.findTable(id);
+    const int id = doc.tables().insert(2, 2);
+    QTextTable *table = doc.tables().find(id);
     QTextTableFormat f = table->format();
     f.setBorder(4);
     f.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     table->setFormat(f);
     TxDocument bare;
-    bare.insertTable(2, 2);
+    bare.tables().insert(2, 2);
     const QRectF body = doc.pager()->bodyRect();
     QVERIFY(inkIn(doc.pager()->renderPage(1, Zoom), body.top(), body.top() + 600) > 100);
     QCOMPARE(inkIn(bare.pager()->renderPage(1, Zoom), body.top(), body.top() + 600), 0);
@@ -299,7 +299,7 @@ void TstTxPager::imageIsPrinted()
     const QString file = DocumentosLargos::blackInchPicture(dir.path());
     QVERIFY(!file.isEmpty());
     TxDocument doc;
-    QVERIFY(doc.objectInsertAsChar(Tx::ObjectImage, file, -1, 100, 100));
+    QVERIFY(doc.objects().insertAsChar(Tx::ObjectImage, file, -1, 100, 100));
     const auto pager = doc.pager();
     const QRectF body = pager->bodyRect();
     const QImage page = pager->renderPage(1, Zoom);
@@ -348,9 +348,9 @@ void TstTxPager::emptyListDocumentIsPrinted()
 {
     QFETCH(Tx::ListType, type);
     TxDocument doc;
-    doc.setListType(type);
+    doc.paragraphs().setListType(type);
     QVERIFY(doc.activeDocument()->isEmpty());
-    QCOMPARE(doc.listType(), type);
+    QCOMPARE(doc.paragraphs().listType(), type);
     QCOMPARE(doc.pageCount(), 1);
     const auto pager = doc.pager();
     const QRectF body = pager->bodyRect();
@@ -445,7 +445,7 @@ void TstTxPager::emptyParagraphBeforeATable()
     spaced.setBottomMargin(TxTwips::toFormat(spaceBelow));
     all.mergeBlockFormat(spaced);
     doc.setSelStart(doc.textLength());
-    QVERIFY(doc.insertTable(2, 2, -1) > 0);
+    QVERIFY(doc.tables().insert(2, 2, -1) > 0);
 
     const auto pager = doc.pager();
     QVERIFY(!pager->tooLong());

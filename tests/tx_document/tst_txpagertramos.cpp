@@ -176,7 +176,7 @@ void TstTxPagerTramos::picturesShowInTheirPiece()
         QVERIFY(past != tables.cend());
         position = (*past)->firstPosition();
     }
-    QVERIFY(doc.objectInsertAsChar(Tx::ObjectImage, file, position, 100, 100));
+    QVERIFY(doc.objects().insertAsChar(Tx::ObjectImage, file, position, 100, 100));
 
     // A square of solid ink a third of an inch wide: no letter at this zoom has one.
     const auto showsPicture = [](const QImage &page) {

@@ -137,7 +137,7 @@ void fill(TxDocument &doc)
     doc.setSelStart(find(doc, QStringLiteral("Empresa 3")) + 9);
     doc.setSelText(QStringLiteral("\r\nElemento A\r\nElemento B\r\nElemento C"));
     select(doc, find(doc, QStringLiteral("Elemento A")), find(doc, QStringLiteral("Elemento C")) + 10);
-    doc.setListType(Tx::ListNumbers);
+    doc.paragraphs().setListType(Tx::ListNumbers);
     doc.setSelStart(0);
 }
 
@@ -180,37 +180,37 @@ void TstTxVentana::windowFollowsTheBody_data()
     }) << Copy::Text;
     QTest::newRow("list ended") << Edit([](TxDocument &d) {
         d.setSelStart(find(d, "Elemento C") + 2);
-        d.setListType(Tx::ListNone);
+        d.paragraphs().setListType(Tx::ListNone);
     }) << Copy::Text;
     QTest::newRow("list started") << Edit([](TxDocument &d) {
         d.setSelStart(find(d, "Empresa 4") + 2);
-        d.setListType(Tx::ListBullets);
+        d.paragraphs().setListType(Tx::ListBullets);
     }) << Copy::Text;
     QTest::newRow("column widened") << Edit([](TxDocument &d) {
         d.setSelStart(find(d, "Valor 3.2") + 2);
-        d.setTableCellAttribute(d.tableAtInputPos(), 0, 2, Tx::CellWidth, 4000);
+        d.tables().setCellAttribute(d.tables().atInputPos(), 0, 2, Tx::CellWidth, 4000);
     }) << Copy::Elements;
     QTest::newRow("cells padded") << Edit([](TxDocument &d) {
         d.setSelStart(find(d, "Valor 3.2") + 2);
-        d.setTableCellAttribute(d.tableAtInputPos(), 0, 0, Tx::CellTopPadding, 200);
+        d.tables().setCellAttribute(d.tables().atInputPos(), 0, 0, Tx::CellTopPadding, 200);
     }) << Copy::Elements;
     QTest::newRow("table of one cell widened") << Edit([](TxDocument &d) {
         d.setSelStart(find(d, "Texto previo a la tabla 4") + 5);
-        const int id = d.insertTable(1, 1);
-        d.setTableCellText(id, 1, 1, QStringLiteral("celda"));
-        d.setTableCellAttribute(id, 0, 1, Tx::CellWidth, 3000);
+        const int id = d.tables().insert(1, 1);
+        d.tables().setCellText(id, 1, 1, QStringLiteral("celda"));
+        d.tables().setCellAttribute(id, 0, 1, Tx::CellWidth, 3000);
     }) << Copy::Elements;
     QTest::newRow("table inserted") << Edit([](TxDocument &d) {
         d.setSelStart(find(d, "Texto previo a la tabla 3") + 5);
-        d.insertTable(2, 2);
+        d.tables().insert(2, 2);
     }) << Copy::Elements;
     QTest::newRow("row added") << Edit([](TxDocument &d) {
         d.setSelStart(find(d, "Valor 3.2") + 2);
-        d.tableInsertLines(Tx::InsertAfter, 1);
+        d.tables().insertLines(Tx::InsertAfter, 1);
     }) << Copy::Elements;
     QTest::newRow("column deleted") << Edit([](TxDocument &d) {
         d.setSelStart(find(d, "Valor 4.3") + 2);
-        d.tableDeleteColumn();
+        d.tables().deleteColumn();
     }) << Copy::Elements;
     QTest::newRow("delete across a table") << Edit([](TxDocument &d) {
         select(d, find(d, "Texto previo a la tabla 3") + 4, find(d, "Empresa 4") + 3);

@@ -348,8 +348,8 @@ void TstTxControl::gridLinesAndMarksAreScreenOnly()
 {
     Window w;
     w.doc()->setSelText("celdas y espacios\tcon tabulador\n");
-    const int id = w.doc()->insertTable(2, 2, -1);
-    w.doc()->setTableCellText(id, 1, 1, "a b");
+    const int id = w.doc()->tables().insert(2, 2, -1);
+    w.doc()->tables().setCellText(id, 1, 1, "a b");
     w.tx->refresh();
     auto printed = [&] {
         QImage page(850, 1200, QImage::Format_RGB32);
@@ -516,7 +516,7 @@ void TstTxControl::buttonBarFollowsAndActs()
     QCOMPARE(w.doc()->fontSize(), 14.0);
 
     QTest::mouseClick(w.bar->findChild<QToolButton *>("btnNumeracion"), Qt::LeftButton);
-    QCOMPARE(w.doc()->listType(), Tx::ListNumbers);
+    QCOMPARE(w.doc()->paragraphs().listType(), Tx::ListNumbers);
     QVERIFY(w.bar->findChild<QToolButton *>("btnNumeracion")->isChecked());
 
     // The document changed elsewhere: the bar follows once events settle.
@@ -570,30 +570,30 @@ void TstTxControl::tabKeyInAndOutOfTables()
     TxDocument *d = w.doc();
     d->setSelText("Antes");
     d->setSelText("\r\n");
-    const int id = d->insertTable(2, 2, -1);
+    const int id = d->tables().insert(2, 2, -1);
     const QStringList cells {"a1", "b1", "a2", "b2"};
     for (int i = 0; i < 4; ++i)
-        d->setTableCellText(id, i / 2 + 1, i % 2 + 1, cells[i]);
+        d->tables().setCellText(id, i / 2 + 1, i % 2 + 1, cells[i]);
     if (row)
-        d->setSelStart(d->tableCellStart(id, row, column) - 1);
+        d->setSelStart(d->tables().cellStart(id, row, column) - 1);
     else
         d->setSelStart(2);
     QApplication::processEvents();
 
     QTest::keyClick(w.tx->view(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(d->tableRows(id), rows);
-    QCOMPARE(d->tableAtInputPos(), rowAfter ? id : 0);
+    QCOMPARE(d->tables().rows(id), rows);
+    QCOMPARE(d->tables().atInputPos(), rowAfter ? id : 0);
     if (rowAfter) {
-        QCOMPARE(d->tableRowAtInputPos(), rowAfter);
-        QCOMPARE(d->tableColAtInputPos(), columnAfter);
+        QCOMPARE(d->tables().rowAtInputPos(), rowAfter);
+        QCOMPARE(d->tables().colAtInputPos(), columnAfter);
     }
     QCOMPARE(d->part(TxDocument::Body)->toPlainText().contains(QLatin1Char('\t')), tabTyped);
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(d->tableCellText(id, i / 2 + 1, i % 2 + 1).remove(QLatin1Char('\t')), cells[i]);
+        QCOMPARE(d->tables().cellText(id, i / 2 + 1, i % 2 + 1).remove(QLatin1Char('\t')), cells[i]);
     // The next key goes where the caret went.
     QTest::keyClicks(w.tx->view(), "x");
     if (rowAfter)
-        QVERIFY(d->tableCellText(id, rowAfter, columnAfter).contains(QLatin1Char('x')));
+        QVERIFY(d->tables().cellText(id, rowAfter, columnAfter).contains(QLatin1Char('x')));
 }
 
 void TstTxControl::formatKeysToggleLikeTheBar_data()
@@ -826,8 +826,8 @@ void TstTxControl::listAndTableDialogsThroughTheControl()
         return int(d->result());
     });
     w.tx->listDialog();
-    QCOMPARE(w.doc()->listType(), Tx::ListNumbers);
-    QCOMPARE(w.doc()->numberingSetting(Tx::NumberingFormatIndex), 5);
+    QCOMPARE(w.doc()->paragraphs().listType(), Tx::ListNumbers);
+    QCOMPARE(w.doc()->paragraphs().numberingSetting(Tx::NumberingFormatIndex), 5);
     QCOMPARE(
         w.doc()->activeDocument()->lastBlock().textList()->format().style(), QTextListFormat::ListUpperAlpha);
 
@@ -840,10 +840,10 @@ void TstTxControl::listAndTableDialogsThroughTheControl()
         return int(d->result());
     });
     QVERIFY(w.tx->insertTableDialog());
-    const int id = w.doc()->tableAtInputPos();
+    const int id = w.doc()->tables().atInputPos();
     QVERIFY(id != 0);
-    QCOMPARE(w.doc()->tableRows(id), 3);
-    QCOMPARE(w.doc()->tableColumns(id), 4);
+    QCOMPARE(w.doc()->tables().rows(id), 3);
+    QCOMPARE(w.doc()->tables().columns(id), 4);
 
     TxControl::setDialogRunner([](QDialog *d) {
         d->findChild<QDoubleSpinBox *>("txtAnchoColumna")->setValue(2.0);
@@ -851,7 +851,7 @@ void TstTxControl::listAndTableDialogsThroughTheControl()
         return int(d->result());
     });
     w.tx->tableDialog();
-    QTextTable *table = w.doc()->findTable(id);
+    QTextTable *table = w.doc()->tables().find(id);
     QCOMPARE(table->format().columnWidthConstraints().at(0).type(), QTextLength::FixedLength);
     QCOMPARE(TxUnits::formatToTwips(table->format().columnWidthConstraints().at(0).rawValue()), 1134);
 }

@@ -436,21 +436,21 @@ void TstTxDialogs::tablePropertiesResize()
     TxControl tx;
     TxDocument *doc = tx.document();
     doc->setSelText("antes\n");
-    const int id = doc->insertTable(3, 3, -1);
+    const int id = doc->tables().insert(3, 3, -1);
     QVERIFY(id != 0);
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 3; ++c)
-            doc->setTableCellText(id, r, c, QString("f%1c%2").arg(r).arg(c));
+            doc->tables().setCellText(id, r, c, QString("f%1c%2").arg(r).arg(c));
     const int widths[] = {1000, 1500, 2000};
     for (int c = 1; c <= 3; ++c)
-        doc->setTableCellAttribute(id, 0, c, Tx::CellWidth, widths[c - 1]);
-    QTextTable *table = doc->findTable(id);
+        doc->tables().setCellAttribute(id, 0, c, Tx::CellWidth, widths[c - 1]);
+    QTextTable *table = doc->tables().find(id);
     QTextTableCellFormat lined;
     lined.setBottomBorder(2);
     lined.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     table->cellAt(2, 2).setFormat(lined);
-    doc->setSelStart(doc->tableCellStart(id, 1, 1));
-    QCOMPARE(doc->tableAtInputPos(), id);
+    doc->setSelStart(doc->tables().cellStart(id, 1, 1));
+    QCOMPARE(doc->tables().atInputPos(), id);
     const QString text = doc->activeDocument()->toPlainText();
 
     TxControl::setDialogRunner([rows, columns](QDialog *d) {
@@ -462,11 +462,11 @@ void TstTxDialogs::tablePropertiesResize()
     tx.tableDialog();
     TxControl::setDialogRunner({});
 
-    QCOMPARE(doc->tableRows(id), rows);
-    QCOMPARE(doc->tableColumns(id), columns);
-    QCOMPARE(doc->tableCellText(id, 1, 1), QString("f1c1"));
+    QCOMPARE(doc->tables().rows(id), rows);
+    QCOMPARE(doc->tables().columns(id), columns);
+    QCOMPARE(doc->tables().cellText(id, 1, 1), QString("f1c1"));
     if (rows > 3 && columns >= 3) {
-        QCOMPARE(doc->tableCellText(id, rows, 3), QString());
+        QCOMPARE(doc->tables().cellText(id, rows, 3), QString());
         // A new row takes the lines of the row above it.
         QCOMPARE(table->cellAt(rows - 1, 2).format().toTableCellFormat().bottomBorder(), 2.0);
     }
@@ -480,10 +480,10 @@ void TstTxDialogs::tablePropertiesResize()
         return;
     }
     doc->undo(); // one step undoes the whole change
-    QCOMPARE(doc->tableRows(id), 3);
-    QCOMPARE(doc->tableColumns(id), 3);
+    QCOMPARE(doc->tables().rows(id), 3);
+    QCOMPARE(doc->tables().columns(id), 3);
     QCOMPARE(doc->activeDocument()->toPlainText(), text);
-    QCOMPARE(doc->tableCellText(id, 3, 3), QString("f3c3"));
+    QCOMPARE(doc->tables().cellText(id, 3, 3), QString("f3c3"));
     QCOMPARE(TxUnits::formatToTwips(table->format().columnWidthConstraints().value(2).rawValue()), 2000);
 }
 

@@ -37,9 +37,9 @@ struct ThreePages
         doc->activateHeaderFooter(TxDocument::Header);
         if (fields) {
             doc->setSelText(QStringLiteral("Página "));
-            doc->setFieldKind(doc->insertField(QStringLiteral("1")), Tx::FieldPageNumber);
+            doc->fields().setKind(doc->fields().insert(QStringLiteral("1")), Tx::FieldPageNumber);
             doc->setSelText(QStringLiteral(" de "));
-            doc->setFieldKind(doc->insertField(QStringLiteral("1")), Tx::FieldPageCount);
+            doc->fields().setKind(doc->fields().insert(QStringLiteral("1")), Tx::FieldPageCount);
         } else {
             doc->setSelText(header);
         }
@@ -149,7 +149,7 @@ void TstTxPageView::everyPageIsASheetOfItsOwn()
         // A table across the first page's end, with the screen's marks.
         w.tx->setZoomFactor(100);
         w.doc()->setSelStart(w.firstPositionOn(2) - 60);
-        w.doc()->insertTable(8, 3);
+        w.doc()->tables().insert(8, 3);
         w.tx->setTableGridLines(true);
         w.tx->setControlChars(true);
         w.tx->refresh();

@@ -144,15 +144,17 @@ TxButtonBar::TxButtonBar(TxControl *control, QWidget *parent)
         done();
     });
     connect(m_bullets, &QToolButton::clicked, this, [this] {
-        if (m_control)
-            m_control->document()->setListType(
-                m_control->document()->listType() == Tx::ListBullets ? Tx::ListNone : Tx::ListBullets);
+        if (m_control) {
+            TxParagraphs &lists = m_control->document()->paragraphs();
+            lists.setListType(lists.listType() == Tx::ListBullets ? Tx::ListNone : Tx::ListBullets);
+        }
         done();
     });
     connect(m_numbers, &QToolButton::clicked, this, [this] {
-        if (m_control)
-            m_control->document()->setListType(
-                m_control->document()->listType() == Tx::ListNumbers ? Tx::ListNone : Tx::ListNumbers);
+        if (m_control) {
+            TxParagraphs &lists = m_control->document()->paragraphs();
+            lists.setListType(lists.listType() == Tx::ListNumbers ? Tx::ListNone : Tx::ListNumbers);
+        }
         done();
     });
     setControl(control);
@@ -220,7 +222,7 @@ void TxButtonBar::updateNow()
     const int alignment = doc->alignment();
     for (int code = 0; code < 4; ++code)
         m_align[code]->setChecked(code == alignment);
-    const int list = doc->listType();
-    m_bullets->setChecked(list == 2);
-    m_numbers->setChecked(list == 4);
+    const Tx::ListType list = doc->paragraphs().listType();
+    m_bullets->setChecked(list == Tx::ListBullets);
+    m_numbers->setChecked(list == Tx::ListNumbers);
 }

@@ -196,7 +196,7 @@ void TxControl::applyView()
     // A caret the window does not hold is not drawn at the window's edge.
     if (m_window && active == TxDocument::Body && m_caretWaits)
         item(TxDocument::Body)->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_view->setGridLines(m_doc->tableGridLines());
+    m_view->setGridLines(m_doc->tables().gridLines());
     const int selected = m_doc->selectedHeaderFooter();
     m_view->setMarkedItem(selected == TxDocument::Header ? headerItem()
             : selected == TxDocument::Footer             ? footerItem()

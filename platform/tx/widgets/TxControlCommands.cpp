@@ -217,17 +217,18 @@ bool TxControl::paragraphDialog()
 
 void TxControl::listDialog()
 {
+    TxParagraphs &lists = m_doc->paragraphs();
     TxListSettings s;
-    s.type = m_doc->listType();
-    s.numberFormat = Tx::NumberingFormat(m_doc->numberingSetting(Tx::NumberingFormatIndex));
+    s.type = lists.listType();
+    s.numberFormat = Tx::NumberingFormat(lists.numberingSetting(Tx::NumberingFormatIndex));
     if (s.type == Tx::ListNumbers) {
-        s.level = m_doc->numberingSetting(Tx::NumberingLevel);
-        s.firstIndent = m_doc->numberingSetting(Tx::NumberingFirstIndent);
-        s.secondIndent = m_doc->numberingSetting(Tx::NumberingSecondIndent);
+        s.level = lists.numberingSetting(Tx::NumberingLevel);
+        s.firstIndent = lists.numberingSetting(Tx::NumberingFirstIndent);
+        s.secondIndent = lists.numberingSetting(Tx::NumberingSecondIndent);
     } else {
-        s.level = m_doc->bulletSetting(Tx::BulletLevel);
-        s.firstIndent = m_doc->bulletSetting(Tx::BulletFirstIndent);
-        s.secondIndent = m_doc->bulletSetting(Tx::BulletSecondIndent);
+        s.level = lists.bulletSetting(Tx::BulletLevel);
+        s.firstIndent = lists.bulletSetting(Tx::BulletFirstIndent);
+        s.secondIndent = lists.bulletSetting(Tx::BulletSecondIndent);
     }
     TxListDialog dialog(this);
     dialog.setSettings(s);
@@ -235,16 +236,16 @@ void TxControl::listDialog()
         return;
     const TxListSettings out = dialog.settings();
     if (out.type == Tx::ListNumbers) {
-        m_doc->setNumberingSetting(Tx::NumberingFormatIndex, out.numberFormat);
-        m_doc->setNumberingSetting(Tx::NumberingLevel, out.level);
-        m_doc->setNumberingSetting(Tx::NumberingFirstIndent, out.firstIndent);
-        m_doc->setNumberingSetting(Tx::NumberingSecondIndent, out.secondIndent);
+        lists.setNumberingSetting(Tx::NumberingFormatIndex, out.numberFormat);
+        lists.setNumberingSetting(Tx::NumberingLevel, out.level);
+        lists.setNumberingSetting(Tx::NumberingFirstIndent, out.firstIndent);
+        lists.setNumberingSetting(Tx::NumberingSecondIndent, out.secondIndent);
     } else if (out.type == Tx::ListBullets) {
-        m_doc->setBulletSetting(Tx::BulletLevel, out.level);
-        m_doc->setBulletSetting(Tx::BulletFirstIndent, out.firstIndent);
-        m_doc->setBulletSetting(Tx::BulletSecondIndent, out.secondIndent);
+        lists.setBulletSetting(Tx::BulletLevel, out.level);
+        lists.setBulletSetting(Tx::BulletFirstIndent, out.firstIndent);
+        lists.setBulletSetting(Tx::BulletSecondIndent, out.secondIndent);
     }
-    m_doc->setListType(out.type);
+    lists.setListType(out.type);
 }
 
 void TxControl::tabsDialog()
@@ -296,10 +297,10 @@ bool TxControl::insertTableDialog()
     if (runDialog(&dialog) != QDialog::Accepted)
         return false;
     const TxTableSettings s = dialog.settings();
-    const int id = m_doc->insertTable(s.rows, s.columns, -1);
+    const int id = m_doc->tables().insert(s.rows, s.columns, -1);
     if (id == 0)
         return false;
-    if (QTextTable *table = m_doc->findTable(id)) {
+    if (QTextTable *table = m_doc->tables().find(id)) {
         const TxTableSettings made = TxTableDialog::fromTable(table, 0);
         TxTableSettings wanted = made;
         wanted.cellPadding = s.cellPadding;
@@ -307,7 +308,7 @@ bool TxControl::insertTableDialog()
         TxTableDialog::apply(table, 0, made, wanted);
         if (s.columnWidth > 0)
             for (int col = 0; col < table->columns(); ++col)
-                m_doc->setTableCellAttribute(id, 0, col + 1, Tx::CellWidth, s.columnWidth);
+                m_doc->tables().setCellAttribute(id, 0, col + 1, Tx::CellWidth, s.columnWidth);
     }
     refresh();
     return true;

@@ -77,7 +77,7 @@ bool TxControl::onTableKey(QKeyEvent *event)
     QTextTableCell next = back ? cellBefore(table, here) : cellAfter(table, here);
     if (!next.isValid() && forward) {
         const int rows = table->rows();
-        m_doc->tableInsertLines(Tx::InsertAfter, 1);
+        m_doc->tables().insertLines(Tx::InsertAfter, 1);
         if (table->rows() > rows)
             next = table->cellAt(here.row() + here.rowSpan(), 0);
     }

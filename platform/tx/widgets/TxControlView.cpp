@@ -62,11 +62,11 @@ void TxControl::setControlChars(bool on)
     applyView();
 }
 
-bool TxControl::tableGridLines() const { return m_doc->tableGridLines(); }
+bool TxControl::tableGridLines() const { return m_doc->tables().gridLines(); }
 
 void TxControl::setTableGridLines(bool on)
 {
-    m_doc->setTableGridLines(on);
+    m_doc->tables().setGridLines(on);
     applyView();
 }
 

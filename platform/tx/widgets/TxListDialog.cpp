@@ -1,7 +1,7 @@
 #include "TxListDialog.h"
 
 #include "TxFormRow.h"
-#include "platform/tx/TxDocument.h"
+#include "platform/tx/TxParagraphs.h"
 
 #include "TxCmSpinBox.h"
 #include "TxDialogButtons.h"
@@ -137,7 +137,7 @@ void TxListDialog::apply(QTextCursor &cursor, const TxListSettings &s)
         }
     } else {
         QTextListFormat f;
-        f.setStyle(TxDocument::listStyle(s.type, s.numberFormat));
+        f.setStyle(TxParagraphs::listStyle(s.type, s.numberFormat));
         f.setIndent(qMax(1, s.level));
         f.setProperty(TxProp::ListKind, s.type);
         if (QTextList *list = cursor.currentList(); list && !cursor.hasSelection())
