@@ -328,20 +328,9 @@ int main(int argc, char **argv)
         factores << 1;
     std::printf("plataforma: %s\n", qPrintable(QGuiApplication::platformName()));
     int fallos = 0;
-    for (int factor : factores) {
-        const bench::Tamanyo t = bench::kComunicacion.por(factor);
-        QTemporaryDir dir;
-        const QString rtf = dir.filePath(QStringLiteral("comunicacion.rtf"));
-        Medidas r;
-        if (!medir(t, false, abrir ? rtf : QString(), teclas, r)
-            || (abrir && !medir(t, true, rtf, teclas, r = {}))) {
-            std::fprintf(stderr, "la comunicación %dx no se ha podido medir\n", factor);
-            ++fallos;
-            continue;
-        }
-        std::printf("%s %dx (%d registros): páginas barra %d, vista preliminar %d, PDF %d\n",
-            abrir ? "abrir RTF" : "informe", factor, t.trabajadores + t.maquinas + t.medios + t.documentos,
-            r.barra, r.vistaPrevia, r.pdf);
+    const auto informar = [](const char *camino, int factor, const bench::Tamanyo &t, const Medidas &r) {
+        std::printf("%s %dx (%d registros): páginas barra %d, vista preliminar %d, PDF %d\n", camino, factor,
+            t.trabajadores + t.maquinas + t.medios + t.documentos, r.barra, r.vistaPrevia, r.pdf);
         std::printf("  %-36s %10s %10s %12s\n", "", "peor ms", "mediana ms", "parada ms");
         for (const Cifra &c : r.cifras)
             std::printf("  %-36s %10.0f %10.0f %12.0f\n", qPrintable(c.que), c.peor, c.mediana, c.parada);
@@ -349,6 +338,24 @@ int main(int argc, char **argv)
         for (const QString &m : r.mensajes)
             std::printf("  mensaje: %s\n", qPrintable(m));
         std::fflush(stdout);
+    };
+    for (int factor : factores) {
+        const bench::Tamanyo t = bench::kComunicacion.por(factor);
+        QTemporaryDir dir;
+        const QString rtf = dir.filePath(QStringLiteral("comunicacion.rtf"));
+        Medidas r;
+        // With --abrir, the report's figures first, then those of its RTF opened (the peak memory
+        // is the process's, the report's included).
+        const bool informe = medir(t, false, abrir ? rtf : QString(), teclas, r);
+        if (informe)
+            informar("informe", factor, t, r);
+        if (!informe || (abrir && !medir(t, true, rtf, teclas, r = {}))) {
+            std::fprintf(stderr, "la comunicación %dx no se ha podido medir\n", factor);
+            ++fallos;
+            continue;
+        }
+        if (abrir)
+            informar("abrir RTF", factor, t, r);
     }
     return fallos ? 1 : 0;
 }
