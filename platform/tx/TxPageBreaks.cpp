@@ -40,9 +40,9 @@ template <class F> void forBlocks(const QTextDocument *doc, int from, int to, F 
 }
 
 // Over this many characters, a range is first looked at whole: whether any paragraph format of
-// the document breaks a page unmarked, and whether the text holds a form feed at all. A whole
-// document taken in (a long report, a file) then costs one pass over its text instead of a copy
-// of each paragraph's.
+// the document breaks a page unmarked, and whether the text holds a form feed at all. A long
+// document with neither is then gone over once for its text alone, not for every paragraph's
+// format and place as well.
 constexpr int WholeLook = 4096;
 
 bool mayHoldFileBreaks(const QTextDocument *doc, int from, int to)
@@ -54,15 +54,11 @@ bool mayHoldFileBreaks(const QTextDocument *doc, int from, int to)
         if (f.isBlockFormat() && breaksBefore(f.toBlockFormat()) && !f.boolProperty(TxProp::PageBreakFeed))
             return true;
     }
-    // A piece at a time: the whole text of a long document at once is a large allocation, which
-    // costs more than the look itself.
-    constexpr int Piece = 1 << 16;
-    const int end = std::min(to + 1, doc->characterCount() - 1);
-    QTextCursor c(const_cast<QTextDocument *>(doc));
-    for (int at = std::max(0, from); at < end; at += Piece) {
-        c.setPosition(at);
-        c.setPosition(std::min(end, at + Piece), QTextCursor::KeepAnchor);
-        if (c.selectedText().contains(Feed))
+    // A paragraph at a time: the whole text of a long document at once is a large allocation,
+    // which costs more than the look itself (and a cursor moved through a laid-out document has
+    // Qt lay it out as far as the cursor goes).
+    for (QTextBlock b = doc->findBlock(std::max(0, from)); b.isValid() && b.position() <= to; b = b.next()) {
+        if (b.text().contains(Feed))
             return true;
     }
     return false;
