@@ -167,14 +167,15 @@ public:
 
     // Work that goes over the whole file (joining the threads' PDFs, writing it) is done on a
     // thread of the pool as well: on a long document it takes long enough to be seen, and the
-    // window goes on repainting meanwhile. A cancel then is seen by the caller once it is done.
+    // window goes on repainting meanwhile. A "Cancelar" pressed then is seen once the work is
+    // done, as a failure: what it made is not to be kept.
     bool aside(Progress &progress, int sheets, const std::function<bool()> &work)
     {
         bool ok = false;
         m_pager.m_drawers->start([&ok, &work] { ok = work(); });
         while (!m_pager.m_drawers->waitForDone(ReportEveryMs))
             tell(progress, sheets, sheets, false);
-        return ok;
+        return ok && !progress.canceled();
     }
 
     // The pages the threads were left without, drawn here once they are done.
