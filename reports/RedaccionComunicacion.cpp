@@ -124,8 +124,12 @@ Resultado<RedaccionComunicacion> RedaccionComunicacion::leer(
         const QHash<QString, Filas> indice = porClave(*todas, s.columnaClave);
         SeccionLeida leida {&s, {}};
         leida.bloques.reserve(claves->size());
-        for (const QString &clave : *claves)
-            leida.bloques.push_back(indice.value(clave.toCaseFolded()));
+        for (const QString &clave : *claves) {
+            // A key no row of the register has (a link to a deleted document) gives no block.
+            const auto filas = indice.constFind(clave.toCaseFolded());
+            if (filas != indice.constEnd())
+                leida.bloques.push_back(*filas);
+        }
         datos->total += qint64(leida.bloques.size());
         datos->secciones.push_back(std::move(leida));
     }

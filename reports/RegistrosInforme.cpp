@@ -86,10 +86,8 @@ Resultado<QStringList> RegistrosInforme::dnisDeEmpresa(const QString &cif) const
 
 Resultado<QStringList> RegistrosInforme::documentosDeEmpresa(const QString &cif) const
 {
-    return claves(
-        QStringLiteral("SELECT (SELECT d.id FROM documentos d WHERE d.id = ed.id_doc COLLATE UNICASE "
-                       "ORDER BY d.rowid LIMIT 1) FROM empresa_documento ed "
-                       "WHERE ed.cif = ? COLLATE UNICASE ORDER BY ed.rowid"),
+    return claves(QStringLiteral("SELECT id_doc FROM empresa_documento WHERE cif = ? COLLATE UNICASE "
+                                 "ORDER BY rowid"),
         cif);
 }
 

@@ -31,8 +31,9 @@ public:
 
     // The keys the communication lists for one company, in table order.
     Resultado<QStringList> dnisDeEmpresa(const QString &cif) const;
-    // For each of the company's document links, the identifier of the first document it names;
-    // a link to a document that no longer exists gives no entry.
+    // The document each of the company's links names, as the link spells it. A link may name a
+    // document that no longer exists: matching each against the documents, row by row in SQL,
+    // would cost the links times the documents.
     Resultado<QStringList> documentosDeEmpresa(const QString &cif) const;
     Resultado<QStringList> maquinasDeEmpresa(const QString &cif) const;
     Resultado<QStringList> mediosDeEmpresa(const QString &cif) const;

@@ -7,6 +7,7 @@
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -66,9 +67,11 @@ private slots:
     void falloDeLecturaSeInformaYNoSeMuestra_data();
     void falloDeLecturaSeInformaYNoSeMuestra();
     void tablasConIdentificador();
+    void enlacesDeDocumentosCuestanLoQueSon();
     void sigueMaquetadoAlAnchoDeLaVista();
 
 private:
+    qint64 lecturaConDocumentos(int n);
     QStringList comunicacion(const QString &cif);
     BaseInformes m_base;
 };
@@ -323,6 +326,49 @@ void TstComunicacion::tablasConIdentificador()
         ids << tx.tables().atInputPos();
     }
     QCOMPARE(ids.size(), 5);
+}
+
+// `n` documents, each linked to the company B1 (spelt in other letter case), and one link more to a
+// document no longer there; the time of reading that company's communication, the best of three.
+qint64 TstComunicacion::lecturaConDocumentos(int n)
+{
+    m_base.nueva();
+    {
+        DbConnection db(m_base.path());
+        if (!db.transaction())
+            return -1;
+        bool ok = db.run(QStringLiteral("INSERT INTO empresa (cif, nombre) VALUES ('B1', 'Una')"))
+            && db.run(QStringLiteral("INSERT INTO empresa_documento (cif, id_doc) VALUES ('B1', 'doIDO')"));
+        for (int i = 0; ok && i < n; ++i)
+            ok = db.run(QStringLiteral("INSERT INTO documentos (id, nombre) VALUES (?, ?)"),
+                     {QStringLiteral("do%1").arg(i), QStringLiteral("Documento %1").arg(i)})
+                && db.run(QStringLiteral("INSERT INTO empresa_documento (cif, id_doc) VALUES ('b1', ?)"),
+                    {QStringLiteral("DO%1").arg(i)});
+        if (!ok || !db.commit())
+            return -1;
+    }
+    qint64 mejor = -1;
+    for (int vez = 0; vez < 3; ++vez) {
+        QElapsedTimer reloj;
+        reloj.start();
+        const Resultado<RedaccionComunicacion> leida = RedaccionComunicacion::leer(m_base.contexto(), "B1");
+        const qint64 us = reloj.nsecsElapsed() / 1000;
+        if (!leida || leida->total() != n)
+            return -1;
+        mejor = mejor < 0 ? us : qMin(mejor, us);
+    }
+    return mejor;
+}
+
+// Each link is found among the documents read once: four times the documents cost about four times
+// as much to read, where a look through all of them for each link cost sixteen.
+void TstComunicacion::enlacesDeDocumentosCuestanLoQueSon()
+{
+    const qint64 pocos = lecturaConDocumentos(500);
+    const qint64 muchos = lecturaConDocumentos(2000);
+    QVERIFY2(pocos > 0 && muchos > 0, "the documents could not be written or read");
+    QVERIFY2(muchos < 8 * pocos,
+        qPrintable(QStringLiteral("%1 µs for 500, %2 µs for 2000").arg(pocos).arg(muchos)));
 }
 
 // The editor's view lays the document out at the page's width. Writing the report does not lay
