@@ -9,8 +9,11 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
+#include <exception>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -110,4 +113,23 @@ bool ProgressWindow::advance(qint64 done, qint64 total, const QString &doing)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     return !m_canceled;
+}
+
+bool ProgressWindow::aside(const QString &doing, const std::function<void()> &work, QWidget *parent)
+{
+    ProgressWindow progress(doing, parent);
+    std::exception_ptr thrown;
+    const std::unique_ptr<QThread> thread(QThread::create([&work, &thrown] {
+        try {
+            work();
+        } catch (...) {
+            thrown = std::current_exception();
+        }
+    }));
+    thread->start();
+    while (!thread->wait(QDeadlineTimer(EventsEveryMs / 2)))
+        progress.advance(0, 0);
+    if (thrown)
+        std::rethrow_exception(thrown);
+    return !progress.canceled();
 }

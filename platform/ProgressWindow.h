@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QProgressBar;
@@ -33,6 +34,13 @@ public:
 
     // The window, once it has come up (tests find its button through it).
     QWidget *window() const { return m_window; }
+
+    // Runs `work` on a thread of its own while the program's windows go on repainting, under a
+    // window saying `doing` once it takes long. For work that touches nothing of the windows' (a
+    // read of the database on a connection of its own). Returns when the work is done, false when
+    // "Cancelar" was pressed meanwhile: the work still ran to its end, and the caller lets it go.
+    // What the work throws is thrown here.
+    static bool aside(const QString &doing, const std::function<void()> &work, QWidget *parent = nullptr);
 
     // How long an operation runs before its window comes up.
     static constexpr int DelayMs = 400;

@@ -55,12 +55,21 @@ ResultadoInforme ComunicacionContratista::InformeComunicacion(
     const EditorInforme &editor = m_contexto.editor;
     QString errorDeLectura; // shown under "Gestión de errores"
     QString fallo; // shown as it is
+    bool cancelado = false; // by the user, while the records were read: nothing to tell
     const Resultado<> sinExcepcion = FichaInforme::protegido([&] {
         TxDocument *tx = editor.documento();
         if (!tx)
             return;
         FichaInforme::paginaA4Vertical(*tx);
-        const Resultado<RedaccionComunicacion> redaccion = RedaccionComunicacion::leer(m_contexto, *cif);
+        // Thousands of records take long enough to read for the screen to stop: they are read on
+        // a thread of their own while it repaints.
+        std::optional<Resultado<RedaccionComunicacion>> leida;
+        if (!editor.enOtroHilo(QStringLiteral("Leyendo los registros de la empresa..."),
+                [&] { leida = RedaccionComunicacion::leer(m_contexto, *cif); })) {
+            cancelado = true;
+            return;
+        }
+        const Resultado<RedaccionComunicacion> &redaccion = *leida;
         if (!redaccion) {
             errorDeLectura = redaccion.error();
             return;
@@ -98,8 +107,11 @@ ResultadoInforme ComunicacionContratista::InformeComunicacion(
         else
             editor.mostrar();
     });
-    if (sinExcepcion && errorDeLectura.isEmpty() && fallo.isEmpty())
+    if (sinExcepcion && errorDeLectura.isEmpty() && fallo.isEmpty()) {
+        if (cancelado)
+            editor.cerrar();
         return std::nullopt;
+    }
     // Only a failure that came out of the steps is worded for "Gestión de errores"; a refusal
     // for want of memory is told as it is.
     Resultado<> hasta = sinExcepcion;

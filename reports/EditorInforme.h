@@ -28,6 +28,10 @@ struct EditorInforme
     std::function<void(TxDocumentJob &job, const OpcionesEditor &)> mostrarMientras;
     // Unloads the editor window; nothing happens when it was never loaded.
     std::function<void()> descargar;
+    // Runs `trabajo` on a thread of its own while the windows go on repainting, under a progress
+    // window saying `que` when it takes long; false when the user cancelled it meanwhile (it still
+    // ran to its end). For a long read of the database. Empty: the work runs in place.
+    std::function<bool(const QString &que, const std::function<void()> &trabajo)> aparte;
 
     // The options every report gives the editor.
     static OpcionesEditor opciones() { return OpcionesEditor {}; }
@@ -36,6 +40,14 @@ struct EditorInforme
     {
         if (mostrarModal)
             mostrarModal(opciones());
+    }
+    bool enOtroHilo(const QString &que, const std::function<void()> &trabajo) const
+    {
+        if (!aparte) {
+            trabajo();
+            return true;
+        }
+        return aparte(que, trabajo);
     }
     void cerrar() const
     {

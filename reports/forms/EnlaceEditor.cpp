@@ -2,6 +2,7 @@
 
 #include "editor/MTXEditor.h"
 #include "editor/frmTXEditorDoc.h"
+#include "platform/ProgressWindow.h"
 #include "platform/tx/widgets/TxControl.h"
 
 EditorInforme enlaceEditor(MTXEditor &modulo)
@@ -13,5 +14,8 @@ EditorInforme enlaceEditor(MTXEditor &modulo)
         modulo.mostrarModalMientras(job, opciones);
     };
     e.descargar = [&modulo] { modulo.descargar(); };
+    e.aparte = [](const QString &que, const std::function<void()> &trabajo) {
+        return ProgressWindow::aside(que, trabajo);
+    };
     return e;
 }

@@ -91,6 +91,66 @@ private slots:
         QVERIFY(p.canceled());
         QVERIFY(!p.advance(1, 1));
     }
+
+    // Work set aside runs on another thread while this one goes on turning: a timer of the window's
+    // thread fires during it, its window comes up when it lasts, and "Cancelar" is heard at its end.
+    void workAsideLeavesTheWindowsLive_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("to its end") << false;
+        QTest::newRow("Cancelar") << true;
+    }
+
+    void workAsideLeavesTheWindowsLive()
+    {
+        QFETCH(bool, cancel);
+        QThread *worker = nullptr;
+        int ticks = 0;
+        qint64 longestGap = 0;
+        QElapsedTimer sinceTick;
+        sinceTick.start();
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, [&] {
+            ++ticks;
+            longestGap = qMax(longestGap, sinceTick.restart());
+        });
+        tick.start(10);
+        QTimer watch;
+        bool shown = false;
+        connect(&watch, &QTimer::timeout, [&] {
+            auto *w = qobject_cast<QWidget *>(QApplication::activeModalWidget());
+            if (!w || shown)
+                return;
+            shown = true;
+            if (cancel)
+                QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnCancelar")), Qt::LeftButton);
+        });
+        watch.start(20);
+        QElapsedTimer clock;
+        clock.start();
+        const bool done = ProgressWindow::aside(QStringLiteral("Leyendo..."), [&worker] {
+            worker = QThread::currentThread();
+            QThread::msleep(ProgressWindow::DelayMs + 400);
+        });
+        QVERIFY(clock.elapsed() >= ProgressWindow::DelayMs + 400);
+        QVERIFY(worker && worker != QThread::currentThread());
+        QVERIFY2(ticks > 5 && longestGap < 200,
+            qPrintable(QStringLiteral("%1 turns, %2 ms the longest gap").arg(ticks).arg(longestGap)));
+        QVERIFY(shown);
+        QCOMPARE(done, !cancel);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void workAsideThrowsHere()
+    {
+        bool thrown = false;
+        try {
+            ProgressWindow::aside(QStringLiteral("Leyendo..."), [] { throw std::bad_alloc(); });
+        } catch (const std::bad_alloc &) {
+            thrown = true;
+        }
+        QVERIFY(thrown);
+    }
 };
 
 QTEST_MAIN(TestProgress)

@@ -68,6 +68,8 @@ private slots:
     void falloDeLecturaSeInformaYNoSeMuestra();
     void tablasConIdentificador();
     void enlacesDeDocumentosCuestanLoQueSon();
+    void lecturaAparte_data();
+    void lecturaAparte();
     void sigueMaquetadoAlAnchoDeLaVista();
 
 private:
@@ -369,6 +371,35 @@ void TstComunicacion::enlacesDeDocumentosCuestanLoQueSon()
     QVERIFY2(pocos > 0 && muchos > 0, "the documents could not be written or read");
     QVERIFY2(muchos < 8 * pocos,
         qPrintable(QStringLiteral("%1 µs for 500, %2 µs for 2000").arg(pocos).arg(muchos)));
+}
+
+void TstComunicacion::lecturaAparte_data()
+{
+    QTest::addColumn<bool>("cancelada");
+    QTest::newRow("hasta el final") << false;
+    QTest::newRow("cancelada") << true;
+}
+
+// The records are read through the hook that reads aside while the windows repaint. A read the
+// user cancelled writes nothing, shows nothing, tells nothing and unloads the editor.
+void TstComunicacion::lecturaAparte()
+{
+    QFETCH(bool, cancelada);
+    QVERIFY(Semillas::sembrar(m_base));
+    ContextoInforme contexto = m_base.contexto();
+    QStringList aparte;
+    contexto.editor.aparte = [&](const QString &que, const std::function<void()> &trabajo) {
+        aparte << que;
+        trabajo();
+        return !cancelada;
+    };
+    ScriptedPrompter prompter;
+    comoLaVentana(ComunicacionContratista(contexto).InformeComunicacion(2, QStringLiteral("B12345678")));
+    QCOMPARE(aparte, QStringList {QStringLiteral("Leyendo los registros de la empresa...")});
+    QVERIFY(prompter.shown.isEmpty());
+    QCOMPARE(m_base.llamadas.contains(QStringLiteral("mostrar")), !cancelada);
+    QCOMPARE(m_base.llamadas.last() == QStringLiteral("descargar"), cancelada);
+    QCOMPARE(m_base.tx()->text().contains(RedaccionComunicacion::textoLegal()), !cancelada);
 }
 
 // The editor's view lays the document out at the page's width. Writing the report does not lay
