@@ -116,7 +116,10 @@ void TxDocument::adoptContent(TxContent &&content)
     for (Part kind : {Body, Header, FirstHeader, Footer, FirstFooter}) {
         if (!TxTables::allNamed(*part(kind)))
             m_tables.giveIds(part(kind));
-        part(kind)->setDefaultFont(controlFont());
+        // Setting it goes over every format of the part, even when the part has it already (a
+        // document written by another of these documents).
+        if (part(kind)->defaultFont() != controlFont())
+            part(kind)->setDefaultFont(controlFont());
         part(kind)->setUndoRedoEnabled(false); // a loaded document starts without history
     }
     if (!m_content.breaksAdopted)
