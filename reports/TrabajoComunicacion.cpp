@@ -4,7 +4,9 @@
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxPager.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <utility>
 
 TrabajoComunicacion::TrabajoComunicacion(
@@ -36,6 +38,12 @@ bool TrabajoComunicacion::falla(const QString &motivo)
 
 bool TrabajoComunicacion::step(int budgetMs)
 {
+    if (m_cierre) {
+        if (!cerrado(budgetMs))
+            return true;
+        m_terminado = true;
+        return false;
+    }
     if (m_terminado || !m_documento)
         return false;
     QElapsedTimer reloj;
@@ -54,22 +62,55 @@ bool TrabajoComunicacion::step(int budgetMs)
     if (m_redaccion.quedanRegistros())
         return true;
     m_redaccion.escribirFinal(*m_documento);
-    m_edicion.reset();
+    cerrarAparte();
+    // A short report is closed within this step; a long one in the steps after.
+    if (!cerrado(std::max<int>(0, budgetMs - int(reloj.elapsed()))))
+        return true;
     m_terminado = true;
     return false;
 }
 
+void TrabajoComunicacion::cerrarAparte()
+{
+    QThread *ventana = QThread::currentThread();
+    m_hecho = std::make_shared<TxContent>();
+    // The thread owns the document and its edit from here: nothing else touches them.
+    std::shared_ptr<TxDocument> documento(std::move(m_documento));
+    std::shared_ptr<EdicionAgrupada> edicion(std::move(m_edicion));
+    m_cierre.reset(QThread::create([documento, edicion, hecho = m_hecho, ventana]() mutable {
+        edicion.reset();
+        *hecho = documento->takeContent();
+        hecho->moveToThread(ventana);
+        documento.reset(); // with the empty parts it made, in the thread they were made in
+    }));
+    documento->moveToThread(m_cierre.get());
+    documento->content().moveToThread(m_cierre.get());
+    m_cierre->start();
+}
+
+bool TrabajoComunicacion::cerrado(int ms)
+{
+    if (!m_cierre->wait(QDeadlineTimer(ms)))
+        return false;
+    m_cierre.reset();
+    return true;
+}
+
 TxContent TrabajoComunicacion::takeResult()
 {
-    if (!m_terminado || !m_error.isEmpty() || !m_documento)
+    if (!m_terminado || !m_error.isEmpty() || !m_hecho)
         return TxContent();
-    TxContent hecho = m_documento->takeContent();
-    m_documento.reset();
+    TxContent hecho = std::move(*m_hecho);
+    m_hecho.reset();
     return hecho;
 }
 
 void TrabajoComunicacion::cancel()
 {
+    // A close under way is let end (it owns the document), and what it took goes.
+    if (m_cierre)
+        cerrado(-1);
+    m_hecho.reset();
     // The document goes before its edit is closed: closing it would file every table written so
     // far, work thrown away with the document.
     m_documento.reset();

@@ -4,6 +4,7 @@
 #include "ReservaMemoria.h"
 #include "platform/tx/TxDocumentJob.h"
 
+#include <QThread>
 #include <memory>
 
 class EdicionAgrupada;
@@ -15,7 +16,9 @@ class TxDocument;
 // the editor would have made writing it all at once.
 //
 // The whole report is one edit of that document from the first step to the last: every edit
-// that closes makes Qt go over all the tables written so far.
+// that closes makes Qt go over all the tables written so far. That close, the naming of the
+// tables and the look for page breaks over the whole report happen once, on a thread of their
+// own after the last record, while the window goes on repainting.
 class TrabajoComunicacion : public TxDocumentJob
 {
 public:
@@ -35,11 +38,17 @@ public:
 
 private:
     bool falla(const QString &motivo);
+    // Hands the document and its open edit to a thread that closes the edit and takes the content.
+    void cerrarAparte();
+    // Waits up to `ms` for that thread; true once it is done.
+    bool cerrado(int ms);
 
     RedaccionComunicacion m_redaccion;
     ReservaMemoria m_reserva;
     std::unique_ptr<TxDocument> m_documento;
     std::unique_ptr<EdicionAgrupada> m_edicion;
+    std::unique_ptr<QThread> m_cierre;
+    std::shared_ptr<TxContent> m_hecho; // what the closing thread took, in the program's thread
     bool m_terminado = false;
     QString m_error;
 };

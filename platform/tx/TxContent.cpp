@@ -20,6 +20,14 @@ void TxContent::setResourceFolder(const QString &folder)
     }
 }
 
+void TxContent::moveToThread(QThread *thread) const
+{
+    for (QTextDocument *p : {body.get(), header.get(), footer.get(), firstHeader.get(), firstFooter.get()}) {
+        if (p)
+            p->moveToThread(thread);
+    }
+}
+
 QTextDocument *TxContent::part(Kind kind) const
 {
     switch (kind) {

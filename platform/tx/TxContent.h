@@ -47,6 +47,9 @@ struct TxContent
     bool breaksAdopted = false;
 
     QTextDocument *part(Kind kind) const;
+    // Hands every part to `thread`, from the thread they live in: a content made or finished
+    // elsewhere is handed to the program's thread before a window takes it.
+    void moveToThread(QThread *thread) const;
 
     // Whether page 1 shows the first-page part `first` (FirstHeader or FirstFooter) rather than
     // the regular one: its kind is asked for and something was written into it. The editor's

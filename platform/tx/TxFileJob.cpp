@@ -22,13 +22,7 @@ std::function<void()> &wholeReadGate()
 }
 
 // Made on the reader's thread, a content is handed to the program's thread before it is taken.
-void moveParts(const TxContent &c, QThread *to)
-{
-    for (QTextDocument *part :
-        {c.body.get(), c.header.get(), c.footer.get(), c.firstHeader.get(), c.firstFooter.get()})
-        if (part)
-            part->moveToThread(to);
-}
+void moveParts(const TxContent &c, QThread *to) { c.moveToThread(to); }
 
 QString cannotOpen(const QString &path)
 {

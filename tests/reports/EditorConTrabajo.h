@@ -16,6 +16,8 @@ struct EditorConTrabajo
 {
     int presupuestoMs = 1; // per step: small, so that even a short report takes several
     int cancelarTrasPasos = -1; // the user presses "Cancelar" after this many steps; -1 never
+    // Or after the first step that leaves the job going with this answering true.
+    std::function<bool(const TxDocumentJob &)> cancelarCuando;
     // What the editor's document held when the window came up, and after the job.
     QString textoAlPrincipio;
     QList<QPair<qint64, qint64>> avance; // done, total after each step
@@ -38,7 +40,7 @@ struct EditorConTrabajo
                 avance.append({job.done(), job.total()});
                 if (trasCadaPaso)
                     trasCadaPaso(job);
-                if (sigue && ++pasos == cancelarTrasPasos) {
+                if (sigue && (++pasos == cancelarTrasPasos || (cancelarCuando && cancelarCuando(job)))) {
                     job.cancel();
                     cancelado = true;
                     return;

@@ -11,6 +11,7 @@
 
 #include <QPointer>
 #include <QTextDocument>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -31,6 +32,7 @@ private slots:
     void mismoDocumentoQueDeUnaVez();
     void avanzaRegistroARegistro();
     void cancelarNoDejaNada();
+    void cancelarMientrasSeCierra();
     void sinMemoria_data();
     void sinMemoria();
     void memoriaDelSistema();
@@ -73,6 +75,10 @@ void TstTrabajoComunicacion::mismoDocumentoQueDeUnaVez()
         QVERIFY(!editor.textoAlPrincipio.contains(QStringLiteral("Fdo. D. ")));
     }
     QCOMPARE(txm(*base.tx()), esperado);
+    // Whatever thread finished it, the document the window took lives in the window's own.
+    for (TxDocument::Part parte : {TxDocument::Body, TxDocument::Header, TxDocument::FirstHeader,
+             TxDocument::Footer, TxDocument::FirstFooter})
+        QCOMPARE(base.tx()->part(parte)->thread(), QThread::currentThread());
 }
 
 // Each step writes a few records and says so: done climbs to the total, which stays the number
@@ -120,6 +126,33 @@ void TstTrabajoComunicacion::cancelarNoDejaNada()
     QVERIFY(editor.cancelado);
     QVERIFY(!editor.recibido);
     QVERIFY(editor.avance.last().first < 60);
+    QCOMPARE(base.tx()->text(), editor.textoAlPrincipio);
+    QVERIFY(delTrabajo.isNull());
+}
+
+// "Cancelar" once every record is written, while the report's one edit closes on its thread: the
+// close is let end, then its document goes and the editor keeps the beginning it showed.
+void TstTrabajoComunicacion::cancelarMientrasSeCierra()
+{
+    BaseInformes base;
+    QVERIFY((EmpresaDePrueba {300, 0, 0, 0}.sembrar(base)));
+    EditorConTrabajo editor;
+    QPointer<QTextDocument> delTrabajo;
+    bool alCerrarse = false;
+    editor.trasCadaPaso = [&delTrabajo](TxDocumentJob &job) {
+        if (const TxDocument *d = static_cast<TrabajoComunicacion &>(job).documento())
+            delTrabajo = d->part(TxDocument::Body);
+    };
+    editor.cancelarCuando = [&alCerrarse](const TxDocumentJob &job) {
+        alCerrarse = job.done() == job.total();
+        return alCerrarse;
+    };
+    ContextoInforme contexto = base.contexto();
+    editor.instalar(contexto.editor);
+    comoLaVentana(ComunicacionContratista(contexto).InformeComunicacion(2, QStringLiteral("B1")));
+    QVERIFY(alCerrarse);
+    QVERIFY(editor.cancelado);
+    QVERIFY(!editor.recibido);
     QCOMPARE(base.tx()->text(), editor.textoAlPrincipio);
     QVERIFY(delTrabajo.isNull());
 }
