@@ -1,4 +1,4 @@
-// bench_teclas [FACTOR ...] [--abrir] [--teclas N]
+// bench_teclas [FACTOR ...] [--abrir] [--teclas N] [--corto]
 //
 // Whether a long document stays live in the editor window: the contractor's communication for a
 // company of 2,000 workers, 500 machines, 500 auxiliary means and 500 documents (times FACTOR),
@@ -9,9 +9,10 @@
 //     the worst and the median time from the key to the next paint of the page view after the
 //     key was handled (what is on screen);
 //   - Ctrl+End, two zoom changes, "Vista preliminar" and "Exportar PDF";
-// and for every road the longest time the window stopped answering (the longest gap between two
-// turns of the main thread's event loop, watched by a 5 ms timer), the page counts of the status
-// bar, the preview and the PDF, and the peak memory.
+// (with --corto only the road to the document, then "Vista preliminar": no keys, no count after
+// them, no PDF), and for every road the longest time the window stopped answering (the longest gap between
+// two turns of the main thread's event loop, watched by a 5 ms timer), the page counts of the status bar, the
+// preview and the PDF, and the peak memory.
 //
 // Run it under `xvfb-run -a env QT_QPA_PLATFORM=xcb` to time the real drawing; under the offscreen
 // platform the drawing is Qt's own raster, which is close.
@@ -238,7 +239,7 @@ struct Medidas
     QStringList mensajes;
 };
 
-bool medir(const bench::Tamanyo &t, bool abrir, const QString &rtf, int teclas, Medidas &r)
+bool medir(const bench::Tamanyo &t, bool abrir, bool corto, const QString &rtf, int teclas, Medidas &r)
 {
     bench::Respuestas respuestas;
     const bool ok = bench::conComunicacion(QStringLiteral(ASTREVIA_PROGRAM_DIR), t, respuestas,
@@ -262,14 +263,16 @@ bool medir(const bench::Tamanyo &t, bool abrir, const QString &rtf, int teclas, 
                 m.cifras.insert(
                     0, Cifra {QStringLiteral("primera página en pantalla"), primera.ms(), primera.ms(), 0});
                 r.memoriaAbierto = memoriaMb("VmRSS:");
-                m.todo();
-                r.barra = paginasDeLaBarra(w);
-                m.camino(
-                    QStringLiteral("recuento tras las ediciones"), [] {},
-                    [&w] {
-                        const int n = paginasDeLaBarra(w);
-                        return n > 0 && n == w.doc()->pageCountSoon();
-                    });
+                if (!corto) {
+                    m.todo();
+                    r.barra = paginasDeLaBarra(w);
+                    m.camino(
+                        QStringLiteral("recuento tras las ediciones"), [] {},
+                        [&w] {
+                            const int n = paginasDeLaBarra(w);
+                            return n > 0 && n == w.doc()->pageCountSoon();
+                        });
+                }
                 r.barra = paginasDeLaBarra(w);
                 frmPrevisualizarImpresion::setModalRunner([&](frmPrevisualizarImpresion &p) {
                     bench::esperar([&p] { return p.findChild<QLabel *>() != nullptr; }, 1);
@@ -283,12 +286,14 @@ bool medir(const bench::Tamanyo &t, bool abrir, const QString &rtf, int teclas, 
                 r.vistaPrevia = w.doc()->pageCount();
                 const QString pdf = carpeta + QStringLiteral("/comunicacion.pdf");
                 respuestas.fichero = pdf;
-                m.camino(
-                    QStringLiteral("Exportar PDF"),
-                    [&w] { w.menuItem(QStringLiteral("mnuExportarPDF"))->trigger(); },
-                    [&pdf] { return QFileInfo::exists(pdf); });
-                bench::esperar([] { return false; }, 0.5);
-                r.pdf = bench::paginasDelPdf(pdf);
+                if (!corto) {
+                    m.camino(
+                        QStringLiteral("Exportar PDF"),
+                        [&w] { w.menuItem(QStringLiteral("mnuExportarPDF"))->trigger(); },
+                        [&pdf] { return QFileInfo::exists(pdf); });
+                    bench::esperar([] { return false; }, 0.5);
+                    r.pdf = bench::paginasDelPdf(pdf);
+                }
                 r.cifras = m.cifras;
                 w.close();
             });
@@ -313,12 +318,15 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     bool abrir = false;
+    bool corto = false;
     int teclas = 20;
     QList<int> factores;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a == "--abrir")
             abrir = true;
+        else if (a == "--corto")
+            corto = true;
         else if (a == "--teclas" && i + 1 < argc)
             teclas = std::max(3, QByteArray(argv[++i]).toInt());
         else if (a.toInt() > 0)
@@ -346,10 +354,10 @@ int main(int argc, char **argv)
         Medidas r;
         // With --abrir, the report's figures first, then those of its RTF opened (the peak memory
         // is the process's, the report's included).
-        const bool informe = medir(t, false, abrir ? rtf : QString(), teclas, r);
+        const bool informe = medir(t, false, corto, abrir ? rtf : QString(), teclas, r);
         if (informe)
             informar("informe", factor, t, r);
-        if (!informe || (abrir && !medir(t, true, rtf, teclas, r = {}))) {
+        if (!informe || (abrir && !medir(t, true, corto, rtf, teclas, r = {}))) {
             std::fprintf(stderr, "la comunicación %dx no se ha podido medir\n", factor);
             ++fallos;
             continue;
