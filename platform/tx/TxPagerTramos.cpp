@@ -30,15 +30,32 @@ struct Element
     bool paragraph = false;
 };
 
+// Paragraph by paragraph, with each place counted on from the last, and over each table at a
+// jump: Qt's own walk of a frame finds every paragraph's place and the fragment before it anew,
+// which on a long body costs a fifth of a second before the first page.
 std::vector<Element> elementsOf(const QTextDocument *doc)
 {
     std::vector<Element> elements;
-    for (auto it = doc->rootFrame()->begin(); !it.atEnd(); ++it) {
-        if (QTextFrame *frame = it.currentFrame())
-            elements.push_back({frame->firstPosition() - 1, frame->lastPosition() + 1, false});
-        else if (it.currentBlock().isValid())
-            elements.push_back({it.currentBlock().position(),
-                it.currentBlock().position() + it.currentBlock().length(), true});
+    const QList<QTextFrame *> frames = doc->rootFrame()->childFrames();
+    int next = 0; // the next child frame, in the order of the text
+    int nextStart = frames.isEmpty() ? -1 : frames.first()->firstPosition();
+    QTextBlock b = doc->begin();
+    int at = 0;
+    while (b.isValid()) {
+        if (nextStart >= 0 && at >= nextStart) {
+            // The paragraph begins right after the frame's first mark: it is the frame's.
+            const QTextFrame *frame = frames.at(next);
+            const int end = frame->lastPosition() + 1;
+            elements.push_back({nextStart - 1, end, false});
+            b = doc->findBlock(end);
+            at = b.isValid() ? b.position() : at;
+            ++next;
+            nextStart = next < frames.size() ? frames.at(next)->firstPosition() : -1;
+            continue;
+        }
+        elements.push_back({at, at + b.length(), true});
+        at += b.length();
+        b = b.next();
     }
     return elements;
 }
