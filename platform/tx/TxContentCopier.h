@@ -15,7 +15,7 @@
 class TxContentCopier
 {
 public:
-    static constexpr int DefaultSliceCharacters = 30000;
+    static constexpr int DefaultSliceCharacters = 15000;
 
     explicit TxContentCopier(const TxContent &content, int sliceCharacters = DefaultSliceCharacters);
     ~TxContentCopier();
