@@ -45,6 +45,9 @@ struct TxContent
     // it where it was made, or its document had taken in every change): the document taking it
     // in need not go over a long body again for them.
     bool breaksAdopted = false;
+    // Its tables have ids already and its parts the control's font (TxDocument::prepareContent
+    // went over them where it was made): the document taking it in need not look again.
+    bool partsPrepared = false;
 
     QTextDocument *part(Kind kind) const;
     // Hands every part to `thread`, from the thread they live in: a content made or finished

@@ -114,7 +114,7 @@ void TxDocument::adoptContent(TxContent &&content)
     m_active = Body;
     dropPager();
     for (Part kind : {Body, Header, FirstHeader, Footer, FirstFooter}) {
-        if (!TxTables::allNamed(*part(kind)))
+        if (!m_content.partsPrepared && !TxTables::allNamed(*part(kind)))
             m_tables.giveIds(part(kind));
         // Setting it goes over every format of the part, even when the part has it already (a
         // document written by another of these documents).
@@ -122,6 +122,7 @@ void TxDocument::adoptContent(TxContent &&content)
             part(kind)->setDefaultFont(controlFont());
         part(kind)->setUndoRedoEnabled(false); // a loaded document starts without history
     }
+    m_content.partsPrepared = false; // from here on its tables are named as they come
     if (!m_content.breaksAdopted)
         TxPageBreaks::adoptFileBreaks(m_content.body.get(), 0, m_content.body->characterCount());
     m_changedFrom = m_changedTo = -1;
@@ -146,6 +147,17 @@ void TxDocument::adoptContent(TxContent &&content)
         emit headerFooterDeactivated();
     notify();
     // old's parts are deleted here, after every view has let go of them
+}
+
+void TxDocument::prepareContent(TxContent &content)
+{
+    for (Part kind : Parts) {
+        QTextDocument *p = content.part(TxContent::Kind(kind));
+        if (p && p->defaultFont() != controlFont())
+            p->setDefaultFont(controlFont());
+    }
+    TxTables::giveIds(content);
+    content.partsPrepared = true;
 }
 
 TxContent TxDocument::takeContent()

@@ -78,6 +78,10 @@ public:
     const TxContent &content() const { return m_content; }
     // Swaps in what a reader filled (the old parts are deleted after contentReplaced()).
     void adoptContent(TxContent &&content);
+    // What taking `content` in does to its parts alone (the control's default font, ids for its
+    // tables), done where it was made: on a long file's reading thread, rather than on the
+    // window's as it is taken in. The document taking it in finds nothing left to do there.
+    static void prepareContent(TxContent &content);
     // Hands the parts over to the caller, no longer tied to this document, which goes on empty.
     TxContent takeContent();
     QTextDocument *part(Part kind) const;

@@ -118,6 +118,7 @@ void TxFileJob::start()
         if (shared->read && body) {
             TxPageBreaks::adoptFileBreaks(body, 0, body->characterCount());
             shared->content->breaksAdopted = true;
+            TxDocument::prepareContent(*shared->content);
         }
     };
     // Qt's HTML reader looks for what the page names as it reads: it stays on this thread.

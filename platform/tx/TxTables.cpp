@@ -160,6 +160,31 @@ void TxTables::giveIds(QTextDocument *doc)
     }
 }
 
+void TxTables::giveIds(const TxContent &content)
+{
+    int highest = FirstAutoId - 1;
+    for (TxDocument::Part kind : TxDocument::Parts) {
+        if (QTextDocument *part = content.part(TxContent::Kind(kind)))
+            forEachTable(part->rootFrame(), [&](QTextTable *t) { highest = std::max(highest, tableId(t)); });
+    }
+    int next = highest + 1;
+    for (TxDocument::Part kind : TxDocument::Parts) {
+        QTextDocument *part = content.part(TxContent::Kind(kind));
+        if (!part || allNamed(*part))
+            continue;
+        QList<QTextTable *> missing;
+        forEachTable(part->rootFrame(), [&](QTextTable *t) {
+            if (tableId(t) <= 0)
+                missing << t;
+        });
+        for (QTextTable *t : missing) {
+            QTextTableFormat f = t->format();
+            f.setProperty(TxProp::TableId, next++);
+            t->setFormat(f);
+        }
+    }
+}
+
 // Naming a fragment's tables before they go in spares a second change (and layout) of every new
 // table once a long edit closes.
 void TxTables::giveFragmentIds(QTextDocument &fragment, bool again)

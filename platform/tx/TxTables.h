@@ -7,6 +7,7 @@
 class QTextDocument;
 class QTextTable;
 class TxDocument;
+struct TxContent;
 class TxEditing;
 
 // The tables of a document, by the ids the control gives them (rows and columns from 1; 0 in a
@@ -50,6 +51,8 @@ public:
     // The document's own calls, as content comes in.
     // Tables of a part taken in without an id get ids of the control's own.
     void giveIds(QTextDocument *doc);
+    // The same for every part of a content not taken in yet: the ids taking it in would give.
+    static void giveIds(const TxContent &content);
     // Whether every table of a whole part has an id already (a long report, a file this program
     // wrote): told without going over the part's tables.
     static bool allNamed(const QTextDocument &doc);

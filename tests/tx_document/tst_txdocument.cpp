@@ -1,5 +1,6 @@
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxFormat.h"
+#include "platform/tx/TxTables.h"
 #include "platform/tx/TxTwips.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -8,7 +9,9 @@
 #include <QTextBlock>
 #include <QTextList>
 #include <QTextTable>
+#include <QThread>
 #include <QtTest>
+#include <functional>
 
 class TstTxDocument : public QObject
 {
@@ -33,6 +36,7 @@ private slots:
     void fragmentTableIds();
     void tableIdsAfterTextCameAndWent_data();
     void tableIdsAfterTextCameAndWent();
+    void contentPreparedElsewhere();
     void columnWidthsInTwips();
     void rowAndColumnEditing();
     void deleteLinesOfWholeTableRemovesIt();
@@ -360,6 +364,73 @@ void TstTxDocument::fragmentTableIds()
 
 // A new table's id stays above every table of the parts, however the others came or went: text
 // brought in around the document's own calls, a table removed, a removal undone, a header's table.
+namespace {
+// A body with a named table, an unnamed one holding another and one more after some text; a header
+// with an unnamed table; in another font than the control's.
+std::unique_ptr<TxContent> contentToTakeIn()
+{
+    auto content = std::make_unique<TxContent>();
+    QTextTableFormat named;
+    named.setProperty(TxProp::TableId, 1500);
+    QTextCursor body(content->body.get());
+    body.insertTable(1, 1, named);
+    body.movePosition(QTextCursor::End);
+    QTextTable *outer = body.insertTable(1, 2, QTextTableFormat());
+    outer->cellAt(0, 1).firstCursorPosition().insertTable(1, 1, QTextTableFormat());
+    body.movePosition(QTextCursor::End);
+    body.insertText(QStringLiteral("texto"));
+    body.insertTable(2, 2, QTextTableFormat());
+    QTextCursor(content->header.get()).insertTable(1, 1, QTextTableFormat());
+    for (QTextDocument *part : {content->body.get(), content->header.get()})
+        part->setDefaultFont(QFont(QStringLiteral("Courier"), 13));
+    return content;
+}
+
+// Each part's table ids, outer tables before those they hold, and its default font.
+QStringList idsAndFont(const TxDocument &doc)
+{
+    QStringList out;
+    for (TxDocument::Part kind : TxDocument::Parts) {
+        QStringList ids;
+        std::function<void(QTextFrame *)> walk = [&](QTextFrame *frame) {
+            for (QTextFrame *child : frame->childFrames()) {
+                if (qobject_cast<QTextTable *>(child))
+                    ids << QString::number(child->format().intProperty(TxProp::TableId));
+                walk(child);
+            }
+        };
+        walk(doc.part(kind)->rootFrame());
+        out << ids.join(QLatin1Char(',')) + QLatin1Char(' ') + doc.part(kind)->defaultFont().family();
+    }
+    return out;
+}
+} // namespace
+
+// A content made ready on the thread that read it is taken in as one taken in as it came: the
+// same table ids and the control's font.
+void TstTxDocument::contentPreparedElsewhere()
+{
+    TxDocument asItCame;
+    asItCame.adoptContent(std::move(*contentToTakeIn()));
+    const QStringList want = idsAndFont(asItCame);
+    QCOMPARE(want.first(), QStringLiteral("1500,1501,1502,1503 Arial"));
+    QCOMPARE(want.at(1), QStringLiteral("1504 Arial"));
+
+    std::unique_ptr<TxContent> prepared;
+    QThread *here = QThread::currentThread();
+    std::unique_ptr<QThread> reader(QThread::create([&prepared, here] {
+        prepared = contentToTakeIn();
+        TxDocument::prepareContent(*prepared);
+        prepared->moveToThread(here);
+    }));
+    reader->start();
+    QVERIFY(reader->wait(10000));
+    QVERIFY(prepared->partsPrepared);
+    TxDocument taken;
+    taken.adoptContent(std::move(*prepared));
+    QCOMPARE(idsAndFont(taken), want);
+}
+
 void TstTxDocument::tableIdsAfterTextCameAndWent_data()
 {
     QTest::addColumn<QString>("road");
