@@ -131,13 +131,9 @@ void TxDocument::adoptContent(TxContent &&content)
     // is under way, and a long body would be laid out whole before its first page is shown, and
     // then again at the view's size. Without a view it takes the size its predecessor had.
     const QSizeF shownAt = old.body ? old.body->pageSize() : QSizeF();
-    // A layout made where the body was written starts afresh, unless it never laid anything out
-    // (the body was kept at a null size there): a new one goes over every paragraph as it comes.
-    const bool laidOut = !m_content.body->pageSize().isNull();
     m_content.body->setPageSize(QSizeF(0, 0));
-    if (laidOut
-        && m_content.body->findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly))
-        m_content.body->setDocumentLayout(nullptr);
+    if (m_content.body->findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly))
+        m_content.body->setDocumentLayout(nullptr); // one made where it was written starts afresh
     attachParts();
     m_insertFormat = m_cursors[0].charFormat();
     emit contentReplaced();
