@@ -127,8 +127,11 @@ bool ProgressWindow::aside(const QString &doing, const std::function<void()> &wo
         }
     }));
     thread->start();
-    while (!thread->wait(QDeadlineTimer(EventsEveryMs / 2)))
-        progress.advance(0, 0);
+    while (!thread->wait(QDeadlineTimer(EventsEveryMs / 2))) {
+        // Once cancelled the window waits for the work to end, and goes on repainting meanwhile.
+        if (!progress.advance(0, 0))
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     if (thrown)
         std::rethrow_exception(thrown);
     return !progress.canceled();

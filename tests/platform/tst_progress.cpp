@@ -133,6 +133,8 @@ private slots:
             QThread::msleep(ProgressWindow::DelayMs + 400);
         });
         QVERIFY(clock.elapsed() >= ProgressWindow::DelayMs + 400);
+        QTest::qWait(30); // a tick after the end tells how long the last stretch of the work held
+        tick.stop();
         QVERIFY(worker && worker != QThread::currentThread());
         QVERIFY2(ticks > 5 && longestGap < 200,
             qPrintable(QStringLiteral("%1 turns, %2 ms the longest gap").arg(ticks).arg(longestGap)));
