@@ -74,17 +74,19 @@ void TrabajoComunicacion::cerrarAparte()
 {
     QThread *ventana = QThread::currentThread();
     m_hecho = std::make_shared<TxContent>();
-    // The thread owns the document and its edit from here: nothing else touches them.
-    std::shared_ptr<TxDocument> documento(std::move(m_documento));
-    std::shared_ptr<EdicionAgrupada> edicion(std::move(m_edicion));
-    m_cierre.reset(QThread::create([documento, edicion, hecho = m_hecho, ventana]() mutable {
+    TxDocument *doc = m_documento.get();
+    // The thread owns the document and its edit from here, alone: both end there, whichever way
+    // the threads run.
+    m_cierre.reset(QThread::create([documento = std::shared_ptr<TxDocument>(std::move(m_documento)),
+                                       edicion = std::shared_ptr<EdicionAgrupada>(std::move(m_edicion)),
+                                       hecho = m_hecho, ventana]() mutable {
         edicion.reset();
         *hecho = documento->takeContent();
         hecho->moveToThread(ventana);
         documento.reset(); // with the empty parts it made, in the thread they were made in
     }));
-    documento->moveToThread(m_cierre.get());
-    documento->content().moveToThread(m_cierre.get());
+    doc->moveToThread(m_cierre.get());
+    doc->content().moveToThread(m_cierre.get());
     m_cierre->start();
 }
 
