@@ -4,10 +4,10 @@
 #include "ReservaMemoria.h"
 #include "platform/tx/TxDocumentJob.h"
 
-#include <QThread>
 #include <memory>
 
 class EdicionAgrupada;
+class QThread;
 class TxDocument;
 
 // The whole communication written into a document of its own, a few records per step, while the

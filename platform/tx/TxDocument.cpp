@@ -33,6 +33,14 @@ int cursorIndex(TxDocument::Part kind)
 // The control writes in 10-point Arial wherever a text does not say otherwise.
 QFont controlFont() { return QFont(QStringLiteral("Arial"), 10); }
 
+// Setting it goes over every format of the part, even when the part has it already (a document
+// written by another of these documents): set only when it differs.
+void useControlFont(QTextDocument *part)
+{
+    if (part && part->defaultFont() != controlFont())
+        part->setDefaultFont(controlFont());
+}
+
 }
 
 TxDocument::TxDocument(QObject *parent)
@@ -116,10 +124,7 @@ void TxDocument::adoptContent(TxContent &&content)
     for (Part kind : {Body, Header, FirstHeader, Footer, FirstFooter}) {
         if (!m_content.partsPrepared && !TxTables::allNamed(*part(kind)))
             m_tables.giveIds(part(kind));
-        // Setting it goes over every format of the part, even when the part has it already (a
-        // document written by another of these documents).
-        if (part(kind)->defaultFont() != controlFont())
-            part(kind)->setDefaultFont(controlFont());
+        useControlFont(part(kind));
         part(kind)->setUndoRedoEnabled(false); // a loaded document starts without history
     }
     m_content.partsPrepared = false; // from here on its tables are named as they come
@@ -147,11 +152,8 @@ void TxDocument::adoptContent(TxContent &&content)
 
 void TxDocument::prepareContent(TxContent &content)
 {
-    for (Part kind : Parts) {
-        QTextDocument *p = content.part(TxContent::Kind(kind));
-        if (p && p->defaultFont() != controlFont())
-            p->setDefaultFont(controlFont());
-    }
+    for (Part kind : Parts)
+        useControlFont(content.part(TxContent::Kind(kind)));
     TxTables::giveIds(content);
     content.partsPrepared = true;
 }

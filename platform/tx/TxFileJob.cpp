@@ -21,9 +21,6 @@ std::function<void()> &wholeReadGate()
     return gate;
 }
 
-// Made on the reader's thread, a content is handed to the program's thread before it is taken.
-void moveParts(const TxContent &c, QThread *to) { c.moveToThread(to); }
-
 QString cannotOpen(const QString &path)
 {
     return QStringLiteral("No se puede abrir el archivo \"%1\".").arg(path);
@@ -135,14 +132,14 @@ void TxFileJob::start()
             if (!file.open(QIODevice::ReadOnly)) {
                 shared->content = std::make_unique<TxContent>();
                 shared->message = cannotOpen(path);
-                moveParts(*shared->content, gui);
+                shared->content->moveToThread(gui);
                 return;
             }
             const QByteArray data = file.readAll();
             if (readsInTwoGoes(format, data) && readBeginning(*shared, data, folder, gui) && gate)
                 gate();
             read(data);
-            moveParts(*shared->content, gui);
+            shared->content->moveToThread(gui);
         });
     m_thread->start();
 }
@@ -161,7 +158,7 @@ bool TxFileJob::readBeginning(Shared &shared, const QByteArray &data, const QStr
     }
     if (!read)
         return false;
-    moveParts(*content, gui);
+    content->moveToThread(gui);
     shared.beginning = std::move(content);
     shared.beginningReady.store(true, std::memory_order_release);
     return true;

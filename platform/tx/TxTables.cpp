@@ -30,6 +30,32 @@ template <typename Fn> void forEachTable(QTextFrame *frame, Fn fn)
 
 int tableId(const QTextTable *table) { return table ? table->format().intProperty(TxProp::TableId) : 0; }
 
+// The highest id among a part's tables, or `highest` when none is higher.
+int highestId(const QTextDocument *part, int highest)
+{
+    forEachTable(part->rootFrame(), [&](QTextTable *t) { highest = std::max(highest, tableId(t)); });
+    return highest;
+}
+
+// A part's tables that have no id, outer tables before those they hold. The ids go in after the
+// walk: a format set changes the frames walked.
+QList<QTextTable *> unnamedIn(const QTextDocument *part)
+{
+    QList<QTextTable *> missing;
+    forEachTable(part->rootFrame(), [&](QTextTable *t) {
+        if (tableId(t) <= 0)
+            missing << t;
+    });
+    return missing;
+}
+
+void setId(QTextTable *table, int id)
+{
+    QTextTableFormat f = table->format();
+    f.setProperty(TxProp::TableId, id);
+    table->setFormat(f);
+}
+
 // The table holding the caret (the innermost one), or, when the caret has left it at the end of
 // a selection, the table where the selection starts.
 QTextTable *tableAt(const QTextCursor &cursor, int selectionStart)
@@ -106,8 +132,7 @@ int TxTables::nextId() const
         return m_nextKnown;
     int highest = FirstAutoId - 1;
     for (TxDocument::Part kind : TxDocument::Parts)
-        forEachTable(
-            m_doc.part(kind)->rootFrame(), [&](QTextTable *t) { highest = std::max(highest, tableId(t)); });
+        highest = highestId(m_doc.part(kind), highest);
     m_nextKnown = highest + 1;
     return m_nextKnown;
 }
@@ -146,17 +171,11 @@ bool TxTables::allNamed(const QTextDocument &doc)
 
 void TxTables::giveIds(QTextDocument *doc)
 {
-    QList<QTextTable *> missing;
-    forEachTable(doc->rootFrame(), [&](QTextTable *t) {
-        if (tableId(t) <= 0)
-            missing << t;
-    });
+    const QList<QTextTable *> missing = unnamedIn(doc);
     int next = missing.isEmpty() ? 0 : nextId();
     for (QTextTable *t : missing) {
-        QTextTableFormat f = t->format();
         noteId(next);
-        f.setProperty(TxProp::TableId, next++);
-        t->setFormat(f);
+        setId(t, next++);
     }
 }
 
@@ -164,24 +183,16 @@ void TxTables::giveIds(const TxContent &content)
 {
     int highest = FirstAutoId - 1;
     for (TxDocument::Part kind : TxDocument::Parts) {
-        if (QTextDocument *part = content.part(TxContent::Kind(kind)))
-            forEachTable(part->rootFrame(), [&](QTextTable *t) { highest = std::max(highest, tableId(t)); });
+        if (const QTextDocument *part = content.part(TxContent::Kind(kind)))
+            highest = highestId(part, highest);
     }
     int next = highest + 1;
     for (TxDocument::Part kind : TxDocument::Parts) {
-        QTextDocument *part = content.part(TxContent::Kind(kind));
+        const QTextDocument *part = content.part(TxContent::Kind(kind));
         if (!part || allNamed(*part))
             continue;
-        QList<QTextTable *> missing;
-        forEachTable(part->rootFrame(), [&](QTextTable *t) {
-            if (tableId(t) <= 0)
-                missing << t;
-        });
-        for (QTextTable *t : missing) {
-            QTextTableFormat f = t->format();
-            f.setProperty(TxProp::TableId, next++);
-            t->setFormat(f);
-        }
+        for (QTextTable *t : unnamedIn(part))
+            setId(t, next++);
     }
 }
 
