@@ -1,5 +1,6 @@
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxFormat.h"
+#include "platform/tx/TxFrameTree.h"
 #include "platform/tx/TxTables.h"
 #include "platform/tx/TxTwips.h"
 
@@ -33,6 +34,9 @@ private slots:
     void selectionClamps_data();
     void selectionClamps();
     void tableIds();
+    void newTableFiledInPlace_data();
+    void newTableFiledInPlace();
+    void newTableCostsWhatItTouches();
     void fragmentTableIds();
     void tableIdsAfterTextCameAndWent_data();
     void tableIdsAfterTextCameAndWent();
@@ -335,6 +339,143 @@ void TstTxDocument::tableIds()
     QCOMPARE(doc.tables().rows(77), 0);
     QCOMPARE(doc.tables().insert(0, 2), 0);
     QCOMPARE(doc.tables().insert(1, 64), 0);
+}
+
+namespace {
+// The frames of a document as Qt files them: each with its depth, its span and, for a table, its
+// rows and columns, in the order of the tree.
+QStringList frameTree(QTextFrame *frame, int depth = 0)
+{
+    QStringList out;
+    const auto *table = qobject_cast<QTextTable *>(frame);
+    out << QStringLiteral("%1 %2-%3 %4x%5")
+               .arg(depth)
+               .arg(frame->firstPosition())
+               .arg(frame->lastPosition())
+               .arg(table ? table->rows() : 0)
+               .arg(table ? table->columns() : 0);
+    for (QTextFrame *child : frame->childFrames()) {
+        if (child->parentFrame() != frame)
+            out << QStringLiteral("wrong parent");
+        out << frameTree(child, depth + 1);
+    }
+    return out;
+}
+
+// The same tree, as Qt files it from scratch when it copies the document.
+QStringList frameTreeFromScratch(const QTextDocument *doc)
+{
+    std::unique_ptr<QTextDocument> copy(doc->clone());
+    return frameTree(copy->rootFrame());
+}
+
+// "uno", a 2x2 table, "tres", a 1x2 table with another inside its second cell, "cuatro".
+struct Tablas
+{
+    TxDocument doc;
+    int primera = 0;
+    int segunda = 0;
+    Tablas()
+    {
+        doc.setSelText(QStringLiteral("uno\r\n"));
+        primera = doc.tables().insert(2, 2, doc.textLength());
+        doc.setSelStart(doc.textLength());
+        doc.setSelText(QStringLiteral("tres\r\n"));
+        segunda = doc.tables().insert(1, 2, doc.textLength());
+        doc.tables().insert(1, 1, doc.tables().cellStart(segunda, 1, 2) - 1);
+        doc.setSelStart(doc.textLength());
+        doc.setSelText(QStringLiteral("cuatro"));
+    }
+};
+} // namespace
+
+void TstTxDocument::newTableFiledInPlace_data()
+{
+    QTest::addColumn<int>("lugar"); // see below
+    QTest::addColumn<int>("largo"); // of the selection the table replaces
+    QTest::newRow("al principio") << 0 << 0;
+    QTest::newRow("entre las tablas") << 1 << 0;
+    QTest::newRow("en una celda") << 2 << 0;
+    QTest::newRow("en la tabla de dentro") << 3 << 0;
+    QTest::newRow("al final") << 4 << 0;
+    QTest::newRow("sobre una selección con tablas") << 0 << -1;
+}
+
+// A new table goes where Qt's own walk over the text puts it, at the head, between tables, in a
+// cell, in a table inside a cell and at the end; in place of a selection that took tables away
+// too. Typing in it, undoing it and redoing it keep the tree right.
+void TstTxDocument::newTableFiledInPlace()
+{
+    QFETCH(int, lugar);
+    QFETCH(int, largo);
+    Tablas t;
+    QTextFrame *dentro = t.doc.tables().find(t.segunda)->childFrames().value(0);
+    QVERIFY(qobject_cast<QTextTable *>(dentro));
+    const int posiciones[] = {0, t.doc.tables().find(t.segunda)->firstPosition() - 1,
+        t.doc.tables().cellStart(t.primera, 2, 1) - 1, dentro->firstPosition(), t.doc.textLength()};
+    t.doc.setSelStart(posiciones[lugar]);
+    if (largo < 0)
+        t.doc.setSelLength(t.doc.textLength());
+    QVERIFY(TxFrameTree::filed(*t.doc.part(TxDocument::Body)));
+    const int id = t.doc.tables().insert(3, 3);
+    QVERIFY(id > 0);
+    QTextDocument *body = t.doc.part(TxDocument::Body);
+    QVERIFY(TxFrameTree::filed(*body));
+    const QStringList tree = frameTree(body->rootFrame());
+    QCOMPARE(tree, frameTreeFromScratch(body));
+    QVERIFY(tree.contains(QStringLiteral("%1 %2-%3 3x3")
+                              .arg(lugar == 2 || lugar == 3 ? lugar : 1)
+                              .arg(t.doc.tables().find(id)->firstPosition())
+                              .arg(t.doc.tables().find(id)->lastPosition())));
+    t.doc.setSelStart(t.doc.tables().cellStart(id, 2, 2) - 1);
+    t.doc.setSelText(QStringLiteral("centro"));
+    QCOMPARE(t.doc.tables().cellText(id, 2, 2), QStringLiteral("centro"));
+    QCOMPARE(frameTree(body->rootFrame()), frameTreeFromScratch(body));
+    t.doc.undo();
+    t.doc.undo();
+    QVERIFY(!t.doc.tables().find(id));
+    QCOMPARE(frameTree(body->rootFrame()), frameTreeFromScratch(body));
+    t.doc.redo();
+    QVERIFY(t.doc.tables().find(id));
+    QCOMPARE(frameTree(body->rootFrame()), frameTreeFromScratch(body));
+}
+
+namespace {
+// The best of a few insertions of a 3x3 table amid `parrafos` paragraphs, in microseconds.
+qint64 tablaEntre(int parrafos)
+{
+    TxDocument doc;
+    // Unlaid, as the page view keeps a long body: what is timed is the edit, not Qt's layout.
+    QTextDocument *body = doc.part(TxDocument::Body);
+    body->setPageSize(QSizeF(0, 0));
+    body->setDocumentLayout(nullptr);
+    QString texto;
+    for (int i = 0; i < parrafos; ++i)
+        texto += QStringLiteral("Párrafo %1 de la relación de trabajadores\r\n").arg(i);
+    doc.setSelText(texto);
+    qint64 mejor = -1;
+    for (int vez = 0; vez < 5; ++vez) {
+        doc.setSelStart(doc.textLength() / 2);
+        QElapsedTimer reloj;
+        reloj.start();
+        if (doc.tables().insert(3, 3) <= 0)
+            return -1;
+        const qint64 us = reloj.nsecsElapsed() / 1000;
+        mejor = mejor < 0 ? us : std::min(mejor, us);
+    }
+    return mejor;
+}
+} // namespace
+
+// A new table costs what it touches: eight times the paragraphs around it cost about the same,
+// where Qt's walk over every piece of the text at the end of the edit cost eight times as much.
+void TstTxDocument::newTableCostsWhatItTouches()
+{
+    const qint64 pocos = tablaEntre(5000);
+    const qint64 muchos = tablaEntre(40000);
+    QVERIFY2(pocos > 0 && muchos > 0, "a table could not be inserted");
+    QVERIFY2(muchos < 3 * pocos + 500,
+        qPrintable(QStringLiteral("%1 µs amid 5,000 paragraphs, %2 µs amid 40,000").arg(pocos).arg(muchos)));
 }
 
 // Fragments inserted inside an edit the caller keeps open, and after it, name their tables in
