@@ -15,6 +15,9 @@ public:
     // it was before it started and returns.
     virtual bool advance(qint64 done, qint64 total, const QString &doing = QString()) = 0;
     virtual bool canceled() const = 0;
+    // In the middle of a long step, a moment for the windows to repaint: the count of steps stays
+    // as it is. False once the operation must stop, as from advance().
+    virtual bool breathe() { return !canceled(); }
 
     // Goes on to the end, never shown.
     static Progress &none();

@@ -91,6 +91,15 @@ bool ProgressWindow::advance(qint64 done, qint64 total, const QString &doing)
         return false;
     if (!doing.isEmpty())
         m_doing = doing;
+    m_done = done;
+    m_total = total;
+    return breathe();
+}
+
+bool ProgressWindow::breathe()
+{
+    if (m_canceled)
+        return false;
     if (m_lastEvents.elapsed() < EventsEveryMs)
         return true;
     m_lastEvents.restart();
@@ -100,9 +109,9 @@ bool ProgressWindow::advance(qint64 done, qint64 total, const QString &doing)
         if (m_label->text() != m_doing)
             m_label->setText(m_doing);
         // The bar counts in thousandths, so totals past what an int holds still move it.
-        if (total > 0) {
+        if (m_total > 0) {
             m_bar->setRange(0, 1000);
-            m_bar->setValue(int(qBound<qint64>(0, done, total) * 1000 / total));
+            m_bar->setValue(int(qBound<qint64>(0, m_done, m_total) * 1000 / m_total));
         } else {
             m_bar->setRange(0, 0);
         }

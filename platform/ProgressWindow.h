@@ -30,6 +30,7 @@ public:
 
     bool advance(qint64 done, qint64 total, const QString &doing = QString()) override;
     bool canceled() const override { return m_canceled; }
+    bool breathe() override;
     void cancel() { m_canceled = true; }
 
     // The window, once it has come up (tests find its button through it).
@@ -53,6 +54,8 @@ private:
     QPointer<QWidget> m_window;
     QLabel *m_label = nullptr;
     QProgressBar *m_bar = nullptr;
+    qint64 m_done = 0;
+    qint64 m_total = 0; // none yet: the bar only shows that work goes on
     QElapsedTimer m_started;
     QElapsedTimer m_lastEvents;
     bool m_canceled = false;

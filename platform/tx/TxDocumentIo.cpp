@@ -219,6 +219,7 @@ public:
         return !changed() && m_progress.advance(done, total, doing);
     }
     bool canceled() const override { return changed() || m_progress.canceled(); }
+    bool breathe() override { return !changed() && m_progress.breathe(); }
 
 private:
     bool changed() const { return m_generation != m_start; }

@@ -14,8 +14,7 @@ namespace {
 // an explicit instantiation may name it, and hands its address to this function.
 bool QTextDocumentPrivate::*framesDirtyMember();
 
-template <bool QTextDocumentPrivate::*Member>
-struct FramesDirty
+template <bool QTextDocumentPrivate::*Member> struct FramesDirty
 {
     friend bool QTextDocumentPrivate::*framesDirtyMember() { return Member; }
 };

@@ -48,6 +48,11 @@ public:
     // Lays out the next piece; false once the body is laid out whole (or no further: tooLong(),
     // canceled()).
     bool layOutMore(Progress &progress = Progress::none());
+    // Lays a piece out with Qt's layout a quarter of its text at a time, `between(k)` called after
+    // the copy (k = 0) and after each of the first three quarters: false from it stops there.
+    // Qt's layout goes on from where it stopped, so the pages are those of one layout in a go;
+    // on the window's thread each quarter is a fraction of the stop one piece would be.
+    static bool layOutByQuarters(const QTextDocument &piece, const std::function<bool(int)> &between);
     bool laidOut() const { return m_laidOut; }
     // The pages that may be drawn as they will stay: all of them once laid out.
     int readyPages() const;

@@ -78,6 +78,7 @@ public:
         return m_whole.advance(done * 9, std::max<qint64>(1, total) * 10, doing);
     }
     bool canceled() const override { return m_whole.canceled(); }
+    bool breathe() override { return m_whole.breathe(); }
 
 private:
     Progress &m_whole;

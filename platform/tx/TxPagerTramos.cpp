@@ -193,6 +193,20 @@ std::unique_ptr<QTextDocument> TxPager::layPiece(
     return doc;
 }
 
+bool TxPager::layOutByQuarters(const QTextDocument &piece, const std::function<bool(int)> &between)
+{
+    QAbstractTextDocumentLayout *layout = piece.documentLayout();
+    const int length = piece.characterCount();
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        // Qt lays out up to the end of the paragraph asked for (of its whole table, in a cell).
+        if (quarter > 0)
+            layout->blockBoundingRect(piece.findBlock(int(qint64(length) * quarter / 4)));
+        if (!between(quarter))
+            return false;
+    }
+    return true;
+}
+
 void TxPager::startLayout(const QTextDocument *body, int pieceCharacters)
 {
     m_body = body;
@@ -236,6 +250,10 @@ bool TxPager::layOutMore(Progress &progress)
         }
         Piece piece;
         piece.doc = layPiece(body, from, to, whole, m_next.startY, e);
+        if (!layOutByQuarters(*piece.doc, [&progress](int) { return progress.breathe(); })) {
+            m_canceled = true; // this piece is laid out again from its start
+            return false;
+        }
         piece.firstPage = m_next.page;
         piece.firstPosition = from;
         piece.startY = m_next.startY;

@@ -92,6 +92,37 @@ private slots:
         QVERIFY(!p.advance(1, 1));
     }
 
+    // Between two steps, the windows repaint and a "Cancelar" is heard while the bar stays where
+    // the last step left it.
+    void breatheBetweenSteps()
+    {
+        ProgressWindow p(QStringLiteral("Exportando a PDF..."));
+        QVERIFY(p.advance(3, 10));
+        int ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        timer.start(5);
+        QElapsedTimer clock;
+        clock.start();
+        while (!p.window() && clock.elapsed() < 5000) {
+            QThread::msleep(20);
+            QVERIFY(p.breathe());
+        }
+        QVERIFY(p.window());
+        QVERIFY(ticks > 0);
+        const auto *bar = p.window()->findChild<QProgressBar *>(QStringLiteral("barraProgreso"));
+        QCOMPARE(bar->value(), 300);
+        QTimer::singleShot(0, p.window(), [&p] {
+            QTest::mouseClick(
+                p.window()->findChild<QPushButton *>(QStringLiteral("btnCancelar")), Qt::LeftButton);
+        });
+        for (int i = 0; i < 20 && p.breathe(); ++i)
+            QThread::msleep(20);
+        QVERIFY(p.canceled());
+        QVERIFY(!p.breathe());
+        QCOMPARE(bar->value(), 300);
+    }
+
     // Work set aside runs on another thread while this one goes on turning: a timer of the window's
     // thread fires during it, its window comes up when it lasts, and "Cancelar" is heard at its end.
     void workAsideLeavesTheWindowsLive_data()

@@ -3,12 +3,15 @@
 // page-count fields show the right numbers on every page.
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxPager.h"
+#include "platform/tx/TxTextDocument.h"
 #include "platform/tx/TxTwips.h"
 #include "tests/support/DocumentosLargos.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextFrame>
 #include <QTextImageFormat>
 #include <QTextTable>
@@ -22,6 +25,7 @@ class TstTxPagerTramos : public QObject
 private slots:
     void piecesLayOutLikeOneLayout_data();
     void piecesLayOutLikeOneLayout();
+    void quartersLayOutLikeOneGo();
     void tablePiecesLoseNoRow_data();
     void tablePiecesLoseNoRow();
     void picturesShowInTheirPiece_data();
@@ -107,6 +111,83 @@ void TstTxPagerTramos::piecesLayOutLikeOneLayout()
     QCOMPARE(pieces.pageCount(), whole.pageCount());
     for (int p = 1; p <= whole.pageCount(); ++p)
         QVERIFY2(pieces.renderPage(p, Zoom) == whole.renderPage(p, Zoom), qPrintable(QString::number(p)));
+}
+
+namespace {
+// A piece as the pager lays it out: the body copied, in twips, on A4 pages.
+std::unique_ptr<QTextDocument> pieceOf(const QTextDocument *body)
+{
+    std::unique_ptr<QTextDocument> piece = TxTextDocument::copyOf(body);
+    TxTwips::attach(piece.get());
+    piece->setPageSize(QSizeF(11906, 16838));
+    return piece;
+}
+
+// Where every paragraph (in cells too) stands, with its lines, and where every table stands.
+QStringList placesOf(const QTextDocument &doc)
+{
+    QStringList places;
+    QAbstractTextDocumentLayout *layout = doc.documentLayout();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QRectF r = layout->blockBoundingRect(b);
+        places << QStringLiteral("%1: %2,%3 %4x%5 (%6)")
+                      .arg(b.position())
+                      .arg(r.x())
+                      .arg(r.y())
+                      .arg(r.width())
+                      .arg(r.height())
+                      .arg(b.layout() ? b.layout()->lineCount() : -1);
+    }
+    for (QTextFrame *frame : doc.rootFrame()->childFrames()) {
+        const QRectF r = layout->frameBoundingRect(frame);
+        places << QStringLiteral("tabla %1: %2 %3").arg(frame->firstPosition()).arg(r.y()).arg(r.height());
+    }
+    places << QStringLiteral("%1 páginas").arg(doc.pageCount());
+    return places;
+}
+} // namespace
+
+// A piece laid out a quarter at a time, the window's events handled in between, stands where
+// one laid out in a go does: Qt's layout goes on from where it was left.
+void TstTxPagerTramos::quartersLayOutLikeOneGo()
+{
+    TxDocument doc;
+    QVERIFY(doc.loadFromMemory(DocumentosLargos::tablesRtf(14, 18), TxCodecs::Rtf, false));
+    doc.setSelStart(doc.textLength());
+    doc.setSelText(lines(1, 300));
+    const QTextDocument *body = doc.part(TxDocument::Body);
+
+    const std::unique_ptr<QTextDocument> inAGo = pieceOf(body);
+    inAGo->documentLayout()->documentSize();
+    const std::unique_ptr<QTextDocument> inQuarters = pieceOf(body);
+    const QTextBlock quarterWay = inQuarters->findBlock(inQuarters->characterCount() / 4);
+    const QTextBlock last = inQuarters->lastBlock();
+    QList<int> told;
+    bool quarterLaidAfterFirst = false;
+    bool lastLaidAfterFirst = true;
+    QVERIFY(TxPager::layOutByQuarters(*inQuarters, [&](int quarter) {
+        if (quarter == 1) {
+            quarterLaidAfterFirst = quarterWay.layout() && quarterWay.layout()->lineCount() > 0;
+            lastLaidAfterFirst = last.layout() && last.layout()->lineCount() > 0;
+        }
+        told << quarter;
+        QCoreApplication::processEvents();
+        return true;
+    }));
+    QCOMPARE(told, (QList<int> {0, 1, 2, 3}));
+    QVERIFY2(quarterLaidAfterFirst, "the first quarter laid nothing out");
+    QVERIFY2(!lastLaidAfterFirst, "the first quarter laid the whole piece out");
+    inQuarters->documentLayout()->documentSize();
+    QCOMPARE(placesOf(*inQuarters), placesOf(*inAGo));
+
+    // Stopped after a quarter: no more is asked of it.
+    const std::unique_ptr<QTextDocument> stopped = pieceOf(body);
+    told.clear();
+    QVERIFY(!TxPager::layOutByQuarters(*stopped, [&](int quarter) {
+        told << quarter;
+        return quarter < 1;
+    }));
+    QCOMPARE(told, (QList<int> {0, 1}));
 }
 
 void TstTxPagerTramos::tablePiecesLoseNoRow_data()
