@@ -103,8 +103,11 @@ void TxDocument::attachParts()
         });
         connect(doc, &QTextDocument::undoAvailable, this, &TxDocument::stateChanged);
         connect(doc, &QTextDocument::redoAvailable, this, &TxDocument::stateChanged);
-        m_fields.noteIdsIn(*doc);
+        if (!m_content.partsPrepared)
+            m_fields.noteIdsIn(*doc);
     }
+    if (m_content.partsPrepared)
+        m_fields.noteId(m_content.highestFieldId);
 }
 
 void TxDocument::adoptContent(TxContent &&content)
@@ -127,7 +130,6 @@ void TxDocument::adoptContent(TxContent &&content)
         useControlFont(part(kind));
         part(kind)->setUndoRedoEnabled(false); // a loaded document starts without history
     }
-    m_content.partsPrepared = false; // from here on its tables are named as they come
     if (!m_content.breaksAdopted)
         TxPageBreaks::adoptFileBreaks(m_content.body.get(), 0, m_content.body->characterCount());
     m_changedFrom = m_changedTo = -1;
@@ -140,6 +142,7 @@ void TxDocument::adoptContent(TxContent &&content)
     if (m_content.body->findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly))
         m_content.body->setDocumentLayout(nullptr); // one made where it was written starts afresh
     attachParts();
+    m_content.partsPrepared = false; // from here on its tables are named as they come
     m_insertFormat = m_cursors[0].charFormat();
     emit contentReplaced();
     if (m_content.body->pageSize().isNull() && !m_bodyUnlaid)
@@ -155,6 +158,10 @@ void TxDocument::prepareContent(TxContent &content)
     for (Part kind : Parts)
         useControlFont(content.part(TxContent::Kind(kind)));
     TxTables::giveIds(content);
+    content.highestFieldId = 0;
+    for (Part kind : Parts)
+        content.highestFieldId
+            = std::max(content.highestFieldId, TxFields::highestIdIn(*content.part(TxContent::Kind(kind))));
     content.partsPrepared = true;
 }
 

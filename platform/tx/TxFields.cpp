@@ -169,11 +169,17 @@ void TxFields::setText(int id, const QString &text)
 
 // Every format the part's text has used, not its every run: a long part is taken in at the cost
 // of its few formats (one no longer used only keeps the ids a little higher).
-void TxFields::noteIdsIn(const QTextDocument &part)
+void TxFields::noteIdsIn(const QTextDocument &part) { noteId(highestIdIn(part)); }
+
+void TxFields::noteId(int id) { m_nextId = std::max(m_nextId, id + 1); }
+
+int TxFields::highestIdIn(const QTextDocument &part)
 {
+    int highest = 0;
     const QList<QTextFormat> formats = part.allFormats();
     for (const QTextFormat &f : formats) {
         if (f.isCharFormat())
-            m_nextId = std::max(m_nextId, f.intProperty(TxProp::FieldId) + 1);
+            highest = std::max(highest, f.intProperty(TxProp::FieldId));
     }
+    return highest;
 }

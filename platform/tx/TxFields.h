@@ -32,6 +32,10 @@ public:
     void giveNewIds(int from, int to);
     // A part taken in keeps its ids: those given from now on stay above them.
     void noteIdsIn(const QTextDocument &part);
+    // The same for parts whose highest id is known already (found where they were made).
+    void noteId(int id);
+    // The highest field id among a part's formats; 0 when it has none.
+    static int highestIdIn(const QTextDocument &part);
 
 private:
     // The field's run, in the active part first, then the others; null when there is none.

@@ -522,6 +522,15 @@ std::unique_ptr<TxContent> contentToTakeIn()
     body.insertText(QStringLiteral("texto"));
     body.insertTable(2, 2, QTextTableFormat());
     QTextCursor(content->header.get()).insertTable(1, 1, QTextTableFormat());
+    // A field in each part, the header's with the higher id.
+    for (auto [part, id] : {std::pair {content->body.get(), 77}, std::pair {content->header.get(), 90}}) {
+        QTextCharFormat field;
+        field.setProperty(TxProp::FieldId, id);
+        field.setProperty(TxProp::FieldKind, Tx::FieldPlain);
+        QTextCursor end(part);
+        end.movePosition(QTextCursor::End);
+        end.insertText(QStringLiteral("campo"), field);
+    }
     for (QTextDocument *part : {content->body.get(), content->header.get()})
         part->setDefaultFont(QFont(QStringLiteral("Courier"), 13));
     return content;
@@ -548,7 +557,7 @@ QStringList idsAndFont(const TxDocument &doc)
 } // namespace
 
 // A content made ready on the thread that read it is taken in as one taken in as it came: the
-// same table ids and the control's font.
+// same table ids, the control's font, and new fields numbered past those it has.
 void TstTxDocument::contentPreparedElsewhere()
 {
     TxDocument asItCame;
@@ -570,6 +579,8 @@ void TstTxDocument::contentPreparedElsewhere()
     TxDocument taken;
     taken.adoptContent(std::move(*prepared));
     QCOMPARE(idsAndFont(taken), want);
+    QCOMPARE(asItCame.fields().insert(QStringLiteral("nuevo")), 91);
+    QCOMPARE(taken.fields().insert(QStringLiteral("nuevo")), 91);
 }
 
 void TstTxDocument::tableIdsAfterTextCameAndWent_data()
