@@ -5,6 +5,7 @@
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxFileJob.h"
 
+#include <QCoreApplication>
 #include <memory>
 
 // The whole document is replaced only when the file was read whole; a failed load says why
@@ -28,5 +29,10 @@ bool frmTXEditorDoc::OpenFile(const QString &FileName)
     });
     principio.reset();
     puntero(false);
-    return read && conControl([&] { return doc()->finishLoad(job); });
+    if (!read)
+        return false;
+    // The read's last step and the taking of the whole are two freezes, not one: the screen
+    // repaints in between.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return !m_cerrado && conControl([&] { return doc()->finishLoad(job); });
 }

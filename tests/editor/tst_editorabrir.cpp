@@ -128,10 +128,17 @@ void TestEditorAbrir::showsTheBeginningThenTheWholeFile()
     bool controlOculto = false;
     QString mientras;
     QString documentoMientras;
+    // A timer started as the beginning goes has run by the time the whole is taken in: the
+    // screen repainted between the read's end and the taking of the whole.
+    bool repintado = false;
+    QList<bool> repintadoAlTomar;
+    QObject::connect(f.doc(), &TxDocument::contentReplaced, f.doc(), [&] { repintadoAlTomar << repintado; });
     Compuerta compuerta([&] {
         TxControl *p = principioEn(w);
         if (!p)
             return false;
+        QObject::connect(p, &QObject::destroyed,
+            [&repintado] { QTimer::singleShot(0, [&repintado] { repintado = true; }); });
         visto = true;
         ventanaVisible = w.isVisible();
         controlOculto = !w.Tx->isVisible();
@@ -163,6 +170,7 @@ void TestEditorAbrir::showsTheBeginningThenTheWholeFile()
         QCOMPARE(documentoMientras, anterior);
         QVERIFY(mientras.startsWith(Titulo));
         QVERIFY(mientras.size() < texto.size() / 2);
+        QCOMPARE(repintadoAlTomar, QList<bool> {true});
     }
     QVERIFY(texto.startsWith(Titulo));
     QVERIFY(texto.trimmed().endsWith(Final));
