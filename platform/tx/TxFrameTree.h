@@ -4,9 +4,9 @@ class QTextDocument;
 class QTextTable;
 
 // Qt files every frame and table of a document anew, by a walk over every piece of its text, at
-// the end of any edit that added one: a fifth of a second on a document of ten thousand pages,
-// for one new table. A table just made in an edit that had left the frames filed has one place
-// in the tree, found by a search: these file it there, and Qt skips its walk.
+// the end of any edit that added one: 0.15 s on a document of ten thousand pages, for one new
+// table. A table just made in an edit that had left the frames filed has one place in the tree,
+// found by a search: these file it there, and Qt skips its walk.
 namespace TxFrameTree {
 
 // Whether every frame of the document is filed: nothing waits for Qt's walk.

@@ -15,6 +15,7 @@ public:
         qint64 done;
         qint64 total;
         QString doing;
+        int turns = 0; // breathe() told after it
     };
 
     // Cancels at step `cancelAt` (1 for the first); 0 never cancels.
@@ -33,6 +34,13 @@ public:
         return !m_canceled;
     }
     bool canceled() const override { return m_canceled; }
+    // A turn of the windows within the last step: counted with it.
+    bool breathe() override
+    {
+        if (!pasos.isEmpty())
+            ++pasos.last().turns;
+        return !m_canceled;
+    }
 
     // The steps whose text starts with `prefix` (all of them for an empty one).
     QList<Paso> con(const QString &prefix) const

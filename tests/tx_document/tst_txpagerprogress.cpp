@@ -80,6 +80,9 @@ void TstTxPagerProgress::layoutReportsEachPiece()
         QVERIFY(progress.pasos[i].done < total);
         if (i > 0)
             QVERIFY(progress.pasos[i].done >= progress.pasos[i - 1].done);
+        // Within a piece the windows have their turn: after the copy and after each quarter
+        // but the last of its layout.
+        QVERIFY2(progress.pasos[i].turns >= 4, qPrintable(QString::number(progress.pasos[i].turns)));
     }
     QVERIFY(progress.pasos.last().done > total / 2);
 }
