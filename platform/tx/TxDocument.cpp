@@ -155,13 +155,13 @@ void TxDocument::adoptContent(TxContent &&content)
 
 void TxDocument::prepareContent(TxContent &content)
 {
-    for (Part kind : Parts)
-        useControlFont(content.part(TxContent::Kind(kind)));
-    TxTables::giveIds(content);
     content.highestFieldId = 0;
-    for (Part kind : Parts)
-        content.highestFieldId
-            = std::max(content.highestFieldId, TxFields::highestIdIn(*content.part(TxContent::Kind(kind))));
+    for (Part kind : Parts) {
+        QTextDocument *part = content.part(TxContent::Kind(kind));
+        useControlFont(part);
+        content.highestFieldId = std::max(content.highestFieldId, TxFields::highestIdIn(*part));
+    }
+    TxTables::giveIds(content);
     content.partsPrepared = true;
 }
 
