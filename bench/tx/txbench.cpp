@@ -4,6 +4,7 @@
 #include "BenchRtfGenerator.h"
 #include "BenchSoffice.h"
 #include "platform/tx/TxCodecs.h"
+#include "platform/tx/TxContentCopier.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxPager.h"
 
@@ -22,7 +23,7 @@ void usage()
     std::fprintf(stderr,
         "uso: txbench ENTRADA [--pdf SALIDA.pdf] [--rtf SALIDA.rtf] [--txm SALIDA.txm]"
         " [--txt SALIDA.txt] [--pdf-un-hilo SALIDA.pdf]\n"
-        " [--sin-libreoffice]\n"
+        " [--sin-libreoffice] [--recuento]\n"
         "     txbench --generate PAGINAS SALIDA.rtf [TABLAS]\n"
         "     txbench --generate-communication REGISTROS SALIDA.rtf\n");
 }
@@ -58,6 +59,39 @@ void compareWithLibreOffice(const QString &input, double ourMs, long ourKb)
     std::printf("razón tiempo  %.2f (LibreOffice / nuestro)\n", lo.milliseconds / std::max(1.0, ourMs));
     std::printf(
         "razón memoria %.2f (nuestro / LibreOffice)\n", double(ourKb) / std::max(1L, lo.peakKilobytes));
+}
+
+// The editor's count: the body copied a slice at a time on this thread, then paginated whole.
+void countAsTheEditorDoes(const TxContent &content)
+{
+    QElapsedTimer timer;
+    timer.start();
+    TxContentCopier copier(content);
+    qint64 worst = 0;
+    int slices = 0;
+    for (bool more = true; more; ++slices) {
+        QElapsedTimer slice;
+        slice.start();
+        more = copier.copyMore();
+        worst = std::max(worst, slice.nsecsElapsed());
+    }
+    std::shared_ptr<TxContent> copy = copier.take(true);
+    std::printf("copia      %8.1f ms (%d porciones, la peor %.1f ms)\n", timer.nsecsElapsed() / 1e6, slices,
+        worst / 1e6);
+    timer.restart();
+    TxContentCopier::finish(*copy);
+    report("cierre", timer);
+    timer.restart();
+    int pages = 0;
+    {
+        const TxPager pager(*copy);
+        pages = pager.pageCount();
+        report("recuento", timer);
+        timer.restart();
+    }
+    copy.reset();
+    report("liberado", timer);
+    std::printf("paginas    %8d (recuento)\n", pages);
 }
 
 int generate(const QStringList &args)
@@ -103,10 +137,15 @@ int main(int argc, char **argv)
     const QString input = args.takeFirst();
     QList<QPair<QString, QString>> outputs; // option, path
     bool compare = true;
+    bool count = false;
     while (!args.isEmpty()) {
         const QString option = args.takeFirst();
         if (option == QLatin1String("--sin-libreoffice")) {
             compare = false;
+            continue;
+        }
+        if (option == QLatin1String("--recuento")) {
+            count = true;
             continue;
         }
         if (args.isEmpty()
@@ -127,6 +166,9 @@ int main(int argc, char **argv)
         return 1;
     }
     report("carga", timer);
+
+    if (count)
+        countAsTheEditorDoes(doc.content());
 
     timer.restart();
     const int pages = doc.pager()->pageCount();

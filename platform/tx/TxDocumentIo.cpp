@@ -346,16 +346,12 @@ void TxDocument::copyForCountMore()
     const quint64 generation = m_pagerGeneration;
     TxDocument *self = this;
     m_paginating = QThread::create([self, copy, generation]() mutable {
-        int pages = 0;
-        std::vector<TxInicioTramo> starts;
-        {
-            TxContentCopier::finish(*copy);
-            const TxPager pager(*copy);
-            pages = pager.pageCount();
-            starts = pager.pieceStarts();
-        }
-        // The pages and the copy are let go of here, before the count is handed back: freeing them
-        // takes a while on a long document, and the window waits for this thread to end.
+        TxContentCopier::finish(*copy);
+        TxPager::Count counted = TxPager::count(*copy);
+        const int pages = counted.pages;
+        std::vector<TxInicioTramo> starts = std::move(counted.starts);
+        // The copy is let go of here, before the count is handed back: freeing it takes a while on
+        // a long document, and the window waits for this thread to end.
         copy.reset();
         QMetaObject::invokeMethod(
             self,

@@ -65,6 +65,16 @@ public:
     // Where each piece laid out so far begins (see TxInicioTramo).
     using PieceStart = TxInicioTramo;
     std::vector<PieceStart> pieceStarts() const;
+    // The page count and where each piece begins, as a pager of the content would have them, laid
+    // out without keeping the pages: each piece is let go of once the next one's start is known,
+    // so that counting a long body holds one piece at a time rather than all its pages.
+    struct Count
+    {
+        int pages = 1;
+        std::vector<PieceStart> starts;
+    };
+    static Count count(const TxContent &content, int pieceCharacters = DefaultPieceCharacters,
+        Progress &progress = Progress::none());
     // A part of the body too long to lay out even on its own (one table or paragraph of some
     // thousands of pages): the pages before it are laid out, and printing or a PDF is refused.
     bool tooLong() const { return m_tooLong; }
@@ -163,6 +173,8 @@ private:
     static void prepareFrames(QTextDocument *doc);
     static void fitTallLines(QTextDocument *doc, double bodyHeight);
     void collectFrames(Piece &piece) const;
+    // Adds a laid-out piece: with what drawing it needs, or, when only counting, without its pages.
+    void keepPiece(Piece piece);
     static void drawFrames(QPainter &painter, const std::vector<FrameBox> &frames, const QRectF &clip);
 
     // The threads that draw the PDF's pages, kept between exports of the same pages.
@@ -177,6 +189,7 @@ private:
     int m_pageCount = 1;
     bool m_tooLong = false;
     bool m_canceled = false;
+    bool m_keepPages = true; // false while only counting
 
     // One child of the body's root frame: a paragraph or a whole table, by its characters.
     struct PieceElement

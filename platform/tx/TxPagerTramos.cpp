@@ -269,9 +269,7 @@ bool TxPager::layOutMore(Progress &progress)
         }
         if (last) {
             piece.pages = std::max({1, piece.doc->pageCount(), int(std::ceil(reach / height))});
-            collectFrames(piece);
-            piece.cutRows = TxCutRows(*piece.doc, m_bodyTop, m_bodyBottom);
-            m_pieces.push_back(std::move(piece));
+            keepPiece(std::move(piece));
             break;
         }
         // The next piece starts at the first paragraph on the latest page that has one starting
@@ -305,9 +303,7 @@ bool TxPager::layOutMore(Progress &progress)
         }
         piece.pages = cutPage;
         piece.cutY = cutY;
-        collectFrames(piece);
-        piece.cutRows = TxCutRows(*piece.doc, m_bodyTop, m_bodyBottom);
-        m_pieces.push_back(std::move(piece));
+        keepPiece(std::move(piece));
         e = cutElement;
         m_next.page += cutPage - 1;
         m_next.startY = cutY - (cutPage - 1) * height;
@@ -320,6 +316,25 @@ bool TxPager::layOutMore(Progress &progress)
     m_body = nullptr;
     m_pageCount = m_pieces.empty() ? 1 : m_pieces.back().firstPage + m_pieces.back().pages - 1;
     return false;
+}
+
+void TxPager::keepPiece(Piece piece)
+{
+    if (m_keepPages) {
+        collectFrames(piece);
+        piece.cutRows = TxCutRows(*piece.doc, m_bodyTop, m_bodyBottom);
+    } else {
+        piece.doc.reset();
+    }
+    m_pieces.push_back(std::move(piece));
+}
+
+TxPager::Count TxPager::count(const TxContent &content, int pieceCharacters, Progress &progress)
+{
+    TxPager pager(content, pieceCharacters, 0);
+    pager.m_keepPages = false;
+    while (pager.layOutMore(progress)) { }
+    return {pager.pageCount(), pager.pieceStarts()};
 }
 
 int TxPager::readyPages() const

@@ -28,6 +28,8 @@ private slots:
     void quartersLayOutLikeOneGo();
     void tablePiecesLoseNoRow_data();
     void tablePiecesLoseNoRow();
+    void countMatchesThePages_data();
+    void countMatchesThePages();
     void picturesShowInTheirPiece_data();
     void picturesShowInTheirPiece();
     void beyondTwoThousandPages_data();
@@ -225,6 +227,36 @@ void TstTxPagerTramos::tablePiecesLoseNoRow()
         QVERIFY2(qAbs(shown - expected) <= expected / 50,
             qPrintable(
                 QStringLiteral("page %1: %2 dark pixels, %3 in one layout").arg(p).arg(shown).arg(expected)));
+    }
+}
+
+void TstTxPagerTramos::countMatchesThePages_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("pieceCharacters");
+    QTest::newRow("paragraphs, small pieces") << "paragraphs" << 700;
+    QTest::newRow("tables, small pieces") << "tables" << 800;
+    QTest::newRow("tables, pieces of about a page") << "tables" << 1500;
+}
+
+// A count that lets each piece go once laid out gives the page count and the pieces' starts of
+// a pager that keeps its pages.
+void TstTxPagerTramos::countMatchesThePages()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, pieceCharacters);
+    TxDocument doc;
+    fill(doc, kind);
+    const TxPager pages(doc.content(), pieceCharacters);
+    const TxPager::Count counted = TxPager::count(doc.content(), pieceCharacters);
+    const std::vector<TxInicioTramo> starts = pages.pieceStarts();
+    QVERIFY(starts.size() >= 3);
+    QCOMPARE(counted.pages, pages.pageCount());
+    QCOMPARE(counted.starts.size(), starts.size());
+    for (size_t k = 0; k < starts.size(); ++k) {
+        QCOMPARE(counted.starts[k].position, starts[k].position);
+        QCOMPARE(counted.starts[k].page, starts[k].page);
+        QCOMPARE(counted.starts[k].startY, starts[k].startY);
     }
 }
 
