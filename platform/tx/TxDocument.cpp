@@ -1,6 +1,7 @@
 #include "TxDocument.h"
 
 #include "TxContentCopier.h"
+#include "TxFileCount.h"
 #include "TxFormat.h"
 #include "TxPageBreaks.h"
 #include "TxPager.h"
@@ -55,6 +56,7 @@ TxDocument::TxDocument(QObject *parent)
 
 TxDocument::~TxDocument()
 {
+    dropFileCount();
     // A pagination still running posts its result here: it must end while the document lives.
     if (m_paginating)
         m_paginating->wait();
@@ -100,6 +102,8 @@ void TxDocument::attachParts()
         }
         connect(doc, &QTextDocument::contentsChange, this, [this, doc](int from, int removed, int added) {
             m_tables.noteChange(*doc, from, removed, added);
+            if (from != 0 || removed != 0 || added != doc->characterCount())
+                ++m_edits; // (a new layout is told as the whole text added)
         });
         connect(doc, &QTextDocument::undoAvailable, this, &TxDocument::stateChanged);
         connect(doc, &QTextDocument::redoAvailable, this, &TxDocument::stateChanged);
@@ -113,6 +117,7 @@ void TxDocument::attachParts()
 void TxDocument::adoptContent(TxContent &&content)
 {
     const bool wasInHeader = m_active != Body;
+    dropFileCount(); // the count of a file read before is not this content's
     TxContent old(std::move(m_content));
     m_content = std::move(content);
     m_tables.forgetUnfiled();

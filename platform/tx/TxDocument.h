@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QObject>
 #include <QPainter>
 #include <QPointer>
@@ -25,6 +26,7 @@
 
 class Progress;
 class QPagedPaintDevice;
+class TxFileCount;
 class TxFileJob;
 class TxContentCopier;
 class TxPager;
@@ -306,6 +308,22 @@ private:
     void dropPager() override;
     void takePageCount(int pages, std::vector<TxInicioTramo> starts, quint64 generation);
     void copyForCountMore();
+    // The count of a long file just read comes from a second read of it (TxFileCount), good while
+    // the document stands as it was taken in: the same parts, the same page
+    // and header and footer kinds, the same font, no edit since.
+    struct AsRead
+    {
+        std::array<const QTextDocument *, 5> parts {};
+        quint64 edits = 0;
+        TxPageSettings page;
+        int kinds = 0;
+        QFont font;
+        bool operator==(const AsRead &other) const;
+    };
+    AsRead asRead() const;
+    void expectFileCount(std::shared_ptr<TxFileCount> count);
+    void takeFileCount(const TxFileCount *from, int pages, std::vector<TxInicioTramo> starts);
+    void dropFileCount();
 
     mutable std::shared_ptr<const TxPager> m_pager;
     // The pages being laid out a piece at a time, until whole (then m_pager).
@@ -319,6 +337,9 @@ private:
     // as it was at m_copiedGeneration.
     std::unique_ptr<TxContentCopier> m_copier;
     quint64 m_copiedGeneration = 0;
+    std::shared_ptr<TxFileCount> m_fileCount;
+    AsRead m_asRead;
+    quint64 m_edits = 0; // changes of the parts' text or formats, layouts aside
     QElapsedTimer m_lastChange; // since the text last changed
     bool m_countWaits = false; // a count is to begin once the text is still
 };

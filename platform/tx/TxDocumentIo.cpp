@@ -3,6 +3,7 @@
 #include "TxBulkEdit.h"
 #include "TxCodecs.h"
 #include "TxContentCopier.h"
+#include "TxFileCount.h"
 #include "TxFileJob.h"
 #include "TxPager.h"
 #include "TxTextDocument.h"
@@ -15,6 +16,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <limits>
+#include <tuple>
 
 void TxDocument::fail(Error number, const QString &message)
 {
@@ -50,7 +52,67 @@ bool TxDocument::finishLoad(TxFileJob &job)
         return false;
     }
     adoptContent(job.takeResult());
+    expectFileCount(job.takeCount());
     return true;
+}
+
+bool TxDocument::AsRead::operator==(const AsRead &other) const
+{
+    const auto pageTuple = [](const TxPageSettings &p) {
+        return std::tie(p.pageWidth, p.pageHeight, p.marginL, p.marginT, p.marginR, p.marginB,
+            p.headerPosition, p.footerPosition);
+    };
+    return parts == other.parts && edits == other.edits && pageTuple(page) == pageTuple(other.page)
+        && kinds == other.kinds && font == other.font;
+}
+
+TxDocument::AsRead TxDocument::asRead() const
+{
+    AsRead state;
+    int k = 0;
+    for (Part kind : {Body, Header, FirstHeader, Footer, FirstFooter})
+        state.parts[k++] = part(kind);
+    state.edits = m_edits;
+    state.page = m_content.page;
+    state.kinds = m_content.headerFooterKinds;
+    state.font = m_content.body->defaultFont();
+    return state;
+}
+
+void TxDocument::expectFileCount(std::shared_ptr<TxFileCount> count)
+{
+    dropFileCount();
+    if (!count)
+        return;
+    m_fileCount = std::move(count);
+    m_asRead = asRead();
+    m_fileCount->deliverTo(
+        this, [this, from = m_fileCount.get()](int pages, std::vector<TxInicioTramo> starts) {
+            takeFileCount(from, pages, std::move(starts));
+        });
+}
+
+void TxDocument::takeFileCount(const TxFileCount *from, int pages, std::vector<TxInicioTramo> starts)
+{
+    if (!m_fileCount || m_fileCount.get() != from)
+        return; // a count let go of, on its way here already
+    m_fileCount.reset();
+    // A count of the file is one of this document only while nothing was changed since; else
+    // whoever wants the count asks again, and the document's own count begins.
+    if (asRead() == m_asRead) {
+        m_countedPages = pages;
+        m_countedStarts = std::move(starts);
+        m_countedGeneration = m_pagerGeneration;
+    }
+    emit pagesReady();
+}
+
+void TxDocument::dropFileCount()
+{
+    if (!m_fileCount)
+        return;
+    m_fileCount->cancel();
+    m_fileCount.reset();
 }
 
 bool TxDocument::loadFromMemory(const QByteArray &data, Tx::Format format, bool bSelection)
@@ -301,6 +363,11 @@ int TxDocument::pageCountSoon()
         return m_countedPages;
     if (m_paginating || (m_copier && m_copiedGeneration == m_pagerGeneration))
         return -1; // the one running answers, and the caller asks again if it came too late
+    if (m_fileCount) {
+        if (asRead() == m_asRead)
+            return -1; // the file's own count answers
+        dropFileCount(); // of a text that is gone
+    }
     // While the user types, each key would begin the copy again: it begins once the text has
     // been still for a moment, and the keys meanwhile are not slowed by it.
     constexpr int Quiet = 400;

@@ -4,6 +4,7 @@
 #include "TxBulkEdit.h"
 #include "TxCodecs.h"
 #include "TxDocument.h"
+#include "TxFileCount.h"
 #include "TxPageBreaks.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <atomic>
+#include <future>
 
 namespace {
 
@@ -26,10 +28,30 @@ QString cannotOpen(const QString &path)
     return QStringLiteral("No se puede abrir el archivo \"%1\".").arg(path);
 }
 
-bool readsInTwoGoes(int format, const QByteArray &data)
+bool readsInTwoGoes(int format, qint64 size)
 {
     return (format == TxCodecs::Rtf || format == TxCodecs::Txm || format == TxCodecs::Word)
-        && data.size() >= TxFileJob::BeginningFrom;
+        && size >= TxFileJob::BeginningFrom;
+}
+
+// The whole file as the document takes it in. The page breaks the file brought become this
+// program's here too, rather than when the document takes the whole in (a pass over all of a
+// long body).
+std::unique_ptr<TxContent> readContent(
+    const QByteArray &data, Tx::Format format, const QString &folder, QString *message, bool *read)
+{
+    auto content = std::make_unique<TxContent>();
+    {
+        TxBulkEdit bulk(*content);
+        *read = TxCodecs::load(data, format, *content, message, folder);
+    }
+    QTextDocument *body = content->body.get();
+    if (*read && body) {
+        TxPageBreaks::adoptFileBreaks(body, 0, body->characterCount());
+        content->breaksAdopted = true;
+        TxDocument::prepareContent(*content);
+    }
+    return content;
 }
 
 } // namespace
@@ -104,19 +126,7 @@ void TxFileJob::start()
     // (tables, frames, lists) must be born where it lives.
     const QString folder = QFileInfo(m_path).absolutePath();
     auto read = [shared = m_shared, format = m_format, folder](const QByteArray &data) {
-        shared->content = std::make_unique<TxContent>();
-        {
-            TxBulkEdit bulk(*shared->content);
-            shared->read = TxCodecs::load(data, format, *shared->content, &shared->message, folder);
-        }
-        // The page breaks the file brought become this program's here too, rather than when the
-        // document takes the whole in (a pass over all of a long body).
-        QTextDocument *body = shared->content->body.get();
-        if (shared->read && body) {
-            TxPageBreaks::adoptFileBreaks(body, 0, body->characterCount());
-            shared->content->breaksAdopted = true;
-            TxDocument::prepareContent(*shared->content);
-        }
+        shared->content = readContent(data, format, folder, &shared->message, &shared->read);
     };
     // Qt's HTML reader looks for what the page names as it reads: it stays on this thread.
     if (m_format == TxCodecs::Html || m_format == TxCodecs::Xml) {
@@ -124,23 +134,41 @@ void TxFileJob::start()
         collect();
         return;
     }
+    // A long file is read a second time at once, on a thread of its own, for its page count: the
+    // same bytes, handed over by the reader as soon as it has them.
+    std::shared_ptr<std::promise<QByteArray>> bytes;
+    if (readsInTwoGoes(m_format, file.size())) {
+        bytes = std::make_shared<std::promise<QByteArray>>();
+        m_count = TxFileCount::start([format = m_format, folder, bytes = bytes->get_future().share()] {
+            QString message;
+            bool read = false;
+            const QByteArray data = bytes.get();
+            std::unique_ptr<TxContent> content
+                = data.isEmpty() ? nullptr : readContent(data, format, folder, &message, &read);
+            return read ? std::move(content) : nullptr;
+        });
+    }
     file.close();
     QThread *gui = QThread::currentThread();
-    m_thread = QThread::create(
-        [read, shared = m_shared, gui, path = m_path, format = m_format, folder, gate = wholeReadGate()] {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly)) {
-                shared->content = std::make_unique<TxContent>();
-                shared->message = cannotOpen(path);
-                shared->content->moveToThread(gui);
-                return;
-            }
-            const QByteArray data = file.readAll();
-            if (readsInTwoGoes(format, data) && readBeginning(*shared, data, folder, gui) && gate)
-                gate();
-            read(data);
+    m_thread = QThread::create([read, shared = m_shared, gui, path = m_path, format = m_format, folder, bytes,
+                                   gate = wholeReadGate()] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (bytes)
+                bytes->set_value(QByteArray());
+            shared->content = std::make_unique<TxContent>();
+            shared->message = cannotOpen(path);
             shared->content->moveToThread(gui);
-        });
+            return;
+        }
+        const QByteArray data = file.readAll();
+        if (bytes)
+            bytes->set_value(data);
+        if (readsInTwoGoes(format, data.size()) && readBeginning(*shared, data, folder, gui) && gate)
+            gate();
+        read(data);
+        shared->content->moveToThread(gui);
+    });
     m_thread->start();
 }
 
@@ -203,6 +231,8 @@ bool TxFileJob::step(int budgetMs)
     return false;
 }
 
+std::shared_ptr<TxFileCount> TxFileJob::takeCount() { return std::move(m_count); }
+
 TxContent TxFileJob::takeResult()
 {
     TxContent content = std::move(*m_shared->content);
@@ -212,6 +242,10 @@ TxContent TxFileJob::takeResult()
 
 void TxFileJob::cancel()
 {
+    if (m_count) {
+        m_count->cancel();
+        m_count.reset();
+    }
     if (m_thread) {
         // The thread keeps what it reads until it ends, and then the thread object goes too.
         QObject::connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);

@@ -1,0 +1,150 @@
+// The page count of a long file just opened comes from a second read of the file on a thread of
+// its own: the window copies nothing for it, it is the count of the pages, and it is let go of
+// once the document changes or closes.
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/TxFileCount.h"
+#include "platform/tx/TxFileJob.h"
+#include "platform/tx/TxPager.h"
+#include "tests/support/DocumentosLargos.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <thread>
+
+class TstTxFileCount : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void countComesFromTheFile();
+    void anEditLetsTheFileCountGo_data();
+    void anEditLetsTheFileCountGo();
+    void closingDoesNotWaitForTheCount();
+
+private:
+    // Opens the long file as the editor does: the read as a job, then the whole taken in.
+    void open(TxDocument &doc);
+
+    QTemporaryDir m_dir;
+    QString m_path;
+    QSemaphore m_held;
+};
+
+void TstTxFileCount::init()
+{
+    m_path = m_dir.filePath(QStringLiteral("largo.rtf"));
+    QFile file(m_path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(DocumentosLargos::tablesRtf(400, 20));
+    file.close();
+    QVERIFY(QFileInfo(m_path).size() >= TxFileJob::BeginningFrom); // read beginning first, counted apart
+    // The count waits before its layout until the test lets it go on.
+    TxFileCount::setBeforeLayoutGate([this] { m_held.acquire(); });
+}
+
+void TstTxFileCount::cleanup()
+{
+    m_held.release(100);
+    TxFileCount::setBeforeLayoutGate({});
+}
+
+void TstTxFileCount::open(TxDocument &doc)
+{
+    TxFileJob job(m_path, Tx::FormatRtf);
+    while (job.step(30)) { }
+    QVERIFY(job.error().isEmpty());
+    QVERIFY(doc.finishLoad(job));
+}
+
+// While the file's count is held back, no other count comes, however long the window waits: the
+// document's own count (a copy of the body, laid out on another thread) never began. Let go, the
+// count is that of the pages, with the same pieces.
+void TstTxFileCount::countComesFromTheFile()
+{
+    TxDocument doc;
+    open(doc);
+    QElapsedTimer timer;
+    timer.start();
+    const TxPager pages(doc.content());
+    const qint64 ownCount = timer.elapsed();
+    QVERIFY(pages.pageCount() > 20);
+
+    timer.restart();
+    const qint64 wait = std::max<qint64>(1500, 4 * ownCount + 400);
+    while (timer.elapsed() < wait) {
+        QCOMPARE(doc.pageCountSoon(), -1);
+        QTest::qWait(20);
+    }
+    m_held.release();
+    QTRY_VERIFY_WITH_TIMEOUT(doc.pageCountSoon() >= 0, 60000);
+    QCOMPARE(doc.pageCountSoon(), pages.pageCount());
+    const std::vector<TxInicioTramo> expected = pages.pieceStarts();
+    const std::vector<TxInicioTramo> starts = doc.pieceStartsSoon();
+    QCOMPARE(starts.size(), expected.size());
+    for (size_t k = 0; k < starts.size(); ++k) {
+        QCOMPARE(starts[k].position, expected[k].position);
+        QCOMPARE(starts[k].page, expected[k].page);
+    }
+}
+
+void TstTxFileCount::anEditLetsTheFileCountGo_data()
+{
+    QTest::addColumn<bool>("askedMeanwhile");
+    QTest::newRow("the count asked for after the change") << true;
+    QTest::newRow("the file's count come before anyone asks") << false;
+}
+
+// A change made before the file's count comes makes it a count of a text that is gone: the count
+// that comes is the changed document's.
+void TstTxFileCount::anEditLetsTheFileCountGo()
+{
+    QFETCH(bool, askedMeanwhile);
+    TxDocument doc;
+    open(doc);
+    const int asRead = TxPager(doc.content()).pageCount();
+    doc.setSelStart(doc.textLength());
+    QString lines;
+    for (int i = 0; i < 300; ++i)
+        lines += QStringLiteral("Línea añadida %1\r\n").arg(i);
+    doc.setSelText(lines);
+    const int edited = TxPager(doc.content()).pageCount();
+    QVERIFY(edited > asRead);
+
+    QSignalSpy ready(&doc, &TxDocument::pagesReady);
+    if (askedMeanwhile)
+        QCOMPARE(doc.pageCountSoon(), -1);
+    m_held.release();
+    if (!askedMeanwhile)
+        QTRY_VERIFY_WITH_TIMEOUT(ready.count() > 0, 60000); // the file's count came
+    QTRY_VERIFY_WITH_TIMEOUT(doc.pageCountSoon() >= 0, 60000);
+    QCOMPARE(doc.pageCountSoon(), edited);
+}
+
+// Closing the document while its file is still being counted does not wait for the count.
+void TstTxFileCount::closingDoesNotWaitForTheCount()
+{
+    auto doc = std::make_unique<TxDocument>();
+    open(*doc);
+    QCOMPARE(doc->pageCountSoon(), -1);
+    // Were the closing to wait for the count, this would let it end, a while later.
+    std::thread later([this] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        m_held.release();
+    });
+    QElapsedTimer timer;
+    timer.start();
+    doc.reset();
+    const qint64 closing = timer.elapsed();
+    later.join();
+    QTest::qWait(200); // whatever the count posts finds nobody
+    QVERIFY2(closing < 1000, qPrintable(QString::number(closing)));
+}
+
+QTEST_MAIN(TstTxFileCount)
+#include "tst_txfilecount.moc"
