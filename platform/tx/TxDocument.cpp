@@ -1,9 +1,9 @@
 #include "TxDocument.h"
 
 #include "TxContentCopier.h"
-#include "TxFileCount.h"
 #include "TxFormat.h"
 #include "TxPageBreaks.h"
+#include "TxPageCount.h"
 #include "TxPager.h"
 #include "TxTextDocument.h"
 #include "TxTwips.h"
@@ -56,10 +56,7 @@ TxDocument::TxDocument(QObject *parent)
 
 TxDocument::~TxDocument()
 {
-    dropFileCount();
-    // A pagination still running posts its result here: it must end while the document lives.
-    if (m_paginating)
-        m_paginating->wait();
+    dropCount(); // nothing comes here from now on; the count's thread ends on its own
 }
 
 QTextDocument *TxDocument::part(Part kind) const
@@ -117,7 +114,7 @@ void TxDocument::attachParts()
 void TxDocument::adoptContent(TxContent &&content)
 {
     const bool wasInHeader = m_active != Body;
-    dropFileCount(); // the count of a file read before is not this content's
+    dropCount(); // a count under way is not this content's
     TxContent old(std::move(m_content));
     m_content = std::move(content);
     m_tables.forgetUnfiled();

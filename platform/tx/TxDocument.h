@@ -26,7 +26,7 @@
 
 class Progress;
 class QPagedPaintDevice;
-class TxFileCount;
+class TxPageCount;
 class TxFileJob;
 class TxContentCopier;
 class TxPager;
@@ -306,10 +306,10 @@ private:
     int m_printZoom = 100;
     QString m_lastError;
     void dropPager() override;
-    void takePageCount(int pages, std::vector<TxInicioTramo> starts, quint64 generation);
     void copyForCountMore();
-    // The count of a long file just read comes from a second read of it (TxFileCount), good while
-    // the document stands as it was taken in: the same parts, the same page
+    // The count under way on another thread (TxPageCount): of a copy of the content as it was at
+    // m_countingGeneration, or, for a long file just read, of a second read of the file, good while
+    // the document stands as it was taken in (m_asRead): the same parts, the same page
     // and header and footer kinds, the same font, no edit since.
     struct AsRead
     {
@@ -321,9 +321,11 @@ private:
         bool operator==(const AsRead &other) const;
     };
     AsRead asRead() const;
-    void expectFileCount(std::shared_ptr<TxFileCount> count);
-    void takeFileCount(const TxFileCount *from, int pages, std::vector<TxInicioTramo> starts);
-    void dropFileCount();
+    void expectFileCount(std::shared_ptr<TxPageCount> count);
+    void countOn(std::shared_ptr<TxPageCount> count, bool ofTheFile);
+    bool countingStillGood() const;
+    void takePageCount(const TxPageCount *from, int pages, std::vector<TxInicioTramo> starts);
+    void dropCount();
 
     mutable std::shared_ptr<const TxPager> m_pager;
     // The pages being laid out a piece at a time, until whole (then m_pager).
@@ -332,12 +334,13 @@ private:
     int m_countedPages = -1; // the worker's count, while m_countedGeneration is current
     std::vector<TxInicioTramo> m_countedStarts; // and where its pieces began
     quint64 m_countedGeneration = ~quint64(0);
-    QPointer<QThread> m_paginating;
+    std::shared_ptr<TxPageCount> m_counting;
+    quint64 m_countingGeneration = 0;
+    bool m_countingFile = false;
     // The copy the count is taken from, made a slice per turn of the event loop, of the content
     // as it was at m_copiedGeneration.
     std::unique_ptr<TxContentCopier> m_copier;
     quint64 m_copiedGeneration = 0;
-    std::shared_ptr<TxFileCount> m_fileCount;
     AsRead m_asRead;
     quint64 m_edits = 0; // changes of the parts' text or formats, layouts aside
     QElapsedTimer m_lastChange; // since the text last changed

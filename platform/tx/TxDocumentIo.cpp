@@ -3,8 +3,8 @@
 #include "TxBulkEdit.h"
 #include "TxCodecs.h"
 #include "TxContentCopier.h"
-#include "TxFileCount.h"
 #include "TxFileJob.h"
+#include "TxPageCount.h"
 #include "TxPager.h"
 #include "TxTextDocument.h"
 #include "platform/SaveFile.h"
@@ -79,40 +79,37 @@ TxDocument::AsRead TxDocument::asRead() const
     return state;
 }
 
-void TxDocument::expectFileCount(std::shared_ptr<TxFileCount> count)
+void TxDocument::expectFileCount(std::shared_ptr<TxPageCount> count)
 {
-    dropFileCount();
+    dropCount();
     if (!count)
         return;
-    m_fileCount = std::move(count);
     m_asRead = asRead();
-    m_fileCount->deliverTo(
-        this, [this, from = m_fileCount.get()](int pages, std::vector<TxInicioTramo> starts) {
-            takeFileCount(from, pages, std::move(starts));
+    countOn(std::move(count), true);
+}
+
+void TxDocument::countOn(std::shared_ptr<TxPageCount> count, bool ofTheFile)
+{
+    m_counting = std::move(count);
+    m_countingFile = ofTheFile;
+    m_countingGeneration = m_pagerGeneration;
+    m_counting->deliverTo(
+        this, [this, from = m_counting.get()](int pages, std::vector<TxInicioTramo> starts) {
+            takePageCount(from, pages, std::move(starts));
         });
 }
 
-void TxDocument::takeFileCount(const TxFileCount *from, int pages, std::vector<TxInicioTramo> starts)
+bool TxDocument::countingStillGood() const
 {
-    if (!m_fileCount || m_fileCount.get() != from)
-        return; // a count let go of, on its way here already
-    m_fileCount.reset();
-    // A count of the file is one of this document only while nothing was changed since; else
-    // whoever wants the count asks again, and the document's own count begins.
-    if (asRead() == m_asRead) {
-        m_countedPages = pages;
-        m_countedStarts = std::move(starts);
-        m_countedGeneration = m_pagerGeneration;
-    }
-    emit pagesReady();
+    return m_countingFile ? asRead() == m_asRead : m_countingGeneration == m_pagerGeneration;
 }
 
-void TxDocument::dropFileCount()
+void TxDocument::dropCount()
 {
-    if (!m_fileCount)
+    if (!m_counting)
         return;
-    m_fileCount->cancel();
-    m_fileCount.reset();
+    m_counting->cancel();
+    m_counting.reset();
 }
 
 bool TxDocument::loadFromMemory(const QByteArray &data, Tx::Format format, bool bSelection)
@@ -361,13 +358,13 @@ int TxDocument::pageCountSoon()
         return pageCount();
     if (m_countedGeneration == m_pagerGeneration)
         return m_countedPages;
-    if (m_paginating || (m_copier && m_copiedGeneration == m_pagerGeneration))
-        return -1; // the one running answers, and the caller asks again if it came too late
-    if (m_fileCount) {
-        if (asRead() == m_asRead)
-            return -1; // the file's own count answers
-        dropFileCount(); // of a text that is gone
+    if (m_counting) {
+        if (countingStillGood())
+            return -1; // the one running answers
+        dropCount(); // of a text that is gone: it stops at its next piece
     }
+    if (m_copier && m_copiedGeneration == m_pagerGeneration)
+        return -1; // the count begins once the copy is made
     // While the user types, each key would begin the copy again: it begins once the text has
     // been still for a moment, and the keys meanwhile are not slowed by it.
     constexpr int Quiet = 400;
@@ -399,7 +396,7 @@ void TxDocument::copyForCountMore()
         return;
     // A change since the copy began: its count would be of a text that is gone. Whoever wants the
     // count asks again, once the changes stop.
-    if (m_copiedGeneration != m_pagerGeneration || m_paginating) {
+    if (m_copiedGeneration != m_pagerGeneration || m_counting) {
         m_copier.reset();
         return;
     }
@@ -407,39 +404,29 @@ void TxDocument::copyForCountMore()
         QTimer::singleShot(0, this, &TxDocument::copyForCountMore);
         return;
     }
-    // The copy's last pass (closing the edit its slices went into) is the worker's.
+    // The copy's last pass (closing the edit its slices went into) is the worker's, and the copy
+    // is let go of there too: freeing a long one takes a while.
     std::shared_ptr<TxContent> copy = m_copier->take(true);
     m_copier.reset();
-    const quint64 generation = m_pagerGeneration;
-    TxDocument *self = this;
-    m_paginating = QThread::create([self, copy, generation]() mutable {
+    countOn(TxPageCount::start([copy]() mutable {
         TxContentCopier::finish(*copy);
-        TxPager::Count counted = TxPager::count(*copy);
-        const int pages = counted.pages;
-        std::vector<TxInicioTramo> starts = std::move(counted.starts);
-        // The copy is let go of here, before the count is handed back: freeing it takes a while on
-        // a long document, and the window waits for this thread to end.
-        copy.reset();
-        QMetaObject::invokeMethod(
-            self,
-            [self, pages, starts = std::move(starts), generation]() mutable {
-                self->takePageCount(pages, std::move(starts), generation);
-            },
-            Qt::QueuedConnection);
-    });
-    connect(m_paginating, &QThread::finished, m_paginating, &QObject::deleteLater);
-    m_paginating->start(QThread::LowPriority);
+        return std::move(copy);
+    }),
+        false);
 }
 
-void TxDocument::takePageCount(int pages, std::vector<TxInicioTramo> starts, quint64 generation)
+void TxDocument::takePageCount(const TxPageCount *from, int pages, std::vector<TxInicioTramo> starts)
 {
-    if (m_paginating)
-        m_paginating->wait();
-    m_paginating = nullptr;
-    if (generation == m_pagerGeneration) {
+    if (!m_counting || m_counting.get() != from)
+        return; // a count let go of, on its way here already
+    const bool good = countingStillGood();
+    m_counting.reset();
+    // A count of a text that is gone is dropped: whoever wants the count asks again, and the
+    // count of the text as it is begins.
+    if (good) {
         m_countedPages = pages;
         m_countedStarts = std::move(starts);
-        m_countedGeneration = generation;
+        m_countedGeneration = m_pagerGeneration;
     }
     emit pagesReady();
 }

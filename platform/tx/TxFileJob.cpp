@@ -4,8 +4,8 @@
 #include "TxBulkEdit.h"
 #include "TxCodecs.h"
 #include "TxDocument.h"
-#include "TxFileCount.h"
 #include "TxPageBreaks.h"
+#include "TxPageCount.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -139,13 +139,13 @@ void TxFileJob::start()
     std::shared_ptr<std::promise<QByteArray>> bytes;
     if (readsInTwoGoes(m_format, file.size())) {
         bytes = std::make_shared<std::promise<QByteArray>>();
-        m_count = TxFileCount::start([format = m_format, folder, bytes = bytes->get_future().share()] {
+        m_count = TxPageCount::start([format = m_format, folder, bytes = bytes->get_future().share()] {
             QString message;
             bool read = false;
             const QByteArray data = bytes.get();
-            std::unique_ptr<TxContent> content
+            std::shared_ptr<TxContent> content
                 = data.isEmpty() ? nullptr : readContent(data, format, folder, &message, &read);
-            return read ? std::move(content) : nullptr;
+            return read ? content : nullptr;
         });
     }
     file.close();
@@ -231,7 +231,7 @@ bool TxFileJob::step(int budgetMs)
     return false;
 }
 
-std::shared_ptr<TxFileCount> TxFileJob::takeCount() { return std::move(m_count); }
+std::shared_ptr<TxPageCount> TxFileJob::takeCount() { return std::move(m_count); }
 
 TxContent TxFileJob::takeResult()
 {

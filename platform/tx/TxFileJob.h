@@ -9,7 +9,7 @@
 
 class QFile;
 class QThread;
-class TxFileCount;
+class TxPageCount;
 
 // A whole document file read as a job: the reader runs on a thread of its own while the program
 // goes on repainting, and the documents it made are handed to the program's thread before they
@@ -46,9 +46,9 @@ public:
     // back with it to see the beginning shown); none by default.
     static void setWholeReadGate(std::function<void()> gate);
 
-    // The page count of a long file, under way from a second read of it (see TxFileCount); none
+    // The page count of a long file, under way from a second read of it (see TxPageCount); none
     // for a short file. The caller takes it with the result, or it is canceled with the job.
-    std::shared_ptr<TxFileCount> takeCount();
+    std::shared_ptr<TxPageCount> takeCount();
 
     // The error code of a failed job, as TxDocument::error() raises it.
     Tx::Error errorNumber() const { return m_errorNumber; }
@@ -73,5 +73,5 @@ private:
     Tx::Error m_errorNumber {}; // none until the job fails
     std::shared_ptr<Shared> m_shared;
     QThread *m_thread = nullptr;
-    std::shared_ptr<TxFileCount> m_count;
+    std::shared_ptr<TxPageCount> m_count;
 };

@@ -1,4 +1,4 @@
-#include "TxFileCount.h"
+#include "TxPageCount.h"
 
 #include "TxContent.h"
 #include "TxPager.h"
@@ -20,7 +20,7 @@ std::function<void()> &beforeLayoutGate()
 } // namespace
 
 // Shared by the thread and the program's side; the mutex guards the target and the result.
-struct TxFileCount::State
+struct TxPageCount::State
 {
     QMutex mutex;
     QAtomicInt canceled {0};
@@ -67,20 +67,21 @@ private:
 
 } // namespace
 
-TxFileCount::TxFileCount(std::shared_ptr<State> state)
+TxPageCount::TxPageCount(std::shared_ptr<State> state)
     : m_state(std::move(state))
 {
 }
 
-std::shared_ptr<TxFileCount> TxFileCount::start(Read read)
+std::shared_ptr<TxPageCount> TxPageCount::start(Read read)
 {
     auto state = std::make_shared<State>();
-    QThread *thread = QThread::create([state, read = std::move(read), gate = beforeLayoutGate()] {
+    QThread *thread = QThread::create([state, read = std::move(read), gate = beforeLayoutGate()]() mutable {
         int pages = 0;
         std::vector<TxInicioTramo> starts;
         bool counted = false;
         {
-            std::unique_ptr<TxContent> content = state->canceled.loadAcquire() ? nullptr : read();
+            std::shared_ptr<TxContent> content = state->canceled.loadAcquire() ? nullptr : read();
+            read = nullptr; // with whatever it held, here rather than where the thread object goes
             if (content && content->body && gate)
                 gate();
             if (content && content->body && !state->canceled.loadAcquire()) {
@@ -90,7 +91,8 @@ std::shared_ptr<TxFileCount> TxFileCount::start(Read read)
                 pages = count.pages;
                 starts = std::move(count.starts);
             }
-            // The content goes here, on the thread that made it, before the count is handed on.
+            // The content goes here, on this thread, before the count is handed on: freeing a long
+            // one takes a while.
         }
         QMutexLocker lock(&state->mutex);
         state->done = true;
@@ -102,10 +104,10 @@ std::shared_ptr<TxFileCount> TxFileCount::start(Read read)
     // The thread object belongs to the program's thread, which deletes it once the thread ends.
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start(QThread::LowPriority);
-    return std::shared_ptr<TxFileCount>(new TxFileCount(state));
+    return std::shared_ptr<TxPageCount>(new TxPageCount(state));
 }
 
-void TxFileCount::deliverTo(QObject *target, Deliver deliver)
+void TxPageCount::deliverTo(QObject *target, Deliver deliver)
 {
     QMutexLocker lock(&m_state->mutex);
     m_state->target = target;
@@ -114,7 +116,7 @@ void TxFileCount::deliverTo(QObject *target, Deliver deliver)
         m_state->post();
 }
 
-void TxFileCount::cancel()
+void TxPageCount::cancel()
 {
     State &state = *m_state;
     state.canceled.storeRelease(1);
@@ -123,4 +125,4 @@ void TxFileCount::cancel()
     state.deliver = nullptr;
 }
 
-void TxFileCount::setBeforeLayoutGate(std::function<void()> gate) { beforeLayoutGate() = std::move(gate); }
+void TxPageCount::setBeforeLayoutGate(std::function<void()> gate) { beforeLayoutGate() = std::move(gate); }

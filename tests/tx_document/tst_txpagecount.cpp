@@ -1,9 +1,9 @@
-// The page count of a long file just opened comes from a second read of the file on a thread of
-// its own: the window copies nothing for it, it is the count of the pages, and it is let go of
-// once the document changes or closes.
+// The page count of a long document is made on a thread of its own; for a file just opened, from a
+// second read of the file: the window copies nothing for it, it is the count of the pages, and it
+// is let go of once the document changes or closes.
 #include "platform/tx/TxDocument.h"
-#include "platform/tx/TxFileCount.h"
 #include "platform/tx/TxFileJob.h"
+#include "platform/tx/TxPageCount.h"
 #include "platform/tx/TxPager.h"
 #include "tests/support/DocumentosLargos.h"
 
@@ -15,7 +15,7 @@
 #include <QtTest>
 #include <thread>
 
-class TstTxFileCount : public QObject
+class TstTxPageCount : public QObject
 {
     Q_OBJECT
 
@@ -25,6 +25,7 @@ private slots:
     void countComesFromTheFile();
     void anEditLetsTheFileCountGo_data();
     void anEditLetsTheFileCountGo();
+    void closingDoesNotWaitForTheCount_data();
     void closingDoesNotWaitForTheCount();
 
 private:
@@ -33,10 +34,11 @@ private:
 
     QTemporaryDir m_dir;
     QString m_path;
+    QSemaphore m_arrived; // a count is at the gate
     QSemaphore m_held;
 };
 
-void TstTxFileCount::init()
+void TstTxPageCount::init()
 {
     m_path = m_dir.filePath(QStringLiteral("largo.rtf"));
     QFile file(m_path);
@@ -45,16 +47,19 @@ void TstTxFileCount::init()
     file.close();
     QVERIFY(QFileInfo(m_path).size() >= TxFileJob::BeginningFrom); // read beginning first, counted apart
     // The count waits before its layout until the test lets it go on.
-    TxFileCount::setBeforeLayoutGate([this] { m_held.acquire(); });
+    TxPageCount::setBeforeLayoutGate([this] {
+        m_arrived.release();
+        m_held.acquire();
+    });
 }
 
-void TstTxFileCount::cleanup()
+void TstTxPageCount::cleanup()
 {
     m_held.release(100);
-    TxFileCount::setBeforeLayoutGate({});
+    TxPageCount::setBeforeLayoutGate({});
 }
 
-void TstTxFileCount::open(TxDocument &doc)
+void TstTxPageCount::open(TxDocument &doc)
 {
     TxFileJob job(m_path, Tx::FormatRtf);
     while (job.step(30)) { }
@@ -65,7 +70,7 @@ void TstTxFileCount::open(TxDocument &doc)
 // While the file's count is held back, no other count comes, however long the window waits: the
 // document's own count (a copy of the body, laid out on another thread) never began. Let go, the
 // count is that of the pages, with the same pieces.
-void TstTxFileCount::countComesFromTheFile()
+void TstTxPageCount::countComesFromTheFile()
 {
     TxDocument doc;
     open(doc);
@@ -93,7 +98,7 @@ void TstTxFileCount::countComesFromTheFile()
     }
 }
 
-void TstTxFileCount::anEditLetsTheFileCountGo_data()
+void TstTxPageCount::anEditLetsTheFileCountGo_data()
 {
     QTest::addColumn<bool>("askedMeanwhile");
     QTest::newRow("the count asked for after the change") << true;
@@ -102,7 +107,7 @@ void TstTxFileCount::anEditLetsTheFileCountGo_data()
 
 // A change made before the file's count comes makes it a count of a text that is gone: the count
 // that comes is the changed document's.
-void TstTxFileCount::anEditLetsTheFileCountGo()
+void TstTxPageCount::anEditLetsTheFileCountGo()
 {
     QFETCH(bool, askedMeanwhile);
     TxDocument doc;
@@ -126,12 +131,27 @@ void TstTxFileCount::anEditLetsTheFileCountGo()
     QCOMPARE(doc.pageCountSoon(), edited);
 }
 
-// Closing the document while its file is still being counted does not wait for the count.
-void TstTxFileCount::closingDoesNotWaitForTheCount()
+void TstTxPageCount::closingDoesNotWaitForTheCount_data()
 {
+    QTest::addColumn<bool>("fromTheFile");
+    QTest::newRow("the count of a file just opened") << true;
+    QTest::newRow("the count of a copy of the document") << false;
+}
+
+// Closing the document while its pages are being counted does not wait for the count.
+void TstTxPageCount::closingDoesNotWaitForTheCount()
+{
+    QFETCH(bool, fromTheFile);
     auto doc = std::make_unique<TxDocument>();
-    open(*doc);
+    if (fromTheFile) {
+        open(*doc);
+    } else {
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(doc->loadFromMemory(file.readAll(), Tx::FormatRtf, false));
+    }
     QCOMPARE(doc->pageCountSoon(), -1);
+    QTRY_VERIFY_WITH_TIMEOUT(m_arrived.available() > 0, 60000); // the count is under way
     // Were the closing to wait for the count, this would let it end, a while later.
     std::thread later([this] {
         std::this_thread::sleep_for(std::chrono::seconds(3));
@@ -146,5 +166,5 @@ void TstTxFileCount::closingDoesNotWaitForTheCount()
     QVERIFY2(closing < 1000, qPrintable(QString::number(closing)));
 }
 
-QTEST_MAIN(TstTxFileCount)
-#include "tst_txfilecount.moc"
+QTEST_MAIN(TstTxPageCount)
+#include "tst_txpagecount.moc"

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "TxInicioTramo.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct TxContent;
+
+// The page count of a long document, worked out on a thread of its own, which the program does
+// not wait for: it is handed over when done, or dropped once no longer wanted, and the thread
+// ends on its own. The content it lays out is the thread's to make (a copy the window made, or a
+// file read a second time) and goes with the thread.
+//
+// A long file just opened is counted from a second read of the file, begun while the program
+// reads it for the window: counted the usual way, its pages would wait for the whole body to be
+// copied on the window's thread, a slice at each turn of its event loop, and then laid out.
+// Whoever takes a count checks that the document is still what was counted.
+class TxPageCount
+{
+public:
+    using Read = std::function<std::shared_ptr<TxContent>()>;
+    using Deliver = std::function<void(int pages, std::vector<TxInicioTramo> starts)>;
+
+    // Starts a thread that gets the content from `read` (on that thread) and counts its pages; a
+    // null content counts nothing.
+    static std::shared_ptr<TxPageCount> start(Read read);
+    // The count goes to `deliver`, called on `target`'s thread as soon as it is known (at once if
+    // it already is); nothing comes after cancel() or for a content that could not be made.
+    void deliverTo(QObject *target, Deliver deliver);
+    // Nothing is delivered from here on; the thread stops at the next piece of the layout (a read
+    // under way ends first) and lets go of what it made.
+    void cancel();
+
+    // Run on the thread after the read, before the layout (tests hold the count back with it);
+    // none by default.
+    static void setBeforeLayoutGate(std::function<void()> gate);
+
+private:
+    struct State;
+    explicit TxPageCount(std::shared_ptr<State> state);
+    std::shared_ptr<State> m_state;
+};
