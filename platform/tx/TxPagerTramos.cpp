@@ -152,6 +152,10 @@ std::unique_ptr<QTextDocument> TxPager::layPiece(
 {
     std::unique_ptr<QTextDocument> doc
         = whole ? TxTextDocument::copyOf(body) : TxTextDocument::copyOf(body, from, to);
+    // No layout until the piece is whole and at its page: a layout made at the body's page size
+    // (as the copy has it) would lay out the piece's beginning, at the screen's resolution, only
+    // to lay it out again at the page's.
+    doc->setPageSize(QSizeF(0, 0));
     if (!whole && doc->begin().isValid()) {
         // Qt copies a paragraph's format with the paragraph mark before it, which a stretch that
         // begins with the paragraph leaves out. A piece begins outside lists: no list to carry.
