@@ -111,7 +111,7 @@ void TxDocument::attachParts()
         m_fields.noteId(m_content.highestFieldId);
 }
 
-void TxDocument::adoptContent(TxContent &&content)
+void TxDocument::adoptContent(TxContent &&content, std::shared_ptr<TxPageCount> count)
 {
     const bool wasInHeader = m_active != Body;
     dropCount(); // a count under way is not this content's
@@ -146,6 +146,10 @@ void TxDocument::adoptContent(TxContent &&content)
     attachParts();
     m_content.partsPrepared = false; // from here on its tables are named as they come
     m_insertFormat = m_cursors[0].charFormat();
+    if (count) { // in place before anyone hears of the new content and asks for its count
+        m_asRead = asRead();
+        countOn(std::move(count), true);
+    }
     emit contentReplaced();
     if (m_content.body->pageSize().isNull() && !m_bodyUnlaid)
         m_content.body->setPageSize(shownAt.isNull() ? QSizeF(-1, -1) : shownAt);

@@ -78,8 +78,9 @@ public:
 
     // --- Content and parts -------------------------------------------------------------------
     const TxContent &content() const { return m_content; }
-    // Swaps in what a reader filled (the old parts are deleted after contentReplaced()).
-    void adoptContent(TxContent &&content);
+    // Swaps in what a reader filled (the old parts are deleted after contentReplaced()); `count`,
+    // when given, is the page count of the same file under way (see TxFileJob::takeCount).
+    void adoptContent(TxContent &&content, std::shared_ptr<TxPageCount> count = nullptr);
     // What taking `content` in does to its parts alone (the control's default font, ids for its
     // tables), done where it was made: on a long file's reading thread, rather than on the
     // window's as it is taken in. The document taking it in finds nothing left to do there.
@@ -321,7 +322,6 @@ private:
         bool operator==(const AsRead &other) const;
     };
     AsRead asRead() const;
-    void expectFileCount(std::shared_ptr<TxPageCount> count);
     void countOn(std::shared_ptr<TxPageCount> count, bool ofTheFile);
     bool countingStillGood() const;
     void takePageCount(const TxPageCount *from, int pages, std::vector<TxInicioTramo> starts);

@@ -51,8 +51,8 @@ bool TxDocument::finishLoad(TxFileJob &job)
         fail(job.errorNumber(), job.error());
         return false;
     }
-    adoptContent(job.takeResult());
-    expectFileCount(job.takeCount());
+    std::shared_ptr<TxPageCount> count = job.takeCount();
+    adoptContent(job.takeResult(), std::move(count));
     return true;
 }
 
@@ -77,15 +77,6 @@ TxDocument::AsRead TxDocument::asRead() const
     state.kinds = m_content.headerFooterKinds;
     state.font = m_content.body->defaultFont();
     return state;
-}
-
-void TxDocument::expectFileCount(std::shared_ptr<TxPageCount> count)
-{
-    dropCount();
-    if (!count)
-        return;
-    m_asRead = asRead();
-    countOn(std::move(count), true);
 }
 
 void TxDocument::countOn(std::shared_ptr<TxPageCount> count, bool ofTheFile)
