@@ -4,10 +4,13 @@
 #include "TxPager.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QThread>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -15,6 +18,48 @@ std::function<void()> &beforeLayoutGate()
 {
     static std::function<void()> gate;
     return gate;
+}
+
+// The counts' threads not yet ended, each with what stops it; touched on the program's thread
+// only. Nothing waits for a count while the program runs, but the program does not end before
+// its counts do: a thread still laying out when Qt goes away would read what is gone.
+struct Running
+{
+    QPointer<QThread> thread;
+    std::function<void()> stop;
+};
+
+std::vector<Running> &running()
+{
+    static std::vector<Running> threads;
+    return threads;
+}
+
+void endEveryCount()
+{
+    std::vector<Running> threads = std::move(running());
+    running().clear();
+    for (const Running &r : threads) {
+        if (r.thread)
+            r.stop();
+    }
+    for (const Running &r : threads) {
+        if (r.thread)
+            r.thread->wait();
+    }
+}
+
+void noteRunning(QThread *thread, std::function<void()> stop)
+{
+    static const bool atExit = [] {
+        qAddPostRoutine(endEveryCount);
+        return true;
+    }();
+    Q_UNUSED(atExit)
+    std::vector<Running> &threads = running();
+    threads.erase(std::remove_if(threads.begin(), threads.end(), [](const Running &r) { return !r.thread; }),
+        threads.end());
+    threads.push_back({thread, std::move(stop)});
 }
 
 } // namespace
@@ -103,6 +148,7 @@ std::shared_ptr<TxPageCount> TxPageCount::start(Read read)
     });
     // The thread object belongs to the program's thread, which deletes it once the thread ends.
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    noteRunning(thread, [state] { state->canceled.storeRelease(1); });
     thread->start(QThread::LowPriority);
     return std::shared_ptr<TxPageCount>(new TxPageCount(state));
 }
