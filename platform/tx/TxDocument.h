@@ -15,10 +15,8 @@
 #include <QFont>
 #include <QObject>
 #include <QPainter>
-#include <QPointer>
 #include <QTextCharFormat>
 #include <QTextCursor>
-#include <QThread>
 #include <QVariant>
 #include <array>
 #include <functional>
@@ -324,7 +322,7 @@ private:
     AsRead asRead() const;
     void countOn(std::shared_ptr<TxPageCount> count, bool ofTheFile);
     bool countingStillGood() const;
-    void takePageCount(const TxPageCount *from, int pages, std::vector<TxInicioTramo> starts);
+    void takePageCount(quint64 serial, int pages, std::vector<TxInicioTramo> starts);
     void dropCount();
 
     mutable std::shared_ptr<const TxPager> m_pager;
@@ -336,6 +334,7 @@ private:
     quint64 m_countedGeneration = ~quint64(0);
     std::shared_ptr<TxPageCount> m_counting;
     quint64 m_countingGeneration = 0;
+    quint64 m_countingSerial = 0; // the counts begun so far
     bool m_countingFile = false;
     // The copy the count is taken from, made a slice per turn of the event loop, of the content
     // as it was at m_copiedGeneration.

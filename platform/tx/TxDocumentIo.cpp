@@ -84,10 +84,11 @@ void TxDocument::countOn(std::shared_ptr<TxPageCount> count, bool ofTheFile)
     m_counting = std::move(count);
     m_countingFile = ofTheFile;
     m_countingGeneration = m_pagerGeneration;
-    m_counting->deliverTo(
-        this, [this, from = m_counting.get()](int pages, std::vector<TxInicioTramo> starts) {
-            takePageCount(from, pages, std::move(starts));
-        });
+    // Which count this is: one let go of may have posted its result already.
+    const quint64 serial = ++m_countingSerial;
+    m_counting->deliverTo(this, [this, serial](int pages, std::vector<TxInicioTramo> starts) {
+        takePageCount(serial, pages, std::move(starts));
+    });
 }
 
 bool TxDocument::countingStillGood() const
@@ -406,9 +407,9 @@ void TxDocument::copyForCountMore()
         false);
 }
 
-void TxDocument::takePageCount(const TxPageCount *from, int pages, std::vector<TxInicioTramo> starts)
+void TxDocument::takePageCount(quint64 serial, int pages, std::vector<TxInicioTramo> starts)
 {
-    if (!m_counting || m_counting.get() != from)
+    if (!m_counting || serial != m_countingSerial)
         return; // a count let go of, on its way here already
     const bool good = countingStillGood();
     m_counting.reset();
