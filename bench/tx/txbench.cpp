@@ -82,13 +82,9 @@ void countAsTheEditorDoes(const TxContent &content)
     TxContentCopier::finish(*copy);
     report("cierre", timer);
     timer.restart();
-    int pages = 0;
-    {
-        const TxPager pager(*copy);
-        pages = pager.pageCount();
-        report("recuento", timer);
-        timer.restart();
-    }
+    const int pages = TxPager::count(*copy).pages;
+    report("recuento", timer);
+    timer.restart();
     copy.reset();
     report("liberado", timer);
     std::printf("paginas    %8d (recuento)\n", pages);
