@@ -102,7 +102,8 @@ void TxVentana::make()
     m_end = std::min(m_end, m_body->characterCount());
     m_doc = TxTextDocument::copyOf(m_body, m_from, m_end - 1);
     m_lead = 0;
-    if (m_doc->characterCount() == m_end - m_from + 1 && m_doc->characterAt(0) == QChar::ParagraphSeparator) {
+    if (m_doc->characterCount() == m_end - m_from + tail() + 1
+        && m_doc->characterAt(0) == QChar::ParagraphSeparator) {
         QTextCursor extra(m_doc.get()); // see copyRange
         extra.setPosition(1, QTextCursor::KeepAnchor);
         extra.removeSelectedText();
@@ -145,7 +146,15 @@ void TxVentana::make()
     }
 }
 
-bool TxVentana::followsBody() const { return m_doc->characterCount() == m_end - m_from + m_lead; }
+bool TxVentana::followsBody() const { return m_doc->characterCount() == m_end - m_from + m_lead + tail(); }
+
+// A document cannot end with a table: Qt keeps a paragraph of its own after a table that ends
+// the window, whose mark stands for nothing in the body.
+int TxVentana::tail() const
+{
+    return m_end > 0 && m_end < m_body->characterCount() && m_body->characterAt(m_end - 1) == FrameEnd ? 1
+                                                                                                       : 0;
+}
 
 void TxVentana::remake()
 {

@@ -32,7 +32,8 @@ struct TxVentanaLayout
 // the window holds at all times what the body holds over its range.
 //
 // Positions: body position b in [from, end) is window position b - from + lead(), lead() being
-// the blank paragraph that puts the first paragraph where it stands on its page.
+// the blank paragraph that puts the first paragraph where it stands on its page. A window that
+// ends right after a table holds one more paragraph, Qt's own after the table.
 class TxVentana : public QObject
 {
     Q_OBJECT
@@ -84,6 +85,7 @@ signals:
 
 private:
     void make();
+    int tail() const;
     void onBodyChange(int position, int removed, int added);
     bool tableFormatChange(int position, int removed, int added) const;
     // Replaces window [windowFrom, windowTo) (before the change) with body [bodyFrom, bodyTo).

@@ -77,6 +77,8 @@ void compare(const TxVentana &v)
     QTextDocument *w = v.document();
     QTextDocument *body = v.body();
     QCOMPARE(w->characterCount() - 1 >= v.end() - 1 - v.from() + v.lead(), true);
+    // (Its control takes a window that does not follow for one the user typed in.)
+    QVERIFY(v.followsBody());
     for (int p = v.from(); p < v.end() - 1; ++p) {
         if (w->characterAt(v.toWindow(p)) != body->characterAt(p))
             QFAIL(qPrintable(

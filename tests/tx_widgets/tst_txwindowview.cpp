@@ -129,6 +129,7 @@ class TstTxWindowView : public QObject
     Q_OBJECT
 private slots:
     void cleanup() { TxControl::setWindowThreshold(100000); }
+    void keysDoWhatTheyDoInAShortDocument_data();
     void keysDoWhatTheyDoInAShortDocument();
     void pagesAreThePrintedOnesWhereverTheUserGoes();
     void aPageFarDownShowsItsText();
@@ -137,10 +138,22 @@ private slots:
     void aKeyCostsWhatItTouches();
 };
 
+void TstTxWindowView::keysDoWhatTheyDoInAShortDocument_data()
+{
+    QTest::addColumn<int>("lineas");
+    QTest::addColumn<int>("tablas");
+    QTest::newRow("una tabla cada 97 párrafos") << 3000 << 97;
+    // Every element a paragraph with its table: each window ends right after a table, where Qt
+    // keeps a paragraph of its own after the table.
+    QTest::newRow("una tabla tras cada párrafo") << 1200 << 1;
+}
+
 // The same keys at the same places, once in the plain view and once through the window: the same
 // document, the same caret, after every step.
 void TstTxWindowView::keysDoWhatTheyDoInAShortDocument()
 {
+    QFETCH(int, lineas);
+    QFETCH(int, tablas);
     const QList<Paso> pasos = {
         {"letras", [](Vista &v) { v.escribir(QStringLiteral("Obra: Nave 7")); }},
         {"Intro", [](Vista &v) { v.tecla(Qt::Key_Return); }},
@@ -201,7 +214,7 @@ void TstTxWindowView::keysDoWhatTheyDoInAShortDocument()
     for (const bool windowed : {false, true}) {
         TxControl::setWindowThreshold(windowed ? 1000 : INT_MAX);
         Vista v;
-        llenar(v.doc(), 3000);
+        llenar(v.doc(), lineas, tablas);
         v.body()->clearUndoRedoStacks();
         QTRY_VERIFY_WITH_TIMEOUT(v.contado() || !windowed, 60000);
         // The caret in the middle, past the first of the pager's pieces.
@@ -230,12 +243,13 @@ void TstTxWindowView::keysDoWhatTheyDoInAShortDocument()
             QVERIFY2(now == plain[k], pasos[k].nombre);
             // The window holds what the body holds over its range.
             const TxVentana *w = v.tx->bodyWindow();
+            QVERIFY2(w->followsBody(), pasos[k].nombre);
             QTextCursor held(v.body());
             held.setPosition(w->from());
             held.setPosition(w->end() - 1, QTextCursor::KeepAnchor);
             QTextCursor shown(w->document());
             shown.setPosition(w->lead());
-            shown.setPosition(w->document()->characterCount() - 1, QTextCursor::KeepAnchor);
+            shown.setPosition(w->toWindow(w->end() - 1), QTextCursor::KeepAnchor);
             QVERIFY2(shown.selectedText() == held.selectedText(), pasos[k].nombre);
         }
     }
