@@ -2,6 +2,7 @@
 
 #include "TxContentCopier.h"
 #include "TxFormat.h"
+#include "TxFrameTree.h"
 #include "TxPageBreaks.h"
 #include "TxPageCount.h"
 #include "TxPager.h"
@@ -391,15 +392,26 @@ void TxDocument::setSelLength(int length)
 int TxDocument::canUndo() const { return activeDocument()->isUndoAvailable() ? 1 : 0; }
 int TxDocument::canRedo() const { return activeDocument()->isRedoAvailable() ? 1 : 0; }
 
-void TxDocument::undo()
-{
-    activeDocument()->undo(&cursorRef());
-    notify();
-}
+void TxDocument::undo() { undoRedo(true); }
 
-void TxDocument::redo()
+void TxDocument::redo() { undoRedo(false); }
+
+// Qt files every frame of the text anew, by a walk over all of it, after any undo or redo that
+// took a table away or brought one back: in an edit kept open around it, the tree is mended
+// where the text changed, and Qt's walk is skipped.
+void TxDocument::undoRedo(bool undo)
 {
-    activeDocument()->redo(&cursorRef());
+    QTextDocument *doc = activeDocument();
+    const bool filed = TxFrameTree::filed(*doc);
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    if (undo)
+        doc->undo(&cursorRef());
+    else
+        doc->redo(&cursorRef());
+    if (filed)
+        TxFrameTree::fileAfterUndo(*doc);
+    edit.endEditBlock();
     notify();
 }
 

@@ -255,6 +255,7 @@ private:
     int selectionColour(const std::function<int(const QTextCharFormat &)> &colour) const;
     QTextCursor &cursorRef() override;
     void attachParts();
+    void undoRedo(bool undo);
     void mergeCharFormat(const QTextCharFormat &format);
     void mergeBlockFormat(const QTextBlockFormat &format);
     void insertWithFormat(QTextCursor &cursor, const QString &text) override;

@@ -16,4 +16,9 @@ bool filed(const QTextDocument &doc);
 // frame in between, and marks the frames filed.
 void fileNewTable(QTextDocument &doc, QTextTable *table);
 
+// After an undo or a redo made in an edit the caller keeps open, begun with the frames filed:
+// files the tables it brought back, which stand in the text it changed, and marks the frames
+// filed. (A table it took away Qt has taken out of the tree already, with the table's marks.)
+void fileAfterUndo(QTextDocument &doc);
+
 } // namespace TxFrameTree

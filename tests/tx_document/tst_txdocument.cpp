@@ -37,6 +37,8 @@ private slots:
     void newTableFiledInPlace_data();
     void newTableFiledInPlace();
     void newTableCostsWhatItTouches();
+    void undoFilesTablesInPlace_data();
+    void undoFilesTablesInPlace();
     void fragmentTableIds();
     void tableIdsAfterTextCameAndWent_data();
     void tableIdsAfterTextCameAndWent();
@@ -441,8 +443,16 @@ void TstTxDocument::newTableFiledInPlace()
 }
 
 namespace {
-// The best of a few insertions of a 3x3 table amid `parrafos` paragraphs, in microseconds.
-qint64 tablaEntre(int parrafos)
+struct Costes
+{
+    qint64 insertar = -1;
+    qint64 deshacer = -1;
+    qint64 rehacer = -1;
+};
+
+// The best of a few insertions of a 3x3 table amid `parrafos` paragraphs, and of their undo and
+// redo, in microseconds.
+Costes tablaEntre(int parrafos)
 {
     TxDocument doc;
     // Unlaid, as the page view keeps a long body: what is timed is the edit, not Qt's layout.
@@ -453,29 +463,104 @@ qint64 tablaEntre(int parrafos)
     for (int i = 0; i < parrafos; ++i)
         texto += QStringLiteral("Párrafo %1 de la relación de trabajadores\r\n").arg(i);
     doc.setSelText(texto);
-    qint64 mejor = -1;
-    for (int vez = 0; vez < 5; ++vez) {
-        doc.setSelStart(doc.textLength() / 2);
+    Costes mejor;
+    const auto medir = [](qint64 &mejor, const std::function<void()> &paso) {
         QElapsedTimer reloj;
         reloj.start();
-        if (doc.tables().insert(3, 3) <= 0)
-            return -1;
+        paso();
         const qint64 us = reloj.nsecsElapsed() / 1000;
         mejor = mejor < 0 ? us : std::min(mejor, us);
+    };
+    for (int vez = 0; vez < 5; ++vez) {
+        doc.setSelStart(doc.textLength() / 2);
+        int id = 0;
+        medir(mejor.insertar, [&] { id = doc.tables().insert(3, 3); });
+        medir(mejor.deshacer, [&] { doc.undo(); });
+        if (id <= 0 || doc.tables().find(id))
+            return {};
+        medir(mejor.rehacer, [&] { doc.redo(); });
+        if (!doc.tables().find(id))
+            return {};
     }
     return mejor;
 }
 } // namespace
 
-// A new table costs what it touches: eight times the paragraphs around it cost about the same,
-// where Qt's walk over every piece of the text at the end of the edit cost eight times as much.
+// A new table costs what it touches, and so do its undo and its redo: eight times the paragraphs
+// around it cost about the same, where Qt's walk over every piece of the text at the end of the
+// edit cost eight times as much.
 void TstTxDocument::newTableCostsWhatItTouches()
 {
-    const qint64 pocos = tablaEntre(5000);
-    const qint64 muchos = tablaEntre(40000);
-    QVERIFY2(pocos > 0 && muchos > 0, "a table could not be inserted");
-    QVERIFY2(muchos < 3 * pocos + 500,
-        qPrintable(QStringLiteral("%1 µs amid 5,000 paragraphs, %2 µs amid 40,000").arg(pocos).arg(muchos)));
+    const Costes pocos = tablaEntre(5000);
+    const Costes muchos = tablaEntre(40000);
+    QVERIFY2(pocos.rehacer > 0 && muchos.rehacer > 0, "a table could not be inserted, undone and redone");
+    const std::pair<const char *, qint64 Costes::*> pasos[]
+        = {{"insert", &Costes::insertar}, {"undo", &Costes::deshacer}, {"redo", &Costes::rehacer}};
+    for (const auto &[paso, coste] : pasos)
+        QVERIFY2(muchos.*coste < 3 * pocos.*coste + 500,
+            qPrintable(QStringLiteral("%1: %2 µs amid 5,000 paragraphs, %3 µs amid 40,000")
+                           .arg(QLatin1String(paso))
+                           .arg(pocos.*coste)
+                           .arg(muchos.*coste)));
+}
+
+void TstTxDocument::undoFilesTablesInPlace_data()
+{
+    using Edicion = std::function<void(Tablas &)>;
+    QTest::addColumn<Edicion>("edicion");
+    QTest::newRow("tabla con otra dentro borrada") << Edicion([](Tablas &t) {
+        QTextTable *segunda = t.doc.tables().find(t.segunda);
+        t.doc.setSelStart(segunda->firstPosition() - 5);
+        t.doc.setSelLength(segunda->lastPosition() + 3 - (segunda->firstPosition() - 5));
+        t.doc.setSelText(QString());
+    });
+    QTest::newRow("todo borrado") << Edicion([](Tablas &t) {
+        t.doc.setSelStart(0);
+        t.doc.setSelLength(t.doc.textLength());
+        t.doc.setSelText(QString());
+    });
+    QTest::newRow("filas añadidas") << Edicion([](Tablas &t) {
+        t.doc.setSelStart(t.doc.tables().cellStart(t.primera, 1, 1) - 1);
+        t.doc.tables().insertLines(Tx::InsertAfter, 2);
+    });
+    QTest::newRow("primera fila borrada") << Edicion([](Tablas &t) {
+        t.doc.setSelStart(t.doc.tables().cellStart(t.primera, 1, 2) - 1);
+        t.doc.tables().deleteLines();
+    });
+    QTest::newRow("columna borrada") << Edicion([](Tablas &t) {
+        t.doc.setSelStart(t.doc.tables().cellStart(t.segunda, 1, 1) - 1);
+        t.doc.tables().deleteColumn();
+    });
+    QTest::newRow("tablas pegadas") << Edicion([](Tablas &t) {
+        t.doc.setSelStart(4);
+        QVERIFY(t.doc.loadFromMemory(
+            "{\\rtf1\\ansi\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row"
+            "\\trowd\\cellx2000\\pard\\intbl c\\cell\\row\\pard\\par}",
+            TxCodecs::Rtf, true));
+    });
+}
+
+// Undone and redone, a table that comes back goes where Qt's own walk over the text puts it, and
+// one that goes leaves the tree, whatever the edit: the tree stays right after each step.
+void TstTxDocument::undoFilesTablesInPlace()
+{
+    QFETCH(std::function<void(Tablas &)>, edicion);
+    Tablas t;
+    QTextDocument *body = t.doc.part(TxDocument::Body);
+    const QStringList antes = frameTree(body->rootFrame());
+    edicion(t);
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList despues = frameTree(body->rootFrame());
+    QCOMPARE(despues, frameTreeFromScratch(body));
+    QVERIFY(despues != antes);
+    for (const bool deshacer : {true, false, true}) {
+        deshacer ? t.doc.undo() : t.doc.redo();
+        QVERIFY(TxFrameTree::filed(*body));
+        const QStringList arbol = frameTree(body->rootFrame());
+        QCOMPARE(arbol, frameTreeFromScratch(body));
+        QCOMPARE(arbol, deshacer ? antes : despues);
+    }
 }
 
 // Fragments inserted inside an edit the caller keeps open, and after it, name their tables in
