@@ -5,9 +5,9 @@
 // made through the main window's "Informe de Comunicación" (or, with --abrir, saved as RTF and
 // opened in the editor), and then, in the editor, as a user would:
 //   - N keys typed in the middle of the document at ten a second (20 by default), then as many
-//     Supr, Intro and Ctrl+Z, five pastes of a paragraph and "Insertar > Tabla" 3×3: for each,
-//     the worst and the median time from the key to the next paint of the page view after the
-//     key was handled (what is on screen);
+//     Supr, Intro and Ctrl+Z, five pastes of a paragraph, "Insertar > Tabla" 3×3 three times and
+//     Ctrl+Z and Ctrl+Y of those tables: for each, the worst and the median time from the key to
+//     the next paint of the page view after the key was handled (what is on screen);
 //   - Ctrl+End, two zoom changes, "Vista preliminar" and "Exportar PDF";
 // (with --corto only the road to the document, then "Vista preliminar": no keys, no count after
 // them, no PDF), and for every road the longest time the window stopped answering (the longest gap between
@@ -164,6 +164,9 @@ public:
         std::sort(tabla.begin(), tabla.end());
         cifras << Cifra {
             QStringLiteral("Insertar > Tabla 3×3"), tabla.last(), tabla.value(1), m_vigia.mayor()};
+        // The three tables taken away and brought back.
+        tecla(QStringLiteral("Ctrl+Z (tabla)"), 3, Qt::Key_Z, Qt::ControlModifier);
+        tecla(QStringLiteral("Ctrl+Y (tabla)"), 3, Qt::Key_Y, Qt::ControlModifier);
 
         tecla(QStringLiteral("Ctrl+Fin"), 1, Qt::Key_End, Qt::ControlModifier);
         bench::esperar([] { return false; }, 0.5);

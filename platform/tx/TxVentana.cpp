@@ -152,8 +152,9 @@ bool TxVentana::followsBody() const { return m_doc->characterCount() == m_end - 
 // the window, whose mark stands for nothing in the body.
 int TxVentana::tail() const
 {
-    return m_end > 0 && m_end < m_body->characterCount() && m_body->characterAt(m_end - 1) == FrameEnd ? 1
-                                                                                                       : 0;
+    const bool afterTable
+        = m_end > 0 && m_end < m_body->characterCount() && m_body->characterAt(m_end - 1) == FrameEnd;
+    return afterTable ? 1 : 0;
 }
 
 void TxVentana::remake()

@@ -15,6 +15,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTextBlock>
@@ -131,6 +132,8 @@ private slots:
     void cleanup() { TxControl::setWindowThreshold(100000); }
     void keysDoWhatTheyDoInAShortDocument_data();
     void keysDoWhatTheyDoInAShortDocument();
+    void keysAnywhereDoWhatTheyDoInAShortDocument_data();
+    void keysAnywhereDoWhatTheyDoInAShortDocument();
     void pagesAreThePrintedOnesWhereverTheUserGoes();
     void aPageFarDownShowsItsText();
     void theBodyIsNeverLaidOutWhole();
@@ -251,6 +254,68 @@ void TstTxWindowView::keysDoWhatTheyDoInAShortDocument()
             shown.setPosition(w->lead());
             shown.setPosition(w->toWindow(w->end() - 1), QTextCursor::KeepAnchor);
             QVERIFY2(shown.selectedText() == held.selectedText(), pasos[k].nombre);
+        }
+    }
+}
+
+void TstTxWindowView::keysAnywhereDoWhatTheyDoInAShortDocument_data()
+{
+    QTest::addColumn<int>("tablas");
+    QTest::addColumn<quint32>("semilla");
+    QTest::newRow("una tabla tras cada párrafo") << 1 << 1u;
+    QTest::newRow("una tabla cada cuatro párrafos") << 4 << 7u;
+}
+
+// Keys that change the text at places drawn at random (a fixed draw), inside tables and at the
+// window's edges too, where the windows end right after a table or not: the same document and
+// the same caret as in the plain view after every key, and a window that follows its body.
+void TstTxWindowView::keysAnywhereDoWhatTheyDoInAShortDocument()
+{
+    QFETCH(int, tablas);
+    QFETCH(quint32, semilla);
+    struct Tecla
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    };
+    const Tecla teclas[] = {{Qt::Key_A, {}}, {Qt::Key_Return, {}}, {Qt::Key_Backspace, {}},
+        {Qt::Key_Delete, {}}, {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Y, Qt::ControlModifier},
+        {Qt::Key_Return, Qt::ShiftModifier}, {Qt::Key_Backspace, Qt::ControlModifier},
+        {Qt::Key_Delete, Qt::ControlModifier}};
+    struct Paso
+    {
+        double donde; // of the body's length; every third key goes to a new place
+        Tecla tecla;
+    };
+    QList<Paso> pasos;
+    QRandomGenerator azar(semilla);
+    for (int i = 0; i < 60; ++i)
+        pasos << Paso {azar.generateDouble(), teclas[azar.bounded(int(std::size(teclas)))]};
+    QStringList plain;
+    for (const bool windowed : {false, true}) {
+        TxControl::setWindowThreshold(windowed ? 1000 : INT_MAX);
+        Vista v;
+        llenar(v.doc(), 1200, tablas);
+        v.body()->clearUndoRedoStacks();
+        QTRY_VERIFY_WITH_TIMEOUT(v.contado() || !windowed, 60000);
+        for (int k = 0; k < pasos.size(); ++k) {
+            if (k % 3 == 0) {
+                QTextCursor c(v.body());
+                c.setPosition(int(pasos[k].donde * (v.body()->characterCount() - 1)));
+                v.doc()->setTextCursor(c);
+                v.tx->ensureCaretVisible();
+                QApplication::processEvents();
+            }
+            v.tecla(pasos[k].tecla.key, pasos[k].tecla.mods);
+            QApplication::processEvents();
+            const QString now = estado(v);
+            const QString paso = QStringLiteral("paso %1").arg(k);
+            if (!windowed) {
+                plain << now;
+                continue;
+            }
+            QVERIFY2(now == plain[k], qPrintable(paso));
+            QVERIFY2(v.tx->bodyWindow()->followsBody(), qPrintable(paso));
         }
     }
 }
