@@ -402,6 +402,11 @@ void TxDocument::redo() { undoRedo(false); }
 void TxDocument::undoRedo(bool undo)
 {
     QTextDocument *doc = activeDocument();
+    // (An edit, even an empty one, tells the text changed: with nothing to undo, none is made.)
+    if (undo ? !doc->isUndoAvailable() : !doc->isRedoAvailable()) {
+        notify();
+        return;
+    }
     const bool filed = TxFrameTree::filed(*doc);
     QTextCursor edit(doc);
     edit.beginEditBlock();
