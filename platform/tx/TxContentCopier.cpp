@@ -101,6 +101,12 @@ std::shared_ptr<TxContent> TxContentCopier::take(bool finishLater)
     return std::move(m_copy);
 }
 
+std::shared_ptr<TxContent> TxContentCopier::abandon()
+{
+    m_done = true;
+    return std::move(m_copy);
+}
+
 void TxContentCopier::finish(TxContent &copy)
 {
     if (!copy.body || !copy.body->property(EditOpen).toBool())

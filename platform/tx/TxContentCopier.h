@@ -15,7 +15,9 @@
 class TxContentCopier
 {
 public:
-    static constexpr int DefaultSliceCharacters = 15000;
+    // Under a millisecond of copying a slice in a long report. A key that changes nothing (an
+    // arrow) lets the copy go on, and its paint waits for the slices of several turns of the loop.
+    static constexpr int DefaultSliceCharacters = 2500;
 
     explicit TxContentCopier(const TxContent &content, int sliceCharacters = DefaultSliceCharacters);
     ~TxContentCopier();
@@ -31,6 +33,9 @@ public:
     // than at every slice. That is done here, or, with `finishLater`, by finish() on the thread
     // that reads the copy first.
     std::shared_ptr<TxContent> take(bool finishLater = false);
+    // What was copied so far, of a copy no longer wanted: freeing a long one takes a while, which
+    // whoever lets it go may rather spend on another thread.
+    std::shared_ptr<TxContent> abandon();
     // Closes the edit a copy taken with `finishLater` was left in; nothing for any other content.
     static void finish(TxContent &copy);
 

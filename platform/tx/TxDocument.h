@@ -307,6 +307,7 @@ private:
     QString m_lastError;
     void dropPager() override;
     void copyForCountMore();
+    void dropCopier();
     // The count under way on another thread (TxPageCount): of a copy of the content as it was at
     // m_countingGeneration, or, for a long file just read, of a second read of the file, good while
     // the document stands as it was taken in (m_asRead): the same parts, the same page

@@ -375,6 +375,7 @@ int TxDocument::pageCountSoon()
     // long body copied whole would stop the window for seconds. The worker hands back the count
     // only: its pages cannot be drawn anywhere else, since the fonts Qt sets up while laying them
     // out belong to that thread and end with it. The pages are laid out again here when drawn.
+    dropCopier();
     m_copier = std::make_unique<TxContentCopier>(m_content);
     m_copiedGeneration = m_pagerGeneration;
     // A slice a turn of the event loop, the screen's painting in between.
@@ -389,7 +390,7 @@ void TxDocument::copyForCountMore()
     // A change since the copy began: its count would be of a text that is gone. Whoever wants the
     // count asks again, once the changes stop.
     if (m_copiedGeneration != m_pagerGeneration || m_counting) {
-        m_copier.reset();
+        dropCopier();
         return;
     }
     if (m_copier->copyMore()) {
@@ -405,6 +406,15 @@ void TxDocument::copyForCountMore()
         return std::move(copy);
     }),
         false);
+}
+
+// A copy for the count that is no longer wanted goes on another thread: the key that changed the
+// text would otherwise wait for a long copy to be freed (a third of a second at 10,000 pages).
+void TxDocument::dropCopier()
+{
+    if (m_copier)
+        TxPageCount::letGo(m_copier->abandon());
+    m_copier.reset();
 }
 
 void TxDocument::takePageCount(quint64 serial, int pages, std::vector<TxInicioTramo> starts)

@@ -153,6 +153,17 @@ std::shared_ptr<TxPageCount> TxPageCount::start(Read read)
     return std::shared_ptr<TxPageCount>(new TxPageCount(state));
 }
 
+void TxPageCount::letGo(std::shared_ptr<TxContent> content)
+{
+    // A count of nothing: the thread's read lets the content go there (or, canceled at the
+    // program's end first, the read itself goes, with the content, on that thread too).
+    if (content)
+        start([content = std::move(content)]() mutable {
+            content.reset();
+            return std::shared_ptr<TxContent>();
+        });
+}
+
 void TxPageCount::deliverTo(QObject *target, Deliver deliver)
 {
     QMutexLocker lock(&m_state->mutex);

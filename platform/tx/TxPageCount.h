@@ -34,6 +34,10 @@ public:
     // under way ends first) and lets go of what it made.
     void cancel();
 
+    // Lets go of a content on a thread of its own: freeing a long body stops the thread that does
+    // it for a while (a tenth of a second for every 10,000 pages or so).
+    static void letGo(std::shared_ptr<TxContent> content);
+
     // Run on the thread after the read, before the layout (tests hold the count back with it);
     // none by default.
     static void setBeforeLayoutGate(std::function<void()> gate);

@@ -2,6 +2,7 @@
 #include "platform/tx/RtfWriter.h"
 #include "platform/tx/TxContentCopier.h"
 #include "platform/tx/TxDocument.h"
+#include "platform/tx/TxPageCount.h"
 #include "platform/tx/TxPager.h"
 #include "tests/support/DocumentosLargos.h"
 #include "tests/tx_codecs/RoundTripDocuments.h"
@@ -12,6 +13,7 @@
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 
@@ -173,6 +175,34 @@ private slots:
         doc.setSelText(QStringLiteral("Y otro.\r\n"));
         QTRY_VERIFY_WITH_TIMEOUT(doc.pageCountSoon() > 0, 60000);
         QCOMPARE(doc.pageCountSoon(), TxPager(doc.content()).pageCount());
+    }
+
+    // A copy half made when the text changes is let go of on another thread, and so is the
+    // whole of what it holds: a long one takes a third of a second to free.
+    void aCopyNoLongerWantedIsFreedElsewhere()
+    {
+        struct Watched : QTextDocument
+        {
+            QAtomicPointer<QThread> *freedOn;
+            explicit Watched(QAtomicPointer<QThread> *where)
+                : freedOn(where)
+            {
+            }
+            ~Watched() override { freedOn->storeRelease(QThread::currentThread()); }
+        };
+        QAtomicPointer<QThread> freedOn;
+        TxDocument doc;
+        QVERIFY(doc.loadFromMemory(DocumentosLargos::tablesRtf(700, 8), TxCodecs::Rtf, false));
+        TxContentCopier copier(doc.content(), 2000);
+        QVERIFY(copier.copyMore());
+        std::shared_ptr<TxContent> half = copier.abandon();
+        QVERIFY(half && half->body);
+        QVERIFY(half->body->characterCount() < doc.part(TxDocument::Body)->characterCount());
+        QVERIFY(!copier.copyMore());
+        half->header = std::make_unique<Watched>(&freedOn);
+        TxPageCount::letGo(std::move(half));
+        QTRY_VERIFY(freedOn.loadAcquire() != nullptr);
+        QVERIFY(freedOn.loadAcquire() != QThread::currentThread());
     }
 };
 

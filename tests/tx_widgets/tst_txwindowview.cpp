@@ -2,12 +2,14 @@
 // types, deletes and undoes there must do to the document exactly what it does in a short one,
 // the pages shown must be the printed ones wherever the user goes, and a key must cost what it
 // touches, not the length of the document.
+#include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxPager.h"
 #include "platform/tx/TxVentana.h"
 #include "platform/tx/widgets/TxControl.h"
 #include "platform/tx/widgets/TxPageView.h"
 #include "platform/tx/widgets/TxStatusBar.h"
+#include "tests/support/DocumentosLargos.h"
 #include "tests/support/HojaVista.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -139,6 +141,10 @@ private slots:
     void theBodyIsNeverLaidOutWhole();
     void aHeaderIsEnteredOnAnyPage();
     void aKeyCostsWhatItTouches();
+    void aWindowReachesAFewPagesPastTheCaret_data();
+    void aWindowReachesAFewPagesPastTheCaret();
+    void aKeyAfterAPauseIsNotKeptWaiting_data();
+    void aKeyAfterAPauseIsNotKeptWaiting();
 };
 
 void TstTxWindowView::keysDoWhatTheyDoInAShortDocument_data()
@@ -485,6 +491,112 @@ void TstTxWindowView::aKeyCostsWhatItTouches()
     qInfo("una tecla: %lld us con el documento corto, %lld us con el largo", corto, largo);
     QVERIFY2(
         largo < 2 * corto + 20000, qPrintable(QStringLiteral("%1 us against %2 us").arg(largo).arg(corto)));
+}
+
+void TstTxWindowView::aWindowReachesAFewPagesPastTheCaret_data()
+{
+    QTest::addColumn<int>("tables"); // of 15 rows, or none: paragraphs with a table now and then
+    QTest::newRow("párrafos") << 0;
+    QTest::newRow("tablas de 15 filas") << 2500;
+}
+
+// A key lays out again whatever follows it in the window: a window brought to the caret holds the
+// caret's page and the next whole, and not much more, however much a page holds.
+void TstTxWindowView::aWindowReachesAFewPagesPastTheCaret()
+{
+    QFETCH(int, tables);
+    Vista v;
+    if (tables > 0)
+        QVERIFY(v.doc()->loadFromMemory(DocumentosLargos::tablesRtf(tables, 15), TxCodecs::Rtf, false));
+    else
+        llenar(v.doc(), 12000);
+    QTRY_VERIFY_WITH_TIMEOUT(v.contado(), 240000);
+    for (int permille : {300, 550, 800}) {
+        const int position = int(qint64(v.body()->characterCount()) * permille / 1000);
+        v.doc()->setTextCursor(QTextCursor(v.body()->findBlock(position)));
+        QApplication::processEvents();
+        const TxVentana *w = v.tx->bodyWindow();
+        QVERIFY(w && w->holds(position));
+        const QTextDocument *shown = w->document();
+        QTextCursor c(const_cast<QTextDocument *>(shown));
+        c.setPosition(w->toWindow(v.doc()->textCursor().position()));
+        const qreal y = shown->documentLayout()->blockBoundingRect(c.block()).top();
+        const int caretPage = int(y / shown->pageSize().height()) + 1;
+        const int after = shown->pageCount() - caretPage;
+        QVERIFY2(after >= 2 && after <= 4,
+            qPrintable(QStringLiteral("%1 pages after the caret's (page %2 of %3 in the window)")
+                           .arg(after)
+                           .arg(caretPage)
+                           .arg(shown->pageCount())));
+        QVERIFY(caretPage >= 2);
+    }
+}
+
+void TstTxWindowView::aKeyAfterAPauseIsNotKeptWaiting_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("a letter, which stops the copy") << int(Qt::Key_A);
+    QTest::newRow("an arrow, which lets it go on") << int(Qt::Key_Right);
+}
+
+// After a pause in the typing the page count begins: the body is copied for it a slice at each
+// turn of the event loop. The first key after the pause comes to the screen about as soon as a
+// key typed in a run does (the median of a few of each, from the key to the view's next paint,
+// the loop turning as it does for the user).
+void TstTxWindowView::aKeyAfterAPauseIsNotKeptWaiting()
+{
+    QFETCH(int, key);
+    Vista v;
+    QVERIFY(v.doc()->loadFromMemory(DocumentosLargos::tablesRtf(2500, 15), TxCodecs::Rtf, false));
+    QTRY_VERIFY_WITH_TIMEOUT(v.contado(), 240000);
+    QVERIFY(v.tx->bodyWindow());
+    QTextBlock middle = v.body()->findBlock(v.body()->characterCount() / 2);
+    while (QTextCursor(middle).currentTable() || middle.textList())
+        middle = middle.next();
+    v.doc()->setTextCursor(QTextCursor(middle));
+    v.tx->ensureCaretVisible();
+    QTest::qWait(50);
+    QWidget *viewport = v.tx->view()->viewport();
+    struct Paint : QObject
+    {
+        QEventLoop loop;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                loop.quit();
+            return false;
+        }
+    } paint;
+    viewport->installEventFilter(&paint);
+    const auto keyToScreen = [&] {
+        QElapsedTimer t;
+        t.start();
+        v.tecla(Qt::Key(key));
+        QTimer::singleShot(2000, &paint.loop, &QEventLoop::quit);
+        paint.loop.exec();
+        return t.nsecsElapsed() / 1000;
+    };
+    const auto median = [](QList<qint64> times) {
+        std::sort(times.begin(), times.end());
+        return times.at(times.size() / 2);
+    };
+    QList<qint64> inARun;
+    QList<qint64> afterAPause;
+    for (int i = 0; i < 5; ++i) {
+        inARun << keyToScreen();
+        QTest::qWait(20);
+    }
+    // The text still for more than 400 ms: the copy begins, and the key comes while it is made.
+    // (An edit in between, or the arrows would not be after a pause in the typing.)
+    for (int i = 0; i < 5; ++i) {
+        v.tecla(Qt::Key_B);
+        QTest::qWait(450 + 50 * i);
+        afterAPause << keyToScreen();
+    }
+    viewport->removeEventFilter(&paint);
+    qInfo("una tecla: %lld us seguida, %lld us tras una pausa", median(inARun), median(afterAPause));
+    QVERIFY2(median(afterAPause) < 2 * median(inARun) + 5000,
+        qPrintable(QStringLiteral("%1 us against %2 us").arg(median(afterAPause)).arg(median(inARun))));
 }
 
 QTEST_MAIN(TstTxWindowView)

@@ -36,6 +36,12 @@ int s_windowThreshold = 100000;
 // near a piece's start (about two pages) the caret takes the piece before it along.
 constexpr int UnknownReach = 24000;
 constexpr int NearStart = 6000;
+// Pages a window placed at the caret holds before it at least, and past it: the caret's page and
+// the next stay whole, and the caret stays off the window's first and last two pages, where the
+// window would move. A key lays out again every table after it in the window, so no more.
+constexpr double PagesBeforeCaret = 2;
+constexpr double PagesPastCaret = 2.7;
+constexpr double CharactersPerPage = 3000; // until pieces tell
 
 // Qt's text control types what a key brings when it is text (QInputControl's rule for an editor).
 bool typedText(const QKeyEvent *event)
@@ -138,7 +144,15 @@ void TxControl::placeWindow(int bodyPosition, int page, int lastPage)
         = [&](const TxInicioTramo &s) { return page > 0 ? s.page <= page : s.position <= bodyPosition; };
     while (i + 1 < starts.size() && before(starts[i + 1]))
         ++i;
-    if (page <= 0 && i > 0 && bodyPosition - starts[i].position < NearStart)
+    // What a page holds about the caret, as the pieces around it tell: windows reach by pages.
+    double perPage = CharactersPerPage;
+    if (i + 1 < starts.size() && starts[i + 1].page > starts[i].page)
+        perPage = double(starts[i + 1].position - starts[i].position) / (starts[i + 1].page - starts[i].page);
+    else if (starts[i].page > 1 && starts[i].position > 0)
+        perPage = double(starts[i].position) / (starts[i].page - 1);
+    const int nearStart = std::max(NearStart, int(PagesBeforeCaret * perPage));
+    const int reach = int(PagesPastCaret * std::max(1.0, perPage));
+    if (page <= 0 && i > 0 && bodyPosition - starts[i].position < nearStart)
         --i;
     TxInicioTramo from = starts[i];
     m_windowExact = from.position <= exactTo;
@@ -149,23 +163,23 @@ void TxControl::placeWindow(int bodyPosition, int page, int lastPage)
         // characters a page held so far, until the count tells where it really begins.
         const double perPage
             = from.page > 1 && from.position > 0 ? double(from.position) / (from.page - 1) : 3000.0;
-        const int at = TxVentana::elementStart(body, std::max(0, bodyPosition - NearStart));
+        const int at = TxVentana::elementStart(body, std::max(0, bodyPosition - nearStart));
         from = {at, from.page + int((at - from.position) / std::max(1.0, perPage)), 0};
         m_windowExact = false;
     }
-    // The window ends at the first piece that begins a couple of pages past the caret (or past
-    // the pages shown), or sooner, a few pages past the caret: a key lays out again what follows
-    // it in the window, no more.
+    // The window ends at the first piece that begins a couple of pages past the pages shown, or,
+    // placed at the caret, a few pages past it: a key lays out again what follows it in the
+    // window, no more.
     size_t j = i + 1;
     while (j < starts.size()
         && (page > 0 ? starts[j].page <= std::max(page, lastPage) + 1
-                     : starts[j].position <= bodyPosition + NearStart))
+                     : starts[j].position <= bodyPosition + reach))
         ++j;
     int end = length;
     if (j < starts.size()) {
         end = complete ? starts[j].position : TxVentana::elementStart(body, starts[j].position);
-        if (page <= 0 && bodyPosition + 2 * NearStart < end)
-            end = TxVentana::elementEnd(body, bodyPosition + 2 * NearStart);
+        if (page <= 0 && bodyPosition + reach < end)
+            end = TxVentana::elementEnd(body, bodyPosition + reach);
     } else if (!complete) {
         // Past the pieces known so far, the window reaches as far again past the caret.
         const int reach = std::max(from.position, page > 0 ? from.position : bodyPosition) + UnknownReach;
