@@ -62,7 +62,8 @@ public:
 
     // The pages laid out so far (the whole count once laidOut()).
     int pageCount() const;
-    // Where each piece laid out so far begins (see TxInicioTramo).
+    // Where each piece laid out so far begins, and where on each of its pages a piece could begin
+    // (see TxInicioTramo), in the order of the text.
     using PieceStart = TxInicioTramo;
     std::vector<PieceStart> pieceStarts() const;
     // The page count and where each piece begins, as a pager of the content would have them, laid
@@ -135,6 +136,7 @@ private:
         double cutY = -1;
         int firstPosition = 0; // in the body
         double startY = 0;
+        std::vector<TxInicioTramo> pageStarts; // of its pages after the first, as pieces would begin
         std::vector<FrameBox> frames;
         TxCutRows cutRows;
     };

@@ -271,16 +271,16 @@ bool TxPager::layOutMore(Progress &progress)
             m_tooLong = true; // one paragraph or table beyond what a layout can hold
             break;
         }
-        if (last) {
-            piece.pages = std::max({1, piece.doc->pageCount(), int(std::ceil(reach / height))});
-            keepPiece(std::move(piece));
-            break;
-        }
-        // The next piece starts at the first paragraph on the latest page that has one starting
-        // on it, from the second page on; what stands above it there stays this piece's.
-        int cutElement = -1;
-        int cutPage = 1;
-        double cutY = 0;
+        // The first paragraph a piece could begin at on each page of this one from its second on
+        // (the element, the page in the piece and the height in the piece): a layout from any of
+        // them lays out the pages this one does.
+        struct PageStart
+        {
+            int element;
+            int page;
+            double y;
+        };
+        std::vector<PageStart> pageStarts;
         QAbstractTextDocumentLayout *layout = piece.doc->documentLayout();
         for (QTextBlock b = piece.doc->begin(); b.isValid(); b = b.next()) {
             const int k = b.userState();
@@ -291,12 +291,27 @@ bool TxPager::layOutMore(Progress &progress)
             const double top = layout->blockBoundingRect(b).top()
                 + (lines && lines->lineCount() > 0 ? lines->lineAt(0).y() : 0);
             const int onPage = int(std::floor(top / height)) + 1;
-            if (onPage > cutPage) {
-                cutPage = onPage;
-                cutElement = k;
-                cutY = top;
-            }
+            if (onPage > (pageStarts.empty() ? 1 : pageStarts.back().page))
+                pageStarts.push_back({k, onPage, top});
         }
+        const auto keepStarts = [&](size_t count) {
+            for (size_t i = 0; i < count; ++i) {
+                const PageStart &s = pageStarts[i];
+                piece.pageStarts.push_back(
+                    {elements[s.element].start, piece.firstPage + s.page - 1, s.y - (s.page - 1) * height});
+            }
+        };
+        if (last) {
+            piece.pages = std::max({1, piece.doc->pageCount(), int(std::ceil(reach / height))});
+            keepStarts(pageStarts.size());
+            keepPiece(std::move(piece));
+            break;
+        }
+        // The next piece starts at the first paragraph on the latest page that has one starting
+        // on it, from the second page on; what stands above it there stays this piece's.
+        const int cutElement = pageStarts.empty() ? -1 : pageStarts.back().element;
+        const int cutPage = pageStarts.empty() ? 1 : pageStarts.back().page;
+        const double cutY = pageStarts.empty() ? 0 : pageStarts.back().y;
         if (cutElement < 0) {
             if (!mayGrow) {
                 m_tooLong = true;
@@ -307,6 +322,7 @@ bool TxPager::layOutMore(Progress &progress)
         }
         piece.pages = cutPage;
         piece.cutY = cutY;
+        keepStarts(pageStarts.size() - 1);
         keepPiece(std::move(piece));
         e = cutElement;
         m_next.page += cutPage - 1;
@@ -352,7 +368,9 @@ int TxPager::readyPages() const
 std::vector<TxPager::PieceStart> TxPager::pieceStarts() const
 {
     std::vector<PieceStart> starts;
-    for (const Piece &piece : m_pieces)
+    for (const Piece &piece : m_pieces) {
         starts.push_back({piece.firstPosition, piece.firstPage, piece.startY});
+        starts.insert(starts.end(), piece.pageStarts.begin(), piece.pageStarts.end());
+    }
     return starts;
 }

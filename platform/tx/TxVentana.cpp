@@ -293,6 +293,10 @@ void TxVentana::matchBlocks(int windowFrom, int windowTo)
         if (!b.isValid() || b.position() != at)
             continue; // the paragraph Qt keeps after a table that ends the window
         QTextBlockFormat want = withoutObject(b.blockFormat());
+        // The window begins on its first page, as the pager begins a piece: a break before its
+        // first paragraph is behind it (it would put a blank page first).
+        if (w.position() == m_lead)
+            want.setPageBreakPolicy(want.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
         if (QTextList *list = b.textList()) {
             QTextList *own = windowList(list);
             if (!own) {

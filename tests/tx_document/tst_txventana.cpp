@@ -92,7 +92,10 @@ void compare(const TxVentana &v)
         const QTextBlock bb = body->findBlock(v.toBody(wb.position()));
         QCOMPARE(v.toBody(wb.position()), bb.position());
         const QString where = blockPlace(bb);
-        QVERIFY2(withoutObject(wb.blockFormat()) == withoutObject(bb.blockFormat()), qPrintable(where));
+        QTextBlockFormat expected = withoutObject(bb.blockFormat());
+        if (wb.position() == v.lead()) // the window begins on its first page, as a piece does
+            expected.setPageBreakPolicy(expected.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+        QVERIFY2(withoutObject(wb.blockFormat()) == expected, qPrintable(where));
         if (!bb.charFormat().hasProperty(QTextFormat::ObjectIndex))
             QVERIFY2(wb.charFormat() == bb.charFormat(), qPrintable(where));
         QCOMPARE(bool(wb.textList()), bool(bb.textList()));
@@ -117,7 +120,10 @@ void compare(const TxVentana &v)
             }
         }
     }
-    QCOMPARE(rtfOf(w, v.lead(), v.toWindow(v.end() - 1)), rtfOf(body, v.from(), v.end() - 1));
+    QByteArray bodyRtf = rtfOf(body, v.from(), v.end() - 1);
+    if (body->findBlock(v.from()).blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        bodyRtf.replace(bodyRtf.indexOf("\\pagebb"), 7, "");
+    QCOMPARE(rtfOf(w, v.lead(), v.toWindow(v.end() - 1)), bodyRtf);
 }
 
 int find(const TxDocument &doc, const QString &text)

@@ -404,6 +404,13 @@ void TstTxWindowView::aPageFarDownShowsItsText()
         v.tx->view()->centerOn(v.tx->view()->pages().at(page - 1).center());
         QApplication::processEvents();
         QVERIFY2(tinta(v.hoja(page)), qPrintable(QString::number(page)));
+        // And the text is that page's own: a window beginning at a paragraph with a break before
+        // it showed every page one page down.
+        const int at = v.body()->find(QStringLiteral("número %1,").arg(page)).selectionStart();
+        QVERIFY(at > 0);
+        v.doc()->setSelStart(at);
+        QApplication::processEvents();
+        QCOMPARE(v.tx->currentPage(), page);
     }
 }
 

@@ -201,6 +201,7 @@ private:
     void shiftKnownStarts(int position, int removed, int added);
     void updateWindowing();
     void placeWindow(int bodyPosition, int page = 0, int lastPage = 0);
+    bool startsAtPageTop(const TxInicioTramo &start) const;
     void showWindow();
     void onPagesReady();
     void followViewport();
@@ -245,6 +246,7 @@ private:
     bool m_placing = false;
     bool m_windowExact = true; // its first page is where the pages really begin
     double m_windowStartY = 0;
+    bool m_windowTopWhole = true; // its first page holds that page's top (see startsAtPageTop)
     // Where the pager's pieces began at the last count of the pages.
     std::vector<TxInicioTramo> m_knownStarts;
     // The page of the last caret asked about outside the window.

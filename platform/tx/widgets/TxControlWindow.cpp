@@ -139,20 +139,27 @@ void TxControl::placeWindow(int bodyPosition, int page, int lastPage)
         std::sort(starts.begin(), starts.end(),
             [](const TxInicioTramo &a, const TxInicioTramo &b) { return a.position < b.position; });
     }
+    // A window for pages begins where the first of them begins, its top included (a start in the
+    // middle of a page leaves what stands above it to the window before).
     size_t i = 0;
-    auto before
-        = [&](const TxInicioTramo &s) { return page > 0 ? s.page <= page : s.position <= bodyPosition; };
+    auto before = [&](const TxInicioTramo &s) {
+        return page > 0 ? s.page < page || (s.page == page && startsAtPageTop(s))
+                        : s.position <= bodyPosition;
+    };
     while (i + 1 < starts.size() && before(starts[i + 1]))
         ++i;
-    // What a page holds about the caret, as the pieces around it tell: windows reach by pages.
+    // What a page holds about the caret, as the starts around it tell: windows reach by pages.
     double perPage = CharactersPerPage;
-    if (i + 1 < starts.size() && starts[i + 1].page > starts[i].page)
-        perPage = double(starts[i + 1].position - starts[i].position) / (starts[i + 1].page - starts[i].page);
+    const size_t low = i >= 4 ? i - 4 : 0;
+    const size_t high = std::min(starts.size() - 1, i + 4);
+    if (starts[high].page > starts[low].page)
+        perPage
+            = double(starts[high].position - starts[low].position) / (starts[high].page - starts[low].page);
     else if (starts[i].page > 1 && starts[i].position > 0)
         perPage = double(starts[i].position) / (starts[i].page - 1);
     const int nearStart = std::max(NearStart, int(PagesBeforeCaret * perPage));
     const int reach = int(PagesPastCaret * std::max(1.0, perPage));
-    if (page <= 0 && i > 0 && bodyPosition - starts[i].position < nearStart)
+    while (page <= 0 && i > 0 && bodyPosition - starts[i].position < nearStart)
         --i;
     TxInicioTramo from = starts[i];
     m_windowExact = from.position <= exactTo;
@@ -191,6 +198,7 @@ void TxControl::placeWindow(int bodyPosition, int page, int lastPage)
     m_window = std::make_unique<TxVentana>(body, from.position, end, windowLayout(from.startY));
     m_windowPage = from.page;
     m_windowStartY = from.startY;
+    m_windowTopWhole = startsAtPageTop(from);
     connect(m_window.get(), &TxVentana::remade, this, &TxControl::showWindow);
     showWindow();
     // The pages after the window, as far as the count of the body as it is tells them.
@@ -200,6 +208,16 @@ void TxControl::placeWindow(int bodyPosition, int page, int lastPage)
     else if (!old)
         m_pagesAfterWindow = -1;
     // old's document goes here, after the item has let go of it
+}
+
+// Whether a window from a start holds the top of the start's page: the start's first line
+// stands where a paragraph at the top of a page would.
+bool TxControl::startsAtPageTop(const TxInicioTramo &start) const
+{
+    const QTextBlock block = m_doc->part(TxDocument::Body)->findBlock(start.position);
+    const double margin
+        = block.isValid() ? TxTwips::fromFormat(std::max(0.0, block.blockFormat().topMargin())) : 0;
+    return start.position == 0 || start.startY - bodyArea().top - margin <= 1;
 }
 
 // The count of the pages came: the sheets follow it, and a window placed before it knew where
@@ -338,7 +356,7 @@ void TxControl::followViewport()
     const int total = totalPages();
     const int top = std::clamp(int(std::floor(shown.top() / pitch)) + 1, 1, total);
     const int bottom = std::clamp(int(std::floor(shown.bottom() / pitch)) + 1, 1, total);
-    if (top >= m_windowPage && bottom <= windowLastPage())
+    if (top >= m_windowPage + (m_windowTopWhole ? 0 : 1) && bottom <= windowLastPage())
         return;
     placeKeepingScroll(top, bottom);
 }
