@@ -15,8 +15,8 @@
 class TxContentCopier
 {
 public:
-    // Under a millisecond of copying a slice in a long report. A key that changes nothing (an
-    // arrow) lets the copy go on, and its paint waits for the slices of several turns of the loop.
+    // Under a millisecond of copying in a long report: whoever copies between other work can
+    // stop after any slice.
     static constexpr int DefaultSliceCharacters = 2500;
 
     explicit TxContentCopier(const TxContent &content, int sliceCharacters = DefaultSliceCharacters);

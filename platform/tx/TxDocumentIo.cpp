@@ -9,6 +9,7 @@
 #include "TxTextDocument.h"
 #include "platform/SaveFile.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPagedPaintDevice>
@@ -393,7 +394,15 @@ void TxDocument::copyForCountMore()
         dropCopier();
         return;
     }
-    if (m_copier->copyMore()) {
+    // Slices for about a millisecond a turn: a key that changes nothing (an arrow) waits for the
+    // slices of the few turns before its paint, and a long body takes thousands of slices.
+    constexpr qint64 TurnNanoseconds = 1000000;
+    QElapsedTimer turn;
+    turn.start();
+    bool more = true;
+    while (more && turn.nsecsElapsed() < TurnNanoseconds)
+        more = m_copier->copyMore();
+    if (more) {
         QTimer::singleShot(0, this, &TxDocument::copyForCountMore);
         return;
     }

@@ -3,8 +3,8 @@
 // Qt lays a paginated document out again from a change to its very end, every table after the
 // change included, and one layout of a whole long body overflows its fixed point near 1,990
 // pages. The page view of a long body therefore shows a window (TxVentana): a copy of the body's
-// paragraphs and tables over a few of the pager's pieces, laid out on pages of its own exactly
-// as the pager lays out those pieces, and placed on the sheets of the pages it holds. The body
+// paragraphs and tables over a few of its pages, laid out on pages of its own exactly as the
+// pager lays them out, and placed on the sheets of the pages it holds. The body
 // itself is never laid out. The keys that change the text are made on the body, as Qt's own text
 // control would make them, and the window follows; the caret's moves are the window's item's
 // own. The window moves when the caret or the scroll leaves it.
@@ -108,9 +108,9 @@ void TxControl::updateWindowing()
     it->setAcceptDrops(false);
 }
 
-// A window holding the body position (or, when `page` is given, the page) with room around it:
-// from the start of the pager's piece that holds it (the piece before when it is near that
-// start) to the start of the piece after the next one.
+// A window holding the body position (or, when `page` is given, the pages from `page` to
+// `lastPage`) with room around it: from a start of a page a couple of pages before the caret (or
+// the first page's) to a few pages past it (or past the last page).
 void TxControl::placeWindow(int bodyPosition, int page, int lastPage)
 {
     QTextDocument *body = m_doc->part(TxDocument::Body);
