@@ -119,6 +119,21 @@ QString estado(const Vista &v)
     return out + QStringLiteral("cursor %1-%2").arg(c.anchor()).arg(c.position());
 }
 
+// A selection from the first cell of the next table to its last, taken away by `key`.
+void borrarCeldas(Vista &v, Qt::Key key)
+{
+    QTextBlock b = v.body()->findBlock(v.doc()->textCursor().position());
+    while (b.isValid() && !QTextCursor(b).currentTable())
+        b = b.next();
+    QTextTable *table = QTextCursor(b).currentTable();
+    QVERIFY(table);
+    QTextCursor c = table->cellAt(0, 0).firstCursorPosition();
+    c.setPosition(table->cellAt(table->rows() - 1, table->columns() - 1).lastCursorPosition().position(),
+        QTextCursor::KeepAnchor);
+    v.doc()->setTextCursor(c);
+    v.tecla(key);
+}
+
 struct Paso
 {
     const char *nombre;
@@ -181,6 +196,8 @@ void TstTxWindowView::keysDoWhatTheyDoInAShortDocument()
                 v.tecla(Qt::Key_End, Qt::ShiftModifier);
                 v.escribir(QStringLiteral("x"));
             }},
+        {"Supr sobre varias celdas", [](Vista &v) { borrarCeldas(v, Qt::Key_Delete); }},
+        {"Retroceso sobre varias celdas", [](Vista &v) { borrarCeldas(v, Qt::Key_Backspace); }},
         {"Ctrl+Z", [](Vista &v) { v.tecla(Qt::Key_Z, Qt::ControlModifier); }},
         {"Ctrl+Z otra vez", [](Vista &v) { v.tecla(Qt::Key_Z, Qt::ControlModifier); }},
         {"Ctrl+Y", [](Vista &v) { v.tecla(Qt::Key_Y, Qt::ControlModifier); }},

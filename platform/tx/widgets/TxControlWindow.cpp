@@ -43,6 +43,17 @@ constexpr double PagesBeforeCaret = 2;
 constexpr double PagesPastCaret = 2.7;
 constexpr double CharactersPerPage = 3000; // until pieces tell
 
+// Qt's text control deletes with a copy of its cursor, which the deletion moves: over cells of a
+// table, whose ends stay apart, the selection stays, shorter.
+void deleteOnCopy(QTextCursor &cursor, bool forward)
+{
+    QTextCursor copy = cursor;
+    if (forward)
+        copy.deleteChar();
+    else
+        copy.deletePreviousChar();
+}
+
 // Qt's text control types what a key brings when it is text (QInputControl's rule for an editor).
 bool typedText(const QKeyEvent *event)
 {
@@ -483,7 +494,7 @@ bool TxControl::onWindowKey(QKeyEvent *event)
             blockFmt.setIndent(blockFmt.indent() - 1);
             c.setBlockFormat(blockFmt);
         } else {
-            c.deletePreviousChar();
+            deleteOnCopy(c, false);
         }
     } else if (event == QKeySequence::InsertParagraphSeparator) {
         if (!c.hasSelection())
@@ -494,9 +505,9 @@ bool TxControl::onWindowKey(QKeyEvent *event)
             c.setCharFormat(typingFormat());
         c.insertText(QString(QChar::LineSeparator));
     } else if (event == QKeySequence::Delete) {
-        c.deleteChar();
+        deleteOnCopy(c, true);
     } else if (event == QKeySequence::Backspace) {
-        c.deletePreviousChar();
+        deleteOnCopy(c, false);
     } else if (event == QKeySequence::DeleteEndOfWord || event == QKeySequence::DeleteStartOfWord) {
         if (!c.hasSelection()) {
             // Where a word ends is the layout's to say: the window has it.
