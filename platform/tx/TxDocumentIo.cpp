@@ -379,7 +379,7 @@ int TxDocument::pageCountSoon()
     dropCopier();
     m_copier = std::make_unique<TxContentCopier>(m_content);
     m_copiedGeneration = m_pagerGeneration;
-    // A slice a turn of the event loop, the screen's painting in between.
+    // Slices for a moment at each turn of the event loop, the screen's painting in between.
     QTimer::singleShot(0, this, &TxDocument::copyForCountMore);
     return -1;
 }

@@ -32,8 +32,8 @@
 
 namespace {
 int s_windowThreshold = 100000;
-// Characters a window reaches past the caret where no piece of the pages is known yet, and how
-// near a piece's start (about two pages) the caret takes the piece before it along.
+// Characters a window reaches past the caret where no piece of the pages is known yet, and the
+// fewest it holds before the caret (about two pages).
 constexpr int UnknownReach = 24000;
 constexpr int NearStart = 6000;
 // Pages a window placed at the caret holds before it at least, and past it: the caret's page and
@@ -179,8 +179,6 @@ void TxControl::placeWindow(int bodyPosition, int page, int lastPage)
     if (!complete && page <= 0 && bodyPosition - from.position > 3 * UnknownReach) {
         // Far past any piece known: a window where the caret is, its page guessed from the
         // characters a page held so far, until the count tells where it really begins.
-        const double perPage
-            = from.page > 1 && from.position > 0 ? double(from.position) / (from.page - 1) : 3000.0;
         const int at = TxVentana::elementStart(body, std::max(0, bodyPosition - nearStart));
         from = {at, from.page + int((at - from.position) / std::max(1.0, perPage)), 0};
         m_windowExact = false;
