@@ -153,6 +153,7 @@ private slots:
     void keysAnywhereDoWhatTheyDoInAShortDocument();
     void pagesAreThePrintedOnesWhereverTheUserGoes();
     void aPageFarDownShowsItsText();
+    void aPageBeginningInATableShowsItsTop();
     void theBodyIsNeverLaidOutWhole();
     void aHeaderIsEnteredOnAnyPage();
     void aKeyCostsWhatItTouches();
@@ -429,6 +430,34 @@ void TstTxWindowView::aPageFarDownShowsItsText()
         QApplication::processEvents();
         QCOMPARE(v.tx->currentPage(), page);
     }
+}
+
+// Where a table runs over from the page before, the first paragraph on a page stands below its
+// top: a window for that page, placed by the scroll, begins above it, and the page shows the rows
+// at its top.
+void TstTxWindowView::aPageBeginningInATableShowsItsTop()
+{
+    Vista v;
+    QVERIFY(v.doc()->loadFromMemory(DocumentosLargos::tablesRtf(400, 15), TxCodecs::Rtf, false));
+    QTRY_VERIFY_WITH_TIMEOUT(v.contado(), 120000);
+    const qreal bodyTop = v.doc()->pageMarginT();
+    TxInicioTramo below;
+    for (const TxInicioTramo &s : v.doc()->pieceStartsSoon()) {
+        if (s.page > 20 && s.startY > bodyTop + 1500) {
+            below = s;
+            break;
+        }
+    }
+    QVERIFY(below.page > 20);
+    v.tx->view()->centerOn(v.tx->view()->pages().at(below.page - 1).center());
+    QApplication::processEvents();
+    QVERIFY(v.tx->bodyWindow());
+    const QImage page = v.hoja(below.page);
+    const QImage top
+        = page.copy(0, int(bodyTop * 0.1), page.width(), int((below.startY - bodyTop - 300) * 0.1));
+    QVERIFY2(tinta(top),
+        qPrintable(
+            QStringLiteral("page %1, its first paragraph %2 twips down").arg(below.page).arg(below.startY)));
 }
 
 // Qt lays out whatever document is given a page size, the whole of it, on a timer of its own:

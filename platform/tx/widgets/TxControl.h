@@ -246,7 +246,6 @@ private:
     bool m_placing = false;
     bool m_windowExact = true; // its first page is where the pages really begin
     double m_windowStartY = 0;
-    bool m_windowTopWhole = true; // its first page holds that page's top (see startsAtPageTop)
     // Where the pager's pieces began at the last count of the pages.
     std::vector<TxInicioTramo> m_knownStarts;
     // The page of the last caret asked about outside the window.

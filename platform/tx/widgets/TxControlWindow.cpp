@@ -207,7 +207,6 @@ void TxControl::placeWindow(int bodyPosition, int page, int lastPage)
     m_window = std::make_unique<TxVentana>(body, from.position, end, windowLayout(from.startY));
     m_windowPage = from.page;
     m_windowStartY = from.startY;
-    m_windowTopWhole = startsAtPageTop(from);
     connect(m_window.get(), &TxVentana::remade, this, &TxControl::showWindow);
     showWindow();
     // The pages after the window, as far as the count of the body as it is tells them.
@@ -365,7 +364,8 @@ void TxControl::followViewport()
     const int total = totalPages();
     const int top = std::clamp(int(std::floor(shown.top() / pitch)) + 1, 1, total);
     const int bottom = std::clamp(int(std::floor(shown.bottom() / pitch)) + 1, 1, total);
-    if (top >= m_windowPage + (m_windowTopWhole ? 0 : 1) && bottom <= windowLastPage())
+    const bool topWhole = startsAtPageTop({m_window->from(), m_windowPage, m_windowStartY});
+    if (top >= m_windowPage + (topWhole ? 0 : 1) && bottom <= windowLastPage())
         return;
     placeKeepingScroll(top, bottom);
 }
