@@ -126,7 +126,7 @@ bool RtfReader::parse()
                 while (m_pos < n
                     && ((d[m_pos] >= 'a' && d[m_pos] <= 'z') || (d[m_pos] >= 'A' && d[m_pos] <= 'Z')))
                     ++m_pos;
-                const QByteArray word(d + begin, qMin<qsizetype>(m_pos - begin, 32));
+                const RtfWord word(d + begin, qMin<qsizetype>(m_pos - begin, 32));
                 bool hasParam = false;
                 bool negative = false;
                 qint64 value = 0;
@@ -338,7 +338,7 @@ void RtfReader::endDestination(const Group &closed)
         break;
     }
     case Dest::ListTable:
-        listTableWord("list", 0); // the last list of the table
+        listTableWord(RtfWord("list", 4), 0); // the last list of the table
         break;
     case Dest::Paragraph:
     case Dest::ListProps:

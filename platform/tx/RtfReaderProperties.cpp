@@ -15,7 +15,7 @@ namespace {
 int twips(int value) { return qBound(-200000, value, 200000); }
 
 // The line style of a border word; the many double, dotted and dashed kinds come as the nearest.
-std::optional<QTextFrameFormat::BorderStyle> borderStyle(const QByteArray &word)
+std::optional<QTextFrameFormat::BorderStyle> borderStyle(const RtfWord &word)
 {
     static const QHash<QByteArray, QTextFrameFormat::BorderStyle> styles = {
         {"brdrs", QTextFrameFormat::BorderStyle_Solid}, {"brdrth", QTextFrameFormat::BorderStyle_Solid},
@@ -30,7 +30,7 @@ std::optional<QTextFrameFormat::BorderStyle> borderStyle(const QByteArray &word)
         {"brdrdashd", QTextFrameFormat::BorderStyle_DotDash},
         {"brdrdashdd", QTextFrameFormat::BorderStyle_DotDotDash},
         {"brdrdashdotstr", QTextFrameFormat::BorderStyle_DotDash}};
-    const auto it = styles.constFind(word);
+    const auto it = styles.constFind(word.bytes());
     if (it == styles.constEnd())
         return std::nullopt;
     return *it;
@@ -38,7 +38,7 @@ std::optional<QTextFrameFormat::BorderStyle> borderStyle(const QByteArray &word)
 
 } // namespace
 
-bool RtfReader::tableWord(const QByteArray &word, bool hasParam, int param)
+bool RtfReader::tableWord(const RtfWord &word, bool hasParam, int param)
 {
     RtfCellDef &cell = m_row.pending;
     if (word == "trowd") {
@@ -123,7 +123,7 @@ bool RtfReader::tableWord(const QByteArray &word, bool hasParam, int param)
     return true;
 }
 
-void RtfReader::pageWord(const QByteArray &word, int param)
+void RtfReader::pageWord(const RtfWord &word, int param)
 {
     TxPageSettings &page = m_out->page;
     if (word == "paperw")
@@ -150,7 +150,7 @@ void RtfReader::pageWord(const QByteArray &word, int param)
         m_defaultTab = qBound(20, param, 31680);
 }
 
-void RtfReader::extensionWord(const QByteArray &word, int param)
+void RtfReader::extensionWord(const RtfWord &word, int param)
 {
     Group &g = top();
     if (word == "astfid")
@@ -191,7 +191,7 @@ void RtfReader::extensionWord(const QByteArray &word, int param)
         m_ownSame = qMax(0, param);
 }
 
-void RtfReader::listTableWord(const QByteArray &word, int param)
+void RtfReader::listTableWord(const RtfWord &word, int param)
 {
     const auto commit = [this] {
         if (m_readingListId && !m_wordLists.contains(m_readingListId) && m_wordLists.size() < 1000)
@@ -257,7 +257,7 @@ void RtfReader::applyWordList(RtfParaState &para)
     para.listKind = Tx::ListNumbers;
 }
 
-void RtfReader::pnWord(const QByteArray &word, int param)
+void RtfReader::pnWord(const RtfWord &word, int param)
 {
     RtfParaState &p = top().para;
     if (word == "pnstart") {
@@ -281,7 +281,7 @@ void RtfReader::pnWord(const QByteArray &word, int param)
     }
 }
 
-bool RtfReader::pictWord(const QByteArray &word, bool hasParam, int param)
+bool RtfReader::pictWord(const RtfWord &word, bool hasParam, int param)
 {
     Q_UNUSED(hasParam);
     if (word == "pngblip")
@@ -306,7 +306,7 @@ bool RtfReader::pictWord(const QByteArray &word, bool hasParam, int param)
     return true;
 }
 
-void RtfReader::ownWord(const QByteArray &word, int param)
+void RtfReader::ownWord(const RtfWord &word, int param)
 {
     // Values collect in the group's character state and go where they belong at its end.
     QMap<int, QVariant> &own = top().chars.own;

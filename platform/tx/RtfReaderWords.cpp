@@ -50,7 +50,7 @@ int codePageForCharset(int charset, int ansi)
 
 } // namespace
 
-bool RtfReader::controlWord(const QByteArray &word, bool hasParam, int param)
+bool RtfReader::controlWord(const RtfWord &word, bool hasParam, int param)
 {
     Group &g = top();
     if (word == "bin")
@@ -150,7 +150,7 @@ bool RtfReader::controlWord(const QByteArray &word, bool hasParam, int param)
     static const QHash<QByteArray, char16_t> symbols = {{"emdash", 0x2014}, {"endash", 0x2013},
         {"bullet", 0x2022}, {"lquote", 0x2018}, {"rquote", 0x2019}, {"ldblquote", 0x201C},
         {"rdblquote", 0x201D}, {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005}};
-    const auto symbol = symbols.constFind(word);
+    const auto symbol = symbols.constFind(word.bytes());
     if (symbol != symbols.constEnd()) {
         emitText(QString(QChar(*symbol)), false);
         return true;
@@ -177,7 +177,7 @@ bool RtfReader::controlWord(const QByteArray &word, bool hasParam, int param)
     return true;
 }
 
-bool RtfReader::destinationWord(const QByteArray &word)
+bool RtfReader::destinationWord(const RtfWord &word)
 {
     static const QSet<QByteArray> skipped
         = {"stylesheet", "info", "rsidtbl", "revtbl", "filetbl", "xmlnstbl", "themedata",
@@ -213,7 +213,7 @@ bool RtfReader::destinationWord(const QByteArray &word)
         return start(Dest::Skip); // its display text stands for the field, whatever was written here
     if (word == "shppict" || word == "fldrslt" || word == "result")
         return start(Dest::Normal);
-    if (skipped.contains(word))
+    if (skipped.contains(word.bytes()))
         return start(Dest::Skip);
     if (word == "listtable") {
         m_readingLevels.clear();
@@ -264,7 +264,7 @@ bool RtfReader::destinationWord(const QByteArray &word)
     return start(Dest::Normal);
 }
 
-void RtfReader::charWord(const QByteArray &word, bool hasParam, int param)
+void RtfReader::charWord(const RtfWord &word, bool hasParam, int param)
 {
     RtfCharState &c = top().chars;
     const bool on = !hasParam || param != 0;
@@ -304,7 +304,7 @@ void RtfReader::charWord(const QByteArray &word, bool hasParam, int param)
     }
 }
 
-bool RtfReader::paraWord(const QByteArray &word, bool hasParam, int param)
+bool RtfReader::paraWord(const RtfWord &word, bool hasParam, int param)
 {
     RtfParaState &p = top().para;
     if (word == "pard") {

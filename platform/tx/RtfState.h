@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QTextBlockFormat>
@@ -8,6 +9,7 @@
 #include <QTextOption>
 #include <QTextTableCellFormat>
 #include <QVariant>
+#include <cstring>
 
 namespace Rtf {
 inline bool isHexDigit(char c)
@@ -24,6 +26,40 @@ inline int hexValue(char c)
     return c - 'A' + 10;
 }
 }
+
+// A control word as it stands in the file, compared with the words the reader knows without
+// being copied: a long file holds millions of them, and each meets a hundred comparisons or so,
+// most of which its length alone settles.
+class RtfWord
+{
+public:
+    RtfWord(const char *letters, qsizetype size)
+        : m_letters(letters)
+        , m_size(size)
+    {
+    }
+    template <size_t N> bool operator==(const char (&known)[N]) const
+    {
+        return m_size == qsizetype(N - 1) && std::memcmp(m_letters, known, N - 1) == 0;
+    }
+    template <size_t N> bool operator!=(const char (&known)[N]) const { return !(*this == known); }
+    template <size_t N> bool startsWith(const char (&known)[N]) const
+    {
+        return m_size >= qsizetype(N - 1) && std::memcmp(m_letters, known, N - 1) == 0;
+    }
+    char at(qsizetype i) const
+    {
+        Q_ASSERT(i >= 0 && i < m_size);
+        return m_letters[i];
+    }
+    qsizetype size() const { return m_size; }
+    // The letters as a QByteArray that reads them where they are, to look the word up in a table.
+    QByteArray bytes() const { return QByteArray::fromRawData(m_letters, m_size); }
+
+private:
+    const char *m_letters;
+    qsizetype m_size;
+};
 
 // Character properties of an RTF group, kept as the RTF gives them (indexes into the font and
 // colour tables, half-points) until text needs a QTextCharFormat.
