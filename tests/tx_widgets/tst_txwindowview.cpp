@@ -159,6 +159,7 @@ private slots:
     void aKeyCostsWhatItTouches();
     void aWindowReachesAFewPagesPastTheCaret_data();
     void aWindowReachesAFewPagesPastTheCaret();
+    void aWindowMadeBeforeTheCountHoldsAFewPages();
     void aKeyAfterAPauseIsNotKeptWaiting_data();
     void aKeyAfterAPauseIsNotKeptWaiting();
 };
@@ -583,6 +584,32 @@ void TstTxWindowView::aWindowReachesAFewPagesPastTheCaret()
                            .arg(shown->pageCount())));
         QVERIFY(caretPage >= 2);
     }
+}
+
+// Before the first count of a long body nothing tells what a page holds: a window brought to the
+// caret by a key then reaches a few pages past it, at what the window before held a page, not
+// tens of pages of a dense table (each key laid out again every table after it in the window).
+void TstTxWindowView::aWindowMadeBeforeTheCountHoldsAFewPages()
+{
+    Vista v;
+    QVERIFY(v.doc()->loadFromMemory(DocumentosLargos::tablesRtf(2500, 15), TxCodecs::Rtf, false));
+    QVERIFY(!v.contado());
+    QVERIFY(tinta(v.hoja(1)));
+    v.doc()->setTextCursor(QTextCursor(v.body()->findBlock(v.body()->characterCount() / 3)));
+    v.tecla(Qt::Key_Right);
+    QApplication::processEvents();
+    QVERIFY(!v.contado());
+    const TxVentana *w = v.tx->bodyWindow();
+    QVERIFY(w && w->holds(v.doc()->textCursor().position()));
+    const QTextDocument *shown = w->document();
+    QTextCursor c(const_cast<QTextDocument *>(shown));
+    c.setPosition(w->toWindow(v.doc()->textCursor().position()));
+    const qreal y = shown->documentLayout()->blockBoundingRect(c.block()).top();
+    const int caretPage = int(y / shown->pageSize().height()) + 1;
+    QVERIFY2(shown->pageCount() - caretPage <= 6,
+        qPrintable(QStringLiteral("page %1 of %2 in the window").arg(caretPage).arg(shown->pageCount())));
+    v.escribir(QStringLiteral("Obra"));
+    QVERIFY(v.body()->findBlock(v.doc()->textCursor().position()).text().contains(QStringLiteral("Obra")));
 }
 
 void TstTxWindowView::aKeyAfterAPauseIsNotKeptWaiting_data()

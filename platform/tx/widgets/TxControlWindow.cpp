@@ -32,8 +32,9 @@
 
 namespace {
 int s_windowThreshold = 100000;
-// Characters a window reaches past the caret where no piece of the pages is known yet, and the
-// fewest it holds before the caret (about two pages).
+// Characters a window for the pages shown reaches where no piece of the pages is known yet (past
+// three times that, the caret is far from any), and the fewest a window holds before the caret
+// (about two pages).
 constexpr int UnknownReach = 24000;
 constexpr int NearStart = 6000;
 // Pages a window placed at the caret holds before it at least, and past it: the caret's page and
@@ -168,6 +169,8 @@ void TxControl::placeWindow(int bodyPosition, int page, int lastPage)
             = double(starts[high].position - starts[low].position) / (starts[high].page - starts[low].page);
     else if (starts[i].page > 1 && starts[i].position > 0)
         perPage = double(starts[i].position) / (starts[i].page - 1);
+    else if (m_window && windowPages() > 2) // before any count: what the window's pages held
+        perPage = double(m_window->end() - m_window->from()) / (windowPages() - 1);
     const int nearStart = std::max(NearStart, int(PagesBeforeCaret * perPage));
     const int reach = int(PagesPastCaret * std::max(1.0, perPage));
     while (page <= 0 && i > 0 && bodyPosition - starts[i].position < nearStart)
@@ -197,9 +200,14 @@ void TxControl::placeWindow(int bodyPosition, int page, int lastPage)
         if (page <= 0 && bodyPosition + reach < end)
             end = TxVentana::elementEnd(body, bodyPosition + reach);
     } else if (!complete) {
-        // Past the pieces known so far, the window reaches as far again past the caret.
-        const int reach = std::max(from.position, page > 0 ? from.position : bodyPosition) + UnknownReach;
-        end = reach >= length - 1 ? length : TxVentana::elementEnd(body, reach);
+        // Past the pieces known so far, a window for the pages shown reaches far enough for the
+        // scroll to go a good way down before the count comes; one at the caret, a few pages
+        // past it, at the characters a page holds as far as is known (a key lays out again every
+        // table after it in the window).
+        const int until = page > 0 ? from.position + UnknownReach
+                                   : std::max(from.position, bodyPosition)
+                + std::max(NearStart, int((PagesPastCaret + 1) * perPage));
+        end = until >= length - 1 ? length : TxVentana::elementEnd(body, until);
     }
     if (end <= from.position)
         end = TxVentana::elementEnd(body, from.position);
