@@ -57,15 +57,19 @@ private:
     double m_mayor = 0;
 };
 
-// Waits, turning the loop, until `hecho` holds or `segundos` pass.
+// Waits, turning the loop, until `hecho` holds or `segundos` pass. The loop sleeps between
+// events as the program's own does (a timer wakes it to look again): a loop turning without
+// rest would keep a core busy that the program's threads could have.
 inline bool esperar(const std::function<bool()> &hecho, double segundos)
 {
     QElapsedTimer reloj;
     reloj.start();
+    QTimer despertador;
+    despertador.start(10);
     while (!hecho()) {
         if (reloj.elapsed() > segundos * 1000)
             return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

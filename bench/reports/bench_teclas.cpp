@@ -1,4 +1,4 @@
-// bench_teclas [FACTOR ...] [--abrir] [--teclas N] [--corto]
+// bench_teclas [FACTOR ...] [--abrir] [--teclas N] [--corto] [--rtfs CARPETA]
 //
 // Whether a long document stays live in the editor window: the contractor's communication for a
 // company of 2,000 workers, 500 machines, 500 auxiliary means and 500 documents (times FACTOR),
@@ -10,9 +10,11 @@
 //     the next paint of the page view after the key was handled (what is on screen);
 //   - Ctrl+End, two zoom changes, "Vista preliminar" and "Exportar PDF";
 // (with --corto only the road to the document, then "Vista preliminar": no keys, no count after
-// them, no PDF), and for every road the longest time the window stopped answering (the longest gap between
-// two turns of the main thread's event loop, watched by a 5 ms timer), the page counts of the status bar, the
-// preview and the PDF, and the peak memory.
+// them, no PDF; with --rtfs the RTF of each size is kept in CARPETA, and one found there is opened
+// without making the report again, so that `1 10 1 10 --abrir --corto --rtfs C` times the
+// openings in turns), and for every road the longest time the window stopped answering (the longest gap
+// between two turns of the main thread's event loop, watched by a 5 ms timer), the page counts of the status
+// bar, the preview and the PDF, and the peak memory.
 //
 // Run it under `xvfb-run -a env QT_QPA_PLATFORM=xcb` to time the real drawing; under the offscreen
 // platform the drawing is Qt's own raster, which is close.
@@ -323,6 +325,7 @@ int main(int argc, char **argv)
     bool abrir = false;
     bool corto = false;
     int teclas = 20;
+    QString rtfs;
     QList<int> factores;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
@@ -330,6 +333,8 @@ int main(int argc, char **argv)
             abrir = true;
         else if (a == "--corto")
             corto = true;
+        else if (a == "--rtfs" && i + 1 < argc)
+            rtfs = QString::fromLocal8Bit(argv[++i]);
         else if (a == "--teclas" && i + 1 < argc)
             teclas = std::max(3, QByteArray(argv[++i]).toInt());
         else if (a.toInt() > 0)
@@ -357,9 +362,18 @@ int main(int argc, char **argv)
         Medidas r;
         // With --abrir, the report's figures first, then those of its RTF opened (the peak memory
         // is the process's, the report's included).
-        const bool informe = medir(t, false, corto, abrir ? rtf : QString(), teclas, r);
-        if (informe)
+        // With --rtfs, an RTF kept from an earlier run is opened without the report.
+        const QString guardado = rtfs.isEmpty()
+            ? QString()
+            : QDir(rtfs).filePath(QStringLiteral("comunicacion-%1x.rtf").arg(factor));
+        const bool yaHecho = abrir && !guardado.isEmpty() && QFile::exists(guardado);
+        const bool informe = yaHecho ? QFile::copy(guardado, rtf)
+                                     : medir(t, false, corto, abrir ? rtf : QString(), teclas, r);
+        if (informe && !yaHecho) {
             informar("informe", factor, t, r);
+            if (abrir && !guardado.isEmpty())
+                QFile::copy(rtf, guardado);
+        }
         if (!informe || (abrir && !medir(t, true, corto, rtf, teclas, r = {}))) {
             std::fprintf(stderr, "la comunicación %dx no se ha podido medir\n", factor);
             ++fallos;
