@@ -6,8 +6,10 @@
 #include "platform/Progress.h"
 
 #include <QImage>
+#include <QList>
 #include <QRectF>
 #include <QString>
+#include <QTextBlock>
 #include <QThreadPool>
 #include <array>
 #include <deque>
@@ -18,6 +20,7 @@
 class QPainter;
 class QPagedPaintDevice;
 class QTextDocument;
+class QTextFrame;
 
 // The document laid out on pages: a copy of the body paginated at the page size, with the header
 // and footer drawn on every page at their distances from the edges, paragraph frames drawn around
@@ -211,7 +214,24 @@ private:
     };
     const QTextDocument *m_body = nullptr; // until laid out
     int m_pieceCharacters = DefaultPieceCharacters;
+    // The body's elements as far as the layout has needed them: a long body's whole list takes a
+    // while to make, which the first pages need not wait for.
     std::vector<PieceElement> m_elements;
+    // The body's paragraphs and tables in order, from where the list stopped.
+    struct ElementWalk
+    {
+        explicit ElementWalk(const QTextDocument *doc);
+        bool next(PieceElement &element); // false once there are no more
+        const QTextDocument *doc;
+        const QList<QTextFrame *> frames;
+        int nextFrame = 0; // the next child frame, in the order of the text
+        int nextStart;
+        QTextBlock b;
+        int at = 0;
+    };
+    std::unique_ptr<ElementWalk> m_walk; // none once the list is whole
+    // Whether element `index` exists, the list made as far as that.
+    bool hasElement(int index);
     NextPiece m_next;
     bool m_laidOut = false;
     int m_expectedPages = 0;

@@ -22,44 +22,6 @@ namespace {
 constexpr double SafeLayoutHeight = 25.0e6;
 constexpr double MaxBorderOvershoot = 100; // twips: more than the thickest border, less than a line
 
-// One child of the body's root frame: a paragraph or a whole table, by its characters.
-struct Element
-{
-    int start = 0;
-    int end = 0;
-    bool paragraph = false;
-};
-
-// Paragraph by paragraph, with each place counted on from the last, and over each table at a
-// jump: Qt's own walk of a frame finds every paragraph's place and the fragment before it anew,
-// which on a long body costs a fifth of a second before the first page.
-std::vector<Element> elementsOf(const QTextDocument *doc)
-{
-    std::vector<Element> elements;
-    const QList<QTextFrame *> frames = doc->rootFrame()->childFrames();
-    int next = 0; // the next child frame, in the order of the text
-    int nextStart = frames.isEmpty() ? -1 : frames.first()->firstPosition();
-    QTextBlock b = doc->begin();
-    int at = 0;
-    while (b.isValid()) {
-        if (nextStart >= 0 && at >= nextStart) {
-            // The paragraph begins right after the frame's first mark: it is the frame's.
-            const QTextFrame *frame = frames.at(next);
-            const int end = frame->lastPosition() + 1;
-            elements.push_back({nextStart - 1, end, false});
-            b = doc->findBlock(end);
-            at = b.isValid() ? b.position() : at;
-            ++next;
-            nextStart = next < frames.size() ? frames.at(next)->firstPosition() : -1;
-            continue;
-        }
-        elements.push_back({at, at + b.length(), true});
-        at += b.length();
-        b = b.next();
-    }
-    return elements;
-}
-
 // The table among the root frame's children that holds a position, if any.
 const QTextTable *tableAt(const QTextDocument *doc, int position)
 {
@@ -216,11 +178,54 @@ void TxPager::startLayout(const QTextDocument *body, int pieceCharacters)
     m_body = body;
     m_pieceCharacters = std::max(1, pieceCharacters);
     m_elements.clear();
-    for (const Element &e : elementsOf(body))
-        m_elements.push_back({e.start, e.end, e.paragraph});
+    m_walk = std::make_unique<ElementWalk>(body);
     m_next = {};
     m_next.target = m_pieceCharacters;
     m_laidOut = false;
+}
+
+TxPager::ElementWalk::ElementWalk(const QTextDocument *doc)
+    : doc(doc)
+    , frames(doc->rootFrame()->childFrames())
+    , nextStart(frames.isEmpty() ? -1 : frames.first()->firstPosition())
+    , b(doc->begin())
+{
+}
+
+// Paragraph by paragraph, with each place counted on from the last, and over each table at a
+// jump: Qt's own walk of a frame finds every paragraph's place and the fragment before it anew,
+// which on a long body costs a fifth of a second.
+bool TxPager::ElementWalk::next(PieceElement &element)
+{
+    if (!b.isValid())
+        return false;
+    if (nextStart >= 0 && at >= nextStart) {
+        // The paragraph begins right after the frame's first mark: it is the frame's.
+        const QTextFrame *frame = frames.at(nextFrame);
+        const int end = frame->lastPosition() + 1;
+        element = {nextStart - 1, end, false};
+        b = doc->findBlock(end);
+        at = b.isValid() ? b.position() : at;
+        ++nextFrame;
+        nextStart = nextFrame < frames.size() ? frames.at(nextFrame)->firstPosition() : -1;
+        return true;
+    }
+    element = {at, at + b.length(), true};
+    at += b.length();
+    b = b.next();
+    return true;
+}
+
+bool TxPager::hasElement(int index)
+{
+    while (m_walk && index >= int(m_elements.size())) {
+        PieceElement element;
+        if (m_walk->next(element))
+            m_elements.push_back(element);
+        else
+            m_walk.reset();
+    }
+    return index < int(m_elements.size());
 }
 
 bool TxPager::layOutMore(Progress &progress)
@@ -229,24 +234,23 @@ bool TxPager::layOutMore(Progress &progress)
         return false; // the body may be gone by now
     const QTextDocument *body = m_body;
     const double height = m_page.pageHeight;
-    const std::vector<PieceElement> &elements = m_elements;
-    const int count = int(elements.size());
+    const std::vector<PieceElement> &elements = m_elements; // made as far as needed
     const int bodyEnd = std::max(0, body->characterCount() - 1);
     int &e = m_next.element; // the first element of the next piece
     int &target = m_next.target;
     bool &mayGrow = m_next.mayGrow;
     m_canceled = false; // a layout cancelled goes on from where it stopped
-    while (!m_laidOut && (e < count || m_pieces.empty())) {
+    while (!m_laidOut && (hasElement(e) || m_pieces.empty())) {
         // Whole paragraphs and tables up to about `target` characters, ending before a paragraph.
         int f = e + 1;
-        while (f < count && (elements[f].start - elements[e].start < target || !elements[f].paragraph))
+        while (hasElement(f) && (elements[f].start - elements[e].start < target || !elements[f].paragraph))
             ++f;
         int smallest = e + 1;
-        while (smallest < count && !elements[smallest].paragraph)
+        while (hasElement(smallest) && !elements[smallest].paragraph)
             ++smallest;
-        const bool last = f >= count;
+        const bool last = !hasElement(f);
         const bool whole = e == 0 && last;
-        const int from = e < count ? elements[e].start : 0;
+        const int from = hasElement(e) ? elements[e].start : 0;
         const int to = last ? bodyEnd : elements[f].start - 1;
         if (!progress.advance(from, bodyEnd)) {
             m_canceled = true;
@@ -334,6 +338,7 @@ bool TxPager::layOutMore(Progress &progress)
     }
     m_laidOut = true;
     m_body = nullptr;
+    m_walk.reset();
     m_pageCount = m_pieces.empty() ? 1 : m_pieces.back().firstPage + m_pieces.back().pages - 1;
     return false;
 }
