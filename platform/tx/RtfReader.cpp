@@ -338,7 +338,7 @@ void RtfReader::endDestination(const Group &closed)
         break;
     }
     case Dest::ListTable:
-        listTableWord(RtfWord("list", 4), 0); // the last list of the table
+        listTableWord(RtfWord("list"), 0); // the last list of the table
         break;
     case Dest::Paragraph:
     case Dest::ListProps:

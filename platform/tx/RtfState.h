@@ -38,6 +38,12 @@ public:
         , m_size(size)
     {
     }
+    // A word the reader names itself.
+    template <size_t N>
+    explicit RtfWord(const char (&known)[N])
+        : RtfWord(known, qsizetype(N - 1))
+    {
+    }
     template <size_t N> bool operator==(const char (&known)[N]) const
     {
         return m_size == qsizetype(N - 1) && std::memcmp(m_letters, known, N - 1) == 0;
@@ -52,7 +58,6 @@ public:
         Q_ASSERT(i >= 0 && i < m_size);
         return m_letters[i];
     }
-    qsizetype size() const { return m_size; }
     // The letters as a QByteArray that reads them where they are, to look the word up in a table.
     QByteArray bytes() const { return QByteArray::fromRawData(m_letters, m_size); }
 
