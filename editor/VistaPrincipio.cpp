@@ -21,6 +21,9 @@ VistaPrincipio::VistaPrincipio(frmTXEditorDoc &ventana, TxContent &&principio)
     m_control->setZoomFactor(tx->zoomFactor());
     m_control->setControlChars(tx->controlChars());
     m_control->setTableGridLines(tx->tableGridLines());
+    // The status bar's count of the beginning's pages, laid out again by the pager, would stop
+    // the window as long as their layout for the screen did.
+    m_control->document()->countAlwaysAside(true);
     m_control->document()->adoptContent(std::move(principio));
     m_teniaFoco = tx->isAncestorOf(QApplication::focusWidget());
     layout->insertWidget(layout->indexOf(tx), m_control, 1);

@@ -83,6 +83,8 @@ void TrabajoComunicacion::cerrarAparte()
                                        hecho = m_hecho, ventana]() mutable {
         edicion.reset();
         *hecho = documento->takeContent();
+        // What the editor would go over as it takes the report in is done here, off its thread.
+        TxDocument::prepareContent(*hecho);
         hecho->moveToThread(ventana);
         documento.reset(); // with the empty parts it made, in the thread they were made in
     }));

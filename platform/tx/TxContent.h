@@ -45,9 +45,9 @@ struct TxContent
     // it where it was made, or its document had taken in every change): the document taking it
     // in need not go over a long body again for them.
     bool breaksAdopted = false;
-    // Its tables have ids already, its parts the control's font and its highest field id is
-    // known (TxDocument::prepareContent went over them where it was made): the document taking
-    // it in need not look again.
+    // Its tables have ids already, its parts the control's font, its body a layout that has laid
+    // nothing out, and its highest field id is known (TxDocument::prepareContent went over them
+    // where it was made): the document taking it in need not look again.
     bool partsPrepared = false;
     int highestFieldId = 0; // of all its parts, when partsPrepared
 

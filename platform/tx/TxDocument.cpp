@@ -141,9 +141,15 @@ void TxDocument::adoptContent(TxContent &&content, std::shared_ptr<TxPageCount> 
     // is under way, and a long body would be laid out whole before its first page is shown, and
     // then again at the view's size. Without a view it takes the size its predecessor had.
     const QSizeF shownAt = old.body ? old.body->pageSize() : QSizeF();
-    m_content.body->setPageSize(QSizeF(0, 0));
-    if (m_content.body->findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly))
-        m_content.body->setDocumentLayout(nullptr); // one made where it was written starts afresh
+    QTextDocument *body = m_content.body.get();
+    // A layout made where the body was written starts afresh, unless it was made at a null page
+    // size where the body was prepared and has laid nothing out since: a new layout is a pass over
+    // every paragraph, which for a long body stops the window a while.
+    if (!m_content.partsPrepared || !body->pageSize().isNull()) {
+        if (body->findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly))
+            body->setDocumentLayout(nullptr);
+        body->setPageSize(QSizeF(0, 0));
+    }
     attachParts();
     m_content.partsPrepared = false; // from here on its tables are named as they come
     m_insertFormat = m_cursors[0].charFormat();
@@ -169,6 +175,16 @@ void TxDocument::prepareContent(TxContent &content)
         content.highestFieldId = std::max(content.highestFieldId, TxFields::highestIdIn(*part));
     }
     TxTables::giveIds(content);
+    // The body's layout is made here too, at a null page size, where it lays nothing out until a
+    // view gives the body its size: made, it goes over every paragraph once, which for a long body
+    // is better done here than on the window's thread.
+    if (QTextDocument *body = content.body.get()) {
+        if (!body->pageSize().isNull()) {
+            body->setDocumentLayout(nullptr); // one that may have laid the body out starts afresh
+            body->setPageSize(QSizeF(0, 0));
+        }
+        TxTwips::attach(body);
+    }
     content.partsPrepared = true;
 }
 

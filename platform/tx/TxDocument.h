@@ -80,8 +80,9 @@ public:
     // when given, is the page count of the same file under way (see TxFileJob::takeCount).
     void adoptContent(TxContent &&content, std::shared_ptr<TxPageCount> count = nullptr);
     // What taking `content` in does to its parts alone (the control's default font, ids for its
-    // tables), done where it was made: on a long file's reading thread, rather than on the
-    // window's as it is taken in. The document taking it in finds nothing left to do there.
+    // tables, the body's layout at a null page size), done where it was made: on a long file's
+    // reading thread, rather than on the window's as it is taken in. The document taking it in
+    // finds nothing left to do there.
     static void prepareContent(TxContent &content);
     // Hands the parts over to the caller, no longer tied to this document, which goes on empty.
     TxContent takeContent();
@@ -233,6 +234,10 @@ public:
     // out or counted already, answers at once; a long one answers -1 and is counted on a worker
     // thread from a copy, pagesReady() telling when to ask again.
     int pageCountSoon();
+    // A document whose display must not wait even for a short count (the beginning of a long
+    // file, shown while the rest is read, its pages laid out for the screen already) is counted
+    // on a worker thread whatever its length.
+    void countAlwaysAside(bool on) { m_countAside = on; }
     // Where the pager's pieces begin on the pages of the body as it is now, from the kept pages,
     // those being laid out or the background count; empty while none of them is current.
     std::vector<TxInicioTramo> pieceStartsSoon() const;
@@ -293,6 +298,7 @@ private:
     Tx::HeaderFooterMode m_headerFooterMode = Tx::HfModeNone;
     Part m_selectedHeaderFooter = Tx::HfNone;
     bool m_bodyUnlaid = false;
+    bool m_countAside = false;
     // Each reads this document through its public calls and edits it as TxEditing.
     TxFields m_fields {*this, *this};
     TxTables m_tables {*this, *this};

@@ -347,7 +347,7 @@ int TxDocument::pageCountSoon()
 {
     // Below this many characters the pages are laid out in a fraction of a second.
     constexpr int LongDocument = 100000;
-    if (m_pager || m_content.body->characterCount() < LongDocument)
+    if (m_pager || (!m_countAside && m_content.body->characterCount() < LongDocument))
         return pageCount();
     if (m_countedGeneration == m_pagerGeneration)
         return m_countedPages;

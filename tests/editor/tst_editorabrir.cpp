@@ -128,6 +128,9 @@ void TestEditorAbrir::showsTheBeginningThenTheWholeFile()
     bool controlOculto = false;
     QString mientras;
     QString documentoMientras;
+    // The status bar counts the beginning's pages on a worker thread: laid out again here, they
+    // would stop the window as long as their layout for the screen did.
+    bool paginasMientras = true;
     // A timer started as the beginning goes has run by the time the whole is taken in: the
     // screen repainted between the read's end and the taking of the whole.
     bool repintado = false;
@@ -143,6 +146,7 @@ void TestEditorAbrir::showsTheBeginningThenTheWholeFile()
         ventanaVisible = w.isVisible();
         controlOculto = !w.Tx->isVisible();
         mientras = p->document()->part(TxDocument::Body)->toPlainText();
+        paginasMientras = p->document()->pagesLaidOut();
         documentoMientras = f.doc()->part(TxDocument::Body)->toPlainText();
         return true;
     });
@@ -168,6 +172,7 @@ void TestEditorAbrir::showsTheBeginningThenTheWholeFile()
         QVERIFY(ventanaVisible);
         QVERIFY(controlOculto);
         QCOMPARE(documentoMientras, anterior);
+        QVERIFY(!paginasMientras);
         QVERIFY(mientras.startsWith(Titulo));
         QVERIFY(mientras.size() < texto.size() / 2);
         QCOMPARE(repintadoAlTomar, QList<bool> {true});

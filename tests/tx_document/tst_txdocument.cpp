@@ -5,6 +5,7 @@
 #include "platform/tx/TxTwips.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -690,8 +691,17 @@ void TstTxDocument::contentPreparedElsewhere()
     reader->start();
     QVERIFY(reader->wait(10000));
     QVERIFY(prepared->partsPrepared);
+    // The body's layout was made there, at a null page size, and is the one the document keeps:
+    // a layout made anew on this thread would go over every paragraph of a long body.
+    const auto layoutOf = [](const QTextDocument *doc) {
+        return doc->findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly);
+    };
+    QPointer<QAbstractTextDocumentLayout> made = layoutOf(prepared->body.get());
+    QVERIFY(made);
+    QVERIFY(prepared->body->pageSize().isNull());
     TxDocument taken;
     taken.adoptContent(std::move(*prepared));
+    QCOMPARE(layoutOf(taken.part(TxDocument::Body)), made.data());
     QCOMPARE(idsAndFont(taken), want);
     QCOMPARE(asItCame.fields().insert(QStringLiteral("nuevo")), 91);
     QCOMPARE(taken.fields().insert(QStringLiteral("nuevo")), 91);
