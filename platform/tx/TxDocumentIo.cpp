@@ -205,6 +205,7 @@ std::shared_ptr<const TxPager> TxDocument::pager(Progress &progress) const
         m_growing = TxPager::growing(m_content, knownPageCount());
     // Kept alive here: were the document to change meanwhile, its pages would be let go.
     const std::shared_ptr<TxPager> growing = m_growing;
+    growing->setPieceCharacters(TxPager::DefaultPieceCharacters);
     while (growing->layOutMore(progress)) { }
     if (growing->canceled() || growing != m_growing)
         return nullptr;
@@ -220,6 +221,7 @@ bool TxDocument::layOutPages(int page, Progress &progress) const
     if (!m_growing)
         m_growing = TxPager::growing(m_content, knownPageCount());
     const std::shared_ptr<TxPager> growing = m_growing;
+    growing->setPieceCharacters(TxPager::ShownPieceCharacters);
     // Without the count, the pages shown would not know how many follow: all are laid out.
     const int upTo = knownPageCount() > 0 ? page : std::numeric_limits<int>::max();
     while (growing->readyPages() < upTo && growing->layOutMore(progress)) { }
@@ -237,6 +239,7 @@ bool TxDocument::layOutMorePages()
     if (m_pager || !m_growing)
         return false;
     const std::shared_ptr<TxPager> growing = m_growing;
+    growing->setPieceCharacters(TxPager::ShownPieceCharacters);
     const bool more = growing->layOutMore();
     if (growing == m_growing && growing->laidOut()) {
         m_pager = std::move(m_growing);
@@ -296,6 +299,7 @@ bool TxDocument::exportPdf(const QString &path, Progress &progress)
         if (!m_growing)
             m_growing = TxPager::growing(m_content, knownPageCount());
         const std::shared_ptr<TxPager> growing = m_growing;
+        growing->setPieceCharacters(TxPager::DefaultPieceCharacters);
         // The layout reads the document: a change meanwhile stops it, and writes nothing.
         UnlessChanged steps(progress, m_pagerGeneration);
         written = growing->layOutToPdf(path, &message, 0, steps);

@@ -37,6 +37,9 @@ class TxPager
 public:
     // Characters of the body a piece starts with; a piece grows when it does not fill two pages.
     static constexpr int DefaultPieceCharacters = 30000;
+    // Those of the pieces laid out between the window's events (a preview's pages): about a third
+    // of a default piece's time each.
+    static constexpr int ShownPieceCharacters = 12000;
 
     // The layout reports how far it is through the body, piece by piece; a cancel leaves the
     // pager unfinished (canceled()), fit only to be thrown away.
@@ -51,6 +54,10 @@ public:
     // Lays out the next piece; false once the body is laid out whole (or no further: tooLong(),
     // canceled()).
     bool layOutMore(Progress &progress = Progress::none());
+    // The characters the pieces laid out from here on start with. The pages are the same whatever
+    // the size; a smaller piece is a shorter stop of the window's thread, and costs a little more
+    // in all (each piece lays out again the part of a page the one before left).
+    void setPieceCharacters(int characters);
     // Lays a piece out with Qt's layout a quarter of its text at a time, `between(k)` called after
     // the copy (k = 0) and after each of the first three quarters: false from it stops there.
     // Qt's layout goes on from where it stopped, so the pages are those of one layout in a go;

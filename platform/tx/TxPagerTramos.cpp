@@ -159,6 +159,15 @@ std::unique_ptr<QTextDocument> TxPager::layPiece(
     return doc;
 }
 
+void TxPager::setPieceCharacters(int characters)
+{
+    characters = std::max(1, characters);
+    // A piece grown or cut down to fit keeps its own size.
+    if (m_next.mayGrow && m_next.target == m_pieceCharacters)
+        m_next.target = characters;
+    m_pieceCharacters = characters;
+}
+
 bool TxPager::layOutByQuarters(const QTextDocument &piece, const std::function<bool(int)> &between)
 {
     QAbstractTextDocumentLayout *layout = piece.documentLayout();

@@ -112,7 +112,9 @@ void TstTxPagerFirstPages::firstPagesOnceTheCountIsKnown()
     QVERIFY(drawn(doc, 2));
     ProgresoGuion rest;
     const auto laid = doc.pager(rest);
-    QCOMPARE(rest.pasos.size(), unknown.pasos.size() - 1); // left for later, laid out now
+    // Left for later, laid out now: from where the first piece ended.
+    QVERIFY(unknown.pasos.size() >= 2);
+    QCOMPARE(rest.pasos.first().done, unknown.pasos.at(1).done);
     QCOMPARE(laid->pageCount(), pages);
 }
 

@@ -195,9 +195,12 @@ void TstTxPagerTramos::quartersLayOutLikeOneGo()
 void TstTxPagerTramos::tablePiecesLoseNoRow_data()
 {
     QTest::addColumn<int>("pieceCharacters");
-    QTest::newRow("small pieces") << 800;
-    QTest::newRow("pieces of about a page") << 1500;
-    QTest::newRow("pieces of a few pages") << 4000;
+    QTest::addColumn<int>("inTurnWith"); // the size of every other piece, if another
+    QTest::newRow("small pieces") << 800 << 0;
+    QTest::newRow("pieces of about a page") << 1500 << 0;
+    QTest::newRow("pieces of a few pages") << 4000 << 0;
+    // A preview's pieces are smaller than a print's, and both may lay out the same pages.
+    QTest::newRow("sizes in turn") << 800 << 4000;
 }
 
 // Where one piece hands over to the next inside a page, both are drawn on it: the rows above the
@@ -206,10 +209,16 @@ void TstTxPagerTramos::tablePiecesLoseNoRow_data()
 void TstTxPagerTramos::tablePiecesLoseNoRow()
 {
     QFETCH(int, pieceCharacters);
+    QFETCH(int, inTurnWith);
     TxDocument doc;
     fill(doc, QStringLiteral("tables"));
     const TxPager whole(doc.content(), INT_MAX);
-    const TxPager pieces(doc.content(), pieceCharacters);
+    const std::unique_ptr<TxPager> growing = TxPager::growing(doc.content(), 0, pieceCharacters);
+    for (int laid = 1; growing->layOutMore(); ++laid) {
+        if (inTurnWith > 0)
+            growing->setPieceCharacters(laid % 2 ? inTurnWith : pieceCharacters);
+    }
+    const TxPager &pieces = *growing;
     QCOMPARE(pieces.pageCount(), whole.pageCount());
     const auto ink = [](const QImage &page) {
         qint64 dark = 0;
