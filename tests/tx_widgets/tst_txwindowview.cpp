@@ -13,6 +13,7 @@
 #include "tests/support/HojaVista.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -236,6 +237,25 @@ void TstTxWindowView::keysDoWhatTheyDoInAShortDocument()
             [](Vista &v) {
                 for (int i = 0; i < 3; ++i)
                     v.tecla(Qt::Key_Z, Qt::ControlModifier);
+            }},
+        // After a paste, the caret goes up from the column it stood at before the paste.
+        {"Ctrl+V y Mayús+Arriba",
+            [](Vista &v) {
+                v.tecla(Qt::Key_Down);
+                v.tecla(Qt::Key_End);
+                for (int i = 0; i < 6; ++i)
+                    v.tecla(Qt::Key_Left);
+                QGuiApplication::clipboard()->setText(
+                    QStringLiteral("Pegado aquí\nen dos párrafos, el segundo largo"));
+                v.tecla(Qt::Key_V, Qt::ControlModifier);
+                v.tecla(Qt::Key_Up, Qt::ShiftModifier);
+            }},
+        {"Ctrl+V y Abajo",
+            [](Vista &v) {
+                v.tecla(Qt::Key_Right);
+                v.tecla(Qt::Key_V, Qt::ControlModifier);
+                v.tecla(Qt::Key_Down);
+                v.tecla(Qt::Key_Down, Qt::ShiftModifier);
             }},
     };
     QStringList plain;

@@ -247,6 +247,7 @@ void TxControl::pushCursorToView(bool now)
 {
     if (m_inEvent)
         return;
+    const int keptColumn = std::exchange(m_keptColumn, -1);
     QGraphicsTextItem *it = activeItem();
     QTextCursor c = m_doc->textCursor();
     const bool windowed = m_window && it == item(TxDocument::Body);
@@ -291,6 +292,8 @@ void TxControl::pushCursorToView(bool now)
     if (windowed) {
         m_shownAnchor = c.anchor();
         m_shownPosition = c.position();
+        if (keptColumn >= 0 && !c.hasSelection())
+            c.setVerticalMovementX(keptColumn);
     }
     const QTextCursor shown = it->textCursor();
     if (shown.position() == c.position() && shown.anchor() == c.anchor()

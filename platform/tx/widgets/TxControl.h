@@ -218,6 +218,7 @@ private:
     void afterWindowEdit(QKeyEvent *event);
     QTextCursor toShown(const QTextCursor &body) const;
     QTextCursor fromShown(const QTextCursor &shown) const;
+    void keepColumnThroughEdit();
     QTextCharFormat typingFormat() const;
     int caretPageInWindow() const;
 
@@ -263,4 +264,7 @@ private:
     // The document's caret as last seen by the window, in the body.
     int m_caretAnchor = -1;
     int m_caretPosition = -1;
+    // The column the window's caret went up and down at before an edit the document made, which
+    // it keeps after it (-1: none); taken by the next pushCursorToView.
+    int m_keptColumn = -1;
 };

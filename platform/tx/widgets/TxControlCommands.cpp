@@ -68,6 +68,8 @@ bool TxControl::canPaste() const
 
 void TxControl::clipboardAction(Tx::ClipboardAction action)
 {
+    if (action != Tx::ClipCopy)
+        keepColumnThroughEdit();
     if (action == Tx::ClipCut || action == Tx::ClipCopy) {
         const QTextCursor c = m_doc->textCursor();
         if (!c.hasSelection())

@@ -434,6 +434,16 @@ QTextCursor TxControl::toShown(const QTextCursor &body) const
     return c;
 }
 
+// The plain view's caret, moved by an edit the document makes rather than the item (a paste ends
+// where the caret was taken along), keeps the column it goes up and down at: so does the
+// window's, given anew to the item after the edit.
+void TxControl::keepColumnThroughEdit()
+{
+    QGraphicsTextItem *it = item(TxDocument::Body);
+    if (m_window && it->document() == m_window->document())
+        m_keptColumn = it->textCursor().verticalMovementX();
+}
+
 QTextCursor TxControl::fromShown(const QTextCursor &shown) const
 {
     QTextCursor c(m_doc->part(TxDocument::Body));
