@@ -5,6 +5,7 @@
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxFileJob.h"
 #include "platform/tx/widgets/TxControl.h"
+#include "platform/tx/widgets/TxStatusBar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -131,6 +132,7 @@ void TestEditorAbrir::showsTheBeginningThenTheWholeFile()
     // The status bar counts the beginning's pages on a worker thread: laid out again here, they
     // would stop the window as long as their layout for the screen did.
     bool paginasMientras = true;
+    QString barraMientras;
     // A timer started as the beginning goes has run by the time the whole is taken in: the
     // screen repainted between the read's end and the taking of the whole.
     bool repintado = false;
@@ -142,6 +144,10 @@ void TestEditorAbrir::showsTheBeginningThenTheWholeFile()
             return false;
         QObject::connect(p, &QObject::destroyed,
             [&repintado] { QTimer::singleShot(0, [&repintado] { repintado = true; }); });
+        // The status bar names the beginning's pages once they are counted.
+        barraMientras = w.TXStatusBar1->pageText();
+        if (barraMientras == QStringLiteral("Página 1 de 1"))
+            return false;
         visto = true;
         ventanaVisible = w.isVisible();
         controlOculto = !w.Tx->isVisible();
@@ -173,6 +179,7 @@ void TestEditorAbrir::showsTheBeginningThenTheWholeFile()
         QVERIFY(controlOculto);
         QCOMPARE(documentoMientras, anterior);
         QVERIFY(!paginasMientras);
+        QVERIFY2(barraMientras.startsWith(QStringLiteral("Página 1 de ")), qPrintable(barraMientras));
         QVERIFY(mientras.startsWith(Titulo));
         QVERIFY(mientras.size() < texto.size() / 2);
         QCOMPARE(repintadoAlTomar, QList<bool> {true});
