@@ -6,12 +6,15 @@
 #include "platform/tx/TxFileJob.h"
 #include "platform/tx/widgets/TxControl.h"
 #include "platform/tx/widgets/TxStatusBar.h"
+#include "tests/support/HojaVista.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
 #include <QSemaphore>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
@@ -161,12 +164,21 @@ void TestEditorAbrir::showsTheBeginningThenTheWholeFile()
     bool quedaPrincipio = true;
     bool deshacer = true;
     bool modificado = true;
+    bool normal = false;
     frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &v) {
         texto = v.doc()->part(TxDocument::Body)->toPlainText();
         quedaPrincipio = v.findChild<TxControl *>(QStringLiteral("TxPrincipio")) != nullptr;
         deshacer = v.doc()->part(TxDocument::Body)->isUndoAvailable();
         modificado = v.documentoModificado();
         v.doc()->save(guardado, 0, Tx::FormatTxm);
+        // The body came with its layout, made where it was read: the normal view lays it out
+        // here and shows its text.
+        v.Tx->setViewMode(Tx::ViewNormal);
+        QApplication::processEvents();
+        const QTextBlock first = v.doc()->part(TxDocument::Body)->begin();
+        normal = v.doc()->part(TxDocument::Body)->documentLayout()->blockBoundingRect(first).height() > 0
+            && first.layout() && first.layout()->lineCount() > 0
+            && tinta(v.Tx->view()->viewport()->grab().toImage());
         v.menuItem(QStringLiteral("mnuSalir"))->trigger();
     });
     f.modulo->abrirHoja(path, false);
@@ -189,6 +201,7 @@ void TestEditorAbrir::showsTheBeginningThenTheWholeFile()
     QVERIFY(!quedaPrincipio);
     QVERIFY(!deshacer);
     QVERIFY(!modificado);
+    QVERIFY(normal);
     QVERIFY(f.prompter.shown.isEmpty());
 
     // The same file read in one go, on the page the sheet opens on, saves the same.
