@@ -246,10 +246,15 @@ void RtfBuilder::flushTable()
     QTextTable *table
         = m_cursor.insertTable(int(rows.size()), columns, tableFormat(rows.first().def, grid, columns));
     // Formats and positions while nothing has moved; then the cells from the last to the first.
+    // A cell's first paragraph writes the cell's format with its own mark's (see writeParagraph),
+    // which replaces whatever the cell had: only a cell with no paragraph, and those its span
+    // covers, are given the format here.
     QList<QList<int>> positions(rows.size());
     for (int r = 0; r < rows.size(); ++r) {
         for (const Placed &p : std::as_const(placed[r])) {
             for (int c = p.column; c < p.column + p.span; ++c) {
+                if (c == p.column && !p.content.isEmpty())
+                    continue;
                 if (p.def >= 0 && p.def < rows[r].formats.size())
                     table->cellAt(r, c).setFormat(rows[r].formats[p.def]);
             }
