@@ -108,6 +108,10 @@ private:
     QList<Paragraph> m_cellParagraphs;
     QList<Cell> m_rowCells;
     QList<Row> m_rows; // of the table being gathered
+    // The last row gathered and its cells' formats, made with the colour table m_madeColors.
+    RtfRowDef m_madeRow;
+    QList<QTextTableCellFormat> m_madeFormats;
+    QList<QColor> m_madeColors;
     QTextList *m_lastList = nullptr;
     QHash<QPair<int, int>, QTextList *> m_namedLists; // by list id and level, outside tables
     bool m_writingTable = false;

@@ -71,6 +71,31 @@ QTextTableCellFormat cellFormat(const RtfRowDef &row, int column, const QList<QC
     return f;
 }
 
+// Whether cellFormat makes the same format for column `ca` of row `a` as for column `cb` of row
+// `b`: what it reads, and only that, is the same.
+bool sameCellFormat(const RtfRowDef &a, int ca, const RtfRowDef &b, int cb)
+{
+    if (a.gap != b.gap || a.height != b.height || !std::equal(a.padding, a.padding + 4, b.padding))
+        return false;
+    const bool hasA = ca < a.cells.size();
+    if (hasA != (cb < b.cells.size()))
+        return false;
+    if (!hasA)
+        return true;
+    const RtfCellDef &x = a.cells[ca];
+    const RtfCellDef &y = b.cells[cb];
+    if (x.background != y.background || x.shading != y.shading || x.vertical != y.vertical
+        || !std::equal(x.padding, x.padding + 4, y.padding))
+        return false;
+    for (int side = 0; side < 4; ++side) {
+        const RtfCellDef::Border &u = x.borders[side];
+        const RtfCellDef::Border &v = y.borders[side];
+        if (u.present != v.present || u.width != v.width || u.color != v.color || u.style != v.style)
+            return false;
+    }
+    return true;
+}
+
 // Qt's tables know no row height: the first paragraph of each cell of the row gets a minimum
 // line height that fills the row between the cell's top and bottom padding. An exact height is
 // honoured as a minimum too, so that text taller than the row still shows. Paragraphs with a
@@ -111,9 +136,20 @@ void RtfBuilder::endRow(const RtfRowDef &row, const QList<QColor> &colors)
     if (!m_rows.isEmpty() && m_rows.first().def.tableId != row.tableId)
         flushTable(); // another table of the program's own begins
     Row r {row, m_rowCells, {}};
-    for (int c = 0; c < r.cells.size(); ++c)
-        r.formats.append(cellFormat(row, c, colors));
-    m_rows.append(r);
+    // A table's rows mostly repeat the cells of the row before: its formats are taken again (the
+    // same format, shared, is also quicker for Qt to file).
+    const bool sameColors = colors == m_madeColors; // at once while the table is the same list
+    r.formats.reserve(r.cells.size());
+    for (int c = 0; c < r.cells.size(); ++c) {
+        if (sameColors && c < m_madeFormats.size() && sameCellFormat(row, c, m_madeRow, c))
+            r.formats.append(m_madeFormats[c]);
+        else
+            r.formats.append(cellFormat(row, c, colors));
+    }
+    m_madeRow = row;
+    m_madeFormats = r.formats;
+    m_madeColors = colors;
+    m_rows.append(std::move(r));
     m_rowCells.clear();
 }
 

@@ -96,6 +96,8 @@ private slots:
     void lineBreaksInCells();
     void lineEndsOfTheSourceElsewhere();
     void cellShadingAndAlignment();
+    void eachRowHasItsOwnCellFormats_data();
+    void eachRowHasItsOwnCellFormats();
     void insertLeavesCaretAfterFragment();
     void characters_data();
     void characters();
@@ -266,6 +268,67 @@ void TestRtfReader::cellShadingAndAlignment()
     QCOMPARE(qRound(green.bottomBorder() * 15), 90);
     QCOMPARE(green.bottomBorderBrush().color(), QColor(0, 128, 0));
     QCOMPARE(green.topBorder(), 0.0);
+}
+
+void TestRtfReader::eachRowHasItsOwnCellFormats_data()
+{
+    QTest::addColumn<QByteArray>("other"); // what the middle row's cells add to the others'
+    QTest::addColumn<QByteArray>("otherRow"); // and what the row itself adds
+    QTest::newRow("the same") << QByteArray() << QByteArray();
+    QTest::newRow("background") << QByteArray("\\clcbpat1") << QByteArray();
+    QTest::newRow("shading") << QByteArray("\\clshdng2500") << QByteArray();
+    QTest::newRow("vertical alignment") << QByteArray("\\clvertalc") << QByteArray();
+    QTest::newRow("a border more") << QByteArray("\\clbrdrl\\brdrs\\brdrw10") << QByteArray();
+    QTest::newRow("border width") << QByteArray("\\clbrdrb\\brdrs\\brdrw30") << QByteArray();
+    QTest::newRow("border colour") << QByteArray("\\clbrdrb\\brdrs\\brdrw10\\brdrcf1") << QByteArray();
+    QTest::newRow("border style") << QByteArray("\\clbrdrb\\brdrdb\\brdrw10") << QByteArray();
+    QTest::newRow("cell padding") << QByteArray("\\clpadl200\\clpadfl3") << QByteArray();
+    QTest::newRow("row gap") << QByteArray() << QByteArray("\\trgaph300");
+    QTest::newRow("row height") << QByteArray() << QByteArray("\\trrh500");
+}
+
+// The rows of a table, read one after another, each with its own cell definitions: a row that
+// differs from the one before in one thing has cells as a table of that row alone has them.
+void TestRtfReader::eachRowHasItsOwnCellFormats()
+{
+    QFETCH(QByteArray, other);
+    QFETCH(QByteArray, otherRow);
+    const QByteArray head = "{\\rtf1{\\colortbl;\\red0\\green128\\blue0;}";
+    const auto row = [](const QByteArray &cells, const QByteArray &own, const QByteArray &text) {
+        QByteArray def = "\\trowd\\trgaph100" + own;
+        for (const int right : {2000, 4000})
+            def += "\\clbrdrb\\brdrs\\brdrw10" + cells + "\\cellx" + QByteArray::number(right);
+        return def + "\\pard\\intbl " + text + "\\cell " + text + "\\cell\\row";
+    };
+    const QList<QByteArray> rows = {row(QByteArray(), QByteArray(), "a"), row(other, otherRow, "b"),
+        row(QByteArray(), QByteArray(), "c")};
+    const auto cellFormats = [](const QByteArray &rtf, int expectedRows) {
+        TxContent content;
+        QList<QTextFormat> formats;
+        if (!TxCodecs::load(rtf, TxCodecs::Rtf, content, nullptr))
+            return formats;
+        QTextTable *table = onlyTable(*content.body);
+        if (!table || table->rows() != expectedRows)
+            return formats;
+        for (int r = 0; r < table->rows(); ++r) {
+            for (int c = 0; c < table->columns(); ++c) {
+                QTextFormat f = table->cellAt(r, c).format();
+                f.clearProperty(QTextFormat::ObjectIndex);
+                formats << f;
+            }
+        }
+        return formats;
+    };
+    const QList<QTextFormat> together = cellFormats(head + rows.join() + "}", 3);
+    QCOMPARE(together.size(), 6);
+    for (int r = 0; r < 3; ++r) {
+        const QList<QTextFormat> alone = cellFormats(head + rows[r] + "}", 1);
+        QCOMPARE(alone.size(), 2);
+        QVERIFY2(together[2 * r] == alone[0], qPrintable(QStringLiteral("row %1, cell 1").arg(r)));
+        QVERIFY2(together[2 * r + 1] == alone[1], qPrintable(QStringLiteral("row %1, cell 2").arg(r)));
+    }
+    if (!other.isEmpty() || !otherRow.isEmpty())
+        QVERIFY(together[2] != together[0]);
 }
 
 void TestRtfReader::insertLeavesCaretAfterFragment()
