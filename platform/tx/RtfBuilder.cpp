@@ -67,6 +67,18 @@ QTextBlockFormat blockFormat(const RtfParaState &p)
     return f;
 }
 
+// Whether blockFormat makes the same format of both states: what it reads, and only that, is
+// the same.
+bool sameBlockFormat(const RtfParaState &a, const RtfParaState &b)
+{
+    return a.alignment == b.alignment && a.leftIndent == b.leftIndent && a.rightIndent == b.rightIndent
+        && a.firstIndent == b.firstIndent && a.spaceBefore == b.spaceBefore && a.spaceAfter == b.spaceAfter
+        && a.lineSpacing == b.lineSpacing && a.lineMultiple == b.lineMultiple && a.tabs == b.tabs
+        && a.tabLeaders == b.tabLeaders && a.pageBreakBefore == b.pageBreakBefore
+        && a.frameStyle == b.frameStyle && a.frameLineWidth == b.frameLineWidth
+        && a.frameDistance == b.frameDistance && a.own == b.own;
+}
+
 bool sameList(const RtfParaState &a, const RtfParaState &b)
 {
     return a.listKind == b.listKind && a.listStyle == b.listStyle && a.listIndent == b.listIndent
@@ -144,15 +156,28 @@ RtfBuilder::Paragraph RtfBuilder::takeParagraph(const RtfParaState &para, const 
 void RtfBuilder::writeParagraph(QTextCursor &cursor, const Paragraph &p, bool reuseBlock,
     QTextList *&lastList, RtfParaState &lastListPara, const QTextCharFormat *cellFormat)
 {
-    const QTextBlockFormat bf = blockFormat(p.para);
+    // Paragraphs mostly repeat the formats of those just before (a table's cells, row after row):
+    // the same formats are taken again, which Qt also files quicker.
+    if (!m_madeBlockValid || !sameBlockFormat(p.para, m_madeBlockState)) {
+        m_madeBlock = blockFormat(p.para);
+        m_madeBlockState = p.para;
+        m_madeBlockValid = true;
+    }
+    const QTextBlockFormat bf = m_madeBlock;
     if (reuseBlock) {
         cursor.setBlockFormat(bf);
         if (cellFormat) {
             // Qt keeps a cell's format where its first paragraph keeps the mark's format.
-            QTextCharFormat both = p.markFormat;
-            both.merge(*cellFormat);
-            both.setObjectType(QTextFormat::TableCellObject);
-            cursor.setBlockCharFormat(both);
+            if (!m_madeCellMark.valid
+                || !(m_madeCellMark.mark == p.markFormat && m_madeCellMark.cell == *cellFormat)) {
+                m_madeCellMark.valid = true;
+                m_madeCellMark.mark = p.markFormat;
+                m_madeCellMark.cell = *cellFormat;
+                m_madeCellMark.both = p.markFormat;
+                m_madeCellMark.both.merge(*cellFormat);
+                m_madeCellMark.both.setObjectType(QTextFormat::TableCellObject);
+            }
+            cursor.setBlockCharFormat(m_madeCellMark.both);
         } else {
             cursor.setBlockCharFormat(p.markFormat);
         }

@@ -108,6 +108,18 @@ private:
     QList<Paragraph> m_cellParagraphs;
     QList<Cell> m_rowCells;
     QList<Row> m_rows; // of the table being gathered
+    // The last paragraph format made and the state it was made of.
+    QTextBlockFormat m_madeBlock;
+    RtfParaState m_madeBlockState;
+    bool m_madeBlockValid = false;
+    // The last format of a cell's first paragraph mark, made of a mark's format and a cell's.
+    struct CellMark
+    {
+        QTextCharFormat mark;
+        QTextCharFormat cell;
+        QTextCharFormat both;
+        bool valid = false;
+    } m_madeCellMark;
     // The last row gathered and its cells' formats, made with the colour table m_madeColors.
     RtfRowDef m_madeRow;
     QList<QTextTableCellFormat> m_madeFormats;

@@ -96,6 +96,8 @@ private slots:
     void lineBreaksInCells();
     void lineEndsOfTheSourceElsewhere();
     void cellShadingAndAlignment();
+    void eachParagraphHasItsOwnFormat_data();
+    void eachParagraphHasItsOwnFormat();
     void eachRowHasItsOwnCellFormats_data();
     void eachRowHasItsOwnCellFormats();
     void insertLeavesCaretAfterFragment();
@@ -268,6 +270,59 @@ void TestRtfReader::cellShadingAndAlignment()
     QCOMPARE(qRound(green.bottomBorder() * 15), 90);
     QCOMPARE(green.bottomBorderBrush().color(), QColor(0, 128, 0));
     QCOMPARE(green.topBorder(), 0.0);
+}
+
+void TestRtfReader::eachParagraphHasItsOwnFormat_data()
+{
+    QTest::addColumn<QByteArray>("base"); // of every paragraph
+    QTest::addColumn<QByteArray>("other"); // what the middle one adds, before its tab stop
+    const QByteArray base("\\sa100");
+    QTest::newRow("the same") << base << QByteArray();
+    QTest::newRow("alignment") << base << QByteArray("\\qc");
+    QTest::newRow("left indent") << base << QByteArray("\\li400");
+    QTest::newRow("right indent") << base << QByteArray("\\ri300");
+    QTest::newRow("first line") << base << QByteArray("\\fi200");
+    QTest::newRow("space before") << base << QByteArray("\\sb120");
+    QTest::newRow("space after") << base << QByteArray("\\sa240");
+    QTest::newRow("line spacing") << base << QByteArray("\\sl360");
+    QTest::newRow("proportional line") << QByteArray("\\sl360") << QByteArray("\\slmult1");
+    QTest::newRow("exact line") << base << QByteArray("\\sl-300");
+    QTest::newRow("tab stop") << base << QByteArray("\\tx1440");
+    QTest::newRow("tab leader") << base << QByteArray("\\tldot");
+    QTest::newRow("page break") << base << QByteArray("\\pagebb");
+}
+
+// Paragraphs read one after another, each with its own properties: one that differs from the one
+// before in one thing has the format it has in a document of its own.
+void TestRtfReader::eachParagraphHasItsOwnFormat()
+{
+    QFETCH(QByteArray, base);
+    QFETCH(QByteArray, other);
+    const auto paragraph = [&base](const QByteArray &own, const QByteArray &text) {
+        return "\\pard" + base + own + "\\tx800 " + text + "\\par";
+    };
+    const QList<QByteArray> paragraphs
+        = {paragraph(QByteArray(), "a"), paragraph(other, "b"), paragraph(QByteArray(), "c")};
+    const auto blockFormats = [](const QByteArray &rtf) {
+        TxContent content;
+        QList<QTextBlockFormat> formats;
+        if (!TxCodecs::load(rtf, TxCodecs::Rtf, content, nullptr))
+            return formats;
+        for (QTextBlock b = content.body->begin(); b.isValid(); b = b.next()) {
+            if (!b.text().isEmpty())
+                formats << b.blockFormat();
+        }
+        return formats;
+    };
+    const QList<QTextBlockFormat> together = blockFormats("{\\rtf1 " + paragraphs.join() + "}");
+    QCOMPARE(together.size(), 3);
+    for (int p = 0; p < 3; ++p) {
+        const QList<QTextBlockFormat> alone = blockFormats("{\\rtf1 " + paragraphs[p] + "}");
+        QCOMPARE(alone.size(), 1);
+        QVERIFY2(together[p] == alone[0], qPrintable(QStringLiteral("paragraph %1").arg(p + 1)));
+    }
+    if (!other.isEmpty())
+        QVERIFY(together[1] != together[0]);
 }
 
 void TestRtfReader::eachRowHasItsOwnCellFormats_data()
