@@ -96,7 +96,13 @@ bool RtfReader::parse()
 {
     const qsizetype n = m_data.size();
     const char *d = m_data.constData();
+    int steps = 0;
     while (m_pos < n && !m_done) {
+        if (++steps == 4096) {
+            steps = 0;
+            if (TxCodecs::ReadStop::asked())
+                return fail(QString()); // the read is no longer wanted: nothing to tell
+        }
         const char c = d[m_pos];
         const Dest dest = top().dest;
         if (c == '{' || c == '}')

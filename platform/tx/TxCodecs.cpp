@@ -171,6 +171,20 @@ TxCodecs::Format TxCodecs::formatForFileName(const QString &path)
     return Text;
 }
 
+namespace {
+thread_local std::function<bool()> t_readStopped;
+}
+
+TxCodecs::ReadStop::ReadStop(std::function<bool()> stopped)
+    : m_previous(std::move(t_readStopped))
+{
+    t_readStopped = std::move(stopped);
+}
+
+TxCodecs::ReadStop::~ReadStop() { t_readStopped = std::move(m_previous); }
+
+bool TxCodecs::ReadStop::asked() { return t_readStopped && t_readStopped(); }
+
 bool TxCodecs::fitsInMemory(qint64 bytes)
 {
     if (bytes > MaxDocumentBytes)

@@ -76,6 +76,22 @@ public:
     // names are read from there only (see TxResources); without one, only those it carries.
     static bool load(const QByteArray &data, Format format, TxContent &out, QString *error = nullptr,
         const QString &folder = QString());
+    // While one lives, an RTF read on its thread asks `stopped` every few thousand steps and, told
+    // to, ends as a failed read (with no message): a read no longer wanted (a page count's, when
+    // the program ends) need not go on to the end of a long file. Reads on other threads go on.
+    class ReadStop
+    {
+    public:
+        explicit ReadStop(std::function<bool()> stopped);
+        ~ReadStop();
+        ReadStop(const ReadStop &) = delete;
+        ReadStop &operator=(const ReadStop &) = delete;
+        // Whether the read on this thread is to stop.
+        static bool asked();
+
+    private:
+        std::function<bool()> m_previous;
+    };
 
     // A fragment inserted at the cursor, replacing its selection; the cursor ends after it.
     // Formats 1, 3, 4, 5 and 9; only the body of an RTF fragment is inserted, its images join

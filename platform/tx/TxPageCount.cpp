@@ -1,5 +1,6 @@
 #include "TxPageCount.h"
 
+#include "TxCodecs.h"
 #include "TxContent.h"
 #include "TxPager.h"
 
@@ -125,6 +126,9 @@ std::shared_ptr<TxPageCount> TxPageCount::start(Read read)
         std::vector<TxInicioTramo> starts;
         bool counted = false;
         {
+            // A read the count is no longer wanted for stops where it is (at the program's end it
+            // would keep the program waiting for the whole of a long file).
+            const TxCodecs::ReadStop stop([&state] { return state->canceled.loadAcquire() != 0; });
             std::shared_ptr<TxContent> content = state->canceled.loadAcquire() ? nullptr : read();
             read = nullptr; // with whatever it held, here rather than where the thread object goes
             if (content && content->body && gate)

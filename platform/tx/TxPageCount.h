@@ -30,8 +30,8 @@ public:
     // The count goes to `deliver`, called on `target`'s thread as soon as it is known (at once if
     // it already is); nothing comes after cancel() or for a content that could not be made.
     void deliverTo(QObject *target, Deliver deliver);
-    // Nothing is delivered from here on; the thread stops at the next piece of the layout (a read
-    // under way ends first) and lets go of what it made.
+    // Nothing is delivered from here on; the thread stops at the next piece of the layout, or
+    // within its read of an RTF file, and lets go of what it made.
     void cancel();
 
     // Lets go of a content on a thread of its own: freeing a long body stops the thread that does

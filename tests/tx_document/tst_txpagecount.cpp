@@ -1,6 +1,7 @@
 // The page count of a long document is made on a thread of its own; for a file just opened, from a
 // second read of the file: the window copies nothing for it, it is the count of the pages, and it
 // is let go of once the document changes or closes.
+#include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxFileJob.h"
 #include "platform/tx/TxPageCount.h"
@@ -13,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <thread>
 
 class TstTxPageCount : public QObject
@@ -27,6 +29,7 @@ private slots:
     void anEditLetsTheFileCountGo();
     void closingDoesNotWaitForTheCount_data();
     void closingDoesNotWaitForTheCount();
+    void aCountNoLongerWantedStopsItsRead();
 
 private:
     // Opens the long file as the editor does: the read as a job, then the whole taken in.
@@ -164,6 +167,31 @@ void TstTxPageCount::closingDoesNotWaitForTheCount()
     later.join();
     QTest::qWait(200); // whatever the count posts finds nobody
     QVERIFY2(closing < 1000, qPrintable(QString::number(closing)));
+}
+
+// A count no longer wanted while it still reads its file stops within the read: at the program's
+// end nothing waits for the whole of a long file. A read on another thread is not stopped.
+void TstTxPageCount::aCountNoLongerWantedStopsItsRead()
+{
+    QFile file(m_path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray rtf = file.readAll();
+    QSemaphore reading;
+    std::atomic<int> outcome {-1}; // 1 read whole, 0 stopped
+    const std::shared_ptr<TxPageCount> count = TxPageCount::start([&] {
+        reading.release();
+        auto content = std::make_shared<TxContent>();
+        const bool read = TxCodecs::load(rtf, TxCodecs::Rtf, *content, nullptr);
+        outcome = read ? 1 : 0;
+        return read ? content : nullptr;
+    });
+    QVERIFY(reading.tryAcquire(1, 10000));
+    count->cancel();
+    QTRY_VERIFY_WITH_TIMEOUT(outcome >= 0, 60000);
+    QCOMPARE(outcome.load(), 0);
+    TxContent whole;
+    QVERIFY(TxCodecs::load(rtf, TxCodecs::Rtf, whole, nullptr));
+    QVERIFY(whole.body->characterCount() > 100000);
 }
 
 QTEST_MAIN(TstTxPageCount)
