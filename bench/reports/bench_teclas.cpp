@@ -14,7 +14,9 @@
 // without making the report again, so that `1 10 1 10 --abrir --corto --rtfs C` times the
 // openings in turns), and for every road the longest time the window stopped answering (the longest gap
 // between two turns of the main thread's event loop, watched by a 5 ms timer), the page counts of the status
-// bar, the preview and the PDF, and the peak memory.
+// bar, the preview and the PDF, and the peak memory. With sizes given more than once, taken in
+// turns, it ends with how the time to the whole document grows with the size: the sums and
+// medians of each size's runs, the time per page, and their ratios to the smallest size.
 //
 // Run it under `xvfb-run -a env QT_QPA_PLATFORM=xcb` to time the real drawing; under the offscreen
 // platform the drawing is Qt's own raster, which is close.
@@ -54,6 +56,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -317,6 +320,57 @@ bool medir(const bench::Tamanyo &t, bool abrir, bool corto, const QString &rtf, 
     return ok;
 }
 
+// Sizes timed in turns: how each road to the whole document grows with the document. This
+// machine's speed drifts by up to half within minutes, so one pair of runs says little; the sums
+// and medians of several runs of each size, taken in turns, say more, and the time per page
+// says whether the cost grows with the pages alone.
+void resumirTamanyos(const std::map<int, std::map<QString, QList<QPair<double, int>>>> &porTamanyo)
+{
+    if (porTamanyo.size() < 2)
+        return;
+    const auto mediana = [](QList<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.isEmpty() ? 0.0
+            : v.size() % 2 ? v[v.size() / 2]
+                           : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    };
+    struct Fila
+    {
+        int veces = 0;
+        double suma = 0, mediana = 0, porPagina = 0;
+    };
+    const int menor = porTamanyo.begin()->first;
+    std::printf("hasta el recuento final, por tamaño (ejecuciones en turnos)\n");
+    std::printf("  %-34s %6s %5s %10s %10s %9s %9s %9s\n", "", "tamaño", "veces", "suma ms", "mediana ms",
+        "ms/página", "razón Σ", "razón med");
+    std::map<QString, Fila> base;
+    for (const auto &[factor, caminos] : porTamanyo) {
+        for (const auto &[camino, veces] : caminos) {
+            Fila f;
+            QList<double> tiempos;
+            double paginas = 0;
+            for (const auto &[ms, pags] : veces) {
+                tiempos << ms;
+                f.suma += ms;
+                paginas += pags;
+            }
+            f.veces = int(tiempos.size());
+            f.mediana = mediana(tiempos);
+            f.porPagina = paginas > 0 ? f.suma / paginas : 0;
+            if (factor == menor)
+                base[camino] = f;
+            const auto b = base.find(camino);
+            const bool hayBase = b != base.end() && b->second.suma > 0 && b->second.mediana > 0;
+            // The ratios are against the smallest size, each run of which counts as one.
+            const double razonSuma = hayBase ? (f.suma / f.veces) / (b->second.suma / b->second.veces) : 0;
+            const double razonMediana = hayBase ? f.mediana / b->second.mediana : 0;
+            std::printf("  %-34s %5dx %5d %10.0f %10.0f %9.2f %9.2f %9.2f\n", qPrintable(camino), factor,
+                f.veces, f.suma, f.mediana, f.porPagina, razonSuma, razonMediana);
+        }
+    }
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -355,6 +409,14 @@ int main(int argc, char **argv)
             std::printf("  mensaje: %s\n", qPrintable(m));
         std::fflush(stdout);
     };
+    // Each road to the whole document (its time until the final count, and its pages), by size.
+    std::map<int, std::map<QString, QList<QPair<double, int>>>> hastaElRecuento;
+    const auto anotar = [&hastaElRecuento](int factor, const Medidas &r) {
+        for (const Cifra &c : r.cifras) {
+            if (c.que.endsWith(QLatin1String("(hasta el recuento final)")))
+                hastaElRecuento[factor][c.que].append({c.peor, r.barra});
+        }
+    };
     for (int factor : factores) {
         const bench::Tamanyo t = bench::kComunicacion.por(factor);
         QTemporaryDir dir;
@@ -371,6 +433,7 @@ int main(int argc, char **argv)
                                      : medir(t, false, corto, abrir ? rtf : QString(), teclas, r);
         if (informe && !yaHecho) {
             informar("informe", factor, t, r);
+            anotar(factor, r);
             if (abrir && !guardado.isEmpty())
                 QFile::copy(rtf, guardado);
         }
@@ -379,8 +442,11 @@ int main(int argc, char **argv)
             ++fallos;
             continue;
         }
-        if (abrir)
+        if (abrir) {
             informar("abrir RTF", factor, t, r);
+            anotar(factor, r);
+        }
     }
+    resumirTamanyos(hastaElRecuento);
     return fallos ? 1 : 0;
 }
