@@ -1,11 +1,14 @@
 #include "CProyecto.h"
 
 #include "ArchivoNormal.h"
+#include "CargaDatos.h"
 #include "DiarioReversion.h"
+#include "RegistroWal.h"
 #include "platform/CarpetaDialogos.h"
 #include "platform/DbConnection.h"
 #include "platform/FileCopy.h"
 
+#include <QDir>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -259,6 +262,24 @@ Resultado<CProyecto::Apertura> CProyecto::revisarApertura(const QString &fich)
         apertura.origen = *recuperado;
         apertura.diario = DiarioReversion::ruta(fich);
     }
+    // Read in WAL mode, the file would have SQLite make files beside it: it is read from a copy.
+    if (const auto cabecera = ArchivoNormal::principio(apertura.origen, 100);
+        cabecera && RegistroWal::activo(cabecera->bytes)) {
+        if (!apertura.copia)
+            apertura.copia
+                = std::make_shared<QTemporaryDir>(m_folder.dataFolder() + QStringLiteral("/wal-XXXXXX"));
+        if (!apertura.copia->isValid())
+            return rechazo(QStringLiteral("No se puede preparar una copia en la carpeta %1: %2")
+                               .arg(m_folder.dataFolder(), apertura.copia->errorString()));
+        const QString carpeta = apertura.copia->path() + QStringLiteral("/wal");
+        const auto copiado = QDir().mkpath(carpeta)
+            ? RegistroWal::copiar(apertura.origen, carpeta)
+            : Resultado<QString>::fallo(
+                QStringLiteral("No se puede preparar una copia en la carpeta %1.").arg(carpeta));
+        if (!copiado)
+            return rechazo(copiado.error());
+        apertura.origen = *copiado;
+    }
     QString motivo;
     if (!esArchivoProyecto(apertura.origen, &motivo))
         return rechazo(motivo);
@@ -285,9 +306,11 @@ Resultado<> CProyecto::convertirVersion(const QString &fich, const Apertura &ape
 Resultado<> CProyecto::cargar(const QString &fich, const Apertura &apertura)
 {
     const VueltaACarpeta vuelta(m_folder);
-    QString error;
-    if (!FileCopy::replace(apertura.origen, m_folder.workingDatabase(), &error))
-        return Resultado<>::fallo(error);
+    // Never a copy of the file itself: see CargaDatos.
+    if (const auto r = CargaDatos::cargar(m_folder.templateDatabase(), comprobacion().tablas(),
+            apertura.origen, m_folder.workingDatabase());
+        !r)
+        return Resultado<>::fallo(noSeAbre(fich, r.error()));
     m_nombre = sinExtension(fich);
     m_fichero = fich;
     m_modificado = !apertura.diario.isEmpty();
@@ -304,8 +327,15 @@ Resultado<> CProyecto::escribir(const QString &fich)
                            "dañada. No se ha escrito nada.")
                 .arg(fich, *danyo));
     QString error;
+    if (!FileCopy::puedeReemplazar(fich, &error))
+        return Resultado<>::fallo(error);
+    if (const auto r = DiarioReversion::deshacer(fich); !r)
+        return Resultado<>::fallo(
+            QStringLiteral("No se puede guardar el proyecto en %1: %2 No se ha escrito nada.")
+                .arg(fich, r.error()));
     if (!FileCopy::replace(m_folder.workingDatabase(), fich, &error))
         return Resultado<>::fallo(error);
+    // A journal SQLite no longer plays (emptied or zeroed) may still lie there.
     DiarioReversion::retirar(fich);
     return Hecho {};
 }

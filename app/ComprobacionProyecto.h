@@ -60,6 +60,8 @@ public:
         QString nombre;
         QStringList columnas;
     };
+    // The template's tables and their columns, in the order they were made.
+    const std::vector<Tabla> &tablas() const { return m_tablas; }
     // One entry of a schema: a table, index, view or trigger, with what its definition adds to
     // plain typed columns when it is a table.
     struct Objeto

@@ -56,6 +56,31 @@ Resultado<QString> recuperar(const QString &fichero, const QString &carpeta)
     return copia;
 }
 
+Resultado<> deshacer(const QString &fichero)
+{
+    const auto hay = pendiente(fichero);
+    if (!hay)
+        return Resultado<>::fallo(hay.error());
+    if (!*hay)
+        return Hecho {};
+    QString motivo;
+    {
+        DbConnection db(fichero);
+        QSqlQuery q;
+        if (!db.exec(q, QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) || !q.next())
+            motivo = db.errorText();
+    }
+    const auto queda = pendiente(fichero);
+    if (motivo.isEmpty() && queda && !*queda)
+        return Hecho {};
+    if (motivo.isEmpty())
+        motivo = queda ? QStringLiteral("el diario sigue ahí") : queda.error();
+    return Resultado<>::fallo(
+        QStringLiteral("a su lado queda el diario de reversión de un guardado que no terminó («%1») y "
+                       "SQLite no ha podido deshacer ese guardado: %2.")
+            .arg(QFileInfo(ruta(fichero)).fileName(), motivo));
+}
+
 void retirar(const QString &fichero)
 {
     const QString diario = ruta(fichero);

@@ -24,6 +24,14 @@ Resultado<bool> pendiente(const QString &fichero);
 // other are never written.
 Resultado<QString> recuperar(const QString &fichero, const QString &carpeta);
 
+// Has SQLite play back, into `fichero` itself, the journal of a write that did not finish, before
+// a save replaces the file: then every moment of the save leaves a file that opens. The journal
+// goes once the file is again as it was before that write (SQLite's own rollback, which a crash
+// half-way leaves to be played again); the new file comes after, in one rename. Removing the
+// journal after the new file instead would leave, for a crash between the two, a good file beside
+// a journal that is not its own, which SQLite would play over it. Nothing to do without a journal.
+Resultado<> deshacer(const QString &fichero);
+
 // Takes away the journal beside a file that has just been written whole: it belongs to the file
 // that was replaced, and SQLite would play it back over the new one.
 void retirar(const QString &fichero);

@@ -36,7 +36,7 @@ QString destinoReal(const QString &path)
 
 namespace FileCopy {
 
-bool replace(const QString &source, const QString &target, QString *error)
+bool puedeReemplazar(const QString &target, QString *error)
 {
     auto fail = [error](const QString &text) {
         if (error)
@@ -47,18 +47,32 @@ bool replace(const QString &source, const QString &target, QString *error)
     if (destino.isEmpty())
         return fail(QStringLiteral("No se ha podido guardar el archivo '%1': %2")
                         .arg(target, textoErrorSistema(ELOOP)));
-    if (sameFile(source, destino))
-        return fail(QStringLiteral("No se puede copiar un archivo sobre sí mismo: %1").arg(target));
-    const QFileInfo sourceInfo(source);
-    if (!sourceInfo.isFile() || !sourceInfo.isReadable())
-        return fail(QStringLiteral("No se puede leer el archivo '%1'").arg(source));
     // The messages name the file as the user knows it: by the link's name.
     const QFileInfo targetInfo(destino);
-    // The rename below would succeed over a read-only file: refuse it as the user expects.
+    // The rename in replace() would succeed over a read-only file: refuse it as the user expects.
     if (targetInfo.exists() && soloLectura(destino))
         return fail(QStringLiteral("Permiso denegado: el archivo '%1' es de solo lectura").arg(target));
     if (!QFileInfo(targetInfo.absolutePath()).isDir())
         return fail(QStringLiteral("No existe la carpeta '%1'").arg(targetInfo.absolutePath()));
+    return true;
+}
+
+bool replace(const QString &source, const QString &target, QString *error)
+{
+    auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    const QString destino = destinoReal(target);
+    if (!destino.isEmpty() && sameFile(source, destino))
+        return fail(QStringLiteral("No se puede copiar un archivo sobre sí mismo: %1").arg(target));
+    const QFileInfo sourceInfo(source);
+    if (!destino.isEmpty() && (!sourceInfo.isFile() || !sourceInfo.isReadable()))
+        return fail(QStringLiteral("No se puede leer el archivo '%1'").arg(source));
+    if (!puedeReemplazar(target, error))
+        return false;
+    const QFileInfo targetInfo(destino);
 
     // The copy goes to a temporary file beside the target and replaces it in one rename, so a
     // failure at any point (full disk, no rights) leaves the old file whole. There is no sync to

@@ -4,6 +4,7 @@
 #include "companies/PanelEmpresas.h"
 #include "platform/DbConnection.h"
 #include "tests/support/Manejo.h"
+#include "tests/support/ReglaOculta.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TuberiaVigilada.h"
@@ -178,6 +179,58 @@ private slots:
         QCOMPARE(count(working(), QStringLiteral("empresa")), companiesBefore + 1);
         QCOMPARE(count(working(), QStringLiteral("personal")), workersBefore);
         QCOMPARE(window->findChild<PanelEmpresas *>()->numeroRegistros(), companiesBefore + 1);
+
+        m_prompter->answer(Prompter::No);
+        window->close();
+        if (commandLine)
+            QApplication::processEvents();
+    }
+
+    // A CHECK hidden in the companies table behind columns named after its words, so that the
+    // table's definition reads as plain columns: the file opens by both roads, and the rule does
+    // not act on what the user adds (a CIF of three characters, which it would refuse).
+    void hiddenRuleDoesNotAct_data()
+    {
+        QTest::addColumn<bool>("commandLine");
+        QTest::newRow("Abrir") << false;
+        QTest::newRow("command line") << true;
+    }
+
+    void hiddenRuleDoesNotAct()
+    {
+        QFETCH(bool, commandLine);
+        const QString file = project(QStringLiteral("oculta.oto"));
+        QString error;
+        QVERIFY2(ocultarRegla(file, QStringLiteral("empresa"), {"check", "length"},
+                     QStringLiteral("CHECK (length(cif) < 3)"), &error),
+            qPrintable(error));
+        frm_aplicacion *window = nullptr;
+        std::unique_ptr<frmSplash> splash;
+        std::unique_ptr<frm_aplicacion> own;
+        if (commandLine) {
+            splash
+                = std::make_unique<frmSplash>(m_folder->folder(), ficheroLineaComandos({"astrevia", file}));
+            QVERIFY(splash->Form_Load());
+            QTest::mouseClick(splash.get(), Qt::LeftButton, {}, QPoint(50, 50));
+            window = splash->principal();
+            QVERIFY(window);
+        } else {
+            own = std::make_unique<frm_aplicacion>(m_folder->folder());
+            window = own.get();
+            window->setProcessSource([] { return QList<DatosProceso>(); });
+            QVERIFY(window->Form_Load());
+            m_prompter->chooseFile(file);
+            Manejo::dispara(window, QStringLiteral("Toolbar1_Abrir"));
+        }
+        QCOMPARE(window->windowTitle(), kPrefix + "[" + file + "]");
+        QCOMPARE(m_prompter->texts(), QStringList());
+        QCOMPARE(count(working(), QStringLiteral("empresa")), 1);
+
+        addCompany(window, QStringLiteral("B22"));
+        QCOMPARE(m_prompter->texts(), QStringList());
+        QCOMPARE(count(working(), QStringLiteral("empresa")), 2);
+        QCOMPARE(count(working(), QStringLiteral("personal")), 5);
+        QCOMPARE(window->findChild<PanelEmpresas *>()->numeroRegistros(), 2);
 
         m_prompter->answer(Prompter::No);
         window->close();

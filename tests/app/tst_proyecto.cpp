@@ -1,6 +1,8 @@
 #include "app/CProyecto.h"
 #include "app/ControladorProyecto.h"
 #include "platform/DbConnection.h"
+#include "tests/support/DiscoLleno.h"
+#include "tests/support/ReglaOculta.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TuberiaVigilada.h"
@@ -116,6 +118,29 @@ private:
         QFile f(file);
         f.open(QIODevice::ReadOnly);
         return f.readAll();
+    }
+
+    // A project of 3 companies and 60 workers, as a save into it left it when it was cut short:
+    // some of the new pages written into `file`, and the rollback journal beside it.
+    void halfSaved(const QString &version, const QString &file)
+    {
+        const QString original = projectFile(QStringLiteral("original.oto"), version);
+        addStaff(original, 3, 20);
+        {
+            DbConnection db(original);
+            // A small cache spills the transaction's pages into the file before it ends.
+            QVERIFY(db.run(QStringLiteral("PRAGMA cache_size = 2")));
+            QVERIFY(db.transaction());
+            QVERIFY(db.run(QStringLiteral("DELETE FROM personal")));
+            QVERIFY(db.run(QStringLiteral("UPDATE empresa SET nombre = 'a medias'")));
+            for (int i = 0; i < 300; ++i)
+                QVERIFY(db.run(QStringLiteral("INSERT INTO empresa (cif, direccion) VALUES (?, ?)"),
+                    {QStringLiteral("N%1").arg(i), QString(300, QLatin1Char('n'))}));
+            QVERIFY(QFile::copy(original, file));
+            QVERIFY(QFile::copy(original + QStringLiteral("-journal"), file + QStringLiteral("-journal")));
+            db.rollback();
+        }
+        QVERIFY(bytes(file) != bytes(original));
     }
 
 private slots:
@@ -591,6 +616,53 @@ private slots:
         QCOMPARE(workers(working()), 10);
     }
 
+    // A rule hidden in a table's definition behind columns of the file's own, named after the
+    // rule's words so that the definition reads as plain columns. The file opens, and the rule
+    // never acts: the working database is the template's, with the file's rows alone. A second
+    // worker of a company (one the UNIQUE would have replaced the first with, and one the CHECK
+    // would have refused) is kept, and "Guardar" writes both with the template's definition.
+    void hiddenRulesDoNotAct_data()
+    {
+        QTest::addColumn<QString>("regla");
+        QTest::newRow("unique replacing a company's first worker") << "UNIQUE(cif) ON CONFLICT REPLACE";
+        QTest::newRow("check refusing a long name") << "CHECK (length(nombre) < 30)";
+    }
+
+    void hiddenRulesDoNotAct()
+    {
+        QFETCH(QString, regla);
+        ScriptedPrompter prompter;
+        const QString file = projectFile(QStringLiteral("oculta.oto"), CProyecto::versionActual());
+        addStaff(file, 2, 1);
+        const auto definicion = [](const QString &path) {
+            DbConnection db(path, DbConnection::ReadOnly);
+            QSqlQuery q;
+            db.exec(q, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'personal'"));
+            return q.next() ? q.value(0).toString() : QString();
+        };
+        QString error;
+        QVERIFY2(ocultarRegla(file, QStringLiteral("personal"),
+                     {"unique", "on", "conflict", "replace", "check", "length"}, regla, &error),
+            qPrintable(error));
+        QVERIFY(definicion(file).contains(regla));
+
+        QVERIFY(control().abrir(file));
+        QCOMPARE(prompter.texts(), QStringList());
+        QCOMPARE(workers(working()), 2);
+        {
+            DbConnection db(working());
+            QVERIFY2(
+                db.run(QStringLiteral("INSERT INTO personal (cif, dni, nombre) VALUES ('E0', 'E0-b', ?)"),
+                    {QString(40, QLatin1Char('n'))}),
+                qPrintable(db.errorText()));
+        }
+        QCOMPARE(workers(working()), 3);
+        m_proyecto->modificar();
+        QVERIFY(control().guardar());
+        QCOMPARE(workers(file), 3);
+        QCOMPARE(definicion(file), definicion(m_folder->folder().templateDatabase()));
+    }
+
     // What SQLite or another tool writes without adding any rule of its own still opens: the
     // statistics ANALYZE keeps, a table written with quoted names, comments and sized types.
     void plainSchemaVariantsOpen_data()
@@ -679,25 +751,9 @@ private slots:
     {
         QFETCH(QString, version);
         ScriptedPrompter prompter;
-        const QString original = projectFile(QStringLiteral("original.oto"), version);
-        addStaff(original, 3, 20);
         const QString file = m_folder->file(QStringLiteral("a medias.oto"));
         const QString journal = file + QStringLiteral("-journal");
-        {
-            DbConnection db(original);
-            // A small cache spills the transaction's pages into the file before it ends.
-            QVERIFY(db.run(QStringLiteral("PRAGMA cache_size = 2")));
-            QVERIFY(db.transaction());
-            QVERIFY(db.run(QStringLiteral("DELETE FROM personal")));
-            QVERIFY(db.run(QStringLiteral("UPDATE empresa SET nombre = 'a medias'")));
-            for (int i = 0; i < 300; ++i)
-                QVERIFY(db.run(QStringLiteral("INSERT INTO empresa (cif, direccion) VALUES (?, ?)"),
-                    {QStringLiteral("N%1").arg(i), QString(300, QLatin1Char('n'))}));
-            QVERIFY(QFile::copy(original, file));
-            QVERIFY(QFile::copy(original + QStringLiteral("-journal"), journal));
-            db.rollback();
-        }
-        QVERIFY(bytes(file) != bytes(original));
+        halfSaved(version, file);
         const QByteArray fileBefore = bytes(file);
         const QByteArray journalBefore = bytes(journal);
 
@@ -737,10 +793,95 @@ private slots:
         QCOMPARE(m_proyecto->ObtenerVersion(file), CProyecto::versionActual());
     }
 
+    // "Guardar" over a file left half-saved first has SQLite play the journal back into the file,
+    // and only then puts the new file in its place: a save stopped at any moment leaves a file
+    // that opens. Here the disk fills up once the journal is played back: the file is again the
+    // project it was, whole, with no journal beside it, and opens as such without any recovery.
+    void saveOverAHalfSavedFileRollsItBackFirst()
+    {
+        ScriptedPrompter prompter;
+        const QString file = m_folder->file(QStringLiteral("a medias.oto"));
+        const QString journal = file + QStringLiteral("-journal");
+        halfSaved(CProyecto::versionActual(), file);
+        QVERIFY(control().abrir(file));
+        // The project grows past the half-saved file, so its copy cannot be written.
+        {
+            DbConnection db(working());
+            QVERIFY(db.transaction());
+            for (int i = 0; i < 600; ++i)
+                QVERIFY(db.run(QStringLiteral("INSERT INTO empresa (cif, direccion) VALUES (?, ?)"),
+                    {QStringLiteral("G%1").arg(i), QString(600, QLatin1Char('g'))}));
+            QVERIFY(db.commit());
+        }
+        const qint64 limite = qMax(QFileInfo(file).size(), QFileInfo(journal).size()) + 8192;
+        QVERIFY(QFileInfo(working()).size() > limite);
+        {
+            DiscoLleno disco(limite);
+            QVERIFY(disco.puesto());
+            QVERIFY(!control().guardar());
+        }
+        QVERIFY(!QFile::exists(journal));
+        QCOMPARE(companies(file), 3);
+        QCOMPARE(workers(file), 60);
+
+        prompter.shown.clear();
+        prompter.answer(Prompter::No); // the project's changes
+        QVERIFY(control().abrir(file));
+        QCOMPARE(prompter.shown.size(), 1);
+        QCOMPARE(prompter.shown.at(0).title, QStringLiteral("Guardar cambios"));
+        QCOMPARE(companies(working()), 3);
+        QVERIFY(!m_proyecto->GetModificado());
+    }
+
+    // A project another SQLite tool switched to WAL mode opens with its data whole, the writes
+    // still in its log included, and nothing is made or changed beside the file.
+    void walModeFileOpens_data()
+    {
+        QTest::addColumn<bool>("conRegistro");
+        QTest::newRow("log folded into the file") << false;
+        QTest::newRow("writes still in the log beside it") << true;
+    }
+
+    void walModeFileOpens()
+    {
+        QFETCH(bool, conRegistro);
+        ScriptedPrompter prompter;
+        const QString origen = projectFile(QStringLiteral("origen.oto"), CProyecto::versionActual());
+        addStaff(origen, 2, 3);
+        const QString file = m_folder->file(QStringLiteral("wal/registro.oto"));
+        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        {
+            DbConnection db(origen);
+            QSqlQuery q;
+            QVERIFY(db.exec(q, QStringLiteral("PRAGMA journal_mode = WAL")) && q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("wal"));
+            q = QSqlQuery();
+            if (conRegistro) {
+                QVERIFY(db.run(QStringLiteral("PRAGMA wal_autocheckpoint = 0")));
+                QVERIFY(db.run(QStringLiteral("INSERT INTO empresa (cif) VALUES ('EN-EL-REGISTRO')")));
+                QVERIFY(QFile::copy(origen, file));
+                QVERIFY(QFile::copy(origen + QStringLiteral("-wal"), file + QStringLiteral("-wal")));
+            }
+        }
+        if (!conRegistro)
+            QVERIFY(QFile::copy(origen, file));
+        const QStringList beside = QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files);
+        const QByteArray fileBefore = bytes(file);
+
+        QVERIFY(control().abrir(file));
+        QCOMPARE(prompter.texts(), QStringList());
+        QCOMPARE(companies(working()), conRegistro ? 3 : 2);
+        QCOMPARE(workers(working()), 6);
+        QCOMPARE(bytes(file), fileBefore);
+        QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files), beside);
+        QCOMPARE(QDir(m_folder->folder().dataFolder()).entryList({QStringLiteral("wal-*")}, QDir::AllEntries),
+            QStringList());
+        QCOMPARE(m_title, kPrefix + "[" + file + "]");
+    }
+
     // Damage SQLite's quick check finds outside the rows (the free pages and their count in the
-    // file's header) passes the opening check, which reads the rows only: checking the whole file
-    // there would cost several times the file's copy. Saving runs the quick check and writes no
-    // damaged copy: the file keeps what it had, and the project its changes.
+    // database's header) would not show in the registers. Saving runs the quick check and writes
+    // no damaged copy: the file keeps what it had, and the project its changes.
     void damagedCopyIsNotSaved_data()
     {
         QTest::addColumn<int>("offset");
@@ -758,12 +899,16 @@ private slots:
         ScriptedPrompter prompter;
         const QString file = projectFile(QStringLiteral("libres.oto"), CProyecto::versionActual());
         addStaff(file, 4, 20);
+        QVERIFY(control().abrir(file));
+        QVERIFY(prompter.shown.isEmpty());
+        // The working database is made afresh from the file's rows when it opens: the damage
+        // comes to it afterwards, as a failing disk would bring it.
         {
-            DbConnection db(file);
+            DbConnection db(working());
             QVERIFY(db.run(QStringLiteral("DELETE FROM personal WHERE cif <> 'E0'")));
         }
         {
-            QFile f(file);
+            QFile f(working());
             QVERIFY(f.open(QIODevice::ReadWrite));
             QVERIFY(f.seek(offset));
             const QByteArray field = f.read(4);
@@ -776,8 +921,6 @@ private slots:
             QVERIFY(f.seek(offset));
             QCOMPARE(f.write(patched, 4), qint64(4));
         }
-        QVERIFY(control().abrir(file));
-        QVERIFY(prompter.shown.isEmpty());
         addCompany(working(), QStringLiteral("NUEVA"));
         m_proyecto->modificar();
         const QString target = saveAs ? m_folder->file(QStringLiteral("otra.oto")) : file;
