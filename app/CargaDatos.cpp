@@ -1,12 +1,17 @@
 #include "CargaDatos.h"
 
 #include "platform/DbConnection.h"
+#include "platform/ErroresSistema.h"
 #include "platform/FileCopy.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <cerrno>
+#include <cstdio>
 
 namespace {
 
@@ -70,6 +75,10 @@ Resultado<> cargar(const QString &plantilla, const std::vector<ComprobacionProye
         url.setQuery(QStringLiteral("mode=ro"));
         if (!db.run(QStringLiteral("ATTACH DATABASE ? AS ") + kEsquema, {url.toString(QUrl::FullyEncoded)}))
             return fallo(db.errorText());
+        // A private file until it is complete: a crash leaves only a folder that is never read
+        // again, so it needs neither a journal on disk nor a wait for the disk.
+        db.run(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+        db.run(QStringLiteral("PRAGMA synchronous = OFF"));
         if (!db.transaction())
             return fallo(db.errorText());
         for (const ComprobacionProyecto::Tabla &tabla : tablas) {
@@ -109,8 +118,10 @@ Resultado<> cargar(const QString &plantilla, const std::vector<ComprobacionProye
             return fallo(db.errorText());
         db.run(QStringLiteral("DETACH DATABASE ") + kEsquema);
     }
-    if (!FileCopy::replace(nueva, destino, &error))
-        return Resultado<>::fallo(error);
+    // Beside the working database, so one rename puts it in place whole.
+    if (std::rename(QFile::encodeName(nueva).constData(), QFile::encodeName(destino).constData()) != 0)
+        return Resultado<>::fallo(QStringLiteral("No se ha podido escribir el archivo '%1': %2")
+                                      .arg(destino, textoErrorSistema(errno)));
     return Hecho {};
 }
 
