@@ -17,6 +17,15 @@ namespace bench {
 
 inline double ms(const QElapsedTimer &reloj) { return reloj.nsecsElapsed() / 1e6; }
 
+// The CPU time the calling thread has used, in milliseconds: the main thread's own work, which a
+// busy machine slows down but does not add to, unlike the time on the clock.
+inline double cpuHiloMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // The longest time the main thread's event loop did not turn, since the last reset.
 class Vigia : public QObject
 {
@@ -99,6 +108,18 @@ public:
             m_tratada = true;
             m_vista->viewport()->update();
         });
+    }
+    // Runs `accion` (a menu's command, a wheel turn) as the user's act, timed to the end of the
+    // next paint of the page view after it.
+    void tras(const std::function<void()> &accion)
+    {
+        m_reloj.start();
+        m_fin = -1;
+        m_pendiente = true;
+        m_tratada = false;
+        accion();
+        m_tratada = true;
+        m_vista->viewport()->update();
     }
     double fin() const { return m_fin; }
 

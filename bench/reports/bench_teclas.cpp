@@ -2,13 +2,18 @@
 //
 // Whether a long document stays live in the editor window: the contractor's communication for a
 // company of 2,000 workers, 500 machines, 500 auxiliary means and 500 documents (times FACTOR),
-// made through the main window's "Informe de Comunicación" (or, with --abrir, saved as RTF and
-// opened in the editor), and then, in the editor, as a user would:
-//   - N keys typed in the middle of the document at ten a second (20 by default), then as many
-//     Supr, Intro and Ctrl+Z, five pastes of a paragraph, "Insertar > Tabla" 3×3 three times and
-//     Ctrl+Z and Ctrl+Y of those tables: for each, the worst and the median time from the key to
-//     the next paint of the page view after the key was handled (what is on screen);
-//   - Ctrl+End, two zoom changes, "Vista preliminar" and "Exportar PDF";
+// made through the main window's "Informe de Comunicación" (or, with --abrir, saved as RTF into
+// the program's site record sheets and opened with a click on its row in "Actas Ley 32/2006"),
+// timed from the click; and then, in the editor, as a user would:
+//   - at the start of the document (Ctrl+Home: page 1, where the user completes the site's data),
+//     in the middle and at the end (Ctrl+End), N keys typed at ten a second (20 by default), then
+//     as many Supr, Intro and Ctrl+Z, and five pastes of a paragraph; in the middle "Insertar >
+//     Tabla" 3×3 three times and Ctrl+Z and Ctrl+Y of those tables: for each, the worst and the
+//     median time from the key to the next paint of the page view after the key was handled (what
+//     is on screen), and beside it the main thread's CPU time per key, which a busy machine does
+//     not inflate;
+//   - Ctrl+End, twenty turns of the mouse wheel, two zoom changes (each timed to its repaint),
+//     "Vista preliminar" and "Exportar PDF";
 // (with --corto only the road to the document, then "Vista preliminar": no keys, no count after
 // them, no PDF; with --rtfs the RTF of each size is kept in CARPETA, and one found there is opened
 // without making the report again, so that `1 10 1 10 --abrir --corto --rtfs C` times the
@@ -25,6 +30,7 @@
 #include "bench/common/MemoriaProceso.h"
 #include "bench/common/PantallaBench.h"
 #include "bench/common/VentanasBench.h"
+#include "documents/PestanyaActas.h"
 #include "editor/MTXEditor.h"
 #include "editor/frmPrevisualizarImpresion.h"
 #include "editor/frmTXEditorDoc.h"
@@ -50,9 +56,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -66,7 +75,16 @@ struct Cifra
     double peor = 0;
     double mediana = 0;
     double parada = 0; // the longest gap of the loop during it
+    // The main thread's CPU time: per key (worst and median), or the whole road's.
+    double cpuPeor = -1;
+    double cpuMediana = -1;
 };
+
+double mediana(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.value(v.size() / 2);
+}
 
 class Medicion
 {
@@ -84,20 +102,42 @@ public:
     // `n` keys at ten a second, each timed to the screen.
     void teclas(const QString &que, int n, const std::function<std::pair<QKeyEvent *, QKeyEvent *>()> &tecla)
     {
-        QList<double> tiempos;
+        QList<double> tiempos, cpu;
         m_vigia.reiniciar();
         for (int i = 0; i < n; ++i) {
             QElapsedTimer paso;
             paso.start();
             const auto [p, s] = tecla();
+            const double cpu0 = bench::cpuHiloMs();
             m_pantalla.enviar(p, s);
             bench::esperar([this] { return m_pantalla.fin() >= 0; }, 120);
+            cpu << bench::cpuHiloMs() - cpu0;
             tiempos << m_pantalla.fin();
             // The next key comes 100 ms after this one, or at once when this one took longer.
             bench::esperar([&paso] { return paso.elapsed() >= 100; }, 1);
         }
-        std::sort(tiempos.begin(), tiempos.end());
-        cifras << Cifra {que, tiempos.last(), tiempos.value(tiempos.size() / 2), m_vigia.mayor()};
+        cifras << Cifra {que, *std::max_element(tiempos.begin(), tiempos.end()), mediana(tiempos),
+            m_vigia.mayor(), *std::max_element(cpu.begin(), cpu.end()), mediana(cpu)};
+    }
+
+    // `n` acts of the user's (a menu command, a wheel turn) at ten a second, each timed to the
+    // repaint after it.
+    void actos(const QString &que, int n, const std::function<void()> &acto)
+    {
+        QList<double> tiempos, cpu;
+        m_vigia.reiniciar();
+        for (int i = 0; i < n; ++i) {
+            QElapsedTimer paso;
+            paso.start();
+            const double cpu0 = bench::cpuHiloMs();
+            m_pantalla.tras(acto);
+            bench::esperar([this] { return m_pantalla.fin() >= 0; }, 120);
+            cpu << bench::cpuHiloMs() - cpu0;
+            tiempos << m_pantalla.fin();
+            bench::esperar([&paso] { return paso.elapsed() >= 100; }, 1);
+        }
+        cifras << Cifra {que, *std::max_element(tiempos.begin(), tiempos.end()), mediana(tiempos),
+            m_vigia.mayor(), *std::max_element(cpu.begin(), cpu.end()), mediana(cpu)};
     }
 
     void tecla(const QString &que, int n, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
@@ -120,31 +160,45 @@ public:
         reloj.start();
         if (desde)
             reloj = *desde;
+        const double cpu0 = bench::cpuHiloMs();
         accion();
         bench::esperar(hecho, 600);
-        cifras << Cifra {que, bench::ms(reloj), bench::ms(reloj), m_vigia.mayor()};
+        const double cpu = bench::cpuHiloMs() - cpu0;
+        cifras << Cifra {que, bench::ms(reloj), bench::ms(reloj), m_vigia.mayor(), cpu, cpu};
     }
 
-    void todo()
+    // Letters, Supr, Intro, Ctrl+Z and pastes where the caret is, each named after `donde`.
+    void escribir(const QString &donde)
     {
-        TxDocument *d = m_w.doc();
-        d->setSelStart(d->part(TxDocument::Body)->characterCount() / 2);
-        m_w.Tx->ensureCaretVisible();
-        bench::esperar([] { return false; }, 0.5);
         int letra = 0;
-        teclas(QStringLiteral("tecla (letra)"), m_teclas, [&letra] {
+        teclas(QStringLiteral("letra (%1)").arg(donde), m_teclas, [&letra] {
             const QString t(QChar(u'a' + (letra++ % 26)));
             return std::make_pair(new QKeyEvent(QEvent::KeyPress, Qt::Key_A + (letra - 1) % 26, {}, t),
                 new QKeyEvent(QEvent::KeyRelease, Qt::Key_A + (letra - 1) % 26, {}, t));
         });
-        tecla(QStringLiteral("Supr"), m_teclas, Qt::Key_Delete);
-        tecla(QStringLiteral("Intro"), m_teclas, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        tecla(QStringLiteral("Ctrl+Z"), m_teclas, Qt::Key_Z, Qt::ControlModifier);
+        tecla(QStringLiteral("Supr (%1)").arg(donde), m_teclas, Qt::Key_Delete);
+        tecla(QStringLiteral("Intro (%1)").arg(donde), m_teclas, Qt::Key_Return, Qt::NoModifier,
+            QStringLiteral("\r"));
+        tecla(QStringLiteral("Ctrl+Z (%1)").arg(donde), m_teclas, Qt::Key_Z, Qt::ControlModifier);
         auto *datos = new QMimeData;
-        datos->setText(QStringLiteral("Un párrafo pegado en medio de la comunicación, con unas cuantas "
+        datos->setText(QStringLiteral("Un párrafo pegado en la comunicación, con unas cuantas "
                                       "palabras para ocupar una línea entera o algo más.\n"));
         QApplication::clipboard()->setMimeData(datos);
-        tecla(QStringLiteral("Ctrl+V (párrafo)"), 5, Qt::Key_V, Qt::ControlModifier);
+        tecla(QStringLiteral("Ctrl+V (%1)").arg(donde), 5, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    void todo()
+    {
+        // Where the user types first: page 1, reached as the user reaches it.
+        tecla(QStringLiteral("Ctrl+Inicio"), 1, Qt::Key_Home, Qt::ControlModifier);
+        bench::esperar([] { return false; }, 0.5);
+        escribir(QStringLiteral("inicio"));
+
+        TxDocument *d = m_w.doc();
+        d->setSelStart(d->part(TxDocument::Body)->characterCount() / 2);
+        m_w.Tx->ensureCaretVisible();
+        bench::esperar([] { return false; }, 0.5);
+        escribir(QStringLiteral("medio"));
 
         DialogoModal::setEjecutor([](QDialog *dialogo) {
             for (const char *nombre : {"cboRows", "cboColumns"})
@@ -175,12 +229,22 @@ public:
 
         tecla(QStringLiteral("Ctrl+Fin"), 1, Qt::Key_End, Qt::ControlModifier);
         bench::esperar([] { return false; }, 0.5);
+        escribir(QStringLiteral("final"));
+
+        // The wheel, from the middle downwards, three lines a notch as the desktop sets it.
+        d->setSelStart(d->part(TxDocument::Body)->characterCount() / 2);
+        m_w.Tx->ensureCaretVisible();
+        bench::esperar([] { return false; }, 0.5);
+        QWidget *hoja = m_w.Tx->view()->viewport();
+        actos(QStringLiteral("rueda del ratón"), 20, [hoja] {
+            const QPointF dentro(hoja->width() / 2.0, hoja->height() / 2.0);
+            QWheelEvent rueda(dentro, hoja->mapToGlobal(dentro), QPoint(), QPoint(0, -120), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(hoja, &rueda);
+        });
         for (int i : {1, 4}) {
-            camino(
-                QStringLiteral("zoom %1").arg(
-                    m_w.menuItem(QStringLiteral("mnuView_ZoomItem%1").arg(i))->text()),
-                [&] { m_w.menuItem(QStringLiteral("mnuView_ZoomItem%1").arg(i))->trigger(); },
-                [] { return true; });
+            QAction *zoom = m_w.menuItem(QStringLiteral("mnuView_ZoomItem%1").arg(i));
+            actos(QStringLiteral("zoom %1").arg(zoom->text()), 1, [zoom] { zoom->trigger(); });
             bench::esperar([] { return false; }, 0.5);
         }
     }
@@ -252,7 +316,6 @@ bool medir(const bench::Tamanyo &t, bool abrir, bool corto, const QString &rtf, 
     bench::Respuestas respuestas;
     const bool ok = bench::conComunicacion(QStringLiteral(ASTREVIA_PROGRAM_DIR), t, respuestas,
         [&](frm_aplicacion &ventana, const QString &carpeta) {
-            MTXEditor &modulo = ventana.editor();
             bench::Vigia vigia;
             QElapsedTimer clic;
             PrimeraPagina primera;
@@ -305,13 +368,45 @@ bool medir(const bench::Tamanyo &t, bool abrir, bool corto, const QString &rtf, 
                 r.cifras = m.cifras;
                 w.close();
             });
-            clic.start();
-            primera.start();
-            vigia.reiniciar();
-            if (abrir)
-                modulo.abrirHoja(rtf, false);
-            else
+            if (abrir) {
+                // The RTF as one of the site's record sheets, its row in "Actas Ley 32/2006".
+                const QString hoja = carpeta + QStringLiteral("/docs/comunicacion.txm");
+                auto *actas = ventana.findChild<PestanyaActas *>();
+                auto *pestanyas = ventana.findChild<QTabBar *>();
+                if (!actas || !pestanyas || !QFile::copy(rtf, hoja))
+                    return false;
+                actas->cargar_grid_actas();
+                for (int i = 0; i < pestanyas->count(); ++i)
+                    if (pestanyas->tabText(i) == QLatin1String("Actas Ley 32/2006"))
+                        pestanyas->setCurrentIndex(i);
+                bench::esperar([] { return false; }, 0.3);
+                QModelIndex fila;
+                for (int i = 0; i < actas->grid->model()->rowCount(); ++i) {
+                    const QModelIndex celda = actas->grid->model()->index(i, 0);
+                    if (celda.data().toString() == QLatin1String("comunicacion"))
+                        fila = celda;
+                }
+                if (!fila.isValid())
+                    return false;
+                actas->grid->scrollTo(fila);
+                const QPointF punto = actas->grid->visualRect(fila).center();
+                QWidget *rejilla = actas->grid->viewport();
+                const QPointF global = rejilla->mapToGlobal(punto);
+                QMouseEvent pulsado(
+                    QEvent::MouseButtonPress, punto, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                QMouseEvent soltado(
+                    QEvent::MouseButtonRelease, punto, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(rejilla, &pulsado);
+                clic.start();
+                primera.start();
+                vigia.reiniciar();
+                QApplication::sendEvent(rejilla, &soltado);
+            } else {
+                clic.start();
+                primera.start();
+                vigia.reiniciar();
                 ventana.findChild<QAction *>(QStringLiteral("Toolbar1_Informe"))->trigger();
+            }
             frmTXEditorDoc::setModalRunner(nullptr);
             return !r.cifras.isEmpty() && (abrir || rtf.isEmpty() || bench::comunicacionRtf(carpeta, rtf));
         });
@@ -401,9 +496,14 @@ int main(int argc, char **argv)
     const auto informar = [](const char *camino, int factor, const bench::Tamanyo &t, const Medidas &r) {
         std::printf("%s %dx (%d registros): páginas barra %d, vista preliminar %d, PDF %d\n", camino, factor,
             t.trabajadores + t.maquinas + t.medios + t.documentos, r.barra, r.vistaPrevia, r.pdf);
-        std::printf("  %-36s %10s %10s %12s\n", "", "peor ms", "mediana ms", "parada ms");
-        for (const Cifra &c : r.cifras)
-            std::printf("  %-36s %10.0f %10.0f %12.0f\n", qPrintable(c.que), c.peor, c.mediana, c.parada);
+        std::printf("  %-36s %10s %10s %12s %12s %12s\n", "", "peor ms", "mediana ms", "parada ms",
+            "CPU peor ms", "CPU med. ms");
+        for (const Cifra &c : r.cifras) {
+            std::printf("  %-36s %10.0f %10.0f %12.0f", qPrintable(c.que), c.peor, c.mediana, c.parada);
+            if (c.cpuPeor >= 0)
+                std::printf(" %12.1f %12.1f", c.cpuPeor, c.cpuMediana);
+            std::printf("\n");
+        }
         std::printf("  memoria con el documento abierto %8.0f MB, pico %8.0f MB\n", r.memoriaAbierto, r.pico);
         for (const QString &m : r.mensajes)
             std::printf("  mensaje: %s\n", qPrintable(m));
