@@ -1,4 +1,7 @@
 #include "EditorFixture.h"
+#include "tests/editor_dialogs/DialogoDePrueba.h"
+
+#include "editor/dialogs/frmTableDlg.h"
 
 #include "platform/tx/TxCodes.h"
 #include "platform/tx/TxDocument.h"
@@ -9,12 +12,14 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QFile>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextTable>
 #include <QtTest>
 
 namespace {
@@ -105,6 +110,7 @@ private slots:
     void breaksReadBackAsWritten();
     void breakAfterATableInOtherWordProcessors_data();
     void breakAfterATableInOtherWordProcessors();
+    void aTableAtThePageStartTakesTheTyping();
 };
 
 void TestEditorPageBreaks::eachPageShowsItsText_data()
@@ -411,6 +417,48 @@ void TestEditorPageBreaks::breakAfterATableInOtherWordProcessors()
     if (!texto.isEmpty())
         QCOMPARE(f.doc()->text(), texto);
     QCOMPARE(f.doc()->pageCount(), 2);
+}
+
+// A table inserted at the start of a page's first paragraph: the caret goes into its first cell,
+// the typing and the Right arrow fill its cells, and the "Tabla" menu has the table's commands.
+void TestEditorPageBreaks::aTableAtThePageStartTakesTheTyping()
+{
+    EditorFixture f;
+    frmTXEditorDoc &w = f.mostrada();
+    escribirTresHojas(w);
+    TxPageView *view = w.Tx->view();
+    TxDocument *d = f.doc();
+    d->setSelStart(int(d->text().indexOf(Tercera)));
+    QApplication::processEvents();
+    DialogoDePrueba::alAbrir<frmTableDlg>([](frmTableDlg *dialog) {
+        DialogoDePrueba::escribirEnLista(dialog, "cboRows", QStringLiteral("3"));
+        DialogoDePrueba::escribirEnLista(dialog, "cboColumns", QStringLiteral("3"));
+        DialogoDePrueba::pulsar(dialog, "btnOK");
+    });
+    w.menuItem(QStringLiteral("mnuTable_Insert_Table"))->trigger();
+    DialogoEditor::setEjecutor({});
+    QTest::keyClicks(view, QStringLiteral("Celda uno"));
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyClicks(view, QStringLiteral("Celda dos"));
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyClicks(view, QStringLiteral("Celda tres"));
+
+    QTextTable *table = d->textCursor().currentTable();
+    QVERIFY(table);
+    QCOMPARE(table->rows(), 3);
+    QCOMPARE(table->columns(), 3);
+    const auto celda = [table](int column) {
+        QTextCursor c = table->cellAt(0, column).firstCursorPosition();
+        c.setPosition(table->cellAt(0, column).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        return c.selectedText();
+    };
+    QCOMPARE(celda(0), QStringLiteral("Celda uno"));
+    QCOMPARE(celda(1), QStringLiteral("Celda dos"));
+    QCOMPARE(celda(2), QStringLiteral("Celda tres"));
+    QVERIFY(d->text().contains(Tercera));
+    emit w.findChild<QMenu *>(QStringLiteral("mnuTable"))->aboutToShow();
+    for (const char *name : {"mnuTable_Delete", "mnuTable_Select", "mnuTable_Properties"})
+        QVERIFY2(w.menuItem(QString::fromLatin1(name))->isEnabled(), name);
 }
 
 QTEST_MAIN(TestEditorPageBreaks)

@@ -1,4 +1,5 @@
 #include "platform/tx/TxDocument.h"
+#include "platform/tx/TxVentana.h"
 #include "platform/tx/widgets/TxControl.h"
 #include "platform/tx/widgets/TxPageView.h"
 #include "platform/tx/widgets/TxStatusBar.h"
@@ -63,7 +64,13 @@ struct ThreePages
     // Where a position of the body shows in the scene: the middle of its line.
     QPointF scenePointOf(int position) const
     {
+        // A long body shows through a window over it, which is laid out in its place.
         QTextDocument *body = doc()->part(TxDocument::Body);
+        const TxVentana *window = tx->bodyWindow();
+        if (window) {
+            body = window->document();
+            position = window->toWindow(position);
+        }
         QTextCursor c(body);
         c.setPosition(position);
         const QRectF block = body->documentLayout()->blockBoundingRect(c.block());
@@ -125,6 +132,9 @@ private slots:
     void pageFieldsShowEachPage_data();
     void pageFieldsShowEachPage();
     void longDocumentHoldsNoCopyPerPage();
+    void pageKeysMoveByAScreen_data();
+    void pageKeysMoveByAScreen();
+    void aDragHeldBelowTheViewScrollsIt();
 };
 
 void TstTxPageView::everyPageIsASheetOfItsOwn()
@@ -318,6 +328,94 @@ void TstTxPageView::longDocumentHoldsNoCopyPerPage()
     ThreePages literal(QStringLiteral("Página %1 de %1").arg(pages), false, 4000);
     QCOMPARE(literal.view()->pages().size(), pages);
     QCOMPARE(w.headerBand(pages), literal.headerBand(pages));
+}
+
+void TstTxPageView::pageKeysMoveByAScreen_data()
+{
+    QTest::addColumn<int>("lines"); // filler lines: three pages, or a hundred
+    QTest::addColumn<int>("zoom");
+    QTest::newRow("three pages") << 0 << 100;
+    QTest::newRow("a hundred pages at 50 %") << 5000 << 50;
+}
+
+// Page Down takes the caret a screen down, its column kept, and the view with it; Page Up takes
+// it back; with Shift the selection runs from where the caret stood.
+void TstTxPageView::pageKeysMoveByAScreen()
+{
+    QFETCH(int, lines);
+    QFETCH(int, zoom);
+    ThreePages w(QStringLiteral("Cabecera del informe"), false, lines);
+    w.tx->setZoomFactor(zoom);
+    w.doc()->setSelStart(3);
+    w.tx->ensureCaretVisible();
+    QApplication::processEvents();
+    QScrollBar *bar = w.view()->verticalScrollBar();
+    const qreal screen = w.view()->mapToScene(w.view()->viewport()->rect()).boundingRect().height();
+    const QPointF start = w.scenePointOf(3);
+    const int scroll = bar->value();
+
+    QTest::keyClick(w.view(), Qt::Key_PageDown);
+    const int down = w.doc()->selStart();
+    QCOMPARE(w.doc()->selLength(), 0);
+    const QPointF after = w.scenePointOf(down);
+    QVERIFY2(after.y() - start.y() > screen - 600 && after.y() - start.y() <= screen,
+        qPrintable(QStringLiteral("%1 twips down, the screen %2").arg(after.y() - start.y()).arg(screen)));
+    QVERIFY(std::abs(after.x() - start.x()) < 200);
+    // (A screen down, give or take what keeps the caret off the edge.)
+    QVERIFY2(std::abs(bar->value() - scroll - bar->pageStep()) <= 25,
+        qPrintable(QStringLiteral("scrolled %1 for a screen of %2")
+                       .arg(bar->value() - scroll)
+                       .arg(bar->pageStep())));
+    const QPoint caret = w.view()->mapFromScene(after);
+    QVERIFY(w.view()->viewport()->rect().contains(caret));
+
+    QTest::keyClick(w.view(), Qt::Key_PageDown);
+    const int twice = w.doc()->selStart();
+    QVERIFY(twice > down);
+    // (Lines do not stand a screen apart: a screen up from the second may go a line past the first.)
+    QTest::keyClick(w.view(), Qt::Key_PageUp);
+    const int up = w.doc()->selStart();
+    QVERIFY(up <= down && up > 3);
+    QVERIFY(w.scenePointOf(twice).y() - w.scenePointOf(up).y() <= screen);
+    QTest::keyClick(w.view(), Qt::Key_PageUp);
+    QCOMPARE(w.doc()->selStart(), 3);
+
+    QTest::keyClick(w.view(), Qt::Key_PageDown, Qt::ShiftModifier);
+    QTest::keyClick(w.view(), Qt::Key_PageDown, Qt::ShiftModifier);
+    QCOMPARE(w.doc()->selStart(), 3);
+    QCOMPARE(w.doc()->selStart() + w.doc()->selLength(), twice);
+    QTest::keyClick(w.view(), Qt::Key_PageUp, Qt::ShiftModifier);
+    QCOMPARE(w.doc()->selStart(), 3);
+    QCOMPARE(w.doc()->selStart() + w.doc()->selLength(), up);
+}
+
+// A drag of the mouse held below the view scrolls it, and the selection grows with it from where
+// the button went down.
+void TstTxPageView::aDragHeldBelowTheViewScrollsIt()
+{
+    ThreePages w;
+    w.doc()->setSelStart(0);
+    w.view()->verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    QWidget *viewport = w.view()->viewport();
+    const QPoint from = w.view()->mapFromScene(w.scenePointOf(5));
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    QCOMPARE(w.doc()->selStart(), 5);
+    const QPoint below(from.x(), viewport->height() + 40);
+    QMouseEvent move(
+        QEvent::MouseMove, below, viewport->mapToGlobal(below), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &move);
+    QTRY_VERIFY_WITH_TIMEOUT(w.tx->currentPage() >= 3, 20000);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, below);
+    QCOMPARE(w.doc()->selStart(), 5);
+    QVERIFY(w.doc()->selLength() > 0);
+    const int end = w.doc()->selStart() + w.doc()->selLength();
+    const int scroll = w.view()->verticalScrollBar()->value();
+    QVERIFY(scroll > 0);
+    // Released, the view stays where it is.
+    QTest::qWait(200);
+    QCOMPARE(w.view()->verticalScrollBar()->value(), scroll);
+    QCOMPARE(w.doc()->selStart() + w.doc()->selLength(), end);
 }
 
 QTEST_MAIN(TstTxPageView)

@@ -271,8 +271,10 @@ void TxControl::pushCursorToView(bool now)
         }
         // (A selection reaching past the window shows as far as the window goes.)
         m_caretWaits = !m_window->holds(c.position());
-        if (m_caretWaits)
+        if (m_caretWaits) {
+            showSelectionOutside(c);
             return;
+        }
         if (m_doc->activePart() == TxDocument::Body)
             it->setTextInteractionFlags(Qt::TextEditorInteraction);
         c = toShown(c);
@@ -299,13 +301,36 @@ void TxControl::pushCursorToView(bool now)
     if (shown.position() == c.position() && shown.anchor() == c.anchor()
         && (c.hasSelection() || shown.charFormat() == c.charFormat()))
         return;
+    // The item scrolls to its caret in its layout's coordinates, short of the pages' gaps: the
+    // window does not follow that scroll away from the caret (ensureCaretVisible puts it right).
+    const bool placing = std::exchange(m_placing, m_placing || windowed);
     it->setTextCursor(c);
+    m_placing = placing;
 }
 
-void TxControl::pullCursorFromView()
+// The caret of the window's item stands outside the window: the part of its selection the window
+// holds shows there, without a caret, and the screen stays where it is.
+void TxControl::showSelectionOutside(const QTextCursor &body)
 {
-    if (m_caretWaits)
+    QGraphicsTextItem *it = item(TxDocument::Body);
+    it->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const QTextCursor shown = toShown(body);
+    m_shownAnchor = shown.anchor();
+    m_shownPosition = shown.position();
+    const QTextCursor now = it->textCursor();
+    if (now.anchor() == shown.anchor() && now.position() == shown.position())
         return;
+    const int vertical = m_view->verticalScrollBar()->value();
+    const int horizontal = m_view->horizontalScrollBar()->value();
+    const bool placing = std::exchange(m_placing, true);
+    it->setTextCursor(shown);
+    m_view->verticalScrollBar()->setValue(vertical);
+    m_view->horizontalScrollBar()->setValue(horizontal);
+    m_placing = placing;
+}
+
+void TxControl::pullCursorFromView(bool extending)
+{
     QGraphicsTextItem *it = activeItem();
     QTextCursor shown = it->textCursor();
     const QTextCursor held = m_doc->textCursor();
@@ -313,12 +338,22 @@ void TxControl::pullCursorFromView()
         // What the item shows of a selection reaching past the window is not the selection.
         if (shown.anchor() == m_shownAnchor && shown.position() == m_shownPosition)
             return;
+        if (m_caretWaits && m_shownAnchor < 0)
+            return; // a window just made, not shown the caret yet
+        // A selection being extended keeps its anchor, which the item shows at the window's edge
+        // when the window does not hold it.
+        const bool keepAnchor = extending && shown.anchor() == m_shownAnchor;
         m_shownAnchor = shown.anchor();
         m_shownPosition = shown.position();
         shown = fromShown(shown);
+        if (keepAnchor) {
+            const int position = shown.position();
+            shown.setPosition(held.anchor());
+            shown.setPosition(position, QTextCursor::KeepAnchor);
+        }
         m_caretAnchor = shown.anchor();
         m_caretPosition = shown.position();
-    } else if (shown.document() != m_doc->activeDocument())
+    } else if (m_caretWaits || shown.document() != m_doc->activeDocument())
         return;
     if (shown.position() == held.position() && shown.anchor() == held.anchor())
         return;

@@ -174,15 +174,19 @@ private:
     void applyView();
     void applyPointer();
     void pushCursorToView(bool now = false);
-    void pullCursorFromView();
+    // `extending`: the event extends the selection (Shift, or a drag), which keeps its anchor.
+    void pullCursorFromView(bool extending = false);
+    void showSelectionOutside(const QTextCursor &body);
     void onDocumentState();
     void beforeEvent(QEvent *event, bool *consumed);
     void afterEvent(QEvent *event);
+    static bool extendsSelection(const QEvent *event);
     bool onMousePress(QMouseEvent *event);
     bool onDoubleClick(QMouseEvent *event);
     bool onClipboardKey(QKeyEvent *event);
     bool onTableKey(QKeyEvent *event);
     bool onFormatKey(QKeyEvent *event);
+    bool onPageKey(QKeyEvent *event);
     void afterParagraphKey(QKeyEvent *event);
     QGraphicsTextItem *itemAt(const QPoint &viewportPos);
     void selectInActivePart(const QTextCursor &cursor);

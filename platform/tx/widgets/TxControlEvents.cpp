@@ -100,17 +100,19 @@ void TxControl::beforeEvent(QEvent *event, bool *consumed)
     // The keys act at the document's caret; a plain click puts the caret where it falls.
     const auto type = event->type();
     const bool click = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    // (A Shift+click extends the selection from where the screen shows it: the window stays.)
     if (click && !(static_cast<QMouseEvent *>(event)->modifiers() & Qt::ShiftModifier))
         m_caretWaits = false;
     else
-        pushCursorToView(type == QEvent::KeyPress || type == QEvent::InputMethod || click);
+        pushCursorToView(type == QEvent::KeyPress || type == QEvent::InputMethod);
     if (m_scene->focusItem() != activeItem())
         activeItem()->setFocus(Qt::OtherFocusReason);
     if (type == QEvent::InputMethod)
         onWindowInputMethod(static_cast<QInputMethodEvent *>(event));
     // In a window over a long body, a press inside the selection would start dragging the text
     // within the window alone: it places the caret instead.
-    if (m_window && type == QEvent::MouseButtonPress && activeItem() == item(TxDocument::Body)) {
+    if (m_window && type == QEvent::MouseButtonPress && activeItem() == item(TxDocument::Body)
+        && !(static_cast<QMouseEvent *>(event)->modifiers() & Qt::ShiftModifier)) {
         QTextCursor shown = activeItem()->textCursor();
         if (shown.hasSelection()) {
             shown.clearSelection();
@@ -126,7 +128,8 @@ void TxControl::beforeEvent(QEvent *event, bool *consumed)
         *consumed = handled;
         if (!handled) {
             m_inEvent = false;
-            *consumed = onClipboardKey(key) || onTableKey(key) || onFormatKey(key) || onWindowKey(key);
+            *consumed = onClipboardKey(key) || onTableKey(key) || onFormatKey(key) || onPageKey(key)
+                || onWindowKey(key);
             m_inEvent = !*consumed;
         }
         break;
@@ -152,9 +155,25 @@ void TxControl::afterEvent(QEvent *event)
         m_window->remake();
     if (event->type() == QEvent::MouseMove && !static_cast<QMouseEvent *>(event)->buttons())
         return;
-    pullCursorFromView();
+    pullCursorFromView(extendsSelection(event));
+    followViewport();
     if (event->type() == QEvent::KeyPress)
         afterParagraphKey(static_cast<QKeyEvent *>(event));
+}
+
+// Whether the text's handling of the event extends its selection rather than placing the caret.
+bool TxControl::extendsSelection(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return static_cast<const QKeyEvent *>(event)->modifiers() & Qt::ShiftModifier;
+    case QEvent::MouseMove:
+        return static_cast<const QMouseEvent *>(event)->buttons() & Qt::LeftButton;
+    case QEvent::MouseButtonPress:
+        return static_cast<const QMouseEvent *>(event)->modifiers() & Qt::ShiftModifier;
+    default:
+        return false;
+    }
 }
 
 bool TxControl::onMousePress(QMouseEvent *event)

@@ -1,14 +1,21 @@
 // The keys a word processor gives meaning to beyond typing: Tab and Shift+Tab walk the cells of
 // a table, Ctrl+B, Ctrl+I and Ctrl+U switch bold, italic and underline as the button bar does,
-// and Enter leaves a page break on the paragraph it was made before.
+// Page Down and Page Up move by a screen, and Enter leaves a page break on the paragraph it was
+// made before.
 #include "TxControl.h"
 
+#include "TxPageView.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxPageBreaks.h"
+#include "platform/tx/TxVentana.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QGraphicsTextItem>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextTable>
+#include <cmath>
 
 namespace {
 
@@ -111,6 +118,64 @@ bool TxControl::onFormatKey(QKeyEvent *event)
     // it back and the button bar shows what the selection now has.
     if (m_doc->textCursor().hasSelection())
         m_doc->setTextCursor(m_doc->textCursor(), true);
+    return true;
+}
+
+// Qt's text item leaves Page Down and Page Up to whoever shows it: the caret goes a screen down
+// or up, line by line as the arrows take it (its column kept), and the view scrolls by a screen
+// with it; with Shift the selection follows. Over a long body the lines are the window's, which
+// reaches a few pages past the caret.
+bool TxControl::onPageKey(QKeyEvent *event)
+{
+    const bool select = event == QKeySequence::SelectNextPage || event == QKeySequence::SelectPreviousPage;
+    const bool down = event == QKeySequence::MoveToNextPage || event == QKeySequence::SelectNextPage;
+    if (!select && !down && !(event == QKeySequence::MoveToPreviousPage))
+        return false;
+    QGraphicsTextItem *it = activeItem();
+    const bool body = it == item(TxDocument::Body);
+    const bool windowed = m_window && body;
+    if (windowed && !m_window->holds(m_doc->textCursor().position()))
+        return true; // (the caret is brought into the window before the key: not here yet)
+    QTextCursor c = windowed ? toShown(m_doc->textCursor()) : m_doc->textCursor();
+    if (c.document() != it->document())
+        return false;
+    const QTextDocument *doc = c.document();
+    auto sceneY = [&](const QTextCursor &at) {
+        const QTextBlock block = at.block();
+        qreal y = doc->documentLayout()->blockBoundingRect(block).top();
+        if (const QTextLayout *layout = block.layout()) {
+            const QTextLine line = layout->lineForTextPosition(at.positionInBlock());
+            if (line.isValid())
+                y += line.y();
+        }
+        return body ? m_view->bodyToScene(QPointF(0, y)).y() : it->mapToScene(QPointF(0, y)).y();
+    };
+    const qreal screen = m_view->mapToScene(m_view->viewport()->rect()).boundingRect().height();
+    const QTextCursor::MoveOperation op = down ? QTextCursor::Down : QTextCursor::Up;
+    const QTextCursor::MoveMode mode = select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    const qreal start = sceneY(c);
+    QTextCursor moved = c;
+    for (QTextCursor next = c; next.movePosition(op, mode);) {
+        if (std::abs(sceneY(next) - start) > screen)
+            break;
+        moved = next;
+    }
+    QTextCursor result = moved;
+    if (windowed) {
+        result = fromShown(moved);
+        if (select) {
+            // The selection keeps its anchor, which the window may not hold.
+            const int position = result.position();
+            result.setPosition(m_doc->textCursor().anchor());
+            result.setPosition(position, QTextCursor::KeepAnchor);
+        }
+    }
+    QScrollBar *bar = m_view->verticalScrollBar();
+    const int scroll = bar->value() + (down ? bar->pageStep() : -bar->pageStep());
+    m_doc->setTextCursor(result, true);
+    pushCursorToView(true);
+    bar->setValue(scroll);
+    ensureCaretVisible();
     return true;
 }
 

@@ -365,7 +365,9 @@ int TxControl::shownPage() const
 // The scroll went to pages the window does not hold: the window goes there.
 void TxControl::followViewport()
 {
-    if (!m_window || m_placing || m_doc->viewMode() == 0)
+    // (While the item handles an event, the window's document stays under it: the scroll it made
+    // is followed once it is done.)
+    if (!m_window || m_placing || m_inEvent || m_doc->viewMode() == 0)
         return;
     const qreal pitch = m_doc->pageHeight() + SheetGap;
     const QRectF shown = m_view->mapToScene(m_view->viewport()->rect()).boundingRect();
@@ -375,7 +377,16 @@ void TxControl::followViewport()
     const bool topWhole = startsAtPageTop({m_window->from(), m_windowPage, m_windowStartY});
     if (top >= m_windowPage + (topWhole ? 0 : 1) && bottom <= windowLastPage())
         return;
-    placeKeepingScroll(top, bottom);
+    // A caret on the screen stays in the window that follows the scroll: the page the window
+    // shows it on may be the one before the pager's (a table's rows split otherwise), so the
+    // next page comes too.
+    int last = bottom;
+    if (m_doc->activePart() == TxDocument::Body && m_window->holds(m_doc->textCursor().position())) {
+        const int caret = m_windowPage - 1 + caretPageInWindow();
+        if (caret >= top - 1 && caret <= bottom + 1)
+            last = std::clamp(caret + 1, bottom, total);
+    }
+    placeKeepingScroll(top, last);
 }
 
 // The window placed at a page while the screen stays where the user put it: the item scrolls to

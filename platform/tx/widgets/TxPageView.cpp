@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -258,17 +259,55 @@ void TxPageView::inputMethodEvent(QInputMethodEvent *event)
 
 void TxPageView::mousePressEvent(QMouseEvent *event)
 {
+    m_dragScroll.stop();
     route(event, [this](QMouseEvent *e) { QGraphicsView::mousePressEvent(e); });
 }
 
 void TxPageView::mouseReleaseEvent(QMouseEvent *event)
 {
+    m_dragScroll.stop();
     route(event, [this](QMouseEvent *e) { QGraphicsView::mouseReleaseEvent(e); });
 }
 
 void TxPageView::mouseMoveEvent(QMouseEvent *event)
 {
+    followDrag(event);
     route(event, [this](QMouseEvent *e) { QGraphicsView::mouseMoveEvent(e); });
+}
+
+// A selection dragged past the viewport's top or bottom goes on growing while the button is held
+// there: the view scrolls, and the text is told the pointer moved, as word processors do.
+void TxPageView::followDrag(const QMouseEvent *event)
+{
+    const qreal y = event->position().y();
+    if (!(event->buttons() & Qt::LeftButton) || (y >= 0 && y < viewport()->height())) {
+        m_dragScroll.stop();
+        return;
+    }
+    m_dragAt = event->position();
+    m_dragModifiers = event->modifiers();
+    if (!m_dragScroll.isActive())
+        m_dragScroll.start(40, this);
+}
+
+void TxPageView::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_dragScroll.timerId()) {
+        QGraphicsView::timerEvent(event);
+        return;
+    }
+    // Faster the farther past the edge the pointer stands.
+    const qreal y = m_dragAt.y();
+    const qreal past = y < 0 ? y : y - viewport()->height() + 1;
+    QScrollBar *bar = verticalScrollBar();
+    const int step = int(std::clamp(std::abs(past), 10.0, 200.0)) * (past < 0 ? -1 : 1);
+    const int before = bar->value();
+    bar->setValue(before + step);
+    if (bar->value() == before)
+        return;
+    QMouseEvent moved(
+        QEvent::MouseMove, m_dragAt, mapToGlobal(m_dragAt), Qt::NoButton, Qt::LeftButton, m_dragModifiers);
+    mouseMoveEvent(&moved);
 }
 
 void TxPageView::mouseDoubleClickEvent(QMouseEvent *event)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QBasicTimer>
 #include <QGraphicsView>
 #include <QList>
 #include <QMarginsF>
+#include <QPointF>
 
 class QGraphicsTextItem;
 class QTextBlock;
@@ -80,8 +82,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
+    void followDrag(const QMouseEvent *event);
     template <class E, class F> void route(E *event, F base);
     void drawGrid(QPainter *painter, QGraphicsTextItem *item, const QRectF &exposed);
     void drawControlChars(QPainter *painter, QGraphicsTextItem *item, const QRectF &exposed);
@@ -96,4 +100,8 @@ private:
     bool m_grid = false;
     bool m_controlChars = false;
     QGraphicsTextItem *m_marked = nullptr;
+    // A drag held past the top or the bottom of the viewport scrolls it on this timer.
+    QBasicTimer m_dragScroll;
+    QPointF m_dragAt; // where the pointer stands, in viewport pixels
+    Qt::KeyboardModifiers m_dragModifiers;
 };

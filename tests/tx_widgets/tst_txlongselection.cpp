@@ -1,0 +1,257 @@
+// A selection in the page view of a long body reaches far past the window of pages the view lays
+// out: every way of making one must keep its start and end in the body at any length, show on
+// every page it covers, and every command on it must act on all of it, as in a short document.
+#include "platform/tx/TxCodecs.h"
+#include "platform/tx/TxDocument.h"
+#include "platform/tx/TxVentana.h"
+#include "platform/tx/widgets/TxControl.h"
+#include "platform/tx/widgets/TxPageView.h"
+#include "platform/tx/widgets/TxStatusBar.h"
+#include "tests/support/DocumentosLargos.h"
+
+#include <QClipboard>
+#include <QGraphicsTextItem>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <climits>
+#include <functional>
+
+namespace {
+
+struct Vista
+{
+    QWidget frame;
+    TxControl *tx = new TxControl;
+    TxStatusBar *status = new TxStatusBar(tx);
+
+    Vista()
+    {
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+        auto *layout = new QVBoxLayout(&frame);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(tx, 1);
+        layout->addWidget(status);
+        frame.resize(900, 700);
+        tx->setViewMode(Tx::ViewPageLayout);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        tx->setFocus();
+    }
+    TxDocument *doc() const { return tx->document(); }
+    QTextDocument *body() const { return doc()->part(TxDocument::Body); }
+    TxPageView *view() const { return tx->view(); }
+    bool contado() const
+    {
+        const int pages = doc()->knownPageCount();
+        return pages > 0 && view()->pages().size() == pages;
+    }
+    void tecla(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, int veces = 1)
+    {
+        for (int i = 0; i < veces; ++i)
+            QTest::keyClick(view(), key, mods);
+        QApplication::processEvents();
+    }
+    int inicio() const { return doc()->textCursor().selectionStart(); }
+    int fin() const { return doc()->textCursor().selectionEnd(); }
+    // A point in the text of a page, brought on the screen: in the viewport.
+    QPoint enPagina(int page, qreal down = 1500)
+    {
+        const QRectF sheet = view()->pages().at(page - 1);
+        const QPointF at(
+            sheet.left() + doc()->pageMarginL() + 500, sheet.top() + doc()->pageMarginT() + down);
+        view()->centerOn(at);
+        QApplication::processEvents();
+        return view()->mapFromScene(at);
+    }
+    void moverConBoton(const QPoint &at)
+    {
+        QWidget *viewport = view()->viewport();
+        QMouseEvent move(
+            QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QApplication::processEvents();
+    }
+};
+
+// About a thousand pages, as the contractor's communication has them: a heading and a line of
+// text before each company's table of fifteen rows.
+QByteArray relacion() { return DocumentosLargos::tablesRtf(3000, 15); }
+
+// The selection in the body: its ends and what it holds.
+QString seleccion(const Vista &v)
+{
+    const QString text = v.doc()->textCursor().selectedText();
+    return QStringLiteral("%1-%2 (%3 caracteres, «%4…%5»)")
+        .arg(v.inicio())
+        .arg(v.fin())
+        .arg(text.size())
+        .arg(text.left(30), text.right(30));
+}
+
+int negritas(const Vista &v, int from, int to)
+{
+    int bold = 0;
+    for (QTextBlock b = v.body()->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int start = std::max(from, f.position());
+            const int end = std::min(to, f.position() + f.length());
+            if (end > start && f.charFormat().fontWeight() >= QFont::Bold)
+                bold += end - start;
+        }
+    }
+    return bold;
+}
+
+QString cuerpo(const Vista &v)
+{
+    const QString text = v.body()->toPlainText();
+    return QStringLiteral("cuerpo de %1 caracteres, %2").arg(text.size()).arg(qHash(text));
+}
+
+// The window's item shows the part of the selection the window holds, wherever the screen is.
+void muestraLaSeleccion(Vista &v, int page)
+{
+    v.enPagina(page);
+    const TxVentana *w = v.tx->bodyWindow();
+    QVERIFY(w);
+    const int first = w->lead();
+    const int last = w->document()->characterCount() - 1;
+    const QTextCursor shown = v.tx->bodyItem()->textCursor();
+    QVERIFY2(w->toWindow(v.fin()) > first && w->toWindow(v.inicio()) < last,
+        qPrintable(QStringLiteral("page %1 is not selected").arg(page)));
+    QCOMPARE(shown.selectionStart(), std::clamp(w->toWindow(v.inicio()), first, last));
+    QCOMPARE(shown.selectionEnd(), std::clamp(w->toWindow(v.fin()), first, last));
+}
+
+struct Camino
+{
+    const char *nombre;
+    std::function<void(Vista &)> hacer;
+};
+
+struct Orden
+{
+    const char *nombre;
+    // What it left, to compare; the command is then undone.
+    std::function<QString(Vista &)> hacer;
+};
+
+} // namespace
+
+class TstTxLongSelection : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { TxControl::setWindowThreshold(100000); }
+    void everySelectionHoldsAtAnyLength();
+};
+
+// Each way of selecting far, and a command on what it selected, at a thousand pages through the
+// window and in the plain view of the same document: the same selection, the same result.
+void TstTxLongSelection::everySelectionHoldsAtAnyLength()
+{
+    const QList<Camino> caminos = {
+        {"Ctrl+Inicio y Mayús+Abajo 300 veces",
+            [](Vista &v) {
+                v.tecla(Qt::Key_Home, Qt::ControlModifier);
+                v.tecla(Qt::Key_Down, Qt::ShiftModifier, 300);
+            }},
+    };
+    const QList<Orden> ordenes = {
+        {"Ctrl+C",
+            [](Vista &v) {
+                v.tecla(Qt::Key_C, Qt::ControlModifier);
+                const QString copied = QGuiApplication::clipboard()->mimeData()->text();
+                return QStringLiteral("copiados %1 caracteres, %2").arg(copied.size()).arg(qHash(copied));
+            }},
+        {"Ctrl+B",
+            [](Vista &v) {
+                const int from = v.inicio();
+                const int to = v.fin();
+                v.tecla(Qt::Key_B, Qt::ControlModifier);
+                const QString out
+                    = QStringLiteral("%1 de %2 en negrita").arg(negritas(v, from, to)).arg(to - from);
+                v.tecla(Qt::Key_Z, Qt::ControlModifier);
+                return out;
+            }},
+        {"Supr",
+            [](Vista &v) {
+                v.tecla(Qt::Key_Delete);
+                const QString out = cuerpo(v);
+                v.tecla(Qt::Key_Z, Qt::ControlModifier);
+                return out;
+            }},
+        {"una letra encima",
+            [](Vista &v) {
+                v.tecla(Qt::Key_X);
+                const QString out = cuerpo(v);
+                v.tecla(Qt::Key_Z, Qt::ControlModifier);
+                return out;
+            }},
+        {"Ctrl+X",
+            [](Vista &v) {
+                v.tecla(Qt::Key_X, Qt::ControlModifier);
+                const QString out = cuerpo(v)
+                    + QStringLiteral(", cortados %1").arg(QGuiApplication::clipboard()->text().size());
+                v.tecla(Qt::Key_Z, Qt::ControlModifier);
+                return out;
+            }},
+    };
+    QStringList plain;
+    for (const bool windowed : {false, true}) {
+        TxControl::setWindowThreshold(windowed ? 100000 : INT_MAX);
+        Vista v;
+        QVERIFY(v.doc()->loadFromMemory(relacion(), TxCodecs::Rtf, false));
+        QTRY_VERIFY_WITH_TIMEOUT(v.contado(), 120000);
+        QVERIFY(v.doc()->knownPageCount() > 900);
+        QCOMPARE(v.tx->bodyWindow() != nullptr, windowed);
+        const QString original = cuerpo(v);
+        int k = 0;
+        for (const Camino &camino : caminos) {
+            v.doc()->setTextCursor(QTextCursor(v.body()));
+            v.tx->ensureCaretVisible();
+            camino.hacer(v);
+            const QTextCursor hecha = v.doc()->textCursor();
+            const QString seleccionada
+                = QString::fromLatin1(camino.nombre) + QStringLiteral(": ") + seleccion(v);
+            QVERIFY2(v.fin() - v.inicio() > 5000, qPrintable(seleccionada));
+            if (!windowed) {
+                plain << seleccionada;
+            } else {
+                QCOMPARE(seleccionada, plain.at(k));
+                // Far: the window the caret is in does not hold where the selection began.
+                QVERIFY2(!v.tx->bodyWindow()->holds(hecha.anchor()), camino.nombre);
+                const int caret = v.tx->currentPage();
+                const int anchor = hecha.anchor() == 0 ? 1 : caret + 2 * (caret > 1 ? 1 : 0);
+                for (const int page : {anchor, (anchor + caret) / 2, caret}) {
+                    muestraLaSeleccion(v, page);
+                    if (QTest::currentTestFailed())
+                        qWarning("%s: página %d", camino.nombre, page);
+                }
+                QCOMPARE(
+                    QString::fromLatin1(camino.nombre) + QStringLiteral(": ") + seleccion(v), seleccionada);
+            }
+            ++k;
+            for (const Orden &orden : ordenes) {
+                v.doc()->setTextCursor(hecha);
+                const QString now = seleccionada + QStringLiteral(", ") + QString::fromLatin1(orden.nombre)
+                    + QStringLiteral(": ") + orden.hacer(v);
+                if (!windowed)
+                    plain << now;
+                else
+                    QCOMPARE(now, plain.at(k));
+                QCOMPARE(cuerpo(v), original);
+                ++k;
+            }
+        }
+    }
+}
+
+QTEST_MAIN(TstTxLongSelection)
+#include "tst_txlongselection.moc"
