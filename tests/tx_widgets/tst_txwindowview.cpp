@@ -161,6 +161,8 @@ private slots:
     void aWindowReachesAFewPagesPastTheCaret_data();
     void aWindowReachesAFewPagesPastTheCaret();
     void aWindowMadeBeforeTheCountHoldsAFewPages();
+    void theWindowAtTheStartHoldsAFewPages_data();
+    void theWindowAtTheStartHoldsAFewPages();
     void aKeyAfterAPauseIsNotKeptWaiting_data();
     void aKeyAfterAPauseIsNotKeptWaiting();
 };
@@ -630,6 +632,37 @@ void TstTxWindowView::aWindowMadeBeforeTheCountHoldsAFewPages()
         qPrintable(QStringLiteral("page %1 of %2 in the window").arg(caretPage).arg(shown->pageCount())));
     v.escribir(QStringLiteral("Obra"));
     QVERIFY(v.body()->findBlock(v.doc()->textCursor().position()).text().contains(QStringLiteral("Obra")));
+}
+
+void TstTxWindowView::theWindowAtTheStartHoldsAFewPages_data()
+{
+    QTest::addColumn<int>("tables"); // of 15 rows, or none: paragraphs with a table now and then
+    QTest::newRow("párrafos") << 0;
+    QTest::newRow("tablas de 15 filas") << 2500;
+}
+
+// Page 1 is where the user types first (the site's data of a communication). The beginning is
+// shown before the count comes through a window that reaches a guess of characters down, tens of
+// pages of a dense table; once the count has come, a key there lays out again a few pages after
+// it, as anywhere else in the body, not every page of that guess.
+void TstTxWindowView::theWindowAtTheStartHoldsAFewPages()
+{
+    QFETCH(int, tables);
+    Vista v;
+    if (tables > 0)
+        QVERIFY(v.doc()->loadFromMemory(DocumentosLargos::tablesRtf(tables, 15), TxCodecs::Rtf, false));
+    else
+        llenar(v.doc(), 12000);
+    QVERIFY(tinta(v.hoja(1)));
+    QTRY_VERIFY_WITH_TIMEOUT(v.contado(), 240000);
+    v.tecla(Qt::Key_Home, Qt::ControlModifier);
+    QApplication::processEvents();
+    const TxVentana *w = v.tx->bodyWindow();
+    QVERIFY(w && w->holds(0));
+    const int pages = w->document()->pageCount();
+    QVERIFY2(pages >= 3 && pages <= 5, qPrintable(QStringLiteral("%1 pages in the window").arg(pages)));
+    v.escribir(QStringLiteral("Obra"));
+    QVERIFY(v.body()->begin().text().startsWith(QStringLiteral("Obra")));
 }
 
 void TstTxWindowView::aKeyAfterAPauseIsNotKeptWaiting_data()

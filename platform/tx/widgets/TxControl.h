@@ -250,6 +250,9 @@ private:
     int m_pagesAfterWindow = -1;
     bool m_placing = false;
     bool m_windowExact = true; // its first page is where the pages really begin
+    // Its end a guess of characters past the pieces known (a window for the pages shown before
+    // the count): it may hold tens of pages, each laid out again by a key before it.
+    bool m_windowGuessedEnd = false;
     double m_windowStartY = 0;
     // Where the pager's pieces began at the last count of the pages.
     std::vector<TxInicioTramo> m_knownStarts;

@@ -195,6 +195,7 @@ void TxControl::placeWindow(int bodyPosition, int page, int lastPage)
                      : starts[j].position <= bodyPosition + reach))
         ++j;
     int end = length;
+    m_windowGuessedEnd = false;
     if (j < starts.size()) {
         end = complete ? starts[j].position : TxVentana::elementStart(body, starts[j].position);
         if (page <= 0 && bodyPosition + reach < end)
@@ -208,6 +209,7 @@ void TxControl::placeWindow(int bodyPosition, int page, int lastPage)
                                    : std::max(from.position, bodyPosition)
                 + std::max(NearStart, int((PagesPastCaret + 1) * perPage));
         end = until >= length - 1 ? length : TxVentana::elementEnd(body, until);
+        m_windowGuessedEnd = page > 0;
     }
     if (end <= from.position)
         end = TxVentana::elementEnd(body, from.position);
@@ -242,9 +244,11 @@ void TxControl::onPagesReady()
 {
     if (m_doc->knownPageCount() > 0)
         m_knownStarts = m_doc->pieceStartsSoon();
-    // (A window made before any piece was known may hold far more than a few pieces.)
+    // (A window made before any piece was known may hold far more than a few pieces; one for the
+    // pages shown reached a guess of characters down, which may be tens of pages of a dense
+    // table: a key on its first page, where the user types first, would lay all of them out.)
     const bool wide = m_window && m_window->end() - m_window->from() > 10 * UnknownReach;
-    if (m_window && m_doc->knownPageCount() > 0 && (!m_windowExact || wide))
+    if (m_window && m_doc->knownPageCount() > 0 && (!m_windowExact || wide || m_windowGuessedEnd))
         placeKeepingScroll(shownPage());
     scheduleView();
     emit pagesReady();
