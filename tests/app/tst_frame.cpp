@@ -258,6 +258,54 @@ private slots:
         QVERIFY(m_prompter->shown.isEmpty());
     }
 
+    void unreadableCompaniesAreToldOnTheirTab_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("rejilla");
+        QTest::newRow("workers") << 1 << "Cmbempresas"
+                                 << "MSFlexGrid2";
+        QTest::newRow("documents") << 2 << "CmbempresasD"
+                                   << "MSFlexGridDOC";
+    }
+
+    // A tab whose companies cannot be read says why, a Spanish reason before the database's own
+    // words, and shows nothing of what it showed before: it is no site without companies.
+    void unreadableCompaniesAreToldOnTheirTab()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, lista);
+        QFETCH(QString, rejilla);
+        addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
+        {
+            DbConnection db(working());
+            QVERIFY(
+                db.run(QStringLiteral("INSERT INTO personal (cif, dni, nombre) VALUES ('A1', 'D1', 'Eva')")));
+            QVERIFY(db.run(QStringLiteral("INSERT INTO documentos (id, nombre) VALUES ('do1', 'Plan')")));
+            QVERIFY(
+                db.run(QStringLiteral("INSERT INTO empresa_documento (cif, id_doc) VALUES ('A1', 'do1')")));
+        }
+        chooseTab(tab);
+        auto *grid = Manejo::control<FlexGrid>(m_window, rejilla);
+        QCOMPARE(grid->Rows(), 2);
+        chooseTab(0);
+        {
+            DbConnection db(working());
+            QVERIFY(db.run(QStringLiteral("ALTER TABLE empresa RENAME TO empresa_aparte")));
+        }
+        m_prompter->clear();
+        chooseTab(tab);
+        QCOMPARE(m_prompter->shown.size(), 1);
+        const ScriptedPrompter::Shown aviso = m_prompter->shown.first();
+        QCOMPARE(aviso.title, QStringLiteral("Gestión de errores"));
+        QCOMPARE(aviso.icon, Prompter::Critical);
+        const QString motivo = QStringLiteral("No se han podido leer las empresas: ");
+        QVERIFY2(aviso.text.startsWith(motivo), qPrintable(aviso.text));
+        QVERIFY2(aviso.text.mid(motivo.size()).contains(QStringLiteral("empresa")), qPrintable(aviso.text));
+        QCOMPARE(Manejo::control<QComboBox>(m_window, lista)->count(), 0);
+        QCOMPARE(grid->Rows(), 1);
+    }
+
     void newProjectEmptiesTheTabs()
     {
         addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
