@@ -13,6 +13,7 @@
 #include "platform/tx/TxDocument.h"
 #include "registers/Pestanya.h"
 #include "tests/support/CasaTemporal.h"
+#include "tests/support/EsperaVentana.h"
 #include "tests/support/Manejo.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFolder.h"
@@ -643,7 +644,7 @@ private slots:
         if (action.startsWith(QLatin1String("Ctrl+"))) {
             // Pressed with the focus where the window's load leaves it, in the companies' fields.
             QApplication::setActiveWindow(m_window);
-            QVERIFY(QTest::qWaitForWindowActive(m_window));
+            QVERIFY(QTest::qWaitForWindowActive(m_window, EsperaVentana::ms));
             QTest::keySequence(QApplication::focusWidget(), QKeySequence(action));
         } else {
             trigger(action);
@@ -667,11 +668,11 @@ private slots:
     {
         m_window->show();
         QApplication::setActiveWindow(m_window);
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QVERIFY(QTest::qWaitForWindowActive(m_window, EsperaVentana::ms));
         auto *menu = m_window->findChild<QMenu *>(QStringLiteral("mnu_archivo"));
         QCOMPARE(menu->title(), QStringLiteral("&Archivo"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
-        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), EsperaVentana::ms);
         menu->close();
     }
 
@@ -744,7 +745,7 @@ private slots:
         m_window->actualiza_formulario();
         m_window->show();
         QApplication::setActiveWindow(m_window);
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QVERIFY(QTest::qWaitForWindowActive(m_window, EsperaVentana::ms));
         chooseTab(tab);
         if (!mode.isEmpty())
             Manejo::pulsa(m_window, mode);

@@ -10,6 +10,7 @@
 #include "platform/tx/widgets/TxPageView.h"
 #include "platform/tx/widgets/TxStatusBar.h"
 #include "tests/support/DocumentosLargos.h"
+#include "tests/support/EsperaVentana.h"
 #include "tests/support/HojaVista.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -46,7 +47,7 @@ struct Vista
         frame.resize(900, 700);
         tx->setViewMode(Tx::ViewPageLayout);
         frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QVERIFY(QTest::qWaitForWindowExposed(&frame, EsperaVentana::ms));
         tx->setFocus();
     }
     TxDocument *doc() const { return tx->document(); }
