@@ -92,8 +92,10 @@ ControlesDocumentos::ControlesDocumentos(QWidget *tab)
     , btncancelaranyadirempresa(boton(QStringLiteral("Cancelar"), "btncancelaranyadirempresa"))
     , btncancelediciondocumentoempresa(boton(QStringLiteral("Cancelar"), "btncancelediciondocumentoempresa"))
 {
+    // The CIF follows the company chosen beside it and is never picked itself: locked, and drawn
+    // as every locked box is.
     CmbcifD->setEditable(true);
-    CmbcifD->lineEdit()->setReadOnly(true);
+    ValorControl::bloquear(CmbcifD, true);
     TextIdEmpresa->setMaxLength(15);
     MSFlexGridDOC->setFormatString(QStringLiteral("|Documento"));
     MSFlexGridDOC->verticalHeader()->setVisible(false);

@@ -76,7 +76,9 @@ PanelDocumentos::PanelDocumentos(const ProgramFolder &folder, QWidget *parent)
 
 void PanelDocumentos::activar()
 {
-    m_par->cargarEmpresas(m_folder.workingDatabase());
+    // Without the companies no grid of documents belongs to any: the one shown goes too.
+    if (!cargarEmpresas(*m_par, m_folder.workingDatabase()))
+        vaciarRejilla();
     m_par->seleccionarPrimera();
     emit estado(QStringLiteral("Control documental de empresas"));
 }
@@ -84,9 +86,14 @@ void PanelDocumentos::activar()
 void PanelDocumentos::recargar()
 {
     volverAVista();
-    m_par->cargarEmpresas(m_folder.workingDatabase());
+    cargarEmpresas(*m_par, m_folder.workingDatabase());
     // The grid and the boxes showed the previous project's documents: an edit or a delete must
     // never reach them in the new one.
+    vaciarRejilla();
+}
+
+void PanelDocumentos::vaciarRejilla()
+{
     MSFlexGridDOC->setRows(1);
     mostrarSeleccionada();
 }

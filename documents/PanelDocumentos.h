@@ -55,6 +55,8 @@ private:
     // False when the lookup failed, the typed text then stays for the user to correct.
     bool buscar_documento(const QString &id);
     void BtnDoc_Click();
+    // The grid of no company: its header alone, the boxes emptied.
+    void vaciarRejilla();
 
     // The refusal of a typed identifier whose head is another kind's prefix.
     std::optional<QString> prefijoAjeno(const QString &texto) const;

@@ -74,8 +74,8 @@ void PanelPersonal::activar()
     PanelRegistro::activar();
     if (!modos().modoVisualizacion)
         return;
-    refrescarEmpresas();
-    if (m_par->cuantas() == 0)
+    // A list that could not be read has said so: it is not a site without companies.
+    if (refrescarEmpresas() && m_par->cuantas() == 0)
         Prompter::info(
             QStringLiteral(
                 "Atención debe de dar de alta a una empresa para poder trabajar con el formulario"),
@@ -92,16 +92,20 @@ void PanelPersonal::recargar()
     refrescarEmpresas();
 }
 
-void PanelPersonal::refrescarEmpresas()
+bool PanelPersonal::refrescarEmpresas()
 {
-    cargar_combos_empresas_personal();
+    const bool leidas = cargar_combos_empresas_personal();
     if (!m_par->seleccionarPrimera()) {
         rellenarRejilla();
         mostrarSeleccionada();
     }
+    return leidas;
 }
 
-void PanelPersonal::cargar_combos_empresas_personal() { m_par->cargarEmpresas(m_folder.workingDatabase()); }
+bool PanelPersonal::cargar_combos_empresas_personal()
+{
+    return cargarEmpresas(*m_par, m_folder.workingDatabase());
+}
 
 void PanelPersonal::Cmbempresas_Click()
 {

@@ -36,8 +36,9 @@ public:
     // The day the leave states are worked out for; today unless a test says otherwise.
     void setHoy(std::function<QDate()> hoy) { m_hoy = std::move(hoy); }
 
-    // Refills the company pair in table order, with no blank entry and nothing chosen.
-    void cargar_combos_empresas_personal();
+    // Refills the company pair in table order, with no blank entry and nothing chosen; a list that
+    // could not be read is said, and answers false.
+    bool cargar_combos_empresas_personal();
     // The grid of the workers of the company in Cmbcif; the header alone when it is empty.
     bool actualiza_grid_personal(QString *error = nullptr) { return recargarRejilla(error); }
     void MSFlexGrid2_RowColChange() { mostrarSeleccionada(); }
@@ -66,7 +67,8 @@ protected:
 
 private:
     void Cmbempresas_Click();
-    void refrescarEmpresas();
+    // The company lists refilled and the first company chosen; false when they could not be read.
+    bool refrescarEmpresas();
     // Tells whose leave could not be read: `todas` the grid rows (from 0) of those workers. Each is
     // told once for each project opened, not on every fill of the grid.
     void avisarBajasIlegibles(const std::vector<int> &todas);

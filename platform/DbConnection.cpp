@@ -15,9 +15,11 @@
 namespace {
 
 QAtomicInteger<quint64> s_counter;
+QAtomicInteger<quint64> s_keyComparisons;
 
 int compareUnicase(void *, int len1, const void *s1, int len2, const void *s2)
 {
+    s_keyComparisons.fetchAndAddRelaxed(1);
     const QStringView a(static_cast<const QChar *>(s1), len1 / 2);
     const QStringView b(static_cast<const QChar *>(s2), len2 / 2);
     return a.compare(b, Qt::CaseInsensitive);
@@ -28,6 +30,7 @@ int compareUnicase(void *, int len1, const void *s1, int len2, const void *s2)
 // keys, the usual ones, are compared in place; any other text goes through the UTF-16 rule.
 int compareUnicaseUtf8(void *, int len1, const void *s1, int len2, const void *s2)
 {
+    s_keyComparisons.fetchAndAddRelaxed(1);
     const auto *a = static_cast<const unsigned char *>(s1);
     const auto *b = static_cast<const unsigned char *>(s2);
     const int n = qMin(len1, len2);
@@ -82,6 +85,8 @@ QString errorOf(const QSqlError &e)
 }
 
 } // namespace
+
+quint64 DbConnection::keyComparisons() { return s_keyComparisons.loadRelaxed(); }
 
 DbConnection::DbConnection(const QString &path, Mode mode)
     : m_name(QStringLiteral("astrevia-%1").arg(s_counter.fetchAndAddRelaxed(1)))

@@ -83,6 +83,10 @@ public:
 
     QSqlDatabase database() const;
 
+    // How many times two keys were compared ("COLLATE UNICASE") on every connection of the process
+    // so far: what a key match costs in rows visited, counted where a clock would only guess.
+    static quint64 keyComparisons();
+
 private:
     QString m_name;
     QString m_error;

@@ -1,6 +1,7 @@
 #include "PanelRegistro.h"
 
 #include "CursorEspera.h"
+#include "ParClaves.h"
 #include "ValorControl.h"
 #include "platform/FlexGrid.h"
 #include "platform/Prompter.h"
@@ -108,6 +109,14 @@ bool PanelRegistro::rellenarRejilla()
 void PanelRegistro::mostrarFalloLectura(const QString &error)
 {
     Prompter::errorBox(m_reglas.falloLectura.arg(error));
+}
+
+bool PanelRegistro::cargarEmpresas(ParClaves &par, const QString &databasePath)
+{
+    const Resultado<> leidas = par.cargarEmpresas(databasePath);
+    if (!leidas)
+        Prompter::errorBox(QStringLiteral("No se han podido leer las empresas: %1").arg(leidas.error()));
+    return leidas.ok();
 }
 
 int PanelRegistro::numeroRegistros() const { return m_piezas.rejilla->Rows() - 1; }

@@ -15,6 +15,7 @@
 #include <vector>
 
 class FlexGrid;
+class ParClaves;
 class QAbstractButton;
 class QLineEdit;
 
@@ -200,6 +201,10 @@ protected:
     // A grid that could not be read, under "Gestión de errores" with the register's own reason
     // (Reglas::falloLectura) before the database's words.
     void mostrarFalloLectura(const QString &error);
+    // Refills a pick-list pair with the companies the tab works on. A list that could not be read
+    // is said under "Gestión de errores", a Spanish reason before the database's words, and answers
+    // false: it is no site without companies, and the lists stay empty.
+    bool cargarEmpresas(ParClaves &par, const QString &databasePath);
     // Column 0 takes 5 % of the grid's width and every other column 25 %: a few data columns
     // show at once and the grid scrolls sideways.
     void anchosRejilla();

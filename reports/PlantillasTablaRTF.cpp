@@ -1,6 +1,5 @@
 #include "PlantillasTablaRTF.h"
 
-#include "PrimitivasInforme.h"
 #include "platform/tx/TxDocument.h"
 
 #include <QTextCursor>
@@ -68,7 +67,8 @@ bool PlantillasTablaRTF::admite(const QString &texto)
     return true;
 }
 
-PlantillasTablaRTF::Plantilla *PlantillasTablaRTF::plantilla(int filas, const QStringList &anchos)
+PlantillasTablaRTF::Plantilla *PlantillasTablaRTF::plantilla(
+    int filas, const QStringList &anchos, const Escritura &escritura)
 {
     const QByteArray forma = QByteArray::number(filas) + ':' + anchos.join(QLatin1Char(',')).toUtf8();
     auto it = m_plantillas.find(forma);
@@ -77,8 +77,7 @@ PlantillasTablaRTF::Plantilla *PlantillasTablaRTF::plantilla(int filas, const QS
     if (it != m_plantillas.end())
         m_plantillas.erase(it);
     const qsizetype columnas = std::max<qsizetype>(anchos.size(), 1);
-    const TablaInforme marcas(size_t(filas), QStringList(columnas, kMarca));
-    const QByteArray rtf = PrimitivasInforme::FragmentoTablaRTF(marcas, anchos);
+    const QByteArray rtf = escritura(std::vector<QString>(size_t(filas) * size_t(columnas), kMarca));
     auto p = std::make_unique<Plantilla>();
     QTextTable *tabla = nullptr;
     if (TxCodecs::readFragment(rtf, p->fragmento)) {
@@ -109,14 +108,14 @@ PlantillasTablaRTF::Plantilla *PlantillasTablaRTF::plantilla(int filas, const QS
     return m_plantillas.emplace(forma, std::move(p)).first->second.get();
 }
 
-bool PlantillasTablaRTF::insertar(
-    TxDocument &tx, const std::vector<QString> &celdas, int filas, const QStringList &anchos)
+bool PlantillasTablaRTF::insertar(TxDocument &tx, const std::vector<QString> &celdas, int filas,
+    const QStringList &anchos, const Escritura &rtf)
 {
     for (const QString &t : celdas) {
         if (!admite(t))
             return false;
     }
-    Plantilla *p = plantilla(filas, anchos);
+    Plantilla *p = plantilla(filas, anchos, rtf);
     if (!p || celdas.size() != p->textos.size())
         return false;
     const int columnas = p->tabla->columns();

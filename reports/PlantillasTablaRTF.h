@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -25,10 +26,15 @@ public:
     // The set kept with `tx` (made at its first use, gone with it).
     static PlantillasTablaRTF &de(TxDocument &tx);
 
+    // The RTF of a table of the shape being inserted whose cells hold `textos`, row by row: the
+    // caller's writing of its tables, which the set reads once per shape.
+    using Escritura = std::function<QByteArray(const std::vector<QString> &textos)>;
+
     // Inserts, at the caret of `tx`, the table whose cells hold `celdas` row by row (`filas` rows,
-    // one cell per width), exactly as reading its RTF would; false, with nothing done, when one of
-    // the texts must be read from the RTF itself.
-    bool insertar(TxDocument &tx, const std::vector<QString> &celdas, int filas, const QStringList &anchos);
+    // one cell per width), exactly as reading its RTF (`rtf`) would; false, with nothing done, when
+    // one of the texts must be read from the RTF itself.
+    bool insertar(TxDocument &tx, const std::vector<QString> &celdas, int filas, const QStringList &anchos,
+        const Escritura &rtf);
 
     // A text the RTF reader gives back unchanged but for each CR LF inside it, which becomes a
     // line break of the cell: no blank or line end at either edge (the reader drops those), no
@@ -39,7 +45,7 @@ private:
     explicit PlantillasTablaRTF(QObject *parent);
 
     struct Plantilla;
-    Plantilla *plantilla(int filas, const QStringList &anchos);
+    Plantilla *plantilla(int filas, const QStringList &anchos, const Escritura &rtf);
 
     // By shape; null where the shape's reading did not come out as one table with a cell per text.
     std::map<QByteArray, std::unique_ptr<Plantilla>> m_plantillas;

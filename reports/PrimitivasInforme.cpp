@@ -174,7 +174,9 @@ void InsertarTablaRTF(TxDocument &tx, const TablaInforme &tabla, const QStringLi
 {
     const qsizetype celdas = celdasPorFila(anchos);
     const std::vector<QString> textos = textosDeCeldas(tabla, celdas);
-    if (!PlantillasTablaRTF::de(tx).insertar(tx, textos, int(tabla.size()), anchos))
+    const auto escritura
+        = [celdas, &anchos](const std::vector<QString> &t) { return fragmento(t, celdas, anchos); };
+    if (!PlantillasTablaRTF::de(tx).insertar(tx, textos, int(tabla.size()), anchos, escritura))
         tx.loadFromMemory(fragmento(textos, celdas, anchos), TxCodecs::Rtf, true);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/tx/TxDocument.h"
 #include "registers/Pestanya.h"
 #include "tests/support/CasaTemporal.h"
+#include "tests/support/EsperaVentana.h"
 #include "tests/support/Manejo.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFolder.h"
@@ -256,6 +257,54 @@ private slots:
         QCOMPARE(documentos()->CmbempresasD->currentText(), QStringLiteral("Andamios"));
         QCOMPARE(documentos()->CmbcifD->currentText(), QStringLiteral("A1"));
         QVERIFY(m_prompter->shown.isEmpty());
+    }
+
+    void unreadableCompaniesAreToldOnTheirTab_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("rejilla");
+        QTest::newRow("workers") << 1 << "Cmbempresas"
+                                 << "MSFlexGrid2";
+        QTest::newRow("documents") << 2 << "CmbempresasD"
+                                   << "MSFlexGridDOC";
+    }
+
+    // A tab whose companies cannot be read says why, a Spanish reason before the database's own
+    // words, and shows nothing of what it showed before: it is no site without companies.
+    void unreadableCompaniesAreToldOnTheirTab()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, lista);
+        QFETCH(QString, rejilla);
+        addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
+        {
+            DbConnection db(working());
+            QVERIFY(
+                db.run(QStringLiteral("INSERT INTO personal (cif, dni, nombre) VALUES ('A1', 'D1', 'Eva')")));
+            QVERIFY(db.run(QStringLiteral("INSERT INTO documentos (id, nombre) VALUES ('do1', 'Plan')")));
+            QVERIFY(
+                db.run(QStringLiteral("INSERT INTO empresa_documento (cif, id_doc) VALUES ('A1', 'do1')")));
+        }
+        chooseTab(tab);
+        auto *grid = Manejo::control<FlexGrid>(m_window, rejilla);
+        QCOMPARE(grid->Rows(), 2);
+        chooseTab(0);
+        {
+            DbConnection db(working());
+            QVERIFY(db.run(QStringLiteral("ALTER TABLE empresa RENAME TO empresa_aparte")));
+        }
+        m_prompter->clear();
+        chooseTab(tab);
+        QCOMPARE(m_prompter->shown.size(), 1);
+        const ScriptedPrompter::Shown aviso = m_prompter->shown.first();
+        QCOMPARE(aviso.title, QStringLiteral("Gestión de errores"));
+        QCOMPARE(aviso.icon, Prompter::Critical);
+        const QString motivo = QStringLiteral("No se han podido leer las empresas: ");
+        QVERIFY2(aviso.text.startsWith(motivo), qPrintable(aviso.text));
+        QVERIFY2(aviso.text.mid(motivo.size()).contains(QStringLiteral("empresa")), qPrintable(aviso.text));
+        QCOMPARE(Manejo::control<QComboBox>(m_window, lista)->count(), 0);
+        QCOMPARE(grid->Rows(), 1);
     }
 
     void newProjectEmptiesTheTabs()
@@ -595,7 +644,7 @@ private slots:
         if (action.startsWith(QLatin1String("Ctrl+"))) {
             // Pressed with the focus where the window's load leaves it, in the companies' fields.
             QApplication::setActiveWindow(m_window);
-            QVERIFY(QTest::qWaitForWindowActive(m_window));
+            QVERIFY(QTest::qWaitForWindowActive(m_window, EsperaVentana::ms));
             QTest::keySequence(QApplication::focusWidget(), QKeySequence(action));
         } else {
             trigger(action);
@@ -619,11 +668,11 @@ private slots:
     {
         m_window->show();
         QApplication::setActiveWindow(m_window);
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QVERIFY(QTest::qWaitForWindowActive(m_window, EsperaVentana::ms));
         auto *menu = m_window->findChild<QMenu *>(QStringLiteral("mnu_archivo"));
         QCOMPARE(menu->title(), QStringLiteral("&Archivo"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
-        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), EsperaVentana::ms);
         menu->close();
     }
 
@@ -696,7 +745,7 @@ private slots:
         m_window->actualiza_formulario();
         m_window->show();
         QApplication::setActiveWindow(m_window);
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QVERIFY(QTest::qWaitForWindowActive(m_window, EsperaVentana::ms));
         chooseTab(tab);
         if (!mode.isEmpty())
             Manejo::pulsa(m_window, mode);

@@ -3,6 +3,7 @@
 #include "platform/CajaMensaje.h"
 #include "platform/DbConnection.h"
 #include "platform/WidgetPrompter.h"
+#include "tests/support/EsperaVentana.h"
 #include "tests/support/TestFolder.h"
 
 #include <QAbstractButton>
@@ -42,7 +43,7 @@ private slots:
             caja.setText(QStringLiteral("¿Desea guardar los cambios?"));
             QSignalSpy terminada(&caja, &QDialog::finished);
             caja.open();
-            QVERIFY(QTest::qWaitForWindowExposed(&caja));
+            QVERIFY(QTest::qWaitForWindowExposed(&caja, EsperaVentana::ms));
             if (conEscape)
                 QTest::keyClick(&caja, Qt::Key_Escape);
             else

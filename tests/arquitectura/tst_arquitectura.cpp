@@ -1,8 +1,11 @@
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
@@ -201,6 +204,64 @@ private slots:
             }
         }
         QVERIFY2(suben.isEmpty(), qPrintable(suben.join(QStringLiteral(", "))));
+    }
+
+    // Each piece builds on the ones below it and never on one that builds on it: no two files
+    // include each other, nor does any longer round of includes come back to where it began (a
+    // header and its source are one piece). The text layer is left out: its document and the
+    // parts it is made of (tables, fields, pictures, paragraphs) reach each other by design.
+    void ningunaInclusionVuelveASuOrigen()
+    {
+        static const QRegularExpression inclusion(
+            QStringLiteral("^\\s*#\\s*include\\s*\"([^\"]+)\""), QRegularExpression::MultilineOption);
+        const auto pieza
+            = [](const QString &fichero) { return fichero.left(fichero.lastIndexOf(QLatin1Char('.'))); };
+        const auto fuera
+            = [](const QString &fichero) { return fichero.startsWith(QLatin1String("platform/tx/")); };
+        const QStringList todos = fuentes(kCarpetasDelPrograma);
+        QHash<QString, QSet<QString>> incluye;
+        for (const QString &f : todos) {
+            if (fuera(f))
+                continue;
+            QSet<QString> &destinos = incluye[pieza(f)];
+            const QString carpeta = f.section(QLatin1Char('/'), 0, -2);
+            auto it = inclusion.globalMatch(leer(f));
+            while (it.hasNext()) {
+                const QString nombre = it.next().captured(1);
+                for (const QString &candidato :
+                    {QDir::cleanPath(carpeta + QLatin1Char('/') + nombre), nombre}) {
+                    if (!todos.contains(candidato))
+                        continue;
+                    if (!fuera(candidato) && pieza(candidato) != pieza(f))
+                        destinos.insert(pieza(candidato));
+                    break;
+                }
+            }
+        }
+        QVERIFY(incluye.value(QStringLiteral("reports/PrimitivasInforme"))
+                    .contains(QStringLiteral("reports/PlantillasTablaRTF")));
+        // A depth-first walk: a piece reached again while it is still being walked closes a round.
+        QHash<QString, int> estado; // 1 being walked, 2 done
+        QStringList camino;
+        QStringList rondas;
+        std::function<void(const QString &)> recorrer = [&](const QString &p) {
+            estado[p] = 1;
+            camino << p;
+            for (const QString &q : incluye.value(p)) {
+                if (estado.value(q) == 1)
+                    rondas << (camino.mid(camino.indexOf(q)) << q).join(QStringLiteral(" -> "));
+                else if (estado.value(q) == 0)
+                    recorrer(q);
+            }
+            camino.removeLast();
+            estado[p] = 2;
+        };
+        QStringList piezas = incluye.keys();
+        piezas.sort();
+        for (const QString &p : piezas)
+            if (estado.value(p) == 0)
+                recorrer(p);
+        QVERIFY2(rondas.isEmpty(), qPrintable(rondas.join(QLatin1Char('\n'))));
     }
 
     // The editor module makes the window and the window works only with what it was handed: no

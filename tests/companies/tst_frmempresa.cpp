@@ -2,6 +2,7 @@
 #include "companies/frmEmpresa.h"
 #include "platform/FlexGrid.h"
 #include "tests/support/BaseEmpresas.h"
+#include "tests/support/EsperaVentana.h"
 #include "tests/support/Manejo.h"
 #include "tests/support/PruebaRegistro.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -35,7 +36,7 @@ private:
         m_form = std::make_unique<frmEmpresa>(m_base->folder());
         m_form->show();
         QApplication::setActiveWindow(m_form.get());
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get(), EsperaVentana::ms));
     }
     template <class T> T *w(const char *nombre) const { return Manejo::control<T>(m_form.get(), nombre); }
     QString texto(const char *nombre) const { return w<QLineEdit>(nombre)->text(); }

@@ -2,6 +2,7 @@
 #include "companies/frmEmpresa.h"
 #include "platform/FlexGrid.h"
 #include "tests/support/BaseEmpresas.h"
+#include "tests/support/EsperaVentana.h"
 #include "tests/support/Manejo.h"
 #include "tests/support/PruebaRegistro.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -81,7 +82,7 @@ void TstPanelEmpresas::abrir()
     m_tab->resize(860, 420);
     m_tab->show();
     QApplication::setActiveWindow(m_tab.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_tab.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_tab.get(), EsperaVentana::ms));
     QVERIFY(m_tab->actualiza_grid_empresas());
     m_tab->MSFlexGrid1_RowColChange();
 }
@@ -646,7 +647,7 @@ void TstPanelEmpresas::ordenDeTabulacion()
         form = std::make_unique<frmEmpresa>(m_base->folder());
         form->show();
         QApplication::setActiveWindow(form.get());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), EsperaVentana::ms));
         raiz = form.get();
     }
     if (anyadiendo)

@@ -5,11 +5,14 @@
 #include "editor/frmPrevisualizarImpresion.h"
 #include "editor/frmTXEditorDoc.h"
 #include "platform/FlexGrid.h"
+#include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxDocument.h"
+#include "platform/tx/TxFileJob.h"
 #include "platform/tx/TxPager.h"
 #include "platform/tx/widgets/TxControl.h"
 #include "platform/tx/widgets/TxPageView.h"
 #include "platform/tx/widgets/TxStatusBar.h"
+#include "tests/support/EsperaVentana.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFolder.h"
 
@@ -17,7 +20,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 // The site-records tab: what it lists from the docs folder and how a sheet opens in the editor.
@@ -31,6 +37,7 @@ private slots:
     void sheetOpensOnThePageItsNameAsks();
     void shippedSheetsAreRealForms();
     void longDocumentInsertedIntoASheetPreviews();
+    void sheetWithAHugePictureIsReadAside();
 
 private:
     static QStringList listados(const PestanyaActas &tab);
@@ -169,7 +176,7 @@ void TestActas::longDocumentInsertedIntoASheetPreviews()
         QTRY_VERIFY_WITH_TIMEOUT(w.TXStatusBar1->pageText().endsWith(cuenta), 30000);
         barra = w.TXStatusBar1->pageText();
         frmPrevisualizarImpresion::setModalRunner([&](frmPrevisualizarImpresion &p) {
-            QVERIFY(QTest::qWaitForWindowExposed(&p));
+            QVERIFY(QTest::qWaitForWindowExposed(&p, EsperaVentana::ms));
             p.picPage1->repaint();
             etiqueta = p.lblPage->text();
         });
@@ -189,6 +196,68 @@ void TestActas::longDocumentInsertedIntoASheetPreviews()
     QCOMPARE(mensajes, QStringList());
     QCOMPARE(prompter.texts(),
         QStringList {QStringLiteral("El documento ha sido modificado. ¿Desea guardar los cambios?")});
+}
+
+// A sheet whose picture is larger than any the program takes is read as the editor's "Abrir" reads
+// a file: on a thread of its own while the windows go on turning, to its honest refusal. The read
+// is held after the sheet's beginning until the window's thread has turned a few times; a read on
+// the window's thread would turn it not once.
+void TestActas::sheetWithAHugePictureIsReadAside()
+{
+    TestFolder carpeta;
+    ScriptedPrompter prompter;
+    {
+        QFile file(carpeta.file(QStringLiteral("docs/Z- Acta con fotografía.txm")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}");
+        const QByteArray parrafo
+            = QByteArrayLiteral("\\pard Acta de la reuni\\'f3n de coordinaci\\'f3n\\par\r\n");
+        for (qsizetype escrito = 0; escrito <= TxFileJob::BeginningBytes; escrito += parrafo.size())
+            file.write(parrafo);
+        file.write("{\\pict\\pngblip ");
+        const QByteArray hex(1024 * 1024, 'a');
+        for (qsizetype escrito = 0; escrito <= 2 * TxCodecs::MaxImageBytes; escrito += hex.size())
+            file.write(hex);
+        file.write("}\\par}");
+    }
+    PestanyaActas tab(carpeta.folder());
+    MTXEditor editor(carpeta.folder(), [] { return nullptr; });
+    connect(&tab, &PestanyaActas::abrirHoja, &editor, &MTXEditor::abrirHoja);
+    tab.cargar_grid_actas();
+    const int fila = listados(tab).indexOf(QStringLiteral("Z- Acta con fotografía")) + 1;
+    QVERIFY(fila > 0);
+
+    QThread *ventana = QThread::currentThread();
+    QSemaphore giros;
+    int vueltas = 0;
+    QTimer vuelta;
+    connect(&vuelta, &QTimer::timeout, [&] {
+        if (++vueltas == 5)
+            giros.release();
+    });
+    bool aparte = false;
+    bool girando = false;
+    TxFileJob::setWholeReadGate([&] {
+        aparte = QThread::currentThread() != ventana;
+        // The bound only keeps a window that never turns from holding the test for ever.
+        girando = aparte && giros.tryAcquire(1, 120000);
+    });
+    bool mostrada = false;
+    frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &w) {
+        mostrada = true;
+        w.close();
+    });
+    vuelta.start(0);
+    tab.grid->setRow(fila);
+    emit tab.grid->clicked(tab.grid->currentIndex());
+    vuelta.stop();
+    frmTXEditorDoc::setModalRunner({});
+    TxFileJob::setWholeReadGate({});
+
+    QVERIFY(aparte);
+    QVERIFY2(girando, qPrintable(QString::number(vueltas)));
+    QCOMPARE(prompter.texts(), QStringList {TxCodecs::errorImage()});
+    QVERIFY(mostrada); // the editor comes up with what it held, as for any sheet that cannot be read
 }
 
 QTEST_MAIN(TestActas)

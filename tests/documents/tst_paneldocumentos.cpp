@@ -1,10 +1,12 @@
 #include "BaseDocumentos.h"
 #include "documents/PanelDocumentos.h"
 #include "platform/FlexGrid.h"
+#include "tests/support/EsperaVentana.h"
 #include "tests/support/Manejo.h"
 #include "tests/support/PruebaRegistro.h"
 #include "tests/support/ScriptedPrompter.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -62,6 +64,7 @@ private slots:
     void printNeedsARowAndPassesTheWholeIdentifier();
     void newProjectLeavesNothingOfThePreviousOneWithinReach();
     void modesShowTheirOwnButtonsAndLockTheSearch();
+    void cifListIsLockedLikeEveryLockedBox();
     void tabKeyFollowsReadingOrder_data();
     void tabKeyFollowsReadingOrder();
 
@@ -94,7 +97,7 @@ void TestPanelDocumentos::abrir()
     connect(m_tab.get(), &PanelDocumentos::imprimir, this, [this](const QString &id) { m_impresos << id; });
     m_tab->resize(900, 640);
     m_tab->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_tab.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_tab.get(), EsperaVentana::ms));
     m_tab->cargar();
     m_tab->activar();
 }
@@ -594,6 +597,26 @@ void TestPanelDocumentos::modesShowTheirOwnButtonsAndLockTheSearch()
     pulsa(m_tab.get(), QStringLiteral("btncancelediciondocumentoempresa"));
     QCOMPARE(visibles(), ordenada);
     QCOMPARE(m_prompter->texts(), QStringList());
+}
+
+// The CIF beside the company follows it and is never picked itself: it looks like every other
+// locked box of the tab, and neither the mouse nor the keys choose another one.
+void TestPanelDocumentos::cifListIsLockedLikeEveryLockedBox()
+{
+    abrir();
+    QComboBox *cif = m_tab->CmbcifD;
+    QCOMPARE(cif->currentText(), QStringLiteral("A1"));
+    QLineEdit *bloqueada = m_tab->TextDocEmpresa;
+    QVERIFY(bloqueada->isReadOnly());
+    for (const QPalette::ColorRole rol : {QPalette::Base, QPalette::Text, QPalette::Window})
+        QCOMPARE(cif->palette().color(rol), bloqueada->palette().color(rol));
+    QCOMPARE(Manejo::fondo(cif), Manejo::fondo(bloqueada));
+    QTest::mouseClick(cif, Qt::LeftButton, {}, QPoint(cif->width() - 6, cif->height() / 2));
+    QVERIFY(!cif->view()->isVisible());
+    cif->setFocus();
+    QTest::keyClick(cif, Qt::Key_Down);
+    QCOMPARE(cif->currentText(), QStringLiteral("A1"));
+    QCOMPARE(m_tab->CmbempresasD->currentText(), QStringLiteral("Andamios"));
 }
 
 void TestPanelDocumentos::tabKeyFollowsReadingOrder_data()

@@ -3,6 +3,7 @@
 #include "platform/Launcher.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/widgets/TxControl.h"
+#include "tests/support/EsperaVentana.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -27,7 +28,7 @@ frmTXEditorDoc &EditorFixture::mostrada()
 {
     frmTXEditorDoc &w = editor();
     w.show();
-    if (!QTest::qWaitForWindowExposed(&w))
+    if (!QTest::qWaitForWindowExposed(&w, EsperaVentana::ms))
         qWarning("window not exposed");
     w.Tx->setFocus();
     QApplication::processEvents();

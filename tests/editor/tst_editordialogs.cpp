@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "tests/support/EsperaVentana.h"
 
 #include "tests/editor_dialogs/DialogoDePrueba.h"
 
@@ -79,7 +80,7 @@ void imagenSeleccionada(EditorFixture &f, const QTemporaryDir &dir)
 void dobleClicEnImagen(frmTXEditorDoc &w)
 {
     w.show();
-    if (!QTest::qWaitForWindowExposed(&w))
+    if (!QTest::qWaitForWindowExposed(&w, EsperaVentana::ms))
         qWarning("window not exposed");
     w.Tx->refresh();
     QApplication::processEvents();

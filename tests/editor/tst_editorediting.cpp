@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "tests/support/EsperaVentana.h"
 
 #include "platform/tx/TxCodes.h"
 #include "platform/tx/TxDocument.h"
@@ -382,7 +383,7 @@ void TestEditorEditing::rightClickOpensTheContextMenu()
     QMenu *contextual = w.findChild<QMenu *>(QStringLiteral("mnuContextual"));
     QVERIFY(!contextual->isVisible());
     QTest::mouseClick(w.Tx->view()->viewport(), Qt::RightButton, {}, QPoint(200, 150));
-    QTRY_VERIFY(contextual->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(contextual->isVisible(), EsperaVentana::ms);
     QVERIFY(!enabled(w, QStringLiteral("mnuContexCopiar")));
     QVERIFY(enabled(w, QStringLiteral("mnuContexSeleccionarTodo")));
     contextual->hide();
@@ -571,11 +572,12 @@ void TestEditorEditing::barsHideAndShow()
     QVERIFY(widget->isHidden());
     QVERIFY(!a->isChecked());
     if (bar != QLatin1String("Toolbar1"))
-        QTRY_COMPARE(w.Tx->height(), height + widget->height()); // its place goes to the text
+        QTRY_COMPARE_WITH_TIMEOUT(
+            w.Tx->height(), height + widget->height(), EsperaVentana::ms); // its place goes to the text
     a->trigger();
     QVERIFY(!widget->isHidden());
     QVERIFY(a->isChecked());
-    QTRY_COMPARE(w.Tx->height(), height);
+    QTRY_COMPARE_WITH_TIMEOUT(w.Tx->height(), height, EsperaVentana::ms);
 }
 
 QTEST_MAIN(TestEditorEditing)

@@ -1,5 +1,6 @@
 #include "editor/PrintPrompt.h"
 #include "platform/IdiomaEspanol.h"
+#include "tests/support/EsperaVentana.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -74,7 +75,7 @@ void TestEditorPrintDialog::printDialogSpeaksSpanish()
     request.toPage = 3;
     const auto dialog = PrintPrompt::platformDialog(printer, request, nullptr);
     dialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get(), EsperaVentana::ms));
     QAbstractButton *opciones = botonQueDice(dialog.get(), QStringLiteral("Opciones"));
     QVERIFY(opciones);
     opciones->click();

@@ -2,6 +2,7 @@
 
 #include "editor/ProgresoEditor.h"
 #include "editor/frmPrevisualizarImpresion.h"
+#include "platform/ProgressWindow.h"
 #include "platform/tx/TxDocument.h"
 #include "tests/support/DocumentosLargos.h"
 #include "tests/support/ProgresoGuion.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -220,7 +222,8 @@ void TestEditorProgress::progressSaysWhatAndHowFar()
     QCOMPARE(paginasPdf(written), 3);
 }
 
-// The real progress window comes up over a long export, and its "Cancelar" stops it at once.
+// The real progress window comes up over a long export, and its "Cancelar" stops it at once: the
+// export asks the window nothing more once it has been cancelled, and leaves nothing.
 void TestEditorProgress::cancelFromTheProgressWindow()
 {
     EditorFixture f;
@@ -230,7 +233,41 @@ void TestEditorProgress::cancelFromTheProgressWindow()
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("larga.pdf"));
     f.prompter.chooseFile(pdf);
-    QElapsedTimer sinceClick;
+    // The program's own window, counting what it is asked after its "Cancelar".
+    class Contada : public Progress
+    {
+    public:
+        Contada(const QString &doing, QWidget *parent, int *tras)
+            : m_ventana(doing, parent)
+            , m_tras(tras)
+        {
+        }
+        bool advance(qint64 done, qint64 total, const QString &doing) override
+        {
+            contar();
+            return m_ventana.advance(done, total, doing);
+        }
+        bool breathe() override
+        {
+            contar();
+            return m_ventana.breathe();
+        }
+        bool canceled() const override { return m_ventana.canceled(); }
+
+    private:
+        void contar()
+        {
+            if (m_ventana.canceled())
+                ++*m_tras;
+        }
+        ProgressWindow m_ventana;
+        int *m_tras;
+    };
+    int preguntasTrasCancelar = 0;
+    ProgresoEditor::setFabrica([&](const QString &doing) -> std::unique_ptr<Progress> {
+        return std::make_unique<Contada>(doing, &f.editor(), &preguntasTrasCancelar);
+    });
+    bool pulsado = false;
     QTimer poll;
     poll.setInterval(20);
     connect(&poll, &QTimer::timeout, this, [&] {
@@ -238,17 +275,17 @@ void TestEditorProgress::cancelFromTheProgressWindow()
             if (w->objectName() != QLatin1String("ProgressWindow") || !w->isVisible())
                 continue;
             poll.stop();
-            sinceClick.start();
+            pulsado = true;
             QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnCancelar")), Qt::LeftButton);
         }
     });
     poll.start();
     f.editor().menuItem(QStringLiteral("mnuExportarPDF"))->trigger();
     poll.stop();
+    ProgresoEditor::setFabrica({});
 
-    QVERIFY(sinceClick.isValid());
-    // Stopped at the next page, not at the end of a long export (generous: the machine may be busy).
-    QVERIFY2(sinceClick.elapsed() < 5000, qPrintable(QString::number(sinceClick.elapsed())));
+    QVERIFY(pulsado);
+    QCOMPARE(preguntasTrasCancelar, 0);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     QVERIFY(f.prompter.shown.isEmpty());
     QCOMPARE(f.doc()->text(), before);

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "tests/support/EsperaVentana.h"
 
 #include "app/frm_aplicacion.h"
 #include "documents/PestanyaActas.h"
@@ -239,7 +240,7 @@ void TestEditorWindow::closingAChangedDocument()
 
     AlSalir visto;
     frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &w) {
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, EsperaVentana::ms));
         w.Tx->setFocus();
         QApplication::processEvents();
         if (exportTo == QLatin1String("ok"))
@@ -378,7 +379,7 @@ void TestEditorWindow::typingGoesIntoTheDocument()
     QString texto;
     QString fuente;
     frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &w) {
-        activa = QTest::qWaitForWindowActive(&w);
+        activa = QTest::qWaitForWindowActive(&w, EsperaVentana::ms);
         QWidget *foco = QApplication::focusWidget();
         enDocumento = foco && w.Tx->isAncestorOf(foco);
         if (foco)

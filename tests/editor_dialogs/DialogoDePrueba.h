@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/dialogs/DialogoEditor.h"
+#include "tests/support/EsperaVentana.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,7 +29,7 @@ inline bool mostrar(QDialog *dialog)
 {
     dialog->show();
     QApplication::setActiveWindow(dialog);
-    return QTest::qWaitForWindowActive(dialog);
+    return QTest::qWaitForWindowActive(dialog, EsperaVentana::ms);
 }
 
 inline void pulsar(QWidget *dialog, const char *button)

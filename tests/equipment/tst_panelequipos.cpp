@@ -2,6 +2,7 @@
 #include "equipment/PanelEquipos.h"
 #include "equipment/SelectorFecha.h"
 #include "platform/FlexGrid.h"
+#include "tests/support/EsperaVentana.h"
 #include "tests/support/Manejo.h"
 #include "tests/support/PruebaRegistro.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -145,7 +146,7 @@ void TstPanelEquipos::abrir(bool maquinaria)
     m_panel->resize(980, 640);
     m_panel->show();
     QApplication::setActiveWindow(m_panel.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_panel.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_panel.get(), EsperaVentana::ms));
     m_panel->cargar();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/FlexGrid.h"
 #include "registers/ComboBloqueable.h"
 #include "tests/support/BaseEmpresas.h"
+#include "tests/support/EsperaVentana.h"
 #include "tests/support/Manejo.h"
 #include "tests/support/PruebaRegistro.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -13,8 +14,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QtTest>
 #include <memory>
 
@@ -34,21 +33,6 @@ const QString kCorreo
     = QStringLiteral("Atención la dirección de correo no es válida, teclee una dirección válida");
 const QString kConfirmaEdicion
     = QStringLiteral("Atención va a editar la persona seleccionada. Confirma la modificación de los datos");
-// The colour a box is drawn with just inside its right-hand end, where no text reaches: the
-// ground of the text, left of a list's arrow.
-QRgb fondo(QWidget *caja)
-{
-    QRect texto = caja->rect();
-    if (const auto *lista = qobject_cast<const QComboBox *>(caja)) {
-        QStyleOptionComboBox opcion;
-        opcion.initFrom(lista);
-        opcion.editable = lista->isEditable();
-        texto = lista->style()->subControlRect(
-            QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, lista);
-    }
-    return caja->grab().toImage().pixel(texto.right() - 4, texto.center().y());
-}
-
 } // namespace
 
 // The workers tab driven as a user drives it, on a fresh copy of the template per test.
@@ -123,7 +107,7 @@ void TstPanelPersonal::abrir()
     m_tab->resize(1000, 640);
     m_tab->show();
     QApplication::setActiveWindow(m_tab.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_tab.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_tab.get(), EsperaVentana::ms));
     m_tab->activar();
 }
 
@@ -637,7 +621,7 @@ void TstPanelPersonal::listasDeEmpresaBloqueadas()
         QCOMPARE(combo->palette().color(rol), bloqueada->palette().color(rol));
     QCOMPARE(combo->styleSheet(), bloqueada->styleSheet());
     // And as drawn: the ground beside its text has the locked box's colour.
-    QCOMPARE(fondo(combo), fondo(w("TextDniBusqueda")));
+    QCOMPARE(Manejo::fondo(combo), Manejo::fondo(w("TextDniBusqueda")));
 
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Down);

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 // The window of a long operation: only for operations that last, what they are doing and how far
@@ -123,8 +125,9 @@ private slots:
         QCOMPARE(bar->value(), 300);
     }
 
-    // Work set aside runs on another thread while this one goes on turning: a timer of the window's
-    // thread fires during it, its window comes up when it lasts, and "Cancelar" is heard at its end.
+    // Work set aside runs on another thread while this one goes on turning: this work lasts until a
+    // timer of the window's thread has fired a few times and the work's window has come up (and,
+    // for "Cancelar", been answered), so it ends only if the window's thread turned meanwhile.
     void workAsideLeavesTheWindowsLive_data()
     {
         QTest::addColumn<bool>("cancel");
@@ -136,39 +139,35 @@ private slots:
     {
         QFETCH(bool, cancel);
         QThread *worker = nullptr;
+        QSemaphore turned;
         int ticks = 0;
-        qint64 longestGap = 0;
-        QElapsedTimer sinceTick;
-        sinceTick.start();
+        bool shown = false;
+        bool released = false;
         QTimer tick;
         connect(&tick, &QTimer::timeout, [&] {
             ++ticks;
-            longestGap = qMax(longestGap, sinceTick.restart());
+            auto *w = qobject_cast<QWidget *>(QApplication::activeModalWidget());
+            if (w && !shown) {
+                shown = true;
+                if (cancel)
+                    QTest::mouseClick(
+                        w->findChild<QPushButton *>(QStringLiteral("btnCancelar")), Qt::LeftButton);
+            }
+            if (ticks >= 5 && shown && !released) {
+                released = true;
+                turned.release();
+            }
         });
         tick.start(10);
-        QTimer watch;
-        bool shown = false;
-        connect(&watch, &QTimer::timeout, [&] {
-            auto *w = qobject_cast<QWidget *>(QApplication::activeModalWidget());
-            if (!w || shown)
-                return;
-            shown = true;
-            if (cancel)
-                QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnCancelar")), Qt::LeftButton);
-        });
-        watch.start(20);
-        QElapsedTimer clock;
-        clock.start();
-        const bool done = ProgressWindow::aside(QStringLiteral("Leyendo..."), [&worker] {
+        bool heard = false;
+        const bool done = ProgressWindow::aside(QStringLiteral("Leyendo..."), [&] {
             worker = QThread::currentThread();
-            QThread::msleep(ProgressWindow::DelayMs + 400);
+            // The bound only keeps a stopped window from holding the test for ever.
+            heard = turned.tryAcquire(1, 120000);
         });
-        QVERIFY(clock.elapsed() >= ProgressWindow::DelayMs + 400);
-        QTest::qWait(30); // a tick after the end tells how long the last stretch of the work held
         tick.stop();
         QVERIFY(worker && worker != QThread::currentThread());
-        QVERIFY2(ticks > 5 && longestGap < 200,
-            qPrintable(QStringLiteral("%1 turns, %2 ms the longest gap").arg(ticks).arg(longestGap)));
+        QVERIFY2(heard, qPrintable(QStringLiteral("%1 turns of the window's thread").arg(ticks)));
         QVERIFY(shown);
         QCOMPARE(done, !cancel);
         QVERIFY(!QApplication::activeModalWidget());

@@ -8,6 +8,7 @@
 #include "personnel/PanelPersonal.h"
 #include "registers/DisposicionFormulario.h"
 #include "tests/support/BaseEmpresas.h"
+#include "tests/support/EsperaVentana.h"
 #include "tests/support/PruebaRegistro.h"
 
 #include <QAbstractButton>
@@ -111,7 +112,7 @@ void TstDisposicion::abrir(const Formulario &f)
     m_tab.reset(f.crear(m_base->folder()));
     m_tab->resize(m_tab->sizeHint().expandedTo(QSize(1000, 640)));
     m_tab->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_tab.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_tab.get(), EsperaVentana::ms));
 }
 
 void TstDisposicion::cadaCampoTieneSuSitioYSuRotulo()

@@ -4,6 +4,7 @@
 #include "personnel/PanelPersonal.h"
 #include "platform/FlexGrid.h"
 #include "tests/support/BaseEmpresas.h"
+#include "tests/support/EsperaVentana.h"
 #include "tests/support/Manejo.h"
 #include "tests/support/PruebaRegistro.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -231,7 +232,7 @@ void TstPanelRegistro::abrir(const Registro &r, const QStringList &siembra)
     m_tab->resize(1000, 640);
     m_tab->show();
     QApplication::setActiveWindow(m_tab.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_tab.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_tab.get(), EsperaVentana::ms));
     m_tab->cargar();
     m_tab->activar();
 }

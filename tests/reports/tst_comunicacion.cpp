@@ -7,7 +7,6 @@
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -331,7 +330,7 @@ void TstComunicacion::tablasConIdentificador()
 }
 
 // `n` documents, each linked to the company B1 (spelt in other letter case), and one link more to a
-// document no longer there; the time of reading that company's communication, the best of three.
+// document no longer there; how many keys reading that company's communication compares.
 qint64 TstComunicacion::lecturaConDocumentos(int n)
 {
     m_base.nueva();
@@ -349,35 +348,22 @@ qint64 TstComunicacion::lecturaConDocumentos(int n)
         if (!ok || !db.commit())
             return -1;
     }
-    qint64 mejor = -1;
-    for (int vez = 0; vez < 3; ++vez) {
-        QElapsedTimer reloj;
-        reloj.start();
-        const Resultado<RedaccionComunicacion> leida = RedaccionComunicacion::leer(m_base.contexto(), "B1");
-        const qint64 us = reloj.nsecsElapsed() / 1000;
-        if (!leida || leida->total() != n)
-            return -1;
-        mejor = mejor < 0 ? us : qMin(mejor, us);
-    }
-    return mejor;
+    const quint64 antes = DbConnection::keyComparisons();
+    const Resultado<RedaccionComunicacion> leida = RedaccionComunicacion::leer(m_base.contexto(), "B1");
+    if (!leida || leida->total() != n)
+        return -1;
+    return qint64(DbConnection::keyComparisons() - antes);
 }
 
-// Each link is found among the documents read once: four times the documents cost about four times
-// as much to read, where a look through all of them for each link cost sixteen.
+// Each link is found among the documents read once: four times the documents cost four times the
+// keys compared, where a look through all of them for each link cost sixteen.
 void TstComunicacion::enlacesDeDocumentosCuestanLoQueSon()
 {
-    qint64 pocos = 0;
-    qint64 muchos = 0;
-    // A busy machine can slow one of the two down: the pair is measured again, up to three times.
-    for (int intento = 0; intento < 3; ++intento) {
-        pocos = lecturaConDocumentos(500);
-        muchos = lecturaConDocumentos(2000);
-        QVERIFY2(pocos > 0 && muchos > 0, "the documents could not be written or read");
-        if (muchos < 8 * pocos)
-            break;
-    }
-    QVERIFY2(muchos < 8 * pocos,
-        qPrintable(QStringLiteral("%1 µs for 500, %2 µs for 2000").arg(pocos).arg(muchos)));
+    const qint64 pocos = lecturaConDocumentos(500);
+    const qint64 muchos = lecturaConDocumentos(2000);
+    QVERIFY2(pocos > 0 && muchos > 0, "the documents could not be written or read");
+    QVERIFY2(muchos <= 4 * pocos + 16,
+        qPrintable(QStringLiteral("%1 keys compared for 500, %2 for 2000").arg(pocos).arg(muchos)));
 }
 
 void TstComunicacion::lecturaAparte_data()

@@ -1,4 +1,5 @@
 #include "reports/forms/frmListado.h"
+#include "tests/support/EsperaVentana.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QDateEdit>
@@ -202,7 +203,7 @@ void TstFrmListado::nombresAccesiblesYOrdenDeTabulacion()
     QCOMPARE(f.List1->accessibleName(), QStringLiteral("Empresas:"));
     QCOMPARE(f.DTPicker1->accessibleName(), QStringLiteral("Desde:"));
     QCOMPARE(f.DTPicker2->accessibleName(), QStringLiteral("Hasta:"));
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(QTest::qWaitForWindowActive(&f, EsperaVentana::ms));
     f.BtnAceptar->setFocus();
     const QStringList nombres {
         "BtnAceptar", "BtnCancelar", "List1", "btnTodos", "btnNinguno", "DTPicker1", "DTPicker2"};

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 namespace Manejo {
@@ -32,6 +34,19 @@ void teclea(const QWidget *raiz, const QString &nombre, const QString &texto)
     le->selectAll();
     QTest::keyClick(le, Qt::Key_Delete);
     escribe(le, texto);
+}
+
+QRgb fondo(QWidget *caja)
+{
+    QRect texto = caja->rect();
+    if (const auto *lista = qobject_cast<const QComboBox *>(caja)) {
+        QStyleOptionComboBox opcion;
+        opcion.initFrom(lista);
+        opcion.editable = lista->isEditable();
+        texto = lista->style()->subControlRect(
+            QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, lista);
+    }
+    return caja->grab().toImage().pixel(texto.right() - 4, texto.center().y());
 }
 
 void pulsa(const QWidget *raiz, const QString &nombre)

@@ -32,6 +32,9 @@ QString foco();
 // The object names the Tab key goes through from `desde`, until it comes back to it or after
 // `maximo` presses.
 QStringList recorridoTabulador(QWidget *desde, int maximo = 60);
+// The colour a box is drawn with just inside its right-hand end, where no text reaches: the
+// ground of the text, left of a list's arrow.
+QRgb fondo(QWidget *caja);
 // Triggers the window's action with that object name, as a click on its toolbar button or menu
 // item does.
 void dispara(const QWidget *ventana, const QString &accion);

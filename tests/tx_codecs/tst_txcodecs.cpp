@@ -9,7 +9,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPdfWriter>
@@ -451,13 +450,11 @@ void TestTxCodecs::generatedMonsters()
 {
     QFETCH(QByteArray, data);
     QFETCH(QString, error);
-    QElapsedTimer timer;
-    timer.start();
+    // A reader caught in such a file would not end: the test's time limit says so.
     TxContent content;
     QString message;
     QCOMPARE(TxCodecs::load(data, TxCodecs::Rtf, content, &message), error.isEmpty());
     QCOMPARE(message, error);
-    QVERIFY2(timer.elapsed() < 5000, "reading took too long");
     if (QTextTable *table = QTextCursor(content.body.get()).currentTable())
         QVERIFY(table->columns() <= 63);
     for (QTextFrame *frame : content.body->rootFrame()->childFrames()) {

@@ -155,18 +155,22 @@ void TstTxPageCount::closingDoesNotWaitForTheCount()
     }
     QCOMPARE(doc->pageCountSoon(), -1);
     QTRY_VERIFY_WITH_TIMEOUT(m_arrived.available() > 0, 60000); // the count is under way
-    // Were the closing to wait for the count, this would let it end, a while later.
-    std::thread later([this] {
-        std::this_thread::sleep_for(std::chrono::seconds(3));
+    // The count is let go only once the document is closed. Were the closing to wait for the count,
+    // it would wait here until this thread gave up (the bound only keeps the test from waiting for
+    // ever) and let the count go itself.
+    std::atomic<bool> closed {false};
+    bool closingWaited = false;
+    std::thread later([&] {
+        for (int i = 0; i < 1200 && !closed; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        closingWaited = !closed;
         m_held.release();
     });
-    QElapsedTimer timer;
-    timer.start();
     doc.reset();
-    const qint64 closing = timer.elapsed();
+    closed = true;
     later.join();
     QTest::qWait(200); // whatever the count posts finds nobody
-    QVERIFY2(closing < 1000, qPrintable(QString::number(closing)));
+    QVERIFY(!closingWaited);
 }
 
 // A count no longer wanted while it still reads its file stops within the read: at the program's

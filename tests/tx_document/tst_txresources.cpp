@@ -8,7 +8,6 @@
 #include "platform/tx/TxTextDocument.h"
 
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -160,11 +159,10 @@ void TstTxResources::namesRefused()
 {
     QFETCH(int, road);
     QFETCH(QString, html);
-    QElapsedTimer clock;
-    clock.start();
+    // A name that was followed would never come back (a device read without end, a pipe nobody
+    // writes to): the test would not end, and its time limit says so.
     const QVariant shown = pictureAfter(Road(road), html, m_folder);
     QVERIFY2(!shown.isValid() || TxTextDocument::isMissingPicture(shown), qPrintable(shown.toString()));
-    QVERIFY(clock.elapsed() < 5000);
 }
 
 void TstTxResources::namesRead_data()

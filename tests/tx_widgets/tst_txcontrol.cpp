@@ -8,6 +8,7 @@
 #include "platform/tx/widgets/TxRuler.h"
 #include "platform/tx/widgets/TxStatusBar.h"
 #include "platform/tx/widgets/TxUnits.h"
+#include "tests/support/EsperaVentana.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -54,7 +55,7 @@ struct Window
         layout->addWidget(status);
         frame.resize(900, 700);
         frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QVERIFY(QTest::qWaitForWindowExposed(&frame, EsperaVentana::ms));
         tx->setFocus();
     }
     TxDocument *doc() const { return tx->document(); }

@@ -4,6 +4,7 @@
 #include "platform/tx/widgets/TxControl.h"
 #include "platform/tx/widgets/TxPageView.h"
 #include "platform/tx/widgets/TxStatusBar.h"
+#include "tests/support/EsperaVentana.h"
 #include "tests/support/HojaVista.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -51,7 +52,7 @@ struct Vista
         tx->resize(900, 700);
         tx->setViewMode(Tx::ViewPageLayout);
         frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QVERIFY(QTest::qWaitForWindowExposed(&frame, EsperaVentana::ms));
     }
     QTextDocument *body() const { return tx->document()->part(TxDocument::Body); }
     // Whether Qt has laid the last paragraph out.

@@ -4,6 +4,7 @@
 #include "platform/tx/widgets/TxPageView.h"
 #include "platform/tx/widgets/TxStatusBar.h"
 #include "platform/tx/widgets/TxStripsItem.h"
+#include "tests/support/EsperaVentana.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGraphicsScene>
@@ -32,7 +33,7 @@ struct ThreePages
         layout->addWidget(status);
         frame.resize(900, 700);
         frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QVERIFY(QTest::qWaitForWindowExposed(&frame, EsperaVentana::ms));
         TxDocument *doc = tx->document();
         doc->setHeaderFooterKinds(TxDocument::Header | TxDocument::Footer);
         doc->activateHeaderFooter(TxDocument::Header);

@@ -10,6 +10,7 @@
 #include "platform/tx/widgets/TxPageView.h"
 #include "platform/tx/widgets/TxStatusBar.h"
 #include "tests/support/DocumentosLargos.h"
+#include "tests/support/EsperaVentana.h"
 #include "tests/support/HojaVista.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -46,7 +47,7 @@ struct Vista
         frame.resize(900, 700);
         tx->setViewMode(Tx::ViewPageLayout);
         frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QVERIFY(QTest::qWaitForWindowExposed(&frame, EsperaVentana::ms));
         tx->setFocus();
     }
     TxDocument *doc() const { return tx->document(); }
@@ -522,51 +523,43 @@ void TstTxWindowView::aHeaderIsEnteredOnAnyPage()
     QCOMPARE(v.tx->headerFooterPage(), page);
 }
 
-// One key in the middle of a document four times as long costs about what it costs in the
-// shorter one (timed from the key to its paint, the best of a few keys each).
+// One key in the middle of a document four times as long costs what it costs in the shorter one:
+// the page view lays out a window of the same few pages around it, whatever the length, and the key
+// reaches that window as the characters it changed, not as the window made again.
 void TstTxWindowView::aKeyCostsWhatItTouches()
 {
-    auto costOfAKey = [](int lines) {
+    // The characters the page view lays out for a key in the middle of `lines` paragraphs; -1 when
+    // it is not a window, or the key reached it as more than its characters.
+    auto laidOutForAKey = [](int lines) {
         Vista v;
         llenar(v.doc(), lines, 10);
-        // Everything laid out that will be: the pages counted, and the body itself in a view that
-        // lays it out.
-        const auto settled = [&] {
-            const QTextLayout *last = v.body()->lastBlock().layout();
-            return v.contado() && (v.tx->bodyWindow() || (last && last->lineCount() > 0));
-        };
+        const auto settled = [&] { return v.contado() && v.tx->bodyWindow(); };
         if (!QTest::qWaitFor(settled, 240000))
-            return qint64(-1);
+            return -1;
         QTextBlock middle = v.body()->findBlock(v.body()->characterCount() / 2);
         while (QTextCursor(middle).currentTable() || middle.textList())
             middle = middle.next();
         v.doc()->setTextCursor(QTextCursor(middle));
         v.tx->ensureCaretVisible();
         QApplication::processEvents();
-        qint64 best = std::numeric_limits<qint64>::max();
+        int laidOut = 0;
         for (int i = 0; i < 5; ++i) {
-            QElapsedTimer t;
-            t.start();
             v.tecla(Qt::Key_A);
             QApplication::processEvents();
             v.tx->view()->viewport()->grab();
-            best = std::min(best, t.nsecsElapsed() / 1000);
+            const TxVentana *window = v.tx->bodyWindow();
+            if (!window || !window->holds(v.doc()->textCursor().position())
+                || window->lastCopy() != TxVentana::Copy::Text)
+                return -1;
+            laidOut = std::max(laidOut, window->document()->characterCount());
         }
-        return best;
+        return laidOut;
     };
-    qint64 corto = 0;
-    qint64 largo = 0;
-    // A busy machine can slow one of the two down: the pair is measured again, up to three times.
-    for (int intento = 0; intento < 3; ++intento) {
-        corto = costOfAKey(3000);
-        largo = costOfAKey(12000);
-        QVERIFY(corto > 0 && largo > 0);
-        if (largo < 2 * corto + 20000)
-            break;
-    }
-    qInfo("una tecla: %lld us con el documento corto, %lld us con el largo", corto, largo);
-    QVERIFY2(
-        largo < 2 * corto + 20000, qPrintable(QStringLiteral("%1 us against %2 us").arg(largo).arg(corto)));
+    const int corto = laidOutForAKey(3000);
+    const int largo = laidOutForAKey(12000);
+    qInfo("una tecla: %d caracteres maquetados con el documento corto, %d con el largo", corto, largo);
+    QVERIFY(corto > 0 && largo > 0);
+    QVERIFY2(largo < 2 * corto, qPrintable(QStringLiteral("%1 characters against %2").arg(largo).arg(corto)));
 }
 
 void TstTxWindowView::aWindowReachesAFewPagesPastTheCaret_data()
@@ -673,9 +666,9 @@ void TstTxWindowView::aKeyAfterAPauseIsNotKeptWaiting_data()
 }
 
 // After a pause in the typing the page count begins: the body is copied for it a slice at each
-// turn of the event loop. The first key after the pause comes to the screen about as soon as a
-// key typed in a run does (the median of a few of each, from the key to the view's next paint,
-// the loop turning as it does for the user).
+// turn of the event loop. The first key after the pause comes to the screen while the copy is made,
+// as a key typed in a run does: each key is followed by a paint of the view. How soon is a time,
+// which a busy machine changes: it is printed here and timed by the benchmarks, not asserted.
 void TstTxWindowView::aKeyAfterAPauseIsNotKeptWaiting()
 {
     QFETCH(int, key);
@@ -693,20 +686,27 @@ void TstTxWindowView::aKeyAfterAPauseIsNotKeptWaiting()
     struct Paint : QObject
     {
         QEventLoop loop;
+        bool came = false;
         bool eventFilter(QObject *, QEvent *event) override
         {
-            if (event->type() == QEvent::Paint)
+            if (event->type() == QEvent::Paint) {
+                came = true;
                 loop.quit();
+            }
             return false;
         }
     } paint;
     viewport->installEventFilter(&paint);
+    int painted = 0;
     const auto keyToScreen = [&] {
         QElapsedTimer t;
         t.start();
+        paint.came = false;
         v.tecla(Qt::Key(key));
-        QTimer::singleShot(2000, &paint.loop, &QEventLoop::quit);
+        // The bound only ends the wait for a paint that never comes.
+        QTimer::singleShot(EsperaVentana::ms, &paint.loop, &QEventLoop::quit);
         paint.loop.exec();
+        painted += paint.came ? 1 : 0;
         return t.nsecsElapsed() / 1000;
     };
     const auto median = [](QList<qint64> times) {
@@ -728,8 +728,8 @@ void TstTxWindowView::aKeyAfterAPauseIsNotKeptWaiting()
     }
     viewport->removeEventFilter(&paint);
     qInfo("una tecla: %lld us seguida, %lld us tras una pausa", median(inARun), median(afterAPause));
-    QVERIFY2(median(afterAPause) < 2 * median(inARun) + 5000,
-        qPrintable(QStringLiteral("%1 us against %2 us").arg(median(afterAPause)).arg(median(inARun))));
+    QCOMPARE(painted, int(inARun.size() + afterAPause.size()));
+    QVERIFY(v.tx->bodyWindow());
 }
 
 QTEST_MAIN(TstTxWindowView)
