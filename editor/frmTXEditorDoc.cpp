@@ -2,6 +2,7 @@
 
 #include "editor/ServiciosEditor.h"
 #include "editor/dialogs/CambiosDocumento.h"
+#include "platform/Prompter.h"
 #include "platform/tx/TxCodes.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/widgets/TxButtonBar.h"
@@ -68,6 +69,10 @@ frmTXEditorDoc::frmTXEditorDoc(ServiciosEditor &servicios, const OpcionesEditor 
 
     connect(btnPonerEncabezado, &QPushButton::clicked, this, &frmTXEditorDoc::btnPonerEncabezado_Click);
     connect(Tx, &TxControl::error, this, &frmTXEditorDoc::Tx_Error);
+    // Work the document runs aside of its own accord (its page count) has nobody waiting for it
+    // to say that it failed: the window says so.
+    connect(
+        doc(), &TxDocument::failedAside, this, [](const QString &message) { Prompter::errorBox(message); });
     connect(Tx, &TxControl::headerFooterActivated, this, &frmTXEditorDoc::Tx_HeaderFooterActivated);
     connect(Tx, &TxControl::headerFooterDeactivated, this, &frmTXEditorDoc::Tx_HeaderFooterDeactivated);
     connect(Tx, &TxControl::keyDown, this, &frmTXEditorDoc::Tx_KeyDown);

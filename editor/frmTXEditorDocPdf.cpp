@@ -50,7 +50,10 @@ Resultado<> frmTXEditorDoc::escribirPdf(const QString &path, const QString &doin
     const auto progreso = ProgresoEditor::crear(doing, this);
     const bool escrito = doc()->exportPdf(path, *progreso);
     const QString noExportado = QStringLiteral("No se ha podido exportar el documento");
-    // The control's error number 0 is no error.
+    // The control's error number 0 is no error. A thread that drew pages and failed says what
+    // failed in its own message.
+    if (m_errores != erroresAntes && m_ultimoError == Tx::ErrorAside)
+        return Resultado<>::fallo(doc()->lastErrorMessage());
     if (m_errores != erroresAntes && m_ultimoError != 0) {
         return Resultado<>::fallo(m_ultimoError == Tx::ErrorPdfTooLong
                 ? QStringLiteral("El documento es demasiado extenso para generar el PDF ")

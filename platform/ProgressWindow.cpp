@@ -1,6 +1,7 @@
 #include "ProgressWindow.h"
 
 #include "Prompter.h"
+#include "WorkAside.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -128,13 +129,9 @@ bool ProgressWindow::aside(const QString &doing, const std::function<void()> &wo
 {
     ProgressWindow progress(doing, parent);
     std::exception_ptr thrown;
-    const std::unique_ptr<QThread> thread(QThread::create([&work, &thrown] {
-        try {
-            work();
-        } catch (...) {
-            thrown = std::current_exception();
-        }
-    }));
+    const std::unique_ptr<QThread> thread(WorkAside::thread(
+        WorkAside::DataRead, [&work] { work(); },
+        [&thrown](const QString &, std::exception_ptr failure) { thrown = std::move(failure); }));
     thread->start();
     while (!thread->wait(QDeadlineTimer(EventsEveryMs / 2))) {
         // Once cancelled the window waits for the work to end, and goes on repainting meanwhile.

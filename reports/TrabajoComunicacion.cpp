@@ -1,6 +1,7 @@
 #include "TrabajoComunicacion.h"
 
 #include "EdicionAgrupada.h"
+#include "platform/WorkAside.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxPager.h"
 
@@ -37,13 +38,19 @@ bool TrabajoComunicacion::falla(const QString &motivo)
     return false;
 }
 
+// What the closing thread hands back: the report, on the program's thread, or why it failed.
+struct TrabajoComunicacion::Cierre
+{
+    std::unique_ptr<TxContent> hecho;
+    QString fallo;
+};
+
 bool TrabajoComunicacion::step(int budgetMs)
 {
     if (m_cierre) {
         if (!cerrado(budgetMs))
             return true;
-        m_terminado = true;
-        return false;
+        return terminar();
     }
     if (m_terminado || !m_documento)
         return false;
@@ -67,27 +74,41 @@ bool TrabajoComunicacion::step(int budgetMs)
     // A short report is closed within this step; a long one in the steps after.
     if (!cerrado(std::max<int>(0, budgetMs - int(reloj.elapsed()))))
         return true;
+    return terminar();
+}
+
+bool TrabajoComunicacion::terminar()
+{
     m_terminado = true;
+    if (!m_cerrado->fallo.isEmpty()) {
+        m_error = m_cerrado->fallo;
+        m_cerrado.reset();
+    }
     return false;
 }
 
 void TrabajoComunicacion::cerrarAparte()
 {
     QThread *ventana = QThread::currentThread();
-    m_hecho = std::make_shared<TxContent>();
+    m_cerrado = std::make_shared<Cierre>();
     TxDocument *doc = m_documento.get();
     // The thread owns the document and its edit from here, alone: both end there, whichever way
-    // the threads run.
-    m_cierre.reset(QThread::create([documento = std::shared_ptr<TxDocument>(std::move(m_documento)),
-                                       edicion = std::shared_ptr<EdicionAgrupada>(std::move(m_edicion)),
-                                       hecho = m_hecho, ventana]() mutable {
-        edicion.reset();
-        *hecho = documento->takeContent();
-        // What the editor would go over as it takes the report in is done here, off its thread.
-        TxDocument::prepareContent(*hecho);
-        hecho->moveToThread(ventana);
-        documento.reset(); // with the empty parts it made, in the thread they were made in
-    }));
+    // the threads run, and whether the close ends well or fails.
+    m_cierre.reset(WorkAside::thread(
+        WorkAside::ReportClose,
+        [documento = std::shared_ptr<TxDocument>(std::move(m_documento)),
+            edicion = std::shared_ptr<EdicionAgrupada>(std::move(m_edicion)), cierre = m_cerrado,
+            ventana]() mutable {
+            edicion.reset();
+            auto hecho = std::make_unique<TxContent>(documento->takeContent());
+            // What the editor would go over as it takes the report in is done here, off its thread.
+            TxDocument::prepareContent(*hecho);
+            WorkAside::step(WorkAside::ReportClose);
+            hecho->moveToThread(ventana);
+            cierre->hecho = std::move(hecho);
+            documento.reset(); // with the empty parts it made, in the thread they were made in
+        },
+        [cierre = m_cerrado](const QString &mensaje, std::exception_ptr) { cierre->fallo = mensaje; }));
     doc->moveToThread(m_cierre.get());
     doc->content().moveToThread(m_cierre.get());
     m_cierre->start();
@@ -103,10 +124,10 @@ bool TrabajoComunicacion::cerrado(int ms)
 
 TxContent TrabajoComunicacion::takeResult()
 {
-    if (!m_terminado || !m_error.isEmpty() || !m_hecho)
+    if (!m_terminado || !m_error.isEmpty() || !m_cerrado || !m_cerrado->hecho)
         return TxContent();
-    TxContent hecho = std::move(*m_hecho);
-    m_hecho.reset();
+    TxContent hecho = std::move(*m_cerrado->hecho);
+    m_cerrado.reset();
     return hecho;
 }
 
@@ -115,7 +136,7 @@ void TrabajoComunicacion::cancel()
     // A close under way is let end (it owns the document), and what it took goes.
     if (m_cierre)
         cerrado(-1);
-    m_hecho.reset();
+    m_cerrado.reset();
     // The document goes before its edit is closed: closing it would file every table written so
     // far, work thrown away with the document.
     m_documento.reset();

@@ -42,13 +42,16 @@ private:
     void cerrarAparte();
     // Waits up to `ms` for that thread; true once it is done.
     bool cerrado(int ms);
+    // The job's end once the thread is done: its failure, if it failed, is the job's.
+    bool terminar();
 
     RedaccionComunicacion m_redaccion;
     ReservaMemoria m_reserva;
     std::unique_ptr<TxDocument> m_documento;
     std::unique_ptr<EdicionAgrupada> m_edicion;
     std::unique_ptr<QThread> m_cierre;
-    std::shared_ptr<TxContent> m_hecho; // what the closing thread took, in the program's thread
+    struct Cierre;
+    std::shared_ptr<Cierre> m_cerrado; // what the closing thread handed back
     bool m_terminado = false;
     QString m_error;
 };

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the program and the tests need, when they are missing.
 # Usage: scripts/install-deps.sh [PACKAGE...]   (more packages a caller needs besides those)
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-private-dev libqt6sql6-sqlite
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite
           qt6-translations-l10n libsqlite3-dev fonts-liberation2 xvfb xauth "$@")
 missing=()
 for p in "${packages[@]}"; do

@@ -23,7 +23,8 @@ enum Error : int {
     ErrorPdfTooLong = 321, // the document is too long to be written as PDF
     ErrorLoad = 1001, // a file or memory block could not be read
     ErrorSave = 1002, // a file could not be written
-    ErrorFormat = 1003 // a format code the call does not handle
+    ErrorFormat = 1003, // a format code the call does not handle
+    ErrorAside = 1004 // work on another thread failed; the message says what could not be done
 };
 
 // Alignment

@@ -2,7 +2,6 @@
 
 #include "TxContentCopier.h"
 #include "TxFormat.h"
-#include "TxFrameTree.h"
 #include "TxPageBreaks.h"
 #include "TxPageCount.h"
 #include "TxPager.h"
@@ -412,9 +411,6 @@ void TxDocument::undo() { undoRedo(true); }
 
 void TxDocument::redo() { undoRedo(false); }
 
-// Qt files every frame of the text anew, by a walk over all of it, after any undo or redo that
-// took a table away or brought one back: in an edit kept open around it, the tree is mended
-// where the text changed, and Qt's walk is skipped.
 void TxDocument::undoRedo(bool undo)
 {
     QTextDocument *doc = activeDocument();
@@ -423,16 +419,10 @@ void TxDocument::undoRedo(bool undo)
         notify();
         return;
     }
-    const bool filed = TxFrameTree::filed(*doc);
-    QTextCursor edit(doc);
-    edit.beginEditBlock();
     if (undo)
         doc->undo(&cursorRef());
     else
         doc->redo(&cursorRef());
-    if (filed)
-        TxFrameTree::fileAfterUndo(*doc);
-    edit.endEditBlock();
     notify();
 }
 

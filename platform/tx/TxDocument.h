@@ -68,6 +68,7 @@ public:
     static constexpr Error ErrorLoad = Tx::ErrorLoad; // a file or memory block could not be read
     static constexpr Error ErrorSave = Tx::ErrorSave; // a file could not be written
     static constexpr Error ErrorFormat = Tx::ErrorFormat; // a format code the call does not handle
+    static constexpr Error ErrorAside = Tx::ErrorAside; // work on another thread failed
     // one table or paragraph too long to lay out (TxPager::tooLong)
     static constexpr Error ErrorPdfTooLong = Tx::ErrorPdfTooLong;
 
@@ -253,6 +254,9 @@ signals:
     void headerFooterActivated(TxDocument::Part kind);
     void headerFooterDeactivated();
     void error(TxDocument::Error number, bool *cancelDisplay);
+    // Work the document ran on another thread of its own accord (the page count) failed: the
+    // message, in Spanish, says what could not be done. The document is as it was.
+    void failedAside(const QString &message);
     // The parts were replaced (a whole load): views must take the new QTextDocuments.
     void contentReplaced();
 
@@ -330,7 +334,7 @@ private:
     AsRead asRead() const;
     void countOn(std::shared_ptr<TxPageCount> count, bool ofTheFile);
     bool countingStillGood() const;
-    void takePageCount(quint64 serial, int pages, std::vector<TxInicioTramo> starts);
+    void takePageCount(quint64 serial, int pages, std::vector<TxInicioTramo> starts, const QString &failure);
     void dropCount();
 
     mutable std::shared_ptr<const TxPager> m_pager;
@@ -340,6 +344,7 @@ private:
     int m_countedPages = -1; // the worker's count, while m_countedGeneration is current
     std::vector<TxInicioTramo> m_countedStarts; // and where its pieces began
     quint64 m_countedGeneration = ~quint64(0);
+    quint64 m_countFailedGeneration = ~quint64(0); // the text whose count failed
     std::shared_ptr<TxPageCount> m_counting;
     quint64 m_countingGeneration = 0;
     quint64 m_countingSerial = 0; // the counts begun so far

@@ -87,9 +87,10 @@ void TxDocument::countOn(std::shared_ptr<TxPageCount> count, bool ofTheFile)
     m_countingGeneration = m_pagerGeneration;
     // Which count this is: one let go of may have posted its result already.
     const quint64 serial = ++m_countingSerial;
-    m_counting->deliverTo(this, [this, serial](int pages, std::vector<TxInicioTramo> starts) {
-        takePageCount(serial, pages, std::move(starts));
-    });
+    m_counting->deliverTo(
+        this, [this, serial](int pages, std::vector<TxInicioTramo> starts, QString failure) {
+            takePageCount(serial, pages, std::move(starts), failure);
+        });
 }
 
 bool TxDocument::countingStillGood() const
@@ -291,9 +292,11 @@ bool TxDocument::exportPdf(const QString &path, Progress &progress)
     QString message;
     bool written = false;
     bool tooLong = false;
+    bool aside = false;
     if (m_pager) {
         tooLong = m_pager->tooLong();
         written = !tooLong && m_pager->printToPdf(path, 1, m_pager->pageCount(), &message, 0, progress);
+        aside = m_pager->failedAside();
     } else {
         // The pages still to lay out are drawn as they are laid out.
         if (!m_growing)
@@ -303,6 +306,7 @@ bool TxDocument::exportPdf(const QString &path, Progress &progress)
         // The layout reads the document: a change meanwhile stops it, and writes nothing.
         UnlessChanged steps(progress, m_pagerGeneration);
         written = growing->layOutToPdf(path, &message, 0, steps);
+        aside = growing->failedAside();
         if (growing->canceled() || growing != m_growing || steps.canceled())
             return false;
         tooLong = growing->tooLong();
@@ -316,7 +320,9 @@ bool TxDocument::exportPdf(const QString &path, Progress &progress)
         return false;
     }
     if (!written) {
-        if (!progress.canceled())
+        if (aside)
+            fail(ErrorAside, message);
+        else if (!progress.canceled())
             fail(ErrorSave, message);
         return false;
     }
@@ -355,6 +361,8 @@ int TxDocument::pageCountSoon()
         return pageCount();
     if (m_countedGeneration == m_pagerGeneration)
         return m_countedPages;
+    if (m_countFailedGeneration == m_pagerGeneration)
+        return -1;
     if (m_counting) {
         if (countingStillGood())
             return -1; // the one running answers
@@ -411,14 +419,10 @@ void TxDocument::copyForCountMore()
         return;
     }
     // The copy's last pass (closing the edit its slices went into) is the worker's, and the copy
-    // is let go of there too: freeing a long one takes a while.
+    // is let go of there too: freeing a long one takes a while. The copy is the worker's from here.
     std::shared_ptr<TxContent> copy = m_copier->take(true);
     m_copier.reset();
-    countOn(TxPageCount::start([copy]() mutable {
-        TxContentCopier::finish(*copy);
-        return std::move(copy);
-    }),
-        false);
+    countOn(TxPageCount::startWith(std::move(copy), &TxContentCopier::finish), false);
 }
 
 // A copy for the count that is no longer wanted goes on another thread: the key that changed the
@@ -430,12 +434,21 @@ void TxDocument::dropCopier()
     m_copier.reset();
 }
 
-void TxDocument::takePageCount(quint64 serial, int pages, std::vector<TxInicioTramo> starts)
+void TxDocument::takePageCount(
+    quint64 serial, int pages, std::vector<TxInicioTramo> starts, const QString &failure)
 {
     if (!m_counting || serial != m_countingSerial)
         return; // a count let go of, on its way here already
     const bool good = countingStillGood();
     m_counting.reset();
+    if (!failure.isEmpty()) {
+        // Not begun again for this text: it would fail again at every ask. The pages stay unknown
+        // until the text changes.
+        if (good)
+            m_countFailedGeneration = m_pagerGeneration;
+        emit failedAside(failure);
+        return;
+    }
     // A count of a text that is gone is dropped: whoever wants the count asks again, and the
     // count of the text as it is begins.
     if (good) {

@@ -6,11 +6,14 @@
 #include "TxDocument.h"
 #include "TxPageBreaks.h"
 #include "TxPageCount.h"
+#include "platform/WorkAside.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QThread>
 #include <atomic>
 #include <future>
@@ -59,13 +62,30 @@ std::unique_ptr<TxContent> readContent(
 // What the reader's thread hands back; it lives while either side holds it.
 struct TxFileJob::Shared
 {
-    std::unique_ptr<TxContent> content;
+    // Set by the reader's thread, read by the program's once the thread has ended.
     QString message;
     bool read = false;
-    // Set once by the reader's thread when the beginning is whole and on the program's thread;
-    // from then on only the program's thread touches it.
+    QString failure; // what the reader threw, as the window says it
+    // The documents the reader made, handed to the program's thread as they are put here; the
+    // mutex guards them until the thread ends. The beginning is set once when whole; from then
+    // on only the program's thread touches it.
+    QMutex mutex;
+    bool dropped = false; // the job let go of: what is read from then on stays the reader's
+    std::unique_ptr<TxContent> content;
     std::unique_ptr<TxContent> beginning;
     std::atomic<bool> beginningReady {false};
+
+    // Puts what the reader made in `slot`, handed to `gui`; a job let go of meanwhile takes
+    // nothing, and what was made is freed on the reader's thread, where it lives.
+    bool handOver(std::unique_ptr<TxContent> made, std::unique_ptr<TxContent> Shared::*slot, QThread *gui)
+    {
+        QMutexLocker lock(&mutex);
+        if (dropped)
+            return false;
+        made->moveToThread(gui);
+        this->*slot = std::move(made);
+        return true;
+    }
 };
 
 TxFileJob::TxFileJob(const QString &path, Tx::Format format)
@@ -125,12 +145,10 @@ void TxFileJob::start()
     // The documents are made on the thread that fills them: the objects Qt makes in a document
     // (tables, frames, lists) must be born where it lives.
     const QString folder = QFileInfo(m_path).absolutePath();
-    auto read = [shared = m_shared, format = m_format, folder](const QByteArray &data) {
-        shared->content = readContent(data, format, folder, &shared->message, &shared->read);
-    };
     // Qt's HTML reader looks for what the page names as it reads: it stays on this thread.
     if (m_format == TxCodecs::Html || m_format == TxCodecs::Xml) {
-        read(file.readAll());
+        m_shared->content
+            = readContent(file.readAll(), m_format, folder, &m_shared->message, &m_shared->read);
         collect();
         return;
     }
@@ -150,25 +168,30 @@ void TxFileJob::start()
     }
     file.close();
     QThread *gui = QThread::currentThread();
-    m_thread = QThread::create([read, shared = m_shared, gui, path = m_path, format = m_format, folder, bytes,
-                                   gate = wholeReadGate()] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
+    m_thread = WorkAside::thread(
+        WorkAside::FileRead,
+        [shared = m_shared, gui, path = m_path, format = m_format, folder, bytes, gate = wholeReadGate()] {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                if (bytes)
+                    bytes->set_value(QByteArray());
+                shared->message = cannotOpen(path);
+                return;
+            }
+            const QByteArray data = file.readAll();
             if (bytes)
-                bytes->set_value(QByteArray());
-            shared->content = std::make_unique<TxContent>();
-            shared->message = cannotOpen(path);
-            shared->content->moveToThread(gui);
-            return;
-        }
-        const QByteArray data = file.readAll();
-        if (bytes)
-            bytes->set_value(data);
-        if (readsInTwoGoes(format, data.size()) && readBeginning(*shared, data, folder, gui) && gate)
-            gate();
-        read(data);
-        shared->content->moveToThread(gui);
-    });
+                bytes->set_value(data);
+            if (readsInTwoGoes(format, data.size()) && readBeginning(*shared, data, folder, gui) && gate)
+                gate();
+            std::unique_ptr<TxContent> content
+                = readContent(data, format, folder, &shared->message, &shared->read);
+            WorkAside::step(WorkAside::FileRead);
+            shared->handOver(std::move(content), &Shared::content, gui);
+        },
+        [shared = m_shared](const QString &message, std::exception_ptr) {
+            shared->read = false;
+            shared->failure = message;
+        });
     m_thread->start();
 }
 
@@ -184,10 +207,8 @@ bool TxFileJob::readBeginning(Shared &shared, const QByteArray &data, const QStr
         TxBulkEdit bulk(*content);
         read = TxCodecs::load(beginning, TxCodecs::Rtf, *content, nullptr, folder);
     }
-    if (!read)
+    if (!read || !shared.handOver(std::move(content), &Shared::beginning, gui))
         return false;
-    content->moveToThread(gui);
-    shared.beginning = std::move(content);
     shared.beginningReady.store(true, std::memory_order_release);
     return true;
 }
@@ -213,7 +234,7 @@ void TxFileJob::collect()
     m_finished = true;
     if (!m_shared->read) {
         m_errorNumber = TxDocument::ErrorLoad;
-        m_error = m_shared->message;
+        m_error = m_shared->failure.isEmpty() ? m_shared->message : m_shared->failure;
     }
 }
 
@@ -253,5 +274,17 @@ void TxFileJob::cancel()
             m_thread->deleteLater();
         m_thread = nullptr;
     }
-    m_shared.reset();
+    if (m_shared) {
+        // What the reader handed over is this thread's, and goes here; what it reads from now on
+        // stays its own and goes with it.
+        std::unique_ptr<TxContent> content;
+        std::unique_ptr<TxContent> beginning;
+        {
+            QMutexLocker lock(&m_shared->mutex);
+            m_shared->dropped = true;
+            content = std::move(m_shared->content);
+            beginning = std::move(m_shared->beginning);
+        }
+        m_shared.reset();
+    }
 }

@@ -3,6 +3,7 @@
 #include "TxCodecs.h"
 #include "TxContent.h"
 #include "TxPager.h"
+#include "platform/WorkAside.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -15,9 +16,9 @@
 
 namespace {
 
-std::function<void()> &beforeLayoutGate()
+std::function<void(const TxContent &)> &beforeLayoutGate()
 {
-    static std::function<void()> gate;
+    static std::function<void(const TxContent &)> gate;
     return gate;
 }
 
@@ -74,6 +75,7 @@ struct TxPageCount::State
     bool counted = false;
     int pages = 0;
     std::vector<TxInicioTramo> starts;
+    QString failure; // a count that failed: what the window is told
     QObject *target = nullptr;
     Deliver deliver;
 
@@ -81,12 +83,12 @@ struct TxPageCount::State
     // to it is dropped if it is deleted before the event comes.
     void post()
     {
-        if (!target || !deliver || !counted || canceled.loadAcquire())
+        if (!target || !deliver || !(counted || !failure.isEmpty()) || canceled.loadAcquire())
             return;
         QMetaObject::invokeMethod(
             target,
-            [deliver = deliver, pages = pages, starts = starts]() mutable {
-                deliver(pages, std::move(starts));
+            [deliver = deliver, pages = pages, starts = starts, failure = failure]() mutable {
+                deliver(pages, std::move(starts), failure);
             },
             Qt::QueuedConnection);
         target = nullptr;
@@ -118,38 +120,68 @@ TxPageCount::TxPageCount(std::shared_ptr<State> state)
 {
 }
 
-std::shared_ptr<TxPageCount> TxPageCount::start(Read read)
+std::shared_ptr<TxPageCount> TxPageCount::start(Read read) { return launch(std::move(read), nullptr); }
+
+std::shared_ptr<TxPageCount> TxPageCount::startWith(
+    std::shared_ptr<TxContent> content, std::function<void(TxContent &)> finish)
+{
+    const TxContent *handed = content.get();
+    return launch(
+        [content = std::move(content), finish = std::move(finish)]() mutable {
+            if (content && finish)
+                finish(*content);
+            return std::move(content);
+        },
+        handed);
+}
+
+std::shared_ptr<TxPageCount> TxPageCount::launch(Read read, const TxContent *handed)
 {
     auto state = std::make_shared<State>();
-    QThread *thread = QThread::create([state, read = std::move(read), gate = beforeLayoutGate()]() mutable {
-        int pages = 0;
-        std::vector<TxInicioTramo> starts;
-        bool counted = false;
-        {
-            // A read the count is no longer wanted for stops where it is (at the program's end it
-            // would keep the program waiting for the whole of a long file).
-            const TxCodecs::ReadStop stop([&state] { return state->canceled.loadAcquire() != 0; });
-            std::shared_ptr<TxContent> content = state->canceled.loadAcquire() ? nullptr : read();
-            read = nullptr; // with whatever it held, here rather than where the thread object goes
-            if (content && content->body && gate)
-                gate();
-            if (content && content->body && !state->canceled.loadAcquire()) {
-                UntilCanceled progress(state->canceled);
-                TxPager::Count count = TxPager::count(*content, TxPager::DefaultPieceCharacters, progress);
-                counted = !progress.canceled();
-                pages = count.pages;
-                starts = std::move(count.starts);
+    QThread *thread = WorkAside::thread(
+        WorkAside::PageCount,
+        [state, read = std::move(read), gate = beforeLayoutGate()]() mutable {
+            int pages = 0;
+            std::vector<TxInicioTramo> starts;
+            bool counted = false;
+            {
+                // A read the count is no longer wanted for stops where it is (at the program's
+                // end it would keep the program waiting for the whole of a long file).
+                const TxCodecs::ReadStop stop([&state] { return state->canceled.loadAcquire() != 0; });
+                std::shared_ptr<TxContent> content = state->canceled.loadAcquire() ? nullptr : read();
+                read = nullptr; // with whatever it held, here, where it lives
+                if (content && content->body && gate)
+                    gate(*content);
+                if (content && content->body && !state->canceled.loadAcquire()) {
+                    WorkAside::step(WorkAside::PageCount);
+                    UntilCanceled progress(state->canceled);
+                    TxPager::Count count
+                        = TxPager::count(*content, TxPager::DefaultPieceCharacters, progress);
+                    counted = !progress.canceled();
+                    pages = count.pages;
+                    starts = std::move(count.starts);
+                }
+                // The content goes here, on this thread, before the count is handed on: freeing a
+                // long one takes a while.
             }
-            // The content goes here, on this thread, before the count is handed on: freeing a long
-            // one takes a while.
-        }
-        QMutexLocker lock(&state->mutex);
-        state->done = true;
-        state->counted = counted;
-        state->pages = pages;
-        state->starts = std::move(starts);
-        state->post();
-    });
+            QMutexLocker lock(&state->mutex);
+            state->done = true;
+            state->counted = counted;
+            state->pages = pages;
+            state->starts = std::move(starts);
+            state->post();
+        },
+        [state](const QString &message, std::exception_ptr) {
+            QMutexLocker lock(&state->mutex);
+            state->done = true;
+            state->failure = message;
+            state->post();
+        });
+    // The content made on this thread is the count's from here on: it is finished, laid out and
+    // freed on the count's thread, so it belongs to that thread (an object's events, its timers
+    // and its deletion are its own thread's).
+    if (handed)
+        handed->moveToThread(thread);
     // The thread object belongs to the program's thread, which deletes it once the thread ends.
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     noteRunning(thread, [state] { state->canceled.storeRelease(1); });
@@ -161,11 +193,15 @@ void TxPageCount::letGo(std::shared_ptr<TxContent> content)
 {
     // A count of nothing: the thread's read lets the content go there (or, canceled at the
     // program's end first, the read itself goes, with the content, on that thread too).
-    if (content)
-        start([content = std::move(content)]() mutable {
+    if (!content)
+        return;
+    const TxContent *handed = content.get();
+    launch(
+        [content = std::move(content)]() mutable {
             content.reset();
             return std::shared_ptr<TxContent>();
-        });
+        },
+        handed);
 }
 
 void TxPageCount::deliverTo(QObject *target, Deliver deliver)
@@ -186,4 +222,7 @@ void TxPageCount::cancel()
     state.deliver = nullptr;
 }
 
-void TxPageCount::setBeforeLayoutGate(std::function<void()> gate) { beforeLayoutGate() = std::move(gate); }
+void TxPageCount::setBeforeLayoutGate(std::function<void(const TxContent &)> gate)
+{
+    beforeLayoutGate() = std::move(gate);
+}

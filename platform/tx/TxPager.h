@@ -113,6 +113,9 @@ public:
     // tell which.
     bool layOutToPdf(const QString &path, QString *error = nullptr, int threads = 0,
         Progress &progress = Progress::none());
+    // Whether the last of those two failed on a thread that drew pages (see WorkAside): their
+    // error is then what that failure tells the user.
+    bool failedAside() const { return m_failedAside; }
     // A page as an image, zoom 1.0 being its real size on a 96-dpi screen.
     QImage renderPage(int page, double zoom) const;
 
@@ -172,8 +175,12 @@ private:
     static NextSheet stepsOf(Progress &progress, int sheets, const QString &pattern);
     static QString sheetOf(const QString &pattern, int sheet, int sheets);
     class PdfJobs;
-    bool pdfInParallel(int from, int to, int threads, QByteArray *pdf, Progress &progress) const;
+    // False when the pages are not drawn in parallel, or a thread failed (`failure` says how).
+    bool pdfInParallel(
+        int from, int to, int threads, QByteArray *pdf, Progress &progress, QString *failure) const;
     bool picturesInside() const;
+    // A failure of a drawing thread: false, with its message as the error.
+    bool failAside(const QString &failure, QString *error) const;
     TxPager(const TxContent &content, int pieceCharacters, int expectedPages);
     void startLayout(const QTextDocument *body, int pieceCharacters);
     int pagesForFields() const;
@@ -191,6 +198,7 @@ private:
 
     // The threads that draw the PDF's pages, kept between exports of the same pages.
     mutable std::unique_ptr<QThreadPool> m_drawers;
+    mutable bool m_failedAside = false;
     TxPageSettings m_page;
     int m_kinds = 0;
     double m_textWidth = 0;

@@ -5,6 +5,7 @@
 #include "TxPdfMerge.h"
 #include "TxTabLeaders.h"
 #include "platform/SaveFile.h"
+#include "platform/WorkAside.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -140,14 +141,20 @@ public:
         Job *target = &job;
         const Job *previous = afterPrevious && m_jobs.size() > 1 ? &m_jobs[m_jobs.size() - 2] : nullptr;
         m_pager.m_drawers->start([this, target, previous, parts] {
-            const int last = int(target->pages.size()) - 1;
-            draw(*target, parts, [this, previous, last](int done) {
-                if (done > 0)
-                    ++m_drawn;
-                if (previous && done == last)
-                    waitFor(*previous);
-                return !m_stop;
+            const QString failure = WorkAside::run(WorkAside::PdfPages, [&] {
+                const int last = int(target->pages.size()) - 1;
+                draw(*target, parts, [this, previous, last](int done) {
+                    if (done > 0)
+                        ++m_drawn;
+                    if (previous && done == last)
+                        waitFor(*previous);
+                    return !m_stop;
+                });
+                WorkAside::step(WorkAside::PdfPages);
             });
+            if (!failure.isEmpty())
+                fail(*target, failure);
+            // Even a group that failed is done: the group after it waits for it.
             finish(*target);
         });
     }
@@ -166,6 +173,13 @@ public:
 
     void stop() { m_stop = true; }
 
+    // What a thread of the pool threw, as the user is told it; empty when none did.
+    QString failure()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_failure;
+    }
+
     // Work that goes over the whole file (joining the threads' PDFs, writing it) is done on a
     // thread of the pool as well: on a long document it takes long enough to be seen, and the
     // window goes on repainting meanwhile. A "Cancelar" pressed then is seen once the work is
@@ -173,7 +187,11 @@ public:
     bool aside(Progress &progress, int sheets, const std::function<bool()> &work)
     {
         bool ok = false;
-        m_pager.m_drawers->start([&ok, &work] { ok = work(); });
+        m_pager.m_drawers->start([this, &ok, &work] {
+            const QString failure = WorkAside::run(WorkAside::PdfPages, [&ok, &work] { ok = work(); });
+            if (!failure.isEmpty())
+                fail(failure);
+        });
         while (!m_pager.m_drawers->waitForDone(ReportEveryMs))
             tell(progress, sheets, sheets, false);
         return ok && !progress.canceled();
@@ -252,6 +270,20 @@ private:
                      : progress.advance(done, sheets, doing);
     }
 
+    // The export fails with the first failure's message, and the other threads stop.
+    void fail(const QString &failure)
+    {
+        m_stop = true;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_failure.isEmpty())
+            m_failure = failure;
+    }
+    void fail(Job &job, const QString &failure)
+    {
+        job.ok = false;
+        fail(failure);
+    }
+
     void finish(Job &job)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -272,11 +304,13 @@ private:
     std::atomic<bool> m_stop {false};
     std::mutex m_mutex;
     std::condition_variable m_finished;
+    QString m_failure; // under m_mutex
 };
 
 // Pages of different pieces are drawn by different threads. A page two pieces share (where one
 // hands over to the next) is kept back and drawn once the threads are done.
-bool TxPager::pdfInParallel(int from, int to, int threads, QByteArray *pdf, Progress &progress) const
+bool TxPager::pdfInParallel(
+    int from, int to, int threads, QByteArray *pdf, Progress &progress, QString *failure) const
 {
     constexpr int MinPagesPerThread = 8;
     if (threads <= 0)
@@ -321,10 +355,10 @@ bool TxPager::pdfInParallel(int from, int to, int threads, QByteArray *pdf, Prog
     }
     jobs.start(std::move(group));
     const int sheets = to - from + 1;
-    if (!jobs.wait(progress, sheets, false))
-        return false;
-    return jobs.drawHere(cuts, progress, sheets)
+    const bool ok = jobs.wait(progress, sheets, false) && jobs.drawHere(cuts, progress, sheets)
         && jobs.aside(progress, sheets, [&jobs, from, to, pdf] { return jobs.join(from, to, pdf); });
+    *failure = jobs.failure();
+    return ok && failure->isEmpty();
 }
 
 bool TxPager::picturesInside() const
@@ -350,6 +384,14 @@ bool cannotWrite(const QString &path, QString *error)
 
 }
 
+bool TxPager::failAside(const QString &failure, QString *error) const
+{
+    m_failedAside = true;
+    if (error)
+        *error = failure;
+    return false;
+}
+
 bool TxPager::printToPdf(
     const QString &path, int from, int to, QString *error, int threads, Progress &progress) const
 {
@@ -357,13 +399,18 @@ bool TxPager::printToPdf(
         return cannotWrite(path, error);
     from = std::max(1, from);
     to = (to < 1 || to > m_pageCount) ? m_pageCount : to;
+    m_failedAside = false;
     QSaveFile file(path);
     if (from > to || !file.open(QIODevice::WriteOnly))
         return cannotWrite(path, error);
     bool ok;
     QByteArray joined;
-    if (threads != 1 && pdfInParallel(from, to, threads, &joined, progress)) {
+    QString failure;
+    if (threads != 1 && pdfInParallel(from, to, threads, &joined, progress, &failure)) {
         ok = file.write(joined) == joined.size();
+    } else if (!failure.isEmpty()) {
+        file.cancelWriting();
+        return failAside(failure, error);
     } else if (progress.canceled()) {
         ok = false;
     } else {
@@ -386,6 +433,7 @@ bool TxPager::printToPdf(
 // thread of that one is done with it.
 bool TxPager::layOutToPdf(const QString &path, QString *error, int threads, Progress &progress)
 {
+    m_failedAside = false;
     if (threads <= 0)
         threads = std::min(8, QThread::idealThreadCount());
     bool pageCountInParts = false;
@@ -401,13 +449,15 @@ bool TxPager::layOutToPdf(const QString &path, QString *error, int threads, Prog
 
     QByteArray joined;
     bool ok = false;
+    QString failure;
     QSaveFile file(path);
     {
         PdfJobs jobs(*this, threads - 1);
         LayoutShare layoutShare(progress);
         size_t handed = 0;
         bool more = true;
-        while (more) {
+        // A thread that failed stops the export: nothing more is laid out for it.
+        while (more && jobs.failure().isEmpty()) {
             more = layOutMore(layoutShare);
             for (; handed < m_pieces.size(); ++handed) {
                 const Piece &piece = m_pieces[handed];
@@ -426,8 +476,15 @@ bool TxPager::layOutToPdf(const QString &path, QString *error, int threads, Prog
                 jobs.start(std::move(pages), {&m_pieces[handed - 1], &piece}, true);
             }
         }
-        if (m_canceled || m_tooLong) {
+        failure = jobs.failure();
+        if (m_canceled || m_tooLong || !failure.isEmpty()) {
             jobs.stop();
+            jobs.wait(Progress::none(), m_pageCount, true);
+            failure = jobs.failure();
+            if (!failure.isEmpty()) {
+                file.cancelWriting();
+                return failAside(failure, error);
+            }
             return false;
         }
         // A count known beforehand that the layout does not bear out: drawn again, as it is.
@@ -441,6 +498,11 @@ bool TxPager::layOutToPdf(const QString &path, QString *error, int threads, Prog
             return jobs.join(1, m_pageCount, &joined) && file.open(QIODevice::WriteOnly)
                 && file.write(joined) == joined.size();
         });
+        failure = jobs.failure();
+    }
+    if (!failure.isEmpty()) {
+        file.cancelWriting();
+        return failAside(failure, error);
     }
     if (progress.canceled()) {
         file.cancelWriting();

@@ -2,7 +2,6 @@
 
 #include "TxDocument.h"
 #include "TxEditing.h"
-#include "TxFrameTree.h"
 
 #include "TxFormat.h"
 #include "TxTwips.h"
@@ -245,11 +244,7 @@ int TxTables::insert(int rows, int columns, int position, int tableId)
     chars.clearProperty(TxProp::FieldId);
     chars.clearProperty(TxProp::FieldKind);
     c.setCharFormat(chars);
-    QTextDocument *doc = c.document();
-    const bool filed = TxFrameTree::filed(*doc);
     QTextTable *table = c.insertTable(rows, columns, format);
-    if (filed)
-        TxFrameTree::fileNewTable(*doc, table);
     for (int r = 0; r < rows; ++r) {
         for (int col = 0; col < columns; ++col) {
             QTextCursor cc = table->cellAt(r, col).firstCursorPosition();

@@ -4,6 +4,7 @@
 #include "EmpresaDePrueba.h"
 #include "Semillas.h"
 #include "platform/MemoriaDisponible.h"
+#include "platform/WorkAside.h"
 #include "reports/ComunicacionContratista.h"
 #include "reports/ReservaMemoria.h"
 #include "reports/TrabajoComunicacion.h"
@@ -33,6 +34,7 @@ private slots:
     void avanzaRegistroARegistro();
     void cancelarNoDejaNada();
     void cancelarMientrasSeCierra();
+    void fallaAlCerrarse();
     void sinMemoria_data();
     void sinMemoria();
     void memoriaDelSistema();
@@ -155,6 +157,32 @@ void TstTrabajoComunicacion::cancelarMientrasSeCierra()
     QVERIFY(!editor.recibido);
     QCOMPARE(base.tx()->text(), editor.textoAlPrincipio);
     QVERIFY(delTrabajo.isNull());
+}
+
+// The close on its own thread throws (the memory of a long report): the job fails with the
+// message the window shows, the editor keeps the beginning it showed, and the job's document and
+// what the close made of it are gone.
+void TstTrabajoComunicacion::fallaAlCerrarse()
+{
+    BaseInformes base;
+    QVERIFY((EmpresaDePrueba {300, 0, 0, 0}.sembrar(base)));
+    ScriptedPrompter prompter;
+    EditorConTrabajo editor;
+    QPointer<QTextDocument> delTrabajo;
+    editor.trasCadaPaso = [&delTrabajo](TxDocumentJob &job) {
+        if (const TxDocument *d = static_cast<TrabajoComunicacion &>(job).documento())
+            delTrabajo = d->part(TxDocument::Body);
+    };
+    ContextoInforme contexto = base.contexto();
+    editor.instalar(contexto.editor);
+    WorkAside::failNext(WorkAside::ReportClose);
+    comoLaVentana(ComunicacionContratista(contexto).InformeComunicacion(2, QStringLiteral("B1")));
+    QCOMPARE(editor.error, QStringLiteral("No hay memoria suficiente para terminar la comunicación."));
+    QVERIFY(!editor.recibido);
+    QVERIFY(!editor.cancelado);
+    QCOMPARE(editor.avance.last().first, 300);
+    QCOMPARE(base.tx()->text(), editor.textoAlPrincipio);
+    QTRY_VERIFY(delTrabajo.isNull());
 }
 
 void TstTrabajoComunicacion::sinMemoria_data()

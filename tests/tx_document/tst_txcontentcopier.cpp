@@ -178,19 +178,26 @@ private slots:
     }
 
     // A copy half made when the text changes is let go of on another thread, and so is the
-    // whole of what it holds: a long one takes a third of a second to free.
+    // whole of what it holds: a long one takes a third of a second to free. That thread owns it.
     void aCopyNoLongerWantedIsFreedElsewhere()
     {
         struct Watched : QTextDocument
         {
             QAtomicPointer<QThread> *freedOn;
-            explicit Watched(QAtomicPointer<QThread> *where)
+            QAtomicInt *ownThread;
+            Watched(QAtomicPointer<QThread> *where, QAtomicInt *own)
                 : freedOn(where)
+                , ownThread(own)
             {
             }
-            ~Watched() override { freedOn->storeRelease(QThread::currentThread()); }
+            ~Watched() override
+            {
+                ownThread->storeRelease(thread() == QThread::currentThread() ? 1 : 0);
+                freedOn->storeRelease(QThread::currentThread());
+            }
         };
         QAtomicPointer<QThread> freedOn;
+        QAtomicInt ownThread(-1);
         TxDocument doc;
         QVERIFY(doc.loadFromMemory(DocumentosLargos::tablesRtf(700, 8), TxCodecs::Rtf, false));
         TxContentCopier copier(doc.content(), 2000);
@@ -199,10 +206,13 @@ private slots:
         QVERIFY(half && half->body);
         QVERIFY(half->body->characterCount() < doc.part(TxDocument::Body)->characterCount());
         QVERIFY(!copier.copyMore());
-        half->header = std::make_unique<Watched>(&freedOn);
+        half->header = std::make_unique<Watched>(&freedOn, &ownThread);
         TxPageCount::letGo(std::move(half));
         QTRY_VERIFY(freedOn.loadAcquire() != nullptr);
         QVERIFY(freedOn.loadAcquire() != QThread::currentThread());
+        // Handed over to that thread first: an object is freed by the thread it belongs to (one
+        // freed by another would leave its timers with a thread that no longer knows it).
+        QCOMPARE(ownThread.loadAcquire(), 1);
     }
 };
 

@@ -1,6 +1,5 @@
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxFormat.h"
-#include "platform/tx/TxFrameTree.h"
 #include "platform/tx/TxTables.h"
 #include "platform/tx/TxTwips.h"
 
@@ -38,7 +37,6 @@ private slots:
     void tableIds();
     void newTableFiledInPlace_data();
     void newTableFiledInPlace();
-    void newTableCostsWhatItTouches();
     void undoFilesTablesInPlace_data();
     void undoFilesTablesInPlace();
     void nothingToUndoChangesNothing();
@@ -421,11 +419,9 @@ void TstTxDocument::newTableFiledInPlace()
     t.doc.setSelStart(posiciones[lugar]);
     if (largo < 0)
         t.doc.setSelLength(t.doc.textLength());
-    QVERIFY(TxFrameTree::filed(*t.doc.part(TxDocument::Body)));
     const int id = t.doc.tables().insert(3, 3);
     QVERIFY(id > 0);
     QTextDocument *body = t.doc.part(TxDocument::Body);
-    QVERIFY(TxFrameTree::filed(*body));
     const QStringList tree = frameTree(body->rootFrame());
     QCOMPARE(tree, frameTreeFromScratch(body));
     QVERIFY(tree.contains(QStringLiteral("%1 %2-%3 3x3")
@@ -443,76 +439,6 @@ void TstTxDocument::newTableFiledInPlace()
     t.doc.redo();
     QVERIFY(t.doc.tables().find(id));
     QCOMPARE(frameTree(body->rootFrame()), frameTreeFromScratch(body));
-}
-
-namespace {
-struct Costes
-{
-    qint64 insertar = -1;
-    qint64 deshacer = -1;
-    qint64 rehacer = -1;
-};
-
-// The best of a few insertions of a 3x3 table amid `parrafos` paragraphs, and of their undo and
-// redo, in microseconds.
-Costes tablaEntre(int parrafos)
-{
-    TxDocument doc;
-    // Unlaid, as the page view keeps a long body: what is timed is the edit, not Qt's layout.
-    QTextDocument *body = doc.part(TxDocument::Body);
-    body->setPageSize(QSizeF(0, 0));
-    body->setDocumentLayout(nullptr);
-    QString texto;
-    for (int i = 0; i < parrafos; ++i)
-        texto += QStringLiteral("Párrafo %1 de la relación de trabajadores\r\n").arg(i);
-    doc.setSelText(texto);
-    Costes mejor;
-    const auto medir = [](qint64 &mejor, const std::function<void()> &paso) {
-        QElapsedTimer reloj;
-        reloj.start();
-        paso();
-        const qint64 us = reloj.nsecsElapsed() / 1000;
-        mejor = mejor < 0 ? us : std::min(mejor, us);
-    };
-    for (int vez = 0; vez < 5; ++vez) {
-        doc.setSelStart(doc.textLength() / 2);
-        int id = 0;
-        medir(mejor.insertar, [&] { id = doc.tables().insert(3, 3); });
-        medir(mejor.deshacer, [&] { doc.undo(); });
-        if (id <= 0 || doc.tables().find(id))
-            return {};
-        medir(mejor.rehacer, [&] { doc.redo(); });
-        if (!doc.tables().find(id))
-            return {};
-    }
-    return mejor;
-}
-} // namespace
-
-// A new table costs what it touches, and so do its undo and its redo: eight times the paragraphs
-// around it cost about the same, where Qt's walk over every piece of the text at the end of the
-// edit cost eight times as much.
-void TstTxDocument::newTableCostsWhatItTouches()
-{
-    const std::pair<const char *, qint64 Costes::*> pasos[]
-        = {{"insert", &Costes::insertar}, {"undo", &Costes::deshacer}, {"redo", &Costes::rehacer}};
-    Costes pocos;
-    Costes muchos;
-    // A busy machine can slow one of the two down: the pair is measured again, up to three times.
-    for (int intento = 0; intento < 3; ++intento) {
-        pocos = tablaEntre(5000);
-        muchos = tablaEntre(40000);
-        QVERIFY2(pocos.rehacer > 0 && muchos.rehacer > 0, "a table could not be inserted, undone and redone");
-        if (std::all_of(std::begin(pasos), std::end(pasos),
-                [&](const auto &p) { return muchos.*p.second < 3 * pocos.*p.second + 500; }))
-            break;
-    }
-    for (const auto &[paso, coste] : pasos)
-        QVERIFY2(muchos.*coste < 3 * pocos.*coste + 500,
-            qPrintable(QStringLiteral("%1: %2 µs amid 5,000 paragraphs, %3 µs amid 40,000")
-                           .arg(QLatin1String(paso))
-                           .arg(pocos.*coste)
-                           .arg(muchos.*coste)));
 }
 
 void TstTxDocument::undoFilesTablesInPlace_data()
@@ -567,7 +493,6 @@ void TstTxDocument::undoFilesTablesInPlace()
     QVERIFY(despues != antes);
     for (const bool deshacer : {true, false, true}) {
         deshacer ? t.doc.undo() : t.doc.redo();
-        QVERIFY(TxFrameTree::filed(*body));
         const QStringList arbol = frameTree(body->rootFrame());
         QCOMPARE(arbol, frameTreeFromScratch(body));
         QCOMPARE(arbol, deshacer ? antes : despues);

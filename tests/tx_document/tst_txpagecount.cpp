@@ -1,6 +1,7 @@
 // The page count of a long document is made on a thread of its own; for a file just opened, from a
 // second read of the file: the window copies nothing for it, it is the count of the pages, and it
 // is let go of once the document changes or closes.
+#include "platform/WorkAside.h"
 #include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxFileJob.h"
@@ -13,6 +14,8 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QThread>
 #include <QtTest>
 #include <atomic>
 #include <thread>
@@ -30,6 +33,9 @@ private slots:
     void closingDoesNotWaitForTheCount_data();
     void closingDoesNotWaitForTheCount();
     void aCountNoLongerWantedStopsItsRead();
+    void theCountLaysOutObjectsOfItsOwnThread_data();
+    void theCountLaysOutObjectsOfItsOwnThread();
+    void aFailedCountIsToldAndNotBegunAgain();
 
 private:
     // Opens the long file as the editor does: the read as a job, then the whole taken in.
@@ -39,6 +45,8 @@ private:
     QString m_path;
     QSemaphore m_arrived; // a count is at the gate
     QSemaphore m_held;
+    // Whether every part of the content at the gate belonged to the thread laying it out.
+    std::atomic<int> m_ownParts {-1};
 };
 
 void TstTxPageCount::init()
@@ -50,7 +58,15 @@ void TstTxPageCount::init()
     file.close();
     QVERIFY(QFileInfo(m_path).size() >= TxFileJob::BeginningFrom); // read beginning first, counted apart
     // The count waits before its layout until the test lets it go on.
-    TxPageCount::setBeforeLayoutGate([this] {
+    // Each test counts the arrivals of its own counts.
+    m_arrived.tryAcquire(m_arrived.available());
+    m_ownParts = -1;
+    TxPageCount::setBeforeLayoutGate([this](const TxContent &content) {
+        bool own = true;
+        for (const QTextDocument *part : {content.body.get(), content.header.get(), content.footer.get(),
+                 content.firstHeader.get(), content.firstFooter.get()})
+            own = own && part && part->thread() == QThread::currentThread();
+        m_ownParts = own ? 1 : 0;
         m_arrived.release();
         m_held.acquire();
     });
@@ -196,6 +212,73 @@ void TstTxPageCount::aCountNoLongerWantedStopsItsRead()
     TxContent whole;
     QVERIFY(TxCodecs::load(rtf, TxCodecs::Rtf, whole, nullptr));
     QVERIFY(whole.body->characterCount() > 100000);
+}
+
+void TstTxPageCount::theCountLaysOutObjectsOfItsOwnThread_data()
+{
+    QTest::addColumn<bool>("fromTheFile");
+    QTest::newRow("the count of a file just opened") << true;
+    QTest::newRow("the count of a copy of the document") << false;
+}
+
+// The count's thread finishes and lays out documents of its own: the copy the window made is
+// handed over to it before it starts (an event, a property set or a free from another thread
+// would be a race with the window's), and it is the pages of the document that come.
+void TstTxPageCount::theCountLaysOutObjectsOfItsOwnThread()
+{
+    QFETCH(bool, fromTheFile);
+    TxDocument doc;
+    if (fromTheFile) {
+        open(doc);
+    } else {
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(doc.loadFromMemory(file.readAll(), Tx::FormatRtf, false));
+    }
+    QCOMPARE(doc.pageCountSoon(), -1);
+    QTRY_VERIFY_WITH_TIMEOUT(m_arrived.available() > 0, 60000);
+    QCOMPARE(m_ownParts.load(), 1);
+    m_held.release();
+    QTRY_VERIFY_WITH_TIMEOUT(doc.pageCountSoon() >= 0, 60000);
+    QCOMPARE(doc.pageCountSoon(), TxPager(doc.content()).pageCount());
+}
+
+// A count that throws (the memory of a long document) is told once, as the message the window
+// shows, and not begun again for the same text, which would fail again at every ask; once the
+// text changes the count is made.
+void TstTxPageCount::aFailedCountIsToldAndNotBegunAgain()
+{
+    TxDocument doc;
+    QFile file(m_path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(doc.loadFromMemory(file.readAll(), Tx::FormatRtf, false));
+    QSignalSpy failed(&doc, &TxDocument::failedAside);
+    QSignalSpy ready(&doc, &TxDocument::pagesReady);
+    WorkAside::failNext(WorkAside::PageCount);
+    QCOMPARE(doc.pageCountSoon(), -1);
+    QTRY_VERIFY_WITH_TIMEOUT(m_arrived.available() > 0, 60000);
+    m_arrived.acquire();
+    m_held.release();
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 60000);
+    QCOMPARE(failed.first().first().toString(),
+        QStringLiteral("No hay memoria suficiente para contar las páginas del documento."));
+    // Asked again and again while the window turns, nothing begins: no count comes to the gate.
+    QElapsedTimer turning;
+    turning.start();
+    while (turning.elapsed() < 1500) {
+        QCOMPARE(doc.pageCountSoon(), -1);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_arrived.available(), 0);
+    }
+    QCOMPARE(ready.count(), 0);
+
+    doc.setSelStart(0);
+    doc.setSelText(QStringLiteral("Una línea más.\r\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(doc.pageCountSoon() >= 0 || m_arrived.available() > 0, 60000);
+    m_held.release(10);
+    QTRY_VERIFY_WITH_TIMEOUT(doc.pageCountSoon() >= 0, 60000);
+    QCOMPARE(doc.pageCountSoon(), TxPager(doc.content()).pageCount());
+    QCOMPARE(failed.count(), 1);
 }
 
 QTEST_MAIN(TstTxPageCount)

@@ -1,0 +1,81 @@
+#include "WorkAside.h"
+
+#include <QAtomicInt>
+#include <QThread>
+#include <new>
+#include <utility>
+
+namespace {
+
+QAtomicInt armed[WorkAside::KindCount];
+
+std::exception_ptr runCatching(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+QString doing(WorkAside::Kind kind)
+{
+    switch (kind) {
+    case WorkAside::FileRead:
+        return QStringLiteral("leer el documento");
+    case WorkAside::PageCount:
+        return QStringLiteral("contar las páginas del documento");
+    case WorkAside::ReportClose:
+        return QStringLiteral("terminar la comunicación");
+    case WorkAside::PdfPages:
+        return QStringLiteral("generar el PDF");
+    case WorkAside::DataRead:
+    case WorkAside::KindCount:
+        break;
+    }
+    return QStringLiteral("leer los datos");
+}
+
+} // namespace
+
+QThread *WorkAside::thread(Kind kind, std::function<void()> work, Failed failed)
+{
+    return QThread::create([kind, work = std::move(work), failed = std::move(failed)]() mutable {
+        // Both are taken out of the thread object, which the window's thread deletes: what they
+        // hold goes here, on this thread.
+        std::function<void()> mine;
+        mine.swap(work);
+        Failed tell;
+        tell.swap(failed);
+        std::exception_ptr thrown = runCatching(mine);
+        mine = nullptr;
+        if (thrown && tell)
+            tell(message(kind, thrown), thrown);
+    });
+}
+
+QString WorkAside::run(Kind kind, const std::function<void()> &work)
+{
+    const std::exception_ptr thrown = runCatching(work);
+    return thrown ? message(kind, thrown) : QString();
+}
+
+QString WorkAside::message(Kind kind, std::exception_ptr thrown)
+{
+    try {
+        std::rethrow_exception(std::move(thrown));
+    } catch (const std::bad_alloc &) {
+        return QStringLiteral("No hay memoria suficiente para %1.").arg(doing(kind));
+    } catch (...) {
+    }
+    return QStringLiteral("Se ha producido un error inesperado al %1.").arg(doing(kind));
+}
+
+void WorkAside::step(Kind kind)
+{
+    if (armed[kind].loadRelaxed() && armed[kind].fetchAndStoreOrdered(0))
+        throw std::bad_alloc();
+}
+
+void WorkAside::failNext(Kind kind) { armed[kind].storeRelease(1); }
