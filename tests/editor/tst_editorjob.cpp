@@ -84,6 +84,8 @@ private slots:
     void openingALongFileKeepsTheScreenAlive();
     void cancellingTheReadKeepsTheDocument();
     void theTextStaysOnScreenWhenTheReadEnds();
+    void typingAfterTheReportGoesAtTheStart_data();
+    void typingAfterTheReportGoesAtTheStart();
 };
 
 void TestEditorJob::showsTheBeginningThenTheWholeDocument()
@@ -227,6 +229,41 @@ void TestEditorJob::theTextStaysOnScreenWhenTheReadEnds()
     QTRY_VERIFY(pinturas.conTexto > antes);
     QCOMPARE(pinturas.enBlanco, 0);
     QVERIFY(f.doc()->text().trimmed().endsWith(QStringLiteral("Fin de la relacion")));
+}
+
+void TestEditorJob::typingAfterTheReportGoesAtTheStart_data()
+{
+    QTest::addColumn<bool>("trabajo"); // made by a job while the window shows, or written before
+    QTest::addColumn<int>("parrafos");
+    QTest::newRow("informe escrito") << false << 40;
+    QTest::newRow("informe largo escrito") << false << 6000;
+    QTest::newRow("informe hecho mientras se muestra") << true << 40;
+}
+
+// The window shows the first page of the report: what the user types at once goes there.
+void TestEditorJob::typingAfterTheReportGoesAtTheStart()
+{
+    QFETCH(bool, trabajo);
+    QFETCH(int, parrafos);
+    EditorFixture f;
+    f.editor();
+    QString texto;
+    frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &v) {
+        QApplication::processEvents();
+        QTest::keyClicks(v.Tx->view(), QStringLiteral("Obra: Nave 3 "));
+        texto = v.doc()->part(TxDocument::Body)->toPlainText();
+        v.menuItem(QStringLiteral("mnuSalir"))->trigger();
+    });
+    if (trabajo) {
+        TrabajoPrueba job(parrafos, 0);
+        f.modulo->mostrarModalMientras(job, {});
+    } else {
+        for (int i = 1; i <= parrafos; ++i)
+            f.doc()->setSelText(QStringLiteral("Párrafo %1\n").arg(i));
+        f.doc()->setSelText(QStringLiteral("Fdo. D. "));
+        f.modulo->mostrarModal({});
+    }
+    QVERIFY2(texto.startsWith(QStringLiteral("Obra: Nave 3 Párrafo 1")), qPrintable(texto.left(60)));
 }
 
 QTEST_MAIN(TestEditorJob)
