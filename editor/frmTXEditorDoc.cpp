@@ -102,6 +102,10 @@ void frmTXEditorDoc::mostrarModal(const OpcionesEditor &opciones)
 
 void frmTXEditorDoc::mostrarHastaCerrar()
 {
+    // The window comes up on the first page of what the caller wrote or loaded: the caret is
+    // there too, where the screen shows it, not at the end where the writing left it.
+    if (doc()->activePart() == TxDocument::Body)
+        doc()->setSelStart(0);
     // The keys go to the document when the window comes up; left to Qt they would go to the
     // first box of the window, the font list of the button bar.
     Tx->setFocus();

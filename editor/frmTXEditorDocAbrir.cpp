@@ -27,12 +27,20 @@ bool frmTXEditorDoc::OpenFile(const QString &FileName)
             showMaximized();
         }
     });
+    if (!read) {
+        principio.reset();
+        puntero(false);
+        return false;
+    }
+    // The read's last step and the taking of the whole are two freezes, not one: the screen
+    // repaints in between, the beginning still on it.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The window's control takes the whole while the beginning is still what shows: it comes back
+    // laid out, and the screen never shows it empty in between.
+    const bool taken = !m_cerrado && doc()->finishLoad(job);
     principio.reset();
     puntero(false);
-    if (!read)
-        return false;
-    // The read's last step and the taking of the whole are two freezes, not one: the screen
-    // repaints in between.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return !m_cerrado && conControl([&] { return doc()->finishLoad(job); });
+    if (!taken && !m_cerrado)
+        mostrarErrorFichero(doc()->lastErrorMessage());
+    return taken;
 }

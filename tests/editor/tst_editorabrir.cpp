@@ -136,8 +136,8 @@ void TestEditorAbrir::showsTheBeginningThenTheWholeFile()
     // would stop the window as long as their layout for the screen did.
     bool paginasMientras = true;
     QString barraMientras;
-    // A timer started as the beginning goes has run by the time the whole is taken in: the
-    // screen repainted between the read's end and the taking of the whole.
+    // A timer started as the progress window goes, at the read's end, has run by the time the
+    // whole is taken in: the screen repainted in between (the beginning still on it).
     bool repintado = false;
     QList<bool> repintadoAlTomar;
     QObject::connect(f.doc(), &TxDocument::contentReplaced, f.doc(), [&] { repintadoAlTomar << repintado; });
@@ -145,8 +145,9 @@ void TestEditorAbrir::showsTheBeginningThenTheWholeFile()
         TxControl *p = principioEn(w);
         if (!p)
             return false;
-        QObject::connect(p, &QObject::destroyed,
-            [&repintado] { QTimer::singleShot(0, [&repintado] { repintado = true; }); });
+        if (QWidget *progreso = ventanaProgreso())
+            QObject::connect(progreso, &QObject::destroyed,
+                [&repintado] { QTimer::singleShot(0, [&repintado] { repintado = true; }); });
         // The status bar names the beginning's pages once they are counted.
         barraMientras = w.TXStatusBar1->pageText();
         if (barraMientras == QStringLiteral("Página 1 de 1"))

@@ -33,6 +33,32 @@ protected:
     }
 };
 
+// Counts the paintings of the page views that show no text, from the first that showed some on.
+class PaginasEnBlanco : public QObject
+{
+public:
+    PaginasEnBlanco() { qApp->installEventFilter(this); }
+    int conTexto = 0;
+    int enBlanco = 0;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto *viewport = qobject_cast<QWidget *>(object);
+        auto *view = viewport ? qobject_cast<TxPageView *>(viewport->parentWidget()) : nullptr;
+        auto *tx = view ? qobject_cast<TxControl *>(view->parentWidget()) : nullptr;
+        if (!tx || view->viewport() != viewport)
+            return false;
+        if (tx->bodyItem()->document()->characterCount() > 1)
+            ++conTexto;
+        else if (conTexto > 0)
+            ++enBlanco;
+        return false;
+    }
+};
+
 // A long RTF file of `filas` table rows, one company's workers after another.
 QString ficheroLargo(const QTemporaryDir &dir, int filas)
 {
@@ -57,6 +83,9 @@ private slots:
     void cancelledOrFailedClosesWithoutAQuestion();
     void openingALongFileKeepsTheScreenAlive();
     void cancellingTheReadKeepsTheDocument();
+    void theTextStaysOnScreenWhenTheReadEnds();
+    void typingAfterTheReportGoesAtTheStart_data();
+    void typingAfterTheReportGoesAtTheStart();
 };
 
 void TestEditorJob::showsTheBeginningThenTheWholeDocument()
@@ -181,6 +210,60 @@ void TestEditorJob::cancellingTheReadKeepsTheDocument()
     QVERIFY(f.doc()->tables().find(10)); // the page header too
     QVERIFY(f.prompter.shown.isEmpty());
     QVERIFY(!ventanaProgreso());
+}
+
+// From the beginning of a long file on the screen to its whole, and while the progress window
+// closes, every painting of the page shows text.
+void TestEditorJob::theTextStaysOnScreenWhenTheReadEnds()
+{
+    QTemporaryDir dir;
+    const QString path = ficheroLargo(dir, 15000);
+    QVERIFY(!path.isEmpty());
+    EditorFixture f;
+    frmTXEditorDoc &w = f.editor();
+    PaginasEnBlanco pinturas;
+    w.FileOpenProc(path);
+    QVERIFY(pinturas.conTexto > 0); // the beginning showed while the whole was read
+    const int antes = pinturas.conTexto;
+    w.Tx->view()->viewport()->update();
+    QTRY_VERIFY(pinturas.conTexto > antes);
+    QCOMPARE(pinturas.enBlanco, 0);
+    QVERIFY(f.doc()->text().trimmed().endsWith(QStringLiteral("Fin de la relacion")));
+}
+
+void TestEditorJob::typingAfterTheReportGoesAtTheStart_data()
+{
+    QTest::addColumn<bool>("trabajo"); // made by a job while the window shows, or written before
+    QTest::addColumn<int>("parrafos");
+    QTest::newRow("informe escrito") << false << 40;
+    QTest::newRow("informe largo escrito") << false << 6000;
+    QTest::newRow("informe hecho mientras se muestra") << true << 40;
+}
+
+// The window shows the first page of the report: what the user types at once goes there.
+void TestEditorJob::typingAfterTheReportGoesAtTheStart()
+{
+    QFETCH(bool, trabajo);
+    QFETCH(int, parrafos);
+    EditorFixture f;
+    f.editor();
+    QString texto;
+    frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &v) {
+        QApplication::processEvents();
+        QTest::keyClicks(v.Tx->view(), QStringLiteral("Obra: Nave 3 "));
+        texto = v.doc()->part(TxDocument::Body)->toPlainText();
+        v.menuItem(QStringLiteral("mnuSalir"))->trigger();
+    });
+    if (trabajo) {
+        TrabajoPrueba job(parrafos, 0);
+        f.modulo->mostrarModalMientras(job, {});
+    } else {
+        for (int i = 1; i <= parrafos; ++i)
+            f.doc()->setSelText(QStringLiteral("Párrafo %1\n").arg(i));
+        f.doc()->setSelText(QStringLiteral("Fdo. D. "));
+        f.modulo->mostrarModal({});
+    }
+    QVERIFY2(texto.startsWith(QStringLiteral("Obra: Nave 3 Párrafo 1")), qPrintable(texto.left(60)));
 }
 
 QTEST_MAIN(TestEditorJob)

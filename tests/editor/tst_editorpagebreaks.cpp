@@ -68,12 +68,12 @@ Sitio sitioDe(frmTXEditorDoc &w, const QString &texto, bool ultima = false)
 void escribirTresHojas(frmTXEditorDoc &w)
 {
     QAction *salto = w.menuItem(QStringLiteral("mnuSalto"));
-    TxPageView *view = w.Tx->view();
-    QTest::keyClicks(view, Primera);
+    // (The keys go where the user's would: to the widget that has the focus.)
+    QTest::keyClicks(QApplication::focusWidget(), Primera);
     salto->trigger();
-    QTest::keyClicks(view, Segunda);
+    QTest::keyClicks(QApplication::focusWidget(), Segunda);
     salto->trigger();
-    QTest::keyClicks(view, Tercera);
+    QTest::keyClicks(QApplication::focusWidget(), Tercera);
 }
 
 // The sheets of the page layout as laid out now, and the one each text is drawn on.
@@ -110,6 +110,7 @@ private slots:
     void breaksReadBackAsWritten();
     void breakAfterATableInOtherWordProcessors_data();
     void breakAfterATableInOtherWordProcessors();
+    void aTableAtThePageStartTakesTheTyping_data();
     void aTableAtThePageStartTakesTheTyping();
 };
 
@@ -419,30 +420,59 @@ void TestEditorPageBreaks::breakAfterATableInOtherWordProcessors()
     QCOMPARE(f.doc()->pageCount(), 2);
 }
 
-// A table inserted at the start of a page's first paragraph: the caret goes into its first cell,
-// the typing and the Right arrow fill its cells, and the "Tabla" menu has the table's commands.
+void TestEditorPageBreaks::aTableAtThePageStartTakesTheTyping_data()
+{
+    QTest::addColumn<int>("diseno"); // the "Ver" menu's layout item
+    QTest::addColumn<bool>("clic"); // the caret placed by a click on the page, or by the keys
+    QTest::newRow("diseño de página, con las teclas") << 2 << false;
+    QTest::newRow("diseño de página, con un clic en la tercera hoja") << 2 << true;
+    QTest::newRow("vista normal, con las teclas") << 0 << false;
+    QTest::newRow("vista normal, con un clic") << 0 << true;
+}
+
+// A table inserted at the start of a page's first paragraph, all of it as the user does it: the
+// caret goes into its first cell, the typing and the Right arrow fill its cells, and the "Tabla"
+// menu has the table's commands.
 void TestEditorPageBreaks::aTableAtThePageStartTakesTheTyping()
 {
+    QFETCH(int, diseno);
+    QFETCH(bool, clic);
     EditorFixture f;
     frmTXEditorDoc &w = f.mostrada();
+    w.menuItem(QStringLiteral("mnuView_Layout%1").arg(diseno))->trigger();
     escribirTresHojas(w);
     TxPageView *view = w.Tx->view();
     TxDocument *d = f.doc();
-    d->setSelStart(int(d->text().indexOf(Tercera)));
     QApplication::processEvents();
+    if (clic) {
+        const Sitio tres = sitioDe(w, Tercera);
+        view->centerOn(QPointF(tres.x, tres.y));
+        QApplication::processEvents();
+        QTest::mouseClick(
+            view->viewport(), Qt::LeftButton, {}, view->mapFromScene(QPointF(tres.x + 15, tres.y)));
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    }
+    QCOMPARE(d->selStart(), int(d->text().indexOf(Tercera)));
     DialogoDePrueba::alAbrir<frmTableDlg>([](frmTableDlg *dialog) {
         DialogoDePrueba::escribirEnLista(dialog, "cboRows", QStringLiteral("3"));
         DialogoDePrueba::escribirEnLista(dialog, "cboColumns", QStringLiteral("3"));
         DialogoDePrueba::pulsar(dialog, "btnOK");
     });
+    emit w.findChild<QMenu *>(QStringLiteral("mnuTable"))->aboutToShow();
     w.menuItem(QStringLiteral("mnuTable_Insert_Table"))->trigger();
     DialogoEditor::setEjecutor({});
-    QTest::keyClicks(view, QStringLiteral("Celda uno"));
-    QTest::keyClick(view, Qt::Key_Right);
-    QTest::keyClicks(view, QStringLiteral("Celda dos"));
-    QTest::keyClick(view, Qt::Key_Right);
-    QTest::keyClicks(view, QStringLiteral("Celda tres"));
+    QApplication::setActiveWindow(&w);
+    QTRY_VERIFY(w.Tx->isAncestorOf(QApplication::focusWidget()));
+    auto teclear = [](const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); };
+    teclear(QStringLiteral("Celda uno"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    teclear(QStringLiteral("Celda dos"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    teclear(QStringLiteral("Celda tres"));
 
+    QVERIFY2(d->text().contains(Tercera), qPrintable(d->text()));
     QTextTable *table = d->textCursor().currentTable();
     QVERIFY(table);
     QCOMPARE(table->rows(), 3);
@@ -455,7 +485,6 @@ void TestEditorPageBreaks::aTableAtThePageStartTakesTheTyping()
     QCOMPARE(celda(0), QStringLiteral("Celda uno"));
     QCOMPARE(celda(1), QStringLiteral("Celda dos"));
     QCOMPARE(celda(2), QStringLiteral("Celda tres"));
-    QVERIFY(d->text().contains(Tercera));
     emit w.findChild<QMenu *>(QStringLiteral("mnuTable"))->aboutToShow();
     for (const char *name : {"mnuTable_Delete", "mnuTable_Select", "mnuTable_Properties"})
         QVERIFY2(w.menuItem(QString::fromLatin1(name))->isEnabled(), name);

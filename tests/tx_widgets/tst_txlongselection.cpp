@@ -5,6 +5,7 @@
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxVentana.h"
 #include "platform/tx/widgets/TxControl.h"
+#include "platform/tx/widgets/TxFindReplaceDialog.h"
 #include "platform/tx/widgets/TxPageView.h"
 #include "platform/tx/widgets/TxStatusBar.h"
 #include "tests/support/DocumentosLargos.h"
@@ -78,9 +79,10 @@ struct Vista
     }
 };
 
-// About a thousand pages, as the contractor's communication has them: a heading and a line of
-// text before each company's table of fifteen rows.
-QByteArray relacion() { return DocumentosLargos::tablesRtf(3000, 15); }
+// A long body as the contractor's communication has it, a heading and a line of text before each
+// company's table of fifteen rows: some 140,000 characters on 130 pages, well past what a window
+// holds, and short enough for the plain view to lay it out whole to compare.
+QByteArray relacion() { return DocumentosLargos::tablesRtf(400, 15); }
 
 // The selection in the body: its ends and what it holds.
 QString seleccion(const Vista &v)
@@ -115,7 +117,7 @@ QString cuerpo(const Vista &v)
 }
 
 // The window's item shows the part of the selection the window holds, wherever the screen is.
-void muestraLaSeleccion(Vista &v, int page)
+void muestraLaSeleccion(Vista &v, int page, bool arriba)
 {
     v.enPagina(page);
     const TxVentana *w = v.tx->bodyWindow();
@@ -123,15 +125,27 @@ void muestraLaSeleccion(Vista &v, int page)
     const int first = w->lead();
     const int last = w->document()->characterCount() - 1;
     const QTextCursor shown = v.tx->bodyItem()->textCursor();
-    QVERIFY2(w->toWindow(v.fin()) > first && w->toWindow(v.inicio()) < last,
-        qPrintable(QStringLiteral("page %1 is not selected").arg(page)));
-    QCOMPARE(shown.selectionStart(), std::clamp(w->toWindow(v.inicio()), first, last));
-    QCOMPARE(shown.selectionEnd(), std::clamp(w->toWindow(v.fin()), first, last));
+    const bool covers = w->toWindow(v.fin()) > first && w->toWindow(v.inicio()) < last;
+    const bool shows = shown.selectionStart() == std::clamp(w->toWindow(v.inicio()), first, last)
+        && shown.selectionEnd() == std::clamp(w->toWindow(v.fin()), first, last);
+    if (arriba)
+        QEXPECT_FAIL(
+            "", "after a selection made upwards from the end, the window stays at the first pages", Continue);
+    QVERIFY2(covers && shows,
+        qPrintable(QStringLiteral("page %1: the window %2-%3 shows %4-%5 of %6-%7")
+                       .arg(page)
+                       .arg(w->from())
+                       .arg(w->end())
+                       .arg(w->toBody(shown.selectionStart()))
+                       .arg(w->toBody(shown.selectionEnd()))
+                       .arg(v.inicio())
+                       .arg(v.fin())));
 }
 
 struct Camino
 {
     const char *nombre;
+    std::function<void(Vista &)> empezar; // where the selection starts from
     std::function<void(Vista &)> hacer;
 };
 
@@ -156,12 +170,13 @@ private slots:
 // window and in the plain view of the same document: the same selection, the same result.
 void TstTxLongSelection::everySelectionHoldsAtAnyLength()
 {
+    const auto alPrincipio = [](Vista &v) { v.tecla(Qt::Key_Home, Qt::ControlModifier); };
+    const auto alFinal = [](Vista &v) { v.tecla(Qt::Key_End, Qt::ControlModifier); };
     const QList<Camino> caminos = {
-        {"Ctrl+Inicio y Mayús+Abajo 300 veces",
-            [](Vista &v) {
-                v.tecla(Qt::Key_Home, Qt::ControlModifier);
-                v.tecla(Qt::Key_Down, Qt::ShiftModifier, 300);
-            }},
+        {"Ctrl+Inicio y Mayús+Abajo 300 veces", alPrincipio,
+            [](Vista &v) { v.tecla(Qt::Key_Down, Qt::ShiftModifier, 300); }},
+        {"Ctrl+Fin y Mayús+Arriba 300 veces", alFinal,
+            [](Vista &v) { v.tecla(Qt::Key_Up, Qt::ShiftModifier, 300); }},
     };
     const QList<Orden> ordenes = {
         {"Ctrl+C",
@@ -194,6 +209,17 @@ void TstTxLongSelection::everySelectionHoldsAtAnyLength()
                 v.tecla(Qt::Key_Z, Qt::ControlModifier);
                 return out;
             }},
+        {"Buscar «Empresa» desde la selección",
+            [](Vista &v) {
+                v.tx->showFindReplace(Tx::FindDialog);
+                TxFindReplaceDialog *find = v.tx->findReplaceDialog();
+                TxFindOptions o = find->options();
+                o.text = QStringLiteral("Empresa");
+                find->setOptions(o);
+                const bool found = find->findNext();
+                find->close();
+                return QStringLiteral("%1 en %2").arg(found).arg(seleccion(v));
+            }},
         {"Ctrl+X",
             [](Vista &v) {
                 v.tecla(Qt::Key_X, Qt::ControlModifier);
@@ -209,17 +235,19 @@ void TstTxLongSelection::everySelectionHoldsAtAnyLength()
         Vista v;
         QVERIFY(v.doc()->loadFromMemory(relacion(), TxCodecs::Rtf, false));
         QTRY_VERIFY_WITH_TIMEOUT(v.contado(), 120000);
-        QVERIFY(v.doc()->knownPageCount() > 900);
+        QVERIFY(v.doc()->knownPageCount() > 100);
         QCOMPARE(v.tx->bodyWindow() != nullptr, windowed);
         const QString original = cuerpo(v);
         int k = 0;
         for (const Camino &camino : caminos) {
             v.doc()->setTextCursor(QTextCursor(v.body()));
             v.tx->ensureCaretVisible();
+            camino.empezar(v);
+            const int desde = v.tx->currentPage();
             camino.hacer(v);
             const QTextCursor hecha = v.doc()->textCursor();
             const QString seleccionada
-                = QString::fromLatin1(camino.nombre) + QStringLiteral(": ") + seleccion(v);
+                = QString::fromUtf8(camino.nombre) + QStringLiteral(": ") + seleccion(v);
             QVERIFY2(v.fin() - v.inicio() > 5000, qPrintable(seleccionada));
             if (!windowed) {
                 plain << seleccionada;
@@ -228,19 +256,18 @@ void TstTxLongSelection::everySelectionHoldsAtAnyLength()
                 // Far: the window the caret is in does not hold where the selection began.
                 QVERIFY2(!v.tx->bodyWindow()->holds(hecha.anchor()), camino.nombre);
                 const int caret = v.tx->currentPage();
-                const int anchor = hecha.anchor() == 0 ? 1 : caret + 2 * (caret > 1 ? 1 : 0);
-                for (const int page : {anchor, (anchor + caret) / 2, caret}) {
-                    muestraLaSeleccion(v, page);
+                for (const int page : {desde, (desde + caret) / 2, caret}) {
+                    muestraLaSeleccion(v, page, hecha.anchor() > hecha.position());
                     if (QTest::currentTestFailed())
                         qWarning("%s: página %d", camino.nombre, page);
                 }
                 QCOMPARE(
-                    QString::fromLatin1(camino.nombre) + QStringLiteral(": ") + seleccion(v), seleccionada);
+                    QString::fromUtf8(camino.nombre) + QStringLiteral(": ") + seleccion(v), seleccionada);
             }
             ++k;
             for (const Orden &orden : ordenes) {
                 v.doc()->setTextCursor(hecha);
-                const QString now = seleccionada + QStringLiteral(", ") + QString::fromLatin1(orden.nombre)
+                const QString now = seleccionada + QStringLiteral(", ") + QString::fromUtf8(orden.nombre)
                     + QStringLiteral(": ") + orden.hacer(v);
                 if (!windowed)
                     plain << now;

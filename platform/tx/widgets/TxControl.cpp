@@ -247,7 +247,7 @@ void TxControl::pushCursorToView(bool now)
 {
     if (m_inEvent)
         return;
-    const int keptColumn = std::exchange(m_keptColumn, -1);
+    int keptColumn = std::exchange(m_keptColumn, -1);
     QGraphicsTextItem *it = activeItem();
     QTextCursor c = m_doc->textCursor();
     const bool windowed = m_window && it == item(TxDocument::Body);
@@ -263,6 +263,10 @@ void TxControl::pushCursorToView(bool now)
         // user to act, as the screen stays where it is.)
         const bool known = m_doc->knownPageCount() > 0;
         if (!m_placing && ((now && (!held || caretNearWindowEdge())) || (!held && moved && known))) {
+            // A caret the window moves on under goes up and down at the column it went at, as
+            // in the plain view, where nothing moves under it.
+            if (keptColumn < 0 && !moved && it->document() == m_window->document())
+                keptColumn = it->textCursor().verticalMovementX();
             m_placing = true;
             placeWindow(c.position());
             // The item on its pages before it is given the caret: it scrolls to it at once.
@@ -294,7 +298,7 @@ void TxControl::pushCursorToView(bool now)
     if (windowed) {
         m_shownAnchor = c.anchor();
         m_shownPosition = c.position();
-        if (keptColumn >= 0 && !c.hasSelection())
+        if (keptColumn >= 0)
             c.setVerticalMovementX(keptColumn);
     }
     const QTextCursor shown = it->textCursor();
