@@ -2,15 +2,37 @@
 
 #include <QAtomicInt>
 #include <QThread>
+#include <cerrno>
 #include <new>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
 
 QAtomicInt armed[WorkAside::KindCount];
 
+// Work aside gives way to the window's thread: a long count or export keeps every core busy,
+// and the window's thread, which the user is waiting on, would have to wait its turn among them
+// (a stop of several tenths of a second on a machine with other work). The calling thread's
+// own niceness goes up; it only ever runs work aside, so it stays so.
+void yieldToTheWindow()
+{
+    static const int kNicer = 5;
+    static thread_local bool done = false;
+    if (done)
+        return;
+    done = true;
+    errno = 0;
+    const int now = getpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)));
+    if (errno == 0 && now < kNicer)
+        setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), kNicer);
+}
+
 std::exception_ptr runCatching(const std::function<void()> &work)
 {
+    yieldToTheWindow();
     try {
         work();
     } catch (...) {

@@ -369,7 +369,8 @@ void TestEditorWindow::archivoMenu()
 }
 
 // The window shown as the reports show it, their text written: what the user types at once goes
-// into the document, not into the font list at the top of the window.
+// into the document, not into the font list at the top of the window, where the screen shows the
+// caret: at the start of the document.
 void TestEditorWindow::typingGoesIntoTheDocument()
 {
     EditorFixture f;
@@ -392,7 +393,7 @@ void TestEditorWindow::typingGoesIntoTheDocument()
     frmTXEditorDoc::setModalRunner({});
     QVERIFY(activa);
     QVERIFY(enDocumento);
-    QCOMPARE(texto, QStringLiteral("Comunicación al coordinador\nObra: Nave"));
+    QCOMPARE(texto, QStringLiteral("Obra: NaveComunicación al coordinador\n"));
     QCOMPARE(fuente, QStringLiteral("Arial"));
 }
 

@@ -10,6 +10,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cerrno>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 // The window of a long operation: only for operations that last, what they are doing and how far
 // they are, and a "Cancelar" that the operation hears at its next step.
 class TestProgress : public QObject
@@ -182,6 +187,20 @@ private slots:
             thrown = true;
         }
         QVERIFY(thrown);
+    }
+
+    // Work aside gives way to the window's thread: its thread runs nicer, so a busy machine (or
+    // the work's own other threads) serves the window first. The window's thread stays as it is.
+    void workAsideGivesWayToTheWindow()
+    {
+        errno = 0;
+        const int window = getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)));
+        QCOMPARE(errno, 0);
+        int aside = window;
+        QVERIFY(ProgressWindow::aside(QStringLiteral("Leyendo..."),
+            [&aside] { aside = getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid))); }));
+        QVERIFY2(aside > window, qPrintable(QStringLiteral("%1 against %2").arg(aside).arg(window)));
+        QCOMPARE(getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid))), window);
     }
 };
 
