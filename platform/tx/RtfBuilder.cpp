@@ -1,6 +1,7 @@
 #include "RtfBuilder.h"
 
 #include "TxFormat.h"
+#include "TxTableSpacing.h"
 
 #include "TxCodes.h"
 
@@ -262,4 +263,7 @@ void RtfBuilder::finish(const RtfParaState &para, const QTextCharFormat &markFor
     if (!m_cellParagraphs.isEmpty() || !m_rowCells.isEmpty())
         endRow(RtfRowDef(), {});
     flushTable();
+    for (const QPointer<QTextTable> &table : std::as_const(m_tables))
+        TxTableSpacing::fit(table);
+    m_tables.clear();
 }

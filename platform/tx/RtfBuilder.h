@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextImageFormat>
 
@@ -108,6 +109,7 @@ private:
     QList<Paragraph> m_cellParagraphs;
     QList<Cell> m_rowCells;
     QList<Row> m_rows; // of the table being gathered
+    QList<QPointer<QTextTable>> m_tables; // made, their margins set once what follows them is read
     // The last paragraph format made and the state it was made of.
     QTextBlockFormat m_madeBlock;
     RtfParaState m_madeBlockState;

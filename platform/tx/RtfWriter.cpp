@@ -105,6 +105,12 @@ void RtfWriter::writeFrame(const QTextFrame *frame, bool inTable, bool lastEndsC
 
 void RtfWriter::writeBlock(const QTextBlock &block, bool inTable, bool endsCell)
 {
+    if (!inTable && hiddenBeforeTable(block)) {
+        // Qt lays no line out for it, and other word processors would.
+        if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            m_breakFirst = true;
+        return;
+    }
     const BreakBefore before = breakBefore(block, inTable);
     if (before == BreakBefore::BeforeTable) {
         m_breakFirst = true; // the paragraph is the break alone: it goes before the table's first row
