@@ -129,6 +129,14 @@ void RtfBuilder::addImage(const QTextImageFormat &format)
 
 bool RtfBuilder::paragraphHasContent() const { return !m_runs.isEmpty(); }
 
+void RtfBuilder::keepFormatsForTable(const RtfParaState &para, const QTextCharFormat &markFormat)
+{
+    if (!m_fresh || !m_cellParagraphs.isEmpty() || !m_rowCells.isEmpty() || !m_rows.isEmpty())
+        return;
+    m_cursor.setBlockFormat(blockFormat(para));
+    m_cursor.setBlockCharFormat(markFormat);
+}
+
 bool RtfBuilder::appendToLastParagraph(const QString &text)
 {
     if (m_fresh || !m_endsWithMark || !m_runs.isEmpty() || !m_cellParagraphs.isEmpty()

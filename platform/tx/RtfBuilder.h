@@ -27,6 +27,9 @@ public:
     void addText(const QString &text, const QTextCharFormat &format, bool raw);
     void addImage(const QTextImageFormat &format);
     bool paragraphHasContent() const;
+    // The formats of the paragraph a table that begins the document stands after (Qt's own
+    // paragraph in front of it); nothing elsewhere.
+    void keepFormatsForTable(const RtfParaState &para, const QTextCharFormat &markFormat);
     // Adds text at the end of the paragraph written last, when that is the last thing written
     // (no table or cell is being gathered); false when it is not.
     bool appendToLastParagraph(const QString &text);

@@ -105,12 +105,6 @@ void RtfWriter::writeFrame(const QTextFrame *frame, bool inTable, bool lastEndsC
 
 void RtfWriter::writeBlock(const QTextBlock &block, bool inTable, bool endsCell)
 {
-    if (!inTable && hiddenBeforeTable(block)) {
-        // Qt lays no line out for it, and other word processors would.
-        if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-            m_breakFirst = true;
-        return;
-    }
     const BreakBefore before = breakBefore(block, inTable);
     if (before == BreakBefore::BeforeTable) {
         m_breakFirst = true; // the paragraph is the break alone: it goes before the table's first row
@@ -159,6 +153,8 @@ void RtfWriter::writeBlock(const QTextBlock &block, bool inTable, bool endsCell)
     if (mark.objectType() == QTextFormat::TableCellObject)
         mark.clearBackground(); // the first paragraph of a cell carries the cell's shading
     writeCharProperties(mark);
+    if (!inTable && hiddenBeforeTable(block))
+        m_out += "\\v"; // Qt lays no line out for it: nor do word processors for a hidden mark
     if (endsCell)
         m_out += "\\cell}\r\n";
     else if (!inTable && block.position() == m_openBlock)

@@ -97,7 +97,9 @@ bool RtfWriter::precedesTable(const QTextBlock &block) const
 bool RtfWriter::hiddenBeforeTable(const QTextBlock &block) const
 {
     const QTextBlockFormat f = block.blockFormat();
-    if (block.length() != 1 || block.textList() || f.hasProperty(QTextFormat::BackgroundBrush)
+    // Only the part's first paragraph: a file that begins with a table gives it back when read.
+    if (block.position() != 0 || block.length() != 1 || block.textList()
+        || f.hasProperty(QTextFormat::BackgroundBrush)
         || f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
         return false;
     const int next = block.position() + block.length();

@@ -3,6 +3,7 @@
 #include "TxTwips.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QHash>
 #include <QMutex>
 #include <QTextBlock>
@@ -19,6 +20,9 @@ constexpr double Same = 1e-6;
 // thousands of times.
 double fontLine(const QFont &font)
 {
+    // Without a GUI application there are no fonts, and no layout to lay the line out either.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return 0;
     static QMutex guard;
     static QHash<QString, double> lines;
     const QString key = font.key();
@@ -46,21 +50,6 @@ QTextBlock blockAfter(const QTextTable *table)
     return after.isValid() && after.position() == table->lastPosition() + 1 ? after : QTextBlock();
 }
 
-// The paragraph that directly precedes `table` in its frame: the one its start mark ends.
-QTextBlock blockBefore(const QTextTable *table)
-{
-    const QTextBlock before = table->document()->findBlock(table->firstPosition() - 1);
-    return before.isValid() && before.position() + before.length() == table->firstPosition() ? before
-                                                                                             : QTextBlock();
-}
-
-bool hiddenBeforeTable(const QTextBlock &block)
-{
-    const QTextBlockFormat f = block.blockFormat();
-    return block.length() == 1 && !f.hasProperty(QTextFormat::BackgroundBrush)
-        && !f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
-}
-
 }
 
 namespace TxTableSpacing {
@@ -86,24 +75,13 @@ void fit(QTextTable *table)
 {
     if (!table)
         return;
-    double top = 0;
-    const QTextBlock before = blockBefore(table);
-    // Qt keeps the space after the paragraph before a hidden one (the larger of the two spaces).
-    if (before.isValid() && !hiddenBeforeTable(before))
-        top = std::max(0.0, before.blockFormat().bottomMargin());
     double bottom = 0;
     const QTextBlock after = blockAfter(table);
-    if (after.isValid()) {
-        const QTextBlockFormat f = after.blockFormat();
-        bottom = std::max(0.0, f.topMargin());
-        // The paragraph a document ends with after its last table is a line there too.
-        if (after.length() == 1)
-            bottom += emptyLineHeight(after);
-    }
+    if (after.isValid() && after.length() == 1)
+        bottom = std::max(0.0, after.blockFormat().topMargin()) + emptyLineHeight(after);
     QTextTableFormat tf = table->format();
-    if (std::abs(tf.topMargin() - top) < Same && std::abs(tf.bottomMargin() - bottom) < Same)
+    if (std::abs(tf.bottomMargin() - bottom) < Same)
         return;
-    tf.setTopMargin(top);
     tf.setBottomMargin(bottom);
     table->setFormat(tf);
 }

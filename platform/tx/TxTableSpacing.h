@@ -3,19 +3,24 @@
 class QTextBlock;
 class QTextTable;
 
-// What other word processors give the paragraphs next to a table, and Qt's layout does not: the
-// empty paragraph right after a table takes a line of its own there (Qt lays it over the table's
-// bottom border), the space after the paragraph before a table stands between them, and so does
-// the space before the paragraph after it (Qt lays the table and that paragraph out against each
-// other). That room goes into the table's top and bottom margins, which only the layout reads and
-// no file writes: the screen, the pager and the RTF a word processor reads show the same pages.
+// What other word processors give an empty paragraph right after a table, and Qt's layout does
+// not: a line of its own (Qt lays it over the table's bottom border). That room goes into the
+// table's bottom margin, which only the layout reads and no file writes, so that the screen, the
+// pager and a word processor reading the RTF we write show the same pages.
 //
-// An empty paragraph right before a table without a background of its own is not laid out by Qt
-// and not written by the RTF writer either (it is the paragraph Qt keeps in front of a table that
-// begins a document or a cell); a paragraph read from a file before a table takes a line.
+// Qt lays out no line either for an empty paragraph right before a table that has no background
+// of its own. A paragraph read from a file before a table is given one, and takes its line; the
+// one Qt keeps in front of a table that begins a part is written with a hidden mark (\v), which
+// word processors lay out as nothing.
+//
+// Not made up for here: Qt takes the larger of the spaces after one paragraph and before the
+// next where word processors add them, and drops the space before the first paragraph of the
+// body or a cell, after the paragraph before a table and before the one after it. A table's own
+// top margin would carry the last two, but Qt repeats it on each page the table goes on, and a
+// bottom margin that reaches past a page's end puts what follows in the next page's top margin.
 namespace TxTableSpacing {
 
-// Sets the margins of `table` from the paragraphs next to it now.
+// Sets the bottom margin of `table` from the paragraph after it as it is now.
 void fit(QTextTable *table);
 // How tall Qt lays out an empty paragraph, in format units (twips / 15), its own spacing apart.
 double emptyLineHeight(const QTextBlock &block);

@@ -1,7 +1,6 @@
-// The room the paragraphs next to a table take: as other word processors lay out the RTF we
-// write (an empty paragraph after a table is a line, the spaces before and after a table stand
-// between it and its neighbours), on our screen and pages alike, and no paragraph written that we
-// do not lay out.
+// The room the empty paragraphs next to a table take: as other word processors lay out the RTF we
+// write (an empty paragraph after a table is a line), on our screen and pages alike, and no
+// paragraph written that we do not lay out.
 #include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxContent.h"
 #include "platform/tx/TxPager.h"
@@ -17,11 +16,11 @@
 
 namespace {
 
-// A report table as the reports write it: an 8-point paragraph before it (unless `lead` is false),
-// rows of two bordered cells with 50-twip padding.
-QByteArray table(int rows, bool lead = true)
+// A report table as the reports write it: an 8-point paragraph before it, rows of two bordered
+// cells with 50-twip padding.
+QByteArray table(int rows)
 {
-    QByteArray rtf = lead ? "\\pard\\f0\\fs16\\par\r\n" : "";
+    QByteArray rtf = "\\pard\\f0\\fs16\\par\r\n";
     for (int r = 0; r < rows; ++r)
         rtf += "\\trowd\\trgaph100\\trleft0\\trpaddl100\\trpaddt50\\trpaddr100\\trpaddb50"
                "\\trpaddfl3\\trpaddft3\\trpaddfr3\\trpaddfb3"
@@ -92,11 +91,11 @@ void TestTableSpacing::roomBesideTable_data()
         << table(2) + "\\pard\\fs20\\par\\pard Fin\\par" << table(2) + "\\pard\\fs20 Fin\\par" << 230.0;
     QTest::newRow("two empty paragraphs after a table")
         << table(2) + "\\pard\\fs20\\par\\par\\pard Fin\\par" << table(2) + "\\pard\\fs20 Fin\\par" << 460.0;
-    QTest::newRow("space before the paragraph after a table")
-        << table(2) + "\\pard\\sb240\\fs20 Fin\\par" << table(2) + "\\pard\\fs20 Fin\\par" << 240.0;
-    QTest::newRow("space after the paragraph before a table")
-        << "\\pard\\sa240\\fs20 Antes\\par" + table(2, false) + "\\pard\\fs20 Fin\\par"
-        << "\\pard\\fs20 Antes\\par" + table(2, false) + "\\pard\\fs20 Fin\\par" << 240.0;
+    QTest::newRow("empty paragraph with space before it")
+        << table(2) + "\\pard\\sb120\\fs20\\par\\pard Fin\\par" << table(2) + "\\pard\\fs20 Fin\\par"
+        << 350.0;
+    QTest::newRow("8-point empty paragraph")
+        << table(2) + "\\pard\\fs16\\par\\pard\\fs20 Fin\\par" << table(2) + "\\pard\\fs20 Fin\\par" << 184.0;
 }
 
 // What the RTF says is laid out: the screen lays out the body itself, the pager a copy of it.
@@ -150,7 +149,8 @@ void TestTableSpacing::hiddenParagraphNotWritten_data()
 }
 
 // A table put into an empty part has the empty paragraph Qt keeps in front of it, which no
-// layout of ours shows: the RTF starts the part with the table's first row.
+// layout of ours shows: in the RTF nothing before the table's first row takes a line (a paragraph
+// with a hidden mark is nothing to word processors).
 void TestTableSpacing::hiddenParagraphNotWritten()
 {
     QFETCH(bool, header);
@@ -166,7 +166,8 @@ void TestTableSpacing::hiddenParagraphNotWritten()
     const qsizetype from = rtf.indexOf(group);
     QVERIFY(from >= 0);
     const QString start = rtf.mid(from, rtf.indexOf(QLatin1String("\\trowd"), from) - from);
-    QVERIFY2(!start.contains(QLatin1String("\\par")), qPrintable(start));
+    static const QRegularExpression shownMark(QStringLiteral("(?<!\\\\v)\\\\par(?![a-z])"));
+    QVERIFY2(!start.contains(shownMark), qPrintable(start));
     // A paragraph read before a table is one the file has: it is written back.
     TxContent read2;
     QVERIFY(read(document("\\pard\\fs20\\par" + table(1) + "\\pard Fin\\par"), read2));
