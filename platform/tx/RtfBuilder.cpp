@@ -1,6 +1,7 @@
 #include "RtfBuilder.h"
 
 #include "TxFormat.h"
+#include "TxTableSpacing.h"
 
 #include "TxCodes.h"
 
@@ -127,6 +128,14 @@ void RtfBuilder::addImage(const QTextImageFormat &format)
 }
 
 bool RtfBuilder::paragraphHasContent() const { return !m_runs.isEmpty(); }
+
+void RtfBuilder::keepFormatsForTable(const RtfParaState &para, const QTextCharFormat &markFormat)
+{
+    if (!m_fresh || !m_cellParagraphs.isEmpty() || !m_rowCells.isEmpty() || !m_rows.isEmpty())
+        return;
+    m_cursor.setBlockFormat(blockFormat(para));
+    m_cursor.setBlockCharFormat(markFormat);
+}
 
 bool RtfBuilder::appendToLastParagraph(const QString &text)
 {
@@ -262,4 +271,7 @@ void RtfBuilder::finish(const RtfParaState &para, const QTextCharFormat &markFor
     if (!m_cellParagraphs.isEmpty() || !m_rowCells.isEmpty())
         endRow(RtfRowDef(), {});
     flushTable();
+    for (const QPointer<QTextTable> &table : std::as_const(m_tables))
+        TxTableSpacing::fit(table);
+    m_tables.clear();
 }

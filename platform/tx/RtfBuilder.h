@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextImageFormat>
 
@@ -26,6 +27,9 @@ public:
     void addText(const QString &text, const QTextCharFormat &format, bool raw);
     void addImage(const QTextImageFormat &format);
     bool paragraphHasContent() const;
+    // The formats of the paragraph a table that begins the document stands after (Qt's own
+    // paragraph in front of it); nothing elsewhere.
+    void keepFormatsForTable(const RtfParaState &para, const QTextCharFormat &markFormat);
     // Adds text at the end of the paragraph written last, when that is the last thing written
     // (no table or cell is being gathered); false when it is not.
     bool appendToLastParagraph(const QString &text);
@@ -108,6 +112,7 @@ private:
     QList<Paragraph> m_cellParagraphs;
     QList<Cell> m_rowCells;
     QList<Row> m_rows; // of the table being gathered
+    QList<QPointer<QTextTable>> m_tables; // made, their margins set once what follows them is read
     // The last paragraph format made and the state it was made of.
     QTextBlockFormat m_madeBlock;
     RtfParaState m_madeBlockState;

@@ -2,6 +2,7 @@
 #include "RtfBuilder.h"
 
 #include "TxFormat.h"
+#include "TxTableSpacing.h"
 
 #include <QTextDocument>
 #include <QTextList>
@@ -281,6 +282,7 @@ void RtfBuilder::flushTable()
         m_first = First::Table;
     QTextTable *table
         = m_cursor.insertTable(int(rows.size()), columns, tableFormat(rows.first().def, grid, columns));
+    m_tables.append(table);
     // Formats and positions while nothing has moved; then the cells from the last to the first.
     // A cell's first paragraph writes the cell's format with its own mark's (see writeParagraph),
     // which replaces whatever the cell had: only a cell with no paragraph, and those its span

@@ -452,6 +452,12 @@ bool RtfReader::endParagraph()
         m_pageBreakPending = false;
     }
     RtfBuilder *b = builder();
+    if (top().chars.hidden && !b->paragraphHasContent() && !para.inTable) {
+        // An empty paragraph with a hidden mark is no paragraph for word processors: the one we
+        // write for the paragraph Qt keeps in front of a table that begins a part.
+        b->keepFormatsForTable(para, charFormat(top().chars));
+        return true;
+    }
     b->endParagraph(para, charFormat(top().chars));
     if (b->paragraphCount() > m_maxParagraphs)
         return fail(TxCodecs::errorTooLarge());

@@ -277,6 +277,8 @@ void RtfReader::charWord(const RtfWord &word, bool hasParam, int param)
         c.own = own;
     } else if (word == "b") {
         c.bold = on;
+    } else if (word == "v") {
+        c.hidden = on;
     } else if (word == "i") {
         c.italic = on;
     } else if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "ulth"

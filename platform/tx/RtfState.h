@@ -81,6 +81,7 @@ struct RtfCharState
     int background = 0;
     int fieldId = 0; // the program's fields (own extension group)
     int fieldKind = 0;
+    bool hidden = false; // \v: hidden text (read only on an empty paragraph's mark)
     QMap<int, QVariant> own; // other properties of the layer's range (own extension group)
 
     bool operator==(const RtfCharState &o) const
@@ -88,7 +89,7 @@ struct RtfCharState
         return own == o.own && font == o.font && halfPoints == o.halfPoints && bold == o.bold
             && italic == o.italic && underline == o.underline && strike == o.strike && vertical == o.vertical
             && foreground == o.foreground && background == o.background && fieldId == o.fieldId
-            && fieldKind == o.fieldKind;
+            && fieldKind == o.fieldKind && hidden == o.hidden;
     }
 };
 

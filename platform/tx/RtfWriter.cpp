@@ -153,6 +153,8 @@ void RtfWriter::writeBlock(const QTextBlock &block, bool inTable, bool endsCell)
     if (mark.objectType() == QTextFormat::TableCellObject)
         mark.clearBackground(); // the first paragraph of a cell carries the cell's shading
     writeCharProperties(mark);
+    if (!inTable && hiddenBeforeTable(block))
+        m_out += "\\v"; // Qt lays no line out for it: nor do word processors for a hidden mark
     if (endsCell)
         m_out += "\\cell}\r\n";
     else if (!inTable && block.position() == m_openBlock)

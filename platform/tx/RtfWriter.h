@@ -61,6 +61,9 @@ private:
     BreakBefore breakBefore(const QTextBlock &block, bool inTable) const;
     bool followsTable(const QTextBlock &block) const; // right after a table's last row
     bool precedesTable(const QTextBlock &block) const; // right before a table's first row
+    // The empty paragraph Qt keeps, and hides, in front of a table that begins a part: written
+    // with a hidden mark, which other word processors lay out as nothing, as we do.
+    bool hiddenBeforeTable(const QTextBlock &block) const;
     void writeParagraphProperties(const QTextBlock &block, bool inTable, bool pageBreakBefore);
     void writeCharProperties(const QTextCharFormat &format);
     void writeText(const QString &text);

@@ -94,6 +94,19 @@ bool RtfWriter::precedesTable(const QTextBlock &block) const
     return false;
 }
 
+bool RtfWriter::hiddenBeforeTable(const QTextBlock &block) const
+{
+    const QTextBlockFormat f = block.blockFormat();
+    // Only the part's first paragraph: a file that begins with a table gives it back when read.
+    if (block.position() != 0 || block.length() != 1 || block.textList()
+        || f.hasProperty(QTextFormat::BackgroundBrush)
+        || f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
+        return false;
+    const int next = block.position() + block.length();
+    const auto *table = qobject_cast<const QTextTable *>(m_doc->frameAt(next));
+    return table && table->firstPosition() == next;
+}
+
 // Other word processors drop a page break written at the start of the paragraph right after a
 // table, and one that starts an empty paragraph the document ends with or another break follows;
 // they keep it as the paragraph's own (\pagebb). Elsewhere a break made of a form feed is their

@@ -174,7 +174,11 @@ TxCutRows::TxCutRows(const QTextDocument &document, double bodyTop, double bodyB
         auto *table = qobject_cast<QTextTable *>(frame);
         if (!table || !table->format().borderCollapse())
             continue;
-        const QRectF tableRect = layout->frameBoundingRect(table);
+        // The table's own margins (the room beside it, see TxTableSpacing) are not its rows'.
+        const QTextTableFormat tf = table->format();
+        const QRectF tableRect
+            = layout->frameBoundingRect(table).adjusted(0, TxTwips::fromFormat(std::max(0.0, tf.topMargin())),
+                0, -TxTwips::fromFormat(std::max(0.0, tf.bottomMargin())));
         const int tableEnd = int(std::floor((tableRect.bottom() - 1) / m_pageHeight));
         // A table on one page has no row cut and none pushed on: finding where each of its
         // paragraphs stands would tell nothing, and it is most of the work for a long document.
