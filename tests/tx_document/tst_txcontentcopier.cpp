@@ -177,7 +177,8 @@ private slots:
         QVERIFY2(largest <= length / 4,
             qPrintable(QStringLiteral("%1 of %2 characters copied in one turn").arg(largest).arg(length)));
 
-        // A change while the copy is made: the count comes of the changed text, once asked again.
+        // A change while the copy is made (pages more): the count comes of the changed text, once
+        // asked again.
         doc.setSelStart(0);
         doc.setSelText(QStringLiteral("Un párrafo más al principio.\r\n"));
         QCOMPARE(doc.pageCountSoon(), -1);
@@ -186,7 +187,7 @@ private slots:
         QObject::connect(&watch, &QTimer::timeout, [&] {
             if (doc.copiedForCount() > 0 && !changedMeanwhile) {
                 changedMeanwhile = true;
-                doc.setSelText(QStringLiteral("Y otro.\r\n"));
+                doc.setSelText(QStringLiteral("Y otro.\r\n").repeated(300));
             }
         });
         watch.start(0);
