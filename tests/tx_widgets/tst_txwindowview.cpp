@@ -720,6 +720,8 @@ void TstTxWindowView::aKeyAfterAPauseIsNotKeptWaiting()
     const int length = v.body()->characterCount() - 1;
     for (int i = 0; i < 5; ++i) {
         v.tecla(Qt::Key_B);
+        // The copy of the text before the key is let go of, and one of the text as it is begins.
+        QTRY_COMPARE_WITH_TIMEOUT(v.doc()->copiedForCount(), -1, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(v.doc()->copiedForCount() > 0, 60000);
         keyToScreen();
         if (key == Qt::Key_Right)
