@@ -27,6 +27,9 @@ public:
     // Copies the next slice; false once the copy is whole.
     bool copyMore();
     bool done() const { return m_done; }
+    // The body as copied so far (none before the first slice nor once taken): what each slice
+    // adds shows what it cost.
+    const QTextDocument *bodySoFar() const { return m_copy ? m_copy->body.get() : nullptr; }
     // The copy, once done(), ready for another thread (see TxPager::copyContent). The slices go
     // into the copy's body inside one edit: Qt goes over every table of a body at the end of each
     // edit that adds one, so the copy's tables are gone over once, when the edit closes, rather

@@ -235,6 +235,9 @@ public:
     // out or counted already, answers at once; a long one answers -1 and is counted on a worker
     // thread from a copy, pagesReady() telling when to ask again.
     int pageCountSoon();
+    // How much of the body the copy such a count is taken from holds so far, in characters; -1
+    // while no copy is being made. The copy grows a few slices at each turn of the event loop.
+    int copiedForCount() const;
     // A document whose display must not wait even for a short count (the beginning of a long
     // file, shown while the rest is read, its pages laid out for the screen already) is counted
     // on a worker thread whatever its length.

@@ -396,6 +396,14 @@ int TxDocument::pageCountSoon()
     return -1;
 }
 
+int TxDocument::copiedForCount() const
+{
+    if (!m_copier)
+        return -1;
+    const QTextDocument *body = m_copier->bodySoFar();
+    return body ? body->characterCount() - 1 : 0;
+}
+
 void TxDocument::copyForCountMore()
 {
     if (!m_copier)

@@ -116,6 +116,9 @@ public:
     // Whether the last of those two failed on a thread that drew pages (see WorkAside): their
     // error is then what that failure tells the user.
     bool failedAside() const { return m_failedAside; }
+    // The pages the threads of the last of those two drew once told to stop: each ends the page
+    // it is drawing, and draws no other.
+    int pagesDrawnAfterStop() const { return m_drawnAfterStop; }
     // A page as an image, zoom 1.0 being its real size on a 96-dpi screen.
     QImage renderPage(int page, double zoom) const;
 
@@ -199,6 +202,7 @@ private:
     // The threads that draw the PDF's pages, kept between exports of the same pages.
     mutable std::unique_ptr<QThreadPool> m_drawers;
     mutable bool m_failedAside = false;
+    mutable int m_drawnAfterStop = 0;
     TxPageSettings m_page;
     int m_kinds = 0;
     double m_textWidth = 0;

@@ -109,6 +109,7 @@ public:
     {
         m_stop = true;
         m_pager.m_drawers->waitForDone();
+        m_pager.m_drawnAfterStop = m_drawnAtStop < 0 ? 0 : m_drawn - m_drawnAtStop;
     }
     PdfJobs(const PdfJobs &) = delete;
     PdfJobs &operator=(const PdfJobs &) = delete;
@@ -165,13 +166,19 @@ public:
     {
         while (!m_pager.m_drawers->waitForDone(ReportEveryMs)) {
             if (!tell(progress, m_drawn, sheets, share))
-                m_stop = true;
+                stop();
         }
         // The sheets counted whole, as the drawing ends.
         return !m_stop && tell(progress, m_drawn, sheets, share);
     }
 
-    void stop() { m_stop = true; }
+    void stop()
+    {
+        m_stop = true;
+        // Counted from once the threads can see the stop.
+        int notYet = -1;
+        m_drawnAtStop.compare_exchange_strong(notYet, m_drawn);
+    }
 
     // What a thread of the pool threw, as the user is told it; empty when none did.
     QString failure()
@@ -302,6 +309,7 @@ private:
     std::deque<Job> m_jobs; // its jobs stay where they are while threads fill them
     std::atomic<int> m_drawn {0};
     std::atomic<bool> m_stop {false};
+    std::atomic<int> m_drawnAtStop {-1}; // the pages drawn when told to stop
     std::mutex m_mutex;
     std::condition_variable m_finished;
     QString m_failure; // under m_mutex
@@ -400,6 +408,7 @@ bool TxPager::printToPdf(
     from = std::max(1, from);
     to = (to < 1 || to > m_pageCount) ? m_pageCount : to;
     m_failedAside = false;
+    m_drawnAfterStop = 0;
     QSaveFile file(path);
     if (from > to || !file.open(QIODevice::WriteOnly))
         return cannotWrite(path, error);
@@ -434,6 +443,7 @@ bool TxPager::printToPdf(
 bool TxPager::layOutToPdf(const QString &path, QString *error, int threads, Progress &progress)
 {
     m_failedAside = false;
+    m_drawnAfterStop = 0;
     if (threads <= 0)
         threads = std::min(8, QThread::idealThreadCount());
     bool pageCountInParts = false;

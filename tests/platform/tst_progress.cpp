@@ -1,7 +1,7 @@
 #include "platform/ProgressWindow.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -109,9 +109,8 @@ private slots:
         QTimer timer;
         QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
         timer.start(5);
-        QElapsedTimer clock;
-        clock.start();
-        while (!p.window() && clock.elapsed() < 5000) {
+        const QDeadlineTimer bound(5000);
+        while (!p.window() && !bound.hasExpired()) {
             QThread::msleep(20);
             QVERIFY(p.breathe());
         }

@@ -7,10 +7,10 @@
 #include "tests/support/DocumentosLargos.h"
 #include "tests/tx_codecs/RoundTripDocuments.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
 #include <QThread>
@@ -105,74 +105,94 @@ private slots:
         QCOMPARE(described(*finishedLater), described(*whole));
     }
 
-    // A slice costs what it copies: the slices at the end of a long body of tables take about
-    // what those at its beginning take (each one used to go over every table copied before it).
+    // A slice costs what it copies: it adds about a slice to the copy, and Qt goes over the copy
+    // once, when it is taken. Qt goes over every table of a body at the end of each edit that adds
+    // one: a slice that ended an edit would go over every table copied before it, and the slices
+    // of a long body would cost more and more.
     void aSliceCostsWhatItCopies()
     {
         TxDocument doc;
         QVERIFY(doc.loadFromMemory(DocumentosLargos::tablesRtf(3000, 6), TxCodecs::Rtf, false));
-        TxContentCopier copier(doc.content(), 2000);
-        QList<qint64> times;
+        const QTextDocument *body = doc.part(TxDocument::Body);
+        // A slice ends at the first paragraph past its size that is outside any table.
+        int longestTable = 0;
+        for (const QTextFrame *table : body->rootFrame()->childFrames())
+            longestTable = std::max(longestTable, table->lastPosition() - table->firstPosition() + 2);
+        constexpr int Slice = 2000;
+        TxContentCopier copier(doc.content(), Slice);
+        QVERIFY(copier.copyMore());
+        const QTextDocument *copy = copier.bodySoFar();
+        QVERIFY(copy);
+        int editsEnded = 0;
+        QObject::connect(copy, &QTextDocument::contentsChanged, copy, [&editsEnded] { ++editsEnded; });
+        QList<int> added;
+        int before = copy->characterCount();
         for (bool more = true; more;) {
-            QElapsedTimer clock;
-            clock.start();
             more = copier.copyMore();
-            times << clock.nsecsElapsed() / 1000;
+            added << copy->characterCount() - before;
+            before = copy->characterCount();
         }
-        QVERIFY2(times.size() > 100, qPrintable(QString::number(times.size())));
-        // (The first slice makes the copy; the last may be short.)
-        const auto least = [](QList<qint64> some) { return *std::min_element(some.cbegin(), some.cend()); };
-        const qint64 early = least(times.mid(1, 4));
-        const qint64 late = least(times.mid(times.size() - 5, 4));
-        qInfo("a slice: %lld us at the beginning, %lld us at the end (%lld slices)", early, late,
-            qint64(times.size()));
+        QVERIFY2(added.size() > 100, qPrintable(QString::number(added.size())));
+        const int most = *std::max_element(added.cbegin(), added.cend());
         QVERIFY2(
-            late < 3 * early + 2000, qPrintable(QStringLiteral("%1 us against %2 us").arg(late).arg(early)));
-        QVERIFY(copier.take());
+            most <= Slice + longestTable, qPrintable(QStringLiteral("a slice of %1 characters").arg(most)));
+        QVERIFY(*std::min_element(added.cbegin(), added.cend()) > 0);
+        QCOMPARE(editsEnded, 0);
+        const std::shared_ptr<TxContent> taken = copier.take();
+        QVERIFY(taken);
+        QCOMPARE(editsEnded, 1);
+        QCOMPARE(taken->body->characterCount(), body->characterCount());
     }
 
-    // The count a long document's status bar shows is laid out from a copy made a slice at a time:
-    // the event loop turns between slices, and a change meanwhile leaves that copy unused.
+    // The count a long document's status bar shows is laid out from a copy made a few slices at
+    // each turn of the event loop, and a change meanwhile leaves that copy unused.
     void countCopiesBetweenTurnsOfTheLoop()
     {
         TxDocument doc;
         QVERIFY(doc.loadFromMemory(DocumentosLargos::tablesRtf(700, 8), TxCodecs::Rtf, false));
-        QVERIFY(doc.part(TxDocument::Body)->characterCount() > 100000);
+        const int length = doc.part(TxDocument::Body)->characterCount() - 1;
+        QVERIFY(length > 100000);
         const int expected = TxPager(doc.content()).pageCount();
-        // Qt lays the document out in steps of its own while the loop turns: done first, so that
-        // only the count is watched.
-        doc.part(TxDocument::Body)->pageCount();
-        QElapsedTimer clock;
-        clock.start();
-        TxPager::copyContent(doc.content());
-        const qint64 wholeCopy = clock.nsecsElapsed();
 
-        // The longest time the loop does not turn, from the question until the count comes.
-        qint64 last = clock.nsecsElapsed();
-        qint64 longest = 0;
+        // What the copy holds at each turn of the loop, from the question until the count comes.
+        QList<int> seen;
         QTimer turn;
-        QObject::connect(&turn, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longest = std::max(longest, now - last);
-            last = now;
-        });
+        QObject::connect(&turn, &QTimer::timeout, [&] { seen << doc.copiedForCount(); });
         turn.start(0);
-        last = clock.nsecsElapsed();
         QCOMPARE(doc.pageCountSoon(), -1);
         QTRY_VERIFY_WITH_TIMEOUT(doc.pageCountSoon() > 0, 60000);
         turn.stop();
         QCOMPARE(doc.pageCountSoon(), expected);
-        QVERIFY2(longest < wholeCopy / 2,
-            qPrintable(QStringLiteral("the loop stopped %1 ms; the copy takes %2 ms at once")
-                           .arg(longest / 1000000)
-                           .arg(wholeCopy / 1000000)));
+        // The copy is seen part made at many turns, and no turn copies a large share of the body
+        // (the turn after the last one seen finishes it).
+        QList<int> made;
+        for (int characters : std::as_const(seen)) {
+            if (characters > 0 && characters < length && (made.isEmpty() || characters != made.last()))
+                made << characters;
+        }
+        QVERIFY2(made.size() >= 4, qPrintable(QStringLiteral("seen part made at %1 turns").arg(made.size())));
+        int largest = std::max(made.first(), length - made.last());
+        for (int k = 1; k < made.size(); ++k)
+            largest = std::max(largest, made[k] - made[k - 1]);
+        QVERIFY2(largest <= length / 4,
+            qPrintable(QStringLiteral("%1 of %2 characters copied in one turn").arg(largest).arg(length)));
 
-        // A change while the copy is made: the count comes of the changed text, once asked again.
+        // A change while the copy is made (pages more): the count comes of the changed text, once
+        // asked again.
         doc.setSelStart(0);
         doc.setSelText(QStringLiteral("Un párrafo más al principio.\r\n"));
         QCOMPARE(doc.pageCountSoon(), -1);
-        QTest::qWait(0);
-        doc.setSelText(QStringLiteral("Y otro.\r\n"));
+        bool changedMeanwhile = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (doc.copiedForCount() > 0 && !changedMeanwhile) {
+                changedMeanwhile = true;
+                doc.setSelText(QStringLiteral("Y otro.\r\n").repeated(300));
+            }
+        });
+        watch.start(0);
+        QTRY_VERIFY_WITH_TIMEOUT(changedMeanwhile, 60000);
+        watch.stop();
         QTRY_VERIFY_WITH_TIMEOUT(doc.pageCountSoon() > 0, 60000);
         QCOMPARE(doc.pageCountSoon(), TxPager(doc.content()).pageCount());
     }

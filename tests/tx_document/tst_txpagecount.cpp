@@ -9,7 +9,7 @@
 #include "platform/tx/TxPager.h"
 #include "tests/support/DocumentosLargos.h"
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -93,18 +93,20 @@ void TstTxPageCount::countComesFromTheFile()
 {
     TxDocument doc;
     open(doc);
-    QElapsedTimer timer;
-    timer.start();
     const TxPager pages(doc.content());
-    const qint64 ownCount = timer.elapsed();
     QVERIFY(pages.pageCount() > 20);
+    QTRY_COMPARE_WITH_TIMEOUT(m_arrived.available(), 1, 60000); // the file's count, held
 
-    timer.restart();
-    const qint64 wait = std::max<qint64>(1500, 4 * ownCount + 400);
-    while (timer.elapsed() < wait) {
+    // Asked again and again, well past the moment the text has been still long enough for a count
+    // to begin, the document copies nothing for a count of its own (the bound only ends the
+    // watch: a copy would begin at an ask, and show at once).
+    const QDeadlineTimer watch(1500);
+    while (!watch.hasExpired()) {
         QCOMPARE(doc.pageCountSoon(), -1);
+        QCOMPARE(doc.copiedForCount(), -1);
         QTest::qWait(20);
     }
+    QCOMPARE(m_arrived.available(), 1);
     m_held.release();
     QTRY_VERIFY_WITH_TIMEOUT(doc.pageCountSoon() >= 0, 60000);
     QCOMPARE(doc.pageCountSoon(), pages.pageCount());
@@ -263,11 +265,12 @@ void TstTxPageCount::aFailedCountIsToldAndNotBegunAgain()
     QCOMPARE(failed.first().first().toString(),
         QStringLiteral("No hay memoria suficiente para contar las páginas del documento."));
     // Asked again and again while the window turns, nothing begins: no count comes to the gate.
-    QElapsedTimer turning;
-    turning.start();
-    while (turning.elapsed() < 1500) {
+    // (The bound only ends the watch: a count begun would show at once as a copy under way.)
+    const QDeadlineTimer watch(1500);
+    while (!watch.hasExpired()) {
         QCOMPARE(doc.pageCountSoon(), -1);
         QCoreApplication::processEvents();
+        QCOMPARE(doc.copiedForCount(), -1);
         QCOMPARE(m_arrived.available(), 0);
     }
     QCOMPARE(ready.count(), 0);

@@ -4,14 +4,12 @@
 #include "tests/support/ProgresoGuion.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -196,26 +194,26 @@ void TstTxPagerProgress::cancelledPdfWritesNothing()
         QCOMPARE(leer(path), QByteArray("anterior"));
 }
 
-// Told to stop, the threads drawing the pages stop at their next page: the export ends long
-// before it would have.
+// Told to stop, the threads drawing the pages stop at their next page: each ends the page it is
+// drawing and draws no other, however far from the end they are.
 void TstTxPagerProgress::threadsStopWhenTold()
 {
     const TxPager &pager = *m_pager;
+    constexpr int Threads = 4;
     QTemporaryDir dir;
-    QElapsedTimer clock;
-    // The best of a few runs each, so that a machine busy with other work does not decide.
-    qint64 cancelled = std::numeric_limits<qint64>::max();
-    qint64 whole = 0;
-    for (int run = 0; run < 3; ++run) {
-        clock.start();
-        ProgresoGuion cancel(1);
-        QVERIFY(!pager.printToPdf(dir.filePath(QStringLiteral("a.pdf")), 1, -1, nullptr, 4, cancel));
-        cancelled = std::min(cancelled, clock.restart());
-        QVERIFY(pager.printToPdf(dir.filePath(QStringLiteral("b.pdf")), 1, -1, nullptr, 4));
-        whole = std::max(whole, clock.elapsed());
-    }
-    QVERIFY2(cancelled * 2 < whole,
-        qPrintable(QStringLiteral("%1 ms cancelled, %2 ms whole").arg(cancelled).arg(whole)));
+    ProgresoGuion cancel(1);
+    QVERIFY(!pager.printToPdf(dir.filePath(QStringLiteral("a.pdf")), 1, -1, nullptr, Threads, cancel));
+    QVERIFY(cancel.canceled());
+    const qint64 drawnWhenCancelled = cancel.pasos.last().done;
+    qInfo("cancelled with %lld of %d pages drawn; %d drawn after", drawnWhenCancelled, pager.pageCount(),
+        pager.pagesDrawnAfterStop());
+    QVERIFY2(
+        pager.pagesDrawnAfterStop() <= Threads, qPrintable(QString::number(pager.pagesDrawnAfterStop())));
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+    // Nothing is counted for an export that nobody stopped.
+    QVERIFY(pager.printToPdf(dir.filePath(QStringLiteral("b.pdf")), 1, -1, nullptr, Threads));
+    QCOMPARE(pager.pagesDrawnAfterStop(), 0);
 }
 
 void TstTxPagerProgress::pdfWhileLaidOutStopsWhenCancelled_data()

@@ -85,7 +85,7 @@ private slots:
     void aPaintLooksOnlyAtWhatItShows();
 
 private:
-    static qint64 pintarPrimeraPagina(int trabajadores, bool rejilla, bool marcas);
+    static int miradoAlPintar(int trabajadores, bool rejilla, bool marcas, int *parrafos);
 };
 
 void TstTxLongDocument::firstPageBeforeTheWholeLayout_data()
@@ -125,30 +125,21 @@ void TstTxLongDocument::firstPageBeforeTheWholeLayout()
     QCOMPARE(v.primeraPagina(), primera);
 }
 
-// The first page on the screen, the document laid out whole: the fastest of a few paintings, in
-// microseconds.
-qint64 TstTxLongDocument::pintarPrimeraPagina(int trabajadores, bool rejilla, bool marcas)
+// What the marks of a paint of the first page look at (paragraphs, tables and rows), the document
+// laid out as far as it ever is; `parrafos`, the paragraphs of the whole body.
+int TstTxLongDocument::miradoAlPintar(int trabajadores, bool rejilla, bool marcas, int *parrafos)
 {
     Vista v;
     v.tx->setTableGridLines(rejilla);
     v.tx->setControlChars(marcas);
     if (!v.tx->document()->loadFromMemory(documentoLargo(true, trabajadores), TxCodecs::Rtf, false))
         return -1;
-    QElapsedTimer wait;
-    wait.start();
-    while (!v.listo() && wait.elapsed() < 120000)
-        QTest::qWait(20);
-    if (!v.listo())
+    if (!QTest::qWaitFor([&v] { return v.listo(); }, 120000))
         return -1;
     QApplication::processEvents();
-    qint64 fastest = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer t;
-        t.start();
-        v.tx->view()->viewport()->grab();
-        fastest = std::min(fastest, t.nsecsElapsed() / 1000);
-    }
-    return fastest;
+    v.tx->view()->viewport()->grab();
+    *parrafos = v.body()->blockCount();
+    return v.tx->view()->marksLookedAt();
 }
 
 void TstTxLongDocument::aPaintLooksOnlyAtWhatItShows_data()
@@ -159,25 +150,21 @@ void TstTxLongDocument::aPaintLooksOnlyAtWhatItShows_data()
     QTest::newRow("control characters") << false << true;
 }
 
-// The same first page costs about the same in a document of ten companies' tables and of three
-// hundred.
+// The marks of the same first page look at the same text in a document of ten companies' tables
+// and of three hundred, and at a small part of the shorter one.
 void TstTxLongDocument::aPaintLooksOnlyAtWhatItShows()
 {
     QFETCH(bool, rejilla);
     QFETCH(bool, marcas);
-    // A busy machine can slow one of the two down: the pair is measured again, up to three times.
-    // A paint that walks the whole document is slower every time.
-    qint64 corto = 0;
-    qint64 largo = 0;
-    for (int intento = 0; intento < 3; ++intento) {
-        corto = pintarPrimeraPagina(400, rejilla, marcas);
-        largo = pintarPrimeraPagina(12000, rejilla, marcas);
-        QVERIFY(corto > 0 && largo > 0);
-        if (largo < 3 * corto + 10000)
-            break;
-    }
-    QVERIFY2(
-        largo < 3 * corto + 10000, qPrintable(QStringLiteral("%1 us against %2 us").arg(largo).arg(corto)));
+    int parrafosCorto = 0;
+    int parrafosLargo = 0;
+    const int corto = miradoAlPintar(400, rejilla, marcas, &parrafosCorto);
+    const int largo = miradoAlPintar(12000, rejilla, marcas, &parrafosLargo);
+    qInfo("the first page's marks look at %d in %d paragraphs, %d in %d", corto, parrafosCorto, largo,
+        parrafosLargo);
+    QVERIFY(corto > 0);
+    QVERIFY2(corto < parrafosCorto / 4, qPrintable(QStringLiteral("%1 of %2").arg(corto).arg(parrafosCorto)));
+    QCOMPARE(largo, corto);
 }
 
 QTEST_MAIN(TstTxLongDocument)

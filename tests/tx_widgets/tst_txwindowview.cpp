@@ -15,7 +15,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QPainter>
@@ -665,10 +664,11 @@ void TstTxWindowView::aKeyAfterAPauseIsNotKeptWaiting_data()
     QTest::newRow("an arrow, which lets it go on") << int(Qt::Key_Right);
 }
 
-// After a pause in the typing the page count begins: the body is copied for it a slice at each
-// turn of the event loop. The first key after the pause comes to the screen while the copy is made,
-// as a key typed in a run does: each key is followed by a paint of the view. How soon is a time,
-// which a busy machine changes: it is printed here and timed by the benchmarks, not asserted.
+// After a pause in the typing the page count begins: the body is copied for it a few slices at
+// each turn of the event loop. The first key after the pause comes to the screen while the copy is
+// made, as a key typed in a run does: each key is followed by a paint of the view, and an arrow,
+// which changes nothing, is painted before the copy is whole. How soon is a time, which a busy
+// machine changes: the benchmarks time it.
 void TstTxWindowView::aKeyAfterAPauseIsNotKeptWaiting()
 {
     QFETCH(int, key);
@@ -681,54 +681,55 @@ void TstTxWindowView::aKeyAfterAPauseIsNotKeptWaiting()
         middle = middle.next();
     v.doc()->setTextCursor(QTextCursor(middle));
     v.tx->ensureCaretVisible();
-    QTest::qWait(50);
+    QApplication::processEvents();
     QWidget *viewport = v.tx->view()->viewport();
     struct Paint : QObject
     {
         QEventLoop loop;
+        const TxDocument *doc = nullptr;
         bool came = false;
+        int copied = -1; // of the body, for the count, when the paint came
         bool eventFilter(QObject *, QEvent *event) override
         {
-            if (event->type() == QEvent::Paint) {
+            if (event->type() == QEvent::Paint && !came) {
                 came = true;
+                copied = doc->copiedForCount();
                 loop.quit();
             }
             return false;
         }
     } paint;
+    paint.doc = v.doc();
     viewport->installEventFilter(&paint);
     int painted = 0;
     const auto keyToScreen = [&] {
-        QElapsedTimer t;
-        t.start();
         paint.came = false;
         v.tecla(Qt::Key(key));
         // The bound only ends the wait for a paint that never comes.
         QTimer::singleShot(EsperaVentana::ms, &paint.loop, &QEventLoop::quit);
-        paint.loop.exec();
+        if (!paint.came)
+            paint.loop.exec();
         painted += paint.came ? 1 : 0;
-        return t.nsecsElapsed() / 1000;
     };
-    const auto median = [](QList<qint64> times) {
-        std::sort(times.begin(), times.end());
-        return times.at(times.size() / 2);
-    };
-    QList<qint64> inARun;
-    QList<qint64> afterAPause;
     for (int i = 0; i < 5; ++i) {
-        inARun << keyToScreen();
-        QTest::qWait(20);
+        keyToScreen();
+        QApplication::processEvents();
     }
-    // The text still for more than 400 ms: the copy begins, and the key comes while it is made.
-    // (An edit in between, or the arrows would not be after a pause in the typing.)
+    // The text still long enough, the copy begins, and the key comes while it is made. (An edit
+    // in between, or the arrows would not be after a pause in the typing.)
+    const int length = v.body()->characterCount() - 1;
     for (int i = 0; i < 5; ++i) {
         v.tecla(Qt::Key_B);
-        QTest::qWait(450 + 50 * i);
-        afterAPause << keyToScreen();
+        // The copy of the text before the key is let go of, and one of the text as it is begins.
+        QTRY_COMPARE_WITH_TIMEOUT(v.doc()->copiedForCount(), -1, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(v.doc()->copiedForCount() > 0, 60000);
+        keyToScreen();
+        if (key == Qt::Key_Right)
+            QVERIFY2(paint.copied > 0 && paint.copied < length,
+                qPrintable(QStringLiteral("%1 of %2 characters copied").arg(paint.copied).arg(length)));
     }
     viewport->removeEventFilter(&paint);
-    qInfo("una tecla: %lld us seguida, %lld us tras una pausa", median(inARun), median(afterAPause));
-    QCOMPARE(painted, int(inARun.size() + afterAPause.size()));
+    QCOMPARE(painted, 10);
     QVERIFY(v.tx->bodyWindow());
 }
 

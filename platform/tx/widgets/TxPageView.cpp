@@ -192,6 +192,7 @@ void TxPageView::setControlChars(bool on)
 
 void TxPageView::drawForeground(QPainter *painter, const QRectF &exposed)
 {
+    m_marksLookedAt = 0;
     for (QGraphicsTextItem *item : m_partItems)
         forEachSlice(painter, item, exposed, [&](const QRectF &r) {
             if (item->isVisible())

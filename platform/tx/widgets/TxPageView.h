@@ -61,6 +61,9 @@ public:
     bool controlChars() const { return m_controlChars; }
     // A dashed frame round the header or footer the user has selected.
     void setMarkedItem(QGraphicsTextItem *item);
+    // What the last paint's marks looked at: the paragraphs for the control characters, the
+    // tables and their rows for the grid lines. A paint looks only at the text it shows.
+    int marksLookedAt() const { return m_marksLookedAt; }
 
 signals:
     // `consumed` set to true keeps the event from the text.
@@ -100,6 +103,7 @@ private:
     bool m_grid = false;
     bool m_controlChars = false;
     QGraphicsTextItem *m_marked = nullptr;
+    int m_marksLookedAt = 0;
     // A drag held past the top or the bottom of the viewport scrolls it on this timer.
     QBasicTimer m_dragScroll;
     QPointF m_dragAt; // where the pointer stands, in viewport pixels

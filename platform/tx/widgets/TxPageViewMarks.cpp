@@ -66,8 +66,8 @@ constexpr qreal None = std::numeric_limits<qreal>::max();
 
 // Cells have no rectangle of their own in the layout: a cell is as tall as the tallest cell of
 // its row and as wide as the widest text of its column, which is what the lines follow. Only the
-// rows shown are measured.
-void drawTableGrid(QPainter *painter, const QTextTable *table, const Shown &shown, const QTransform &toScene)
+// rows shown are measured; answers how many.
+int drawTableGrid(QPainter *painter, const QTextTable *table, const Shown &shown, const QTransform &toScene)
 {
     const QTextDocument *doc = table->document();
     QAbstractTextDocumentLayout *layout = doc->documentLayout();
@@ -81,7 +81,7 @@ void drawTableGrid(QPainter *painter, const QTextTable *table, const Shown &show
         r1 = std::min(rows - 1, cell.row() + cell.rowSpan() - 1);
     }
     if (r0 < 0 || r1 < r0)
-        return;
+        return 0;
     QList<qreal> rowTops(r1 - r0 + 2, None);
     QList<qreal> colLefts(columns + 1, None);
     qreal bottom = -None;
@@ -112,13 +112,14 @@ void drawTableGrid(QPainter *painter, const QTextTable *table, const Shown &show
     const qreal top = rowTops.first();
     const qreal left = colLefts.first();
     if (top == None || left == None || bottom == -None || right == -None)
-        return;
+        return r1 - r0 + 1;
     for (qreal y : std::as_const(rowTops))
         if (y != None)
             painter->drawLine(toScene.map(QLineF(left, y, right, y)));
     for (qreal x : std::as_const(colLefts))
         if (x != None)
             painter->drawLine(toScene.map(QLineF(x, top, x, bottom)));
+    return r1 - r0 + 1;
 }
 
 } // namespace
@@ -135,9 +136,10 @@ void TxPageView::drawGrid(QPainter *painter, QGraphicsTextItem *item, const QRec
     QList<QTextFrame *> pending = framesShown(doc->rootFrame()->childFrames(), shown);
     while (!pending.isEmpty()) {
         QTextFrame *frame = pending.takeFirst();
+        ++m_marksLookedAt;
         pending.append(framesShown(frame->childFrames(), shown));
         if (const auto *table = qobject_cast<QTextTable *>(frame))
-            drawTableGrid(painter, table, shown, toScene);
+            m_marksLookedAt += drawTableGrid(painter, table, shown, toScene);
     }
 }
 
@@ -154,6 +156,7 @@ void TxPageView::drawControlChars(QPainter *painter, QGraphicsTextItem *item, co
     QAbstractTextDocumentLayout *docLayout = doc->documentLayout();
     for (QTextBlock block = doc->findBlock(shown.first); block.isValid() && block.position() <= shown.last;
          block = block.next()) {
+        ++m_marksLookedAt;
         QTextLayout *layout = block.layout();
         if (!layout || layout->lineCount() == 0)
             continue;
