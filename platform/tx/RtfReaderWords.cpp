@@ -122,11 +122,18 @@ bool RtfReader::controlWord(const RtfWord &word, bool hasParam, int param)
     }
     if (word == "pard" && m_pageInText && m_pagePart == g.part) {
         // A break followed by new paragraph properties falls between two paragraphs: the text
-        // before it ends its paragraph and the next paragraph starts the new page.
-        m_pageInText = false;
-        if (builder()->paragraphHasContent() && !endParagraph())
-            return false;
-        m_pageBreakPending = true;
+        // before it ends its paragraph, with the break's feed (another break just before it
+        // being a page of its own), and the next paragraph starts the new page. A break with no
+        // paragraph before it to end (after a table) is the next paragraph's own.
+        RtfBuilder *b = builder();
+        if (b->paragraphHasContent()) {
+            placePageBreak();
+            if (!endParagraph())
+                return false;
+        } else {
+            m_pageInText = false;
+            m_pageBreakPending = !b->appendToLastParagraph(QString(QChar(12)));
+        }
     }
     if (word == "line") {
         emitText(QString(QChar::LineSeparator), false);
