@@ -122,18 +122,17 @@ bool RtfReader::controlWord(const RtfWord &word, bool hasParam, int param)
     }
     if (word == "pard" && m_pageInText && m_pagePart == g.part) {
         // A break followed by new paragraph properties falls between two paragraphs: the text
-        // before it ends its paragraph, with the break's feed (another break just before it
-        // being a page of its own), and the next paragraph starts the new page. A break with no
-        // paragraph before it to end (after a table) is the next paragraph's own.
+        // before it ends its paragraph and the next paragraph starts the new page. Right after
+        // another break (the feed the text before ends with) it is an empty page of its own: its
+        // feed goes after that one, as a break inside the text does.
         RtfBuilder *b = builder();
-        if (b->paragraphHasContent()) {
+        if (b->endsWith(QChar(12)))
             placePageBreak();
-            if (!endParagraph())
-                return false;
-        } else {
-            m_pageInText = false;
-            m_pageBreakPending = !b->appendToLastParagraph(QString(QChar(12)));
-        }
+        const bool pending = m_pageInText;
+        m_pageInText = false;
+        if (b->paragraphHasContent() && !endParagraph())
+            return false;
+        m_pageBreakPending = m_pageBreakPending || pending;
     }
     if (word == "line") {
         emitText(QString(QChar::LineSeparator), false);
