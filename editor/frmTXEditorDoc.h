@@ -214,7 +214,6 @@ private:
     Tx::HeaderFooterKind m_encabezadoPieActivo = Tx::HfNone;
     QMap<QString, QAction *> m_botones;
     bool m_cerrado = false;
-    bool m_preguntandoCierre = false; // the questions before closing are up
     bool m_trabajoEnCurso = false;
     bool m_cerrarSinPreguntar = false; // the document never became the user's
     QHash<QAction *, bool> m_marcas; // the check marks as the commands set them

@@ -52,21 +52,9 @@ bool frmTXEditorDoc::documentoModificado() const { return m_cambios->modificado(
 
 void frmTXEditorDoc::closeEvent(QCloseEvent *event)
 {
-    // A second close while the questions are up (a screen reader's "Salir" reaches the window past
-    // the box) waits for their answer: it would ask again inside them, and the inner closing
-    // would free the window the outer one is still asking for.
-    if (m_cerrado || m_preguntandoCierre) {
+    if (m_cerrado || (!m_cerrarSinPreguntar && !Form_QueryUnload())) {
         event->ignore();
         return;
-    }
-    if (!m_cerrarSinPreguntar) {
-        m_preguntandoCierre = true;
-        const bool cerrar = Form_QueryUnload();
-        m_preguntandoCierre = false;
-        if (!cerrar) {
-            event->ignore();
-            return;
-        }
     }
     event->accept();
     m_cerrado = true;
