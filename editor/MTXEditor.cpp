@@ -59,17 +59,20 @@ void MTXEditor::abrirHoja(const QString &path, bool apaisada)
 {
     // The sheet's own page is set below, once the window has started on the usual one.
     const OpcionesEditor opciones {};
-    frmTXEditorDoc &w = editor(opciones);
-    TxDocument *doc = w.Tx->document();
+    // The window may be closed while the file is read or its error is shown (the box leaves it
+    // within reach of a screen reader's commands): it is then gone, and with it the sheet.
+    const QPointer<frmTXEditorDoc> w = &editor(opciones);
     const int ancho = apaisada ? Tx::A4Long : Tx::A4Short;
     const int alto = apaisada ? Tx::A4Short : Tx::A4Long;
-    doc->setPageWidth(ancho);
-    doc->setPageHeight(alto);
-    w.FileOpenProc(path);
+    w->Tx->document()->setPageWidth(ancho);
+    w->Tx->document()->setPageHeight(alto);
+    w->FileOpenProc(path);
+    if (!w)
+        return;
     // A sheet opens on the page chosen here, whatever page its file was saved with.
-    doc->setPageWidth(ancho);
-    doc->setPageHeight(alto);
-    w.mostrarModal(opciones);
+    w->Tx->document()->setPageWidth(ancho);
+    w->Tx->document()->setPageHeight(alto);
+    w->mostrarModal(opciones);
 }
 
 QString MTXEditor::carpetaDialogos() const

@@ -248,7 +248,14 @@ void frmPrevisualizarImpresion::ActualizarControles()
     btnPages->setEnabled(m_Zoom == 0 && n >= 2);
     btnZoomIn->setEnabled(m_Zoom < 2);
     btnZoomOut->setEnabled(m_Zoom >= 1);
-    lblPage->setText(QStringLiteral("Página %1 de %2").arg(m_Pagina).arg(n));
+    // A screen reader reads the label by its accessible name: the page shown with it, not the
+    // caption alone.
+    const QString pagina = QStringLiteral("Página %1 de %2").arg(m_Pagina).arg(n);
+    if (lblPage->text() != pagina || lblPage->accessibleName() != pagina) {
+        lblPage->setText(pagina);
+        lblPage->setAccessibleName(pagina);
+        lblPage->setAccessibleDescription(pagina);
+    }
 }
 
 void frmPrevisualizarImpresion::Form_Resize()

@@ -10,6 +10,7 @@
 #include "platform/tx/widgets/TxControl.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace {
 
@@ -61,22 +62,26 @@ void frmTXEditorDoc::mostrarErrorFichero(const QString &description)
         Prompter::Ok);
 }
 
+// A box or a dialog shown here leaves the window within reach of a screen reader's commands,
+// which can close it: the window may be gone once one returns, and nothing of it is touched then.
 void frmTXEditorDoc::FileOpenProc(QString FileName)
 {
+    ServiciosEditor &servicios = m_servicios;
+    const QPointer<frmTXEditorDoc> vivo = this;
     if (FileName.isEmpty()) {
         FileName = Prompter::current().fileName(dialogo(FileDialogRequest::Open, QStringLiteral("Open"),
             QStringLiteral(
                 "Fichero de intercambio (*.txm);;Microsoft Word (*.doc);;Rich Text Format (*.rtf);;"
                 "Texto Plano (*.txt);;Hypertext Markup Language (*.htm)"),
-            m_servicios.carpetaDialogos()));
-        if (FileName.isEmpty())
+            servicios.carpetaDialogos()));
+        if (FileName.isEmpty() || !vivo)
             return;
     }
     const QChar quote(u'"');
     if (FileName.size() >= 2 && FileName.startsWith(quote) && FileName.endsWith(quote))
         FileName = FileName.mid(1, FileName.size() - 2);
     OpenFile(FileName);
-    m_servicios.carpeta().restoreCurrent();
+    servicios.carpeta().restoreCurrent();
 }
 
 QString frmTXEditorDoc::GetExportFileName()

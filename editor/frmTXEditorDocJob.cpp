@@ -9,6 +9,7 @@
 #include "platform/tx/TxDocumentJob.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QScopeGuard>
 
 namespace {
@@ -26,7 +27,12 @@ void frmTXEditorDoc::mostrarModalMientras(TxDocumentJob &job, const OpcionesEdit
     setWindowModality(Qt::ApplicationModal);
     showMaximized();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The job's error box leaves the window within reach of a screen reader's commands, which
+    // can close it: it may be gone once the box is answered.
+    const QPointer<frmTXEditorDoc> vivo = this;
     if (!completarTrabajo(job)) {
+        if (!vivo)
+            return;
         m_cerrarSinPreguntar = true;
         close();
         return;

@@ -1,10 +1,12 @@
 #include "WidgetPrompter.h"
 
 #include "CajaMensaje.h"
+#include "DialogoFicheros.h"
 #include "IdiomaEspanol.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QPointer>
 
 namespace {
 
@@ -27,33 +29,46 @@ QWidget *dialogParent()
 
 int WidgetPrompter::message(Icon icon, const QString &title, const QString &text, int buttons)
 {
-    CajaMensaje box(buttons, dialogParent());
-    box.setWindowTitle(title.isEmpty() ? defaultTitle() : title);
-    box.setText(text);
+    // The window the box stands over can be closed, and freed, while the box is up (a screen
+    // reader's commands reach it past the box): the box then goes with it, never twice.
+    const QPointer<CajaMensaje> box = new CajaMensaje(buttons, dialogParent());
+    box->setWindowTitle(title.isEmpty() ? defaultTitle() : title);
+    box->setText(text);
     switch (icon) {
     case Information:
-        box.setIcon(QMessageBox::Information);
+        box->setIcon(QMessageBox::Information);
         break;
     case Exclamation:
-        box.setIcon(QMessageBox::Warning);
+        box->setIcon(QMessageBox::Warning);
         break;
     case Critical:
-        box.setIcon(QMessageBox::Critical);
+        box->setIcon(QMessageBox::Critical);
         break;
     case Question:
-        box.setIcon(QMessageBox::Question);
+        box->setIcon(QMessageBox::Question);
         break;
     case NoIcon:
         break;
     }
     const ArrowWhileAsking arrow;
-    return box.respuesta(box.exec());
+    const int resultado = box->exec();
+    if (!box) // gone unanswered: as if cancelled
+        return (buttons & Cancel) ? Cancel : ((buttons & No) ? No : Ok);
+    const int respuesta = box->respuesta(resultado);
+    delete box.data();
+    return respuesta;
 }
 
 QString WidgetPrompter::fileName(const FileDialogRequest &request)
 {
-    const auto dialog = IdiomaEspanol::dialogoFicheros(request, dialogParent());
+    // Freed with the window it stands over when that goes first, as a message box is.
+    const QPointer<DialogoFicheros> dialog
+        = IdiomaEspanol::dialogoFicheros(request, dialogParent()).release();
     const ArrowWhileAsking arrow;
     dialog->exec();
-    return dialog->elegido();
+    if (!dialog)
+        return QString();
+    const QString elegido = dialog->elegido();
+    delete dialog.data();
+    return elegido;
 }

@@ -146,6 +146,16 @@ bool RtfBuilder::appendToLastParagraph(const QString &text)
     return true;
 }
 
+bool RtfBuilder::endsWith(QChar c) const
+{
+    if (!m_runs.isEmpty())
+        return !m_runs.last().image && m_runs.last().text.endsWith(c);
+    if (m_fresh || !m_endsWithMark || !m_cellParagraphs.isEmpty() || !m_rowCells.isEmpty()
+        || !m_rows.isEmpty())
+        return false;
+    return m_cursor.block().text().endsWith(c);
+}
+
 RtfBuilder::Paragraph RtfBuilder::takeParagraph(const RtfParaState &para, const QTextCharFormat &markFormat)
 {
     ++m_paragraphCount;

@@ -33,6 +33,9 @@ public:
     // Adds text at the end of the paragraph written last, when that is the last thing written
     // (no table or cell is being gathered); false when it is not.
     bool appendToLastParagraph(const QString &text);
+    // Whether the paragraph being gathered, or when it is empty the one written last (as above),
+    // ends with the character.
+    bool endsWith(QChar c) const;
 
     void endParagraph(const RtfParaState &para, const QTextCharFormat &markFormat);
     void endCell(const RtfParaState &para, const QTextCharFormat &markFormat);

@@ -122,11 +122,17 @@ bool RtfReader::controlWord(const RtfWord &word, bool hasParam, int param)
     }
     if (word == "pard" && m_pageInText && m_pagePart == g.part) {
         // A break followed by new paragraph properties falls between two paragraphs: the text
-        // before it ends its paragraph and the next paragraph starts the new page.
+        // before it ends its paragraph and the next paragraph starts the new page. Right after
+        // another break (the feed the text before ends with) it is an empty page of its own: its
+        // feed goes after that one, as a break inside the text does.
+        RtfBuilder *b = builder();
+        if (b->endsWith(QChar(12)))
+            placePageBreak();
+        const bool pending = m_pageInText;
         m_pageInText = false;
-        if (builder()->paragraphHasContent() && !endParagraph())
+        if (b->paragraphHasContent() && !endParagraph())
             return false;
-        m_pageBreakPending = true;
+        m_pageBreakPending = m_pageBreakPending || pending;
     }
     if (word == "line") {
         emitText(QString(QChar::LineSeparator), false);

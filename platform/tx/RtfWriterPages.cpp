@@ -64,9 +64,10 @@ QList<int> RtfWriter::pageBreaks(const QTextBlock &block, bool inTable) const
         return breaks;
     const QString text = block.text();
     const bool lastBlock = block == m_doc->lastBlock();
+    // Every feed is a break of its own (feeds in a row make empty pages), but the one that ends
+    // the document, which breaks nothing.
     for (int i = 0; i < text.size(); ++i) {
-        const bool runEnds = i + 1 == text.size() || text.at(i + 1) != QChar(12);
-        if (text.at(i) == QChar(12) && runEnds && !(i + 1 == text.size() && lastBlock))
+        if (text.at(i) == QChar(12) && !(i + 1 == text.size() && lastBlock))
             breaks.append(i);
     }
     return breaks;

@@ -6,6 +6,7 @@
 #include "TxContent.h"
 #include "TxFormat.h"
 #include "TxPageBreaks.h"
+#include "TxPlainText.h"
 #include "TxTextDocument.h"
 #include "TxmCodec.h"
 #include "platform/MemoriaDisponible.h"
@@ -336,7 +337,7 @@ bool TxCodecs::save(const TxContent &in, Format format, QByteArray *out, QString
         return setError(error, errorFormat());
     switch (format) {
     case Text:
-        *out = TxPageBreaks::plainText(in.body.get()).toUtf8(); // a break is the form feed again
+        *out = TxPlainText::ofDocument(in.body.get()).toUtf8(); // a break is the form feed again
         return true;
     case Html:
         *out = htmlOf(*in.body);

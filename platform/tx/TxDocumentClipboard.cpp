@@ -1,6 +1,7 @@
 #include "TxDocument.h"
 
 #include "TxCodecs.h"
+#include "TxPlainText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -30,7 +31,7 @@ void TxDocument::clipboardAction(Tx::ClipboardAction action)
         if (TxCodecs::saveSelection(c, TxCodecs::Rtf, &rtf))
             mime->setData(QStringLiteral("text/rtf"), rtf);
         mime->setHtml(fragment.toHtml());
-        mime->setText(selText());
+        mime->setText(TxPlainText::ofSelection(c));
         QGuiApplication::clipboard()->setMimeData(mime);
         if (action == Tx::ClipCut)
             c.removeSelectedText();

@@ -138,12 +138,13 @@ void adoptFileBreaks(QTextDocument *doc, int from, int to)
     edit.beginEditBlock();
     const auto close = qScopeGuard([&edit] { edit.endEditBlock(); });
     QList<int> feeds;
+    // A file's paragraph that breaks the page before it is marked once the feeds are in: a feed
+    // that ends the paragraph before it is that same break, where a feed before an already
+    // marked paragraph is a break of its own.
+    QList<QTextBlock> unmarked;
     forBlocks(doc, from, to, [&](const QTextBlock &b) {
-        if (unmarkedBreak(b)) {
-            QTextBlockFormat f = b.blockFormat();
-            setAfterFeed(f, true);
-            QTextCursor(b).setBlockFormat(f);
-        }
+        if (unmarkedBreak(b))
+            unmarked << b;
         if (!holdsFeed(b))
             return;
         const QString text = b.text();
@@ -165,17 +166,24 @@ void adoptFileBreaks(QTextDocument *doc, int from, int to)
         c.setPosition(*it, QTextCursor::KeepAnchor);
         c.removeSelectedText();
         const QTextTable *table = next.isValid() ? QTextCursor(next).currentTable() : nullptr;
-        if (endsParagraph && !table) {
+        if (endsParagraph && !table && !afterFeed(next)) {
             QTextBlockFormat f = next.blockFormat();
             setAfterFeed(f, true);
             QTextCursor(next).setBlockFormat(f);
         } else {
             // Inside a paragraph the feed splits it. Before a table it becomes an empty paragraph
             // that starts the table's page: a table has no paragraph of its own to break before.
+            // Before a paragraph that starts a page already (the next feed of a row of them) it
+            // is an empty page of its own.
             QTextBlockFormat f = block.blockFormat();
             setAfterFeed(f, true);
             c.insertBlock(f, format);
         }
+    }
+    for (const QTextBlock &b : std::as_const(unmarked)) {
+        QTextBlockFormat f = b.blockFormat();
+        setAfterFeed(f, true);
+        QTextCursor(b).setBlockFormat(f);
     }
 }
 

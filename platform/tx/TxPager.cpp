@@ -213,15 +213,18 @@ void TxPager::splitAtFormFeeds(QTextDocument *doc)
     }
     QTextBlockFormat breakBefore;
     breakBefore.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    QTextBlock broken; // the paragraph the feed after this one broke the page before
     for (auto it = feeds.crbegin(); it != feeds.crend(); ++it) {
         QTextCursor c(doc);
         c.setPosition(*it);
         const QTextBlock block = c.block();
-        const bool atEnd = *it == block.position() + block.length() - 2;
+        const QTextBlock next = block.next();
+        // A feed right before the next one's page is an empty page of its own.
+        const bool atEnd
+            = *it == block.position() + block.length() - 2 && !(broken.isValid() && next == broken);
         c.setPosition(*it + 1, QTextCursor::KeepAnchor);
         c.removeSelectedText();
         if (atEnd) {
-            const QTextBlock next = block.next();
             QTextTable *table = next.isValid() ? QTextCursor(next).currentTable() : nullptr;
             if (table && table->firstPosition() == next.position()) {
                 // Qt breaks the page before a table by the table's format, not its first cell's.
@@ -231,9 +234,11 @@ void TxPager::splitAtFormFeeds(QTextDocument *doc)
             } else if (next.isValid()) {
                 QTextCursor(next).mergeBlockFormat(breakBefore);
             }
+            broken = next;
         } else {
             c.insertBlock();
             c.mergeBlockFormat(breakBefore);
+            broken = c.block();
         }
     }
 }

@@ -91,6 +91,48 @@ private slots:
         QCOMPARE(mostrado, texto);
     }
 
+    void ventanaLiberadaConLaCajaDelante_data()
+    {
+        QTest::addColumn<bool>("dialogoDeFicheros");
+        QTest::newRow("mensaje") << false;
+        QTest::newRow("diálogo de ficheros") << true;
+    }
+
+    // The window a box or a file dialog stands over is freed while it is up (a screen reader's
+    // "Salir" reaches the window past the box): the box goes with it, unanswered, and the
+    // program goes on.
+    void ventanaLiberadaConLaCajaDelante()
+    {
+        QFETCH(bool, dialogoDeFicheros);
+        WidgetPrompter prompter;
+        Prompter *anterior = Prompter::install(&prompter);
+        QPointer<QWidget> ventana = new QWidget;
+        ventana->show();
+        QApplication::setActiveWindow(ventana);
+        QVERIFY(QTest::qWaitForWindowActive(ventana));
+        QPointer<QWidget> delante;
+        QTimer::singleShot(0, this, [&] {
+            delante = QApplication::activeModalWidget();
+            if (delante && delante->parentWidget() == ventana)
+                delete ventana.data();
+        });
+        int respuesta = -1;
+        QString fichero = QStringLiteral("sin tocar");
+        if (dialogoDeFicheros)
+            fichero = Prompter::current().fileName(FileDialogRequest());
+        else
+            respuesta = Prompter::current().message(Prompter::Question, QString(),
+                QStringLiteral("¿Desea guardar los cambios?"),
+                Prompter::Yes | Prompter::No | Prompter::Cancel);
+        Prompter::install(anterior);
+        QVERIFY(!ventana);
+        QVERIFY(!delante);
+        if (dialogoDeFicheros)
+            QCOMPARE(fichero, QString());
+        else
+            QCOMPARE(respuesta, int(Prompter::Cancel));
+    }
+
     // "Nuevo" with unsaved changes, then Escape and the close button on "Guardar cambios": the
     // question stays until Sí or No is pressed, and the project is not thrown away meanwhile.
     void escapeNoDescartaElProyecto()

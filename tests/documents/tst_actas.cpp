@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThread>
@@ -38,6 +39,8 @@ private slots:
     void shippedSheetsAreRealForms();
     void longDocumentInsertedIntoASheetPreviews();
     void sheetWithAHugePictureIsReadAside();
+    void unreadableSheetClosesInAnyOrder_data();
+    void unreadableSheetClosesInAnyOrder();
 
 private:
     static QStringList listados(const PestanyaActas &tab);
@@ -258,6 +261,61 @@ void TestActas::sheetWithAHugePictureIsReadAside()
     QVERIFY2(girando, qPrintable(QString::number(vueltas)));
     QCOMPARE(prompter.texts(), QStringList {TxCodecs::errorImage()});
     QVERIFY(mostrada); // the editor comes up with what it held, as for any sheet that cannot be read
+}
+
+void TestActas::unreadableSheetClosesInAnyOrder_data()
+{
+    QTest::addColumn<bool>("cerrarConElMensaje");
+    QTest::newRow("el editor cerrado con \"Salir\" mientras el mensaje está delante") << true;
+    QTest::newRow("el mensaje aceptado primero") << false;
+}
+
+// A sheet that is not RTF says so while its editor, made for it, is still hidden. A screen
+// reader's "Salir" reaches that editor past the box: closed then, it is gone when the box is
+// answered, and nothing more happens; left alone, it shows its empty document afterwards.
+void TestActas::unreadableSheetClosesInAnyOrder()
+{
+    QFETCH(bool, cerrarConElMensaje);
+    TestFolder carpeta;
+    ScriptedPrompter prompter;
+    {
+        QFile file(carpeta.file(QStringLiteral("docs/Z- Hoja rota.txm")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Esto no es RTF\n");
+    }
+    PestanyaActas tab(carpeta.folder());
+    MTXEditor editor(carpeta.folder(), [] { return nullptr; });
+    connect(&tab, &PestanyaActas::abrirHoja, &editor, &MTXEditor::abrirHoja);
+    QPointer<frmTXEditorDoc> ventana;
+    connect(&editor, &MTXEditor::editorCargado, this, [&](frmTXEditorDoc *w) { ventana = w; });
+    tab.cargar_grid_actas();
+    const int fila = listados(tab).indexOf(QStringLiteral("Z- Hoja rota")) + 1;
+    QVERIFY(fila > 0);
+
+    bool ocultaConElMensaje = false;
+    prompter.whileShown = [&](const ScriptedPrompter::Shown &) {
+        ocultaConElMensaje = ventana && !ventana->isVisible();
+        if (!cerrarConElMensaje || !ventana)
+            return;
+        ventana->menuItem(QStringLiteral("mnuSalir"))->trigger();
+        // The box's own event loop goes on meanwhile, and frees what closing left to it.
+        QTRY_VERIFY(!ventana);
+    };
+    int mostrada = 0;
+    frmTXEditorDoc::setModalRunner([&](frmTXEditorDoc &w) {
+        ++mostrada;
+        w.close();
+    });
+    tab.grid->setRow(fila);
+    emit tab.grid->clicked(tab.grid->currentIndex());
+    frmTXEditorDoc::setModalRunner({});
+    prompter.whileShown = {};
+
+    QCOMPARE(prompter.texts(), QStringList {QStringLiteral("El archivo no tiene un formato RTF válido")});
+    QVERIFY(ocultaConElMensaje);
+    QCOMPARE(mostrada, cerrarConElMensaje ? 0 : 1);
+    QTRY_VERIFY(!ventana);
+    QVERIFY(!editor.cargado());
 }
 
 QTEST_MAIN(TestActas)

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QToolBar>
 #include <QtTest>
@@ -53,6 +54,8 @@ private slots:
     void plainTextClipboardPastesItsText();
     void unreadableRichTextIsReported_data();
     void unreadableRichTextIsReported();
+    void plainTextGoesOutAsOtherProgramsShowIt_data();
+    void plainTextGoesOutAsOtherProgramsShowIt();
     void editMenusFollowTheControl_data();
     void editMenusFollowTheControl();
     void editingKeysReachTheText_data();
@@ -235,6 +238,75 @@ void TestEditorEditing::unreadableRichTextIsReported()
     pegarPor(w, route);
     QCOMPARE(f.doc()->text(), QStringLiteral("Igual"));
     QCOMPARE(f.prompter.texts(), QStringList {"No se puede pegar el contenido del portapapeles."});
+}
+
+void TestEditorEditing::plainTextGoesOutAsOtherProgramsShowIt_data()
+{
+    QTest::addColumn<QString>("forma"); // what the document holds
+    QTest::addColumn<QString>("seleccion"); // "todo", or "celdas": a block of two by two cells
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("una tabla entre dos párrafos") << "tabla"
+                                                  << "todo"
+                                                  << "Obra\nNombre\tDNI\tPuesto\nAna\t1234\tEncargada\nFin";
+    QTest::newRow("una celda de dos párrafos") << "celda doble"
+                                               << "todo"
+                                               << "Obra\nNombre\tDNI\nAna\nLópez\t1234\nFin";
+    QTest::newRow("celdas elegidas de la tabla") << "tabla"
+                                                 << "celdas"
+                                                 << "DNI\tPuesto\n1234\tEncargada";
+    QTest::newRow("saltos de línea y de página") << "saltos"
+                                                 << "todo"
+                                                 << "Primera línea\nsegunda línea\nfin de hoja\fOtra hoja";
+}
+
+// The clipboard's text form (what a mail or a terminal pastes) and the ".txt" export hold the
+// text as other programs show it: a table's cells apart by tabs and its rows by line ends, every
+// paragraph and line ending in a line end, a page break as its form feed, and none of Qt's marks
+// of where tables and paragraphs begin and end.
+void TestEditorEditing::plainTextGoesOutAsOtherProgramsShowIt()
+{
+    QFETCH(QString, forma);
+    QFETCH(QString, seleccion);
+    QFETCH(QString, texto);
+    EditorFixture f;
+    frmTXEditorDoc &w = f.mostrada();
+    TxDocument *d = f.doc();
+    if (forma == QLatin1String("saltos")) {
+        d->setSelText(QStringLiteral("Primera línea"));
+        QTest::keyClick(w.Tx->view(), Qt::Key_Return, Qt::ShiftModifier); // a line break
+        d->setSelText(QStringLiteral("segunda línea\r\nfin de hoja"));
+        w.menuItem(QStringLiteral("mnuSalto"))->trigger();
+        d->setSelText(QStringLiteral("Otra hoja"));
+    } else {
+        const bool dosParrafos = forma == QLatin1String("celda doble");
+        const int columnas = dosParrafos ? 2 : 3;
+        d->setSelText(QStringLiteral("Obra"));
+        const int id = d->tables().insert(2, columnas);
+        const QStringList celdas = dosParrafos
+            ? QStringList {"Nombre", "DNI", "Ana\r\nLópez", "1234"}
+            : QStringList {"Nombre", "DNI", "Puesto", "Ana", "1234", "Encargada"};
+        for (int i = 0; i < celdas.size(); ++i)
+            d->tables().setCellText(id, i / columnas + 1, i % columnas + 1, celdas.at(i));
+        d->setSelStart(d->textLength());
+        d->setSelText(QStringLiteral("Fin"));
+        if (seleccion == QLatin1String("celdas")) {
+            d->setSelStart(d->tables().cellStart(id, 1, 2) - 1);
+            d->setSelLength(d->tables().cellStart(id, 2, 3) - d->tables().cellStart(id, 1, 2));
+        }
+    }
+    if (seleccion == QLatin1String("todo"))
+        w.menuItem(QStringLiteral("mnuEdicionSeleccionarTodo"))->trigger();
+    QTest::keyClick(w.Tx->view(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->mimeData()->text(), texto);
+    QVERIFY(QApplication::clipboard()->mimeData()->hasHtml());
+    QVERIFY(QApplication::clipboard()->mimeData()->hasFormat(QString::fromLatin1(Rtf)));
+    if (seleccion != QLatin1String("todo"))
+        return;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("documento.txt"));
+    f.prompter.chooseFile(path);
+    w.boton(QStringLiteral("Save"))->trigger();
+    QCOMPARE(QString::fromUtf8(leer(path)), texto);
 }
 
 void TestEditorEditing::editMenusFollowTheControl_data()

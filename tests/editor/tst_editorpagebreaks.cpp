@@ -112,6 +112,8 @@ private slots:
     void breakAfterATableInOtherWordProcessors();
     void aTableAtThePageStartTakesTheTyping_data();
     void aTableAtThePageStartTakesTheTyping();
+    void breaksInARowEachMakeAPage_data();
+    void breaksInARowEachMakeAPage();
 };
 
 void TestEditorPageBreaks::eachPageShowsItsText_data()
@@ -488,6 +490,69 @@ void TestEditorPageBreaks::aTableAtThePageStartTakesTheTyping()
     emit w.findChild<QMenu *>(QStringLiteral("mnuTable"))->aboutToShow();
     for (const char *name : {"mnuTable_Delete", "mnuTable_Select", "mnuTable_Properties"})
         QVERIFY2(w.menuItem(QString::fromLatin1(name))->isEnabled(), name);
+}
+
+void TestEditorPageBreaks::breaksInARowEachMakeAPage_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QByteArray>("contenido");
+    QTest::addColumn<int>("saltos"); // between "Dos" and "Tres"
+    const QByteArray cabecera(
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs24 Uno\\par\\pard Dos");
+    QTest::newRow("rtf: dos \\page seguidos") << "otro.rtf" << cabecera + "\\page\\page Tres\\par}" << 2;
+    QTest::newRow("rtf: tres \\page seguidos")
+        << "otro.rtf" << cabecera + "\\page\\page\\page Tres\\par}" << 3;
+    QTest::newRow("rtf: dos \\page antes de otro párrafo")
+        << "otro.rtf" << cabecera + "\\page\\page\\pard Tres\\par}" << 2;
+    QTest::newRow("rtf: \\page en su párrafo y al empezar el siguiente")
+        << "otro.rtf" << cabecera + "\\par\\page\\page\\pard Tres\\par}" << 2;
+    QTest::newRow("txm: dos avances de página seguidos")
+        << "antiguo.txm" << cabecera + "\\'0c\\'0cTres\\par}" << 2;
+    QTest::newRow("texto: dos avances de página seguidos")
+        << "hojas.txt" << QByteArray("Uno\nDos\f\fTres") << 2;
+}
+
+// Page breaks in a row each make a page, the empty ones included, as other word processors show
+// them: on screen, in the count, in the text (a form feed each) and in every file written from
+// it, read back the same.
+void TestEditorPageBreaks::breaksInARowEachMakeAPage()
+{
+    QFETCH(QString, nombre);
+    QFETCH(QByteArray, contenido);
+    QFETCH(int, saltos);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(nombre);
+    QVERIFY(escribir(path, contenido));
+    const QString texto = QStringLiteral("Uno\nDos") + QString(saltos, QChar(12)) + QStringLiteral("Tres");
+    const QString uno = QStringLiteral("Uno");
+    const QString dos = QStringLiteral("Dos");
+    const QString tres = QStringLiteral("Tres");
+    {
+        EditorFixture f;
+        frmTXEditorDoc &w = f.mostrada();
+        w.FileOpenProc(path);
+        QVERIFY2(f.prompter.shown.isEmpty(), qPrintable(f.prompter.texts().join('|')));
+        QCOMPARE(f.doc()->text(), texto);
+        QCOMPARE(f.doc()->pageCount(), saltos + 1);
+        QCOMPARE(hojasDe(w, {uno, dos, tres}), QList<int>({saltos + 1, 1, 1, saltos + 1}));
+    }
+    for (const char *escrito : {"escrito.rtf", "escrito.doc", "escrito.txm"}) {
+        const QString otro = dir.filePath(QString::fromLatin1(escrito));
+        {
+            EditorFixture f;
+            f.editor().FileOpenProc(path);
+            f.prompter.chooseFile(otro);
+            f.editor().boton(QStringLiteral("Save"))->trigger();
+        }
+        QCOMPARE(cuenta(leer(otro), "\\\\page(?![a-z])|\\\\pagebb"), saltos);
+        EditorFixture f;
+        frmTXEditorDoc &w = f.mostrada();
+        w.FileOpenProc(otro);
+        QVERIFY2(f.prompter.shown.isEmpty(), qPrintable(f.prompter.texts().join('|')));
+        QCOMPARE(f.doc()->text(), texto);
+        QCOMPARE(f.doc()->pageCount(), saltos + 1);
+        QCOMPARE(hojasDe(w, {uno, dos, tres}), QList<int>({saltos + 1, 1, 1, saltos + 1}));
+    }
 }
 
 QTEST_MAIN(TestEditorPageBreaks)

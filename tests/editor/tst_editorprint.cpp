@@ -4,12 +4,15 @@
 #include "editor/frmPrevisualizarImpresion.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/widgets/TxControl.h"
+#include "platform/tx/widgets/TxStatusBar.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -58,6 +61,7 @@ private slots:
     void theNextWindowOffersThePrinterChosen();
     void onePageDocument();
     void twoPageModeWalksOnePageAtATime();
+    void pageLabelsSayTheirValues();
     void zoomLevels();
     void mouseClicks_data();
     void mouseClicks();
@@ -214,6 +218,49 @@ void TestEditorPrint::onePageDocument()
         QVERIFY(!p.scrollV->isVisible());
     });
     QVERIFY(seen);
+}
+
+namespace {
+
+// What a screen reader reads of a label: its accessible name and its description.
+QStringList leido(QLabel *label)
+{
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(label);
+    return {a->text(QAccessible::Name), a->text(QAccessible::Description)};
+}
+
+} // namespace
+
+// The status bar's "Página", "Línea" and "Columna" and the preview's page give a screen reader
+// their values, not their captions alone, and the new ones when they change.
+void TestEditorPrint::pageLabelsSayTheirValues()
+{
+    EditorFixture f;
+    frmTXEditorDoc &w = f.mostrada();
+    f.escribirPaginas(tresPaginas);
+    f.doc()->setSelStart(int(f.doc()->text().indexOf(QStringLiteral("dos"))));
+    w.TXStatusBar1->updateNow();
+    auto *pagina = w.TXStatusBar1->findChild<QLabel *>(QStringLiteral("lblPagina"));
+    auto *linea = w.TXStatusBar1->findChild<QLabel *>(QStringLiteral("lblLinea"));
+    auto *columna = w.TXStatusBar1->findChild<QLabel *>(QStringLiteral("lblColumna"));
+    QCOMPARE(leido(pagina), QStringList({"Página 2 de 3", "Página 2 de 3"}));
+    const QRegularExpression valor(QStringLiteral("^(Línea|Columna) [1-9][0-9]*$"));
+    for (QLabel *label : {pagina, linea, columna}) {
+        QCOMPARE(leido(label), QStringList({label->text(), label->text()}));
+        QVERIFY2(label == pagina || valor.match(label->text()).hasMatch(), qPrintable(label->text()));
+    }
+    // Two characters on, the column read is the new one.
+    const QString antes = columna->text();
+    f.doc()->setSelStart(f.doc()->selStart() + 2);
+    w.TXStatusBar1->updateNow();
+    QVERIFY(columna->text() != antes);
+    QCOMPARE(leido(columna), QStringList({columna->text(), columna->text()}));
+
+    previsualizar(f, [&](frmPrevisualizarImpresion &p) {
+        QCOMPARE(leido(p.lblPage), QStringList({"Página 1 de 3", "Página 1 de 3"}));
+        p.btnNext->click();
+        QCOMPARE(leido(p.lblPage), QStringList({"Página 2 de 3", "Página 2 de 3"}));
+    });
 }
 
 void TestEditorPrint::twoPageModeWalksOnePageAtATime()

@@ -10,6 +10,8 @@ ScriptedPrompter::~ScriptedPrompter() { Prompter::install(m_previous); }
 int ScriptedPrompter::message(Icon icon, const QString &title, const QString &text, int buttons)
 {
     shown.append({icon, title.isEmpty() ? defaultTitle() : title, text, buttons});
+    if (whileShown)
+        whileShown(shown.constLast());
     if (!m_answers.isEmpty())
         return m_answers.takeFirst();
     for (int b : {Ok, Yes, No, Cancel})

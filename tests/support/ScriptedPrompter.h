@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 // Test double for every message box and file dialog: records what was shown and answers from
 // queues filled in advance. An unscripted box answers its first button (Ok, Yes, No, Cancel in
@@ -31,6 +32,9 @@ public:
 
     QList<Shown> shown;
     QList<FileDialogRequest> dialogs;
+    // Run while each box is up, before it is answered: what the user (or a screen reader) does
+    // meanwhile.
+    std::function<void(const Shown &)> whileShown;
 
     // The texts of the boxes shown, in order.
     QStringList texts() const;

@@ -138,7 +138,7 @@ void TestRtfExchange::pageBreaksWritten_data()
         {"feeds ending paragraphs", {"uno" + ff, "dos" + ff, "tres"}, 3, 2, {}},
         {"feed inside a paragraph", {"uno" + ff + "dos"}, 2, 1, {}},
         {"paragraph holding only a feed", {"uno", ff, "dos"}, 2, 1, {}},
-        {"two feeds in a row", {"uno" + ff + ff + "dos"}, 2, 1, {}},
+        {"two feeds in a row", {"uno" + ff + ff + "dos"}, 3, 2, {}},
         // The break draws the same either way; the paragraph before takes the feed.
         {"feed starting a paragraph", {"uno", ff + "dos"}, 2, 1, "uno" + ff + "|dos"},
         {"feed at the end of the document", {"uno", "dos" + ff}, 1, 0, {}},
@@ -248,6 +248,10 @@ void TestRtfExchange::pageBreaksRead_data()
     QTest::newRow("\\page between paragraphs")
         << QByteArray("{\\rtf1 uno\\page\\pard dos\\par}") << "uno|dos" << 2;
     QTest::newRow("\\pagebb") << QByteArray("{\\rtf1 uno\\par\\pard\\pagebb dos\\par}") << "uno|dos" << 2;
+    QTest::newRow("two \\page in a row")
+        << QByteArray("{\\rtf1 uno\\page\\page dos\\par}") << "uno" + ff + ff + "dos" << 3;
+    QTest::newRow("two \\page between paragraphs")
+        << QByteArray("{\\rtf1 uno\\page\\page\\pard dos\\par}") << "uno" + ff + ff + "|dos" << 3;
     QTest::newRow("\\page of a header stays there")
         << QByteArray("{\\rtf1{\\header a\\page}\\pard uno\\par dos\\par}") << "uno|dos" << 1;
 }

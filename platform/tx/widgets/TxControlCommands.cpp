@@ -13,6 +13,7 @@
 #include "TxTabsDialog.h"
 #include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxDocument.h"
+#include "platform/tx/TxPlainText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -81,7 +82,7 @@ void TxControl::clipboardAction(Tx::ClipboardAction action)
         if (!rtf.isEmpty())
             mime->setData(RtfMime, rtf);
         mime->setHtml(c.selection().toHtml());
-        mime->setText(m_doc->selText());
+        mime->setText(TxPlainText::ofSelection(c));
         QApplication::clipboard()->setMimeData(mime);
         if (action == Tx::ClipCut)
             m_doc->clipboardAction(Tx::ClipDelete);

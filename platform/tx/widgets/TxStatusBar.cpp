@@ -6,6 +6,22 @@
 #include <QLabel>
 #include <QTimer>
 
+namespace {
+
+// A screen reader reads a section by its accessible name: the section's whole text, the value
+// with it ("Página 3 de 12"), not its caption alone. Set only on a change, each of which the
+// reader is told about.
+void showSection(QLabel *section, const QString &text)
+{
+    if (section->text() == text && section->accessibleName() == text)
+        return;
+    section->setText(text);
+    section->setAccessibleName(text);
+    section->setAccessibleDescription(text);
+}
+
+} // namespace
+
 TxStatusBar::TxStatusBar(TxControl *control, QWidget *parent)
     : QWidget(parent)
     , m_timer(new QTimer(this))
@@ -15,10 +31,10 @@ TxStatusBar::TxStatusBar(TxControl *control, QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 1, 2, 1);
     layout->setSpacing(3);
-    m_page = addSection("lblPagina", "Página", 2);
-    m_line = addSection("lblLinea", "Línea", 1);
-    m_column = addSection("lblColumna", "Columna", 1);
-    m_zoom = addSection("lblZoom", "Zoom", 1);
+    m_page = addSection("lblPagina", 2);
+    m_line = addSection("lblLinea", 1);
+    m_column = addSection("lblColumna", 1);
+    m_zoom = addSection("lblZoom", 1);
     layout->addStretch(3);
     m_timer->setSingleShot(true);
     m_timer->setInterval(400);
@@ -26,11 +42,10 @@ TxStatusBar::TxStatusBar(TxControl *control, QWidget *parent)
     setControl(control);
 }
 
-QLabel *TxStatusBar::addSection(const char *name, const QString &accessibleName, int stretch)
+QLabel *TxStatusBar::addSection(const char *name, int stretch)
 {
     auto *label = new QLabel;
     label->setObjectName(name);
-    label->setAccessibleName(accessibleName);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     label->setMinimumWidth(fontMetrics().horizontalAdvance("Página 888 de 888") / (stretch > 1 ? 1 : 2) + 12);
@@ -73,9 +88,10 @@ void TxStatusBar::updateNow()
 {
     m_timer->stop();
     if (!m_control) {
-        m_page->setText("Página");
-        m_line->setText("Línea");
-        m_column->setText("Columna");
+        showSection(m_page, "Página");
+        showSection(m_line, "Línea");
+        showSection(m_column, "Columna");
+        showSection(m_zoom, "Zoom");
         m_zoom->clear();
         return;
     }
@@ -91,8 +107,9 @@ void TxStatusBar::showCaret()
     m_caretPending = false;
     if (!m_control)
         return;
-    m_page->setText(QString("Página %1 de %2").arg(std::min(m_control->currentPage(), m_pages)).arg(m_pages));
-    m_line->setText(QString("Línea %1").arg(m_control->currentLine()));
-    m_column->setText(QString("Columna %1").arg(m_control->currentColumn()));
-    m_zoom->setText(QString("Zoom %1 %").arg(m_control->zoomFactor()));
+    showSection(
+        m_page, QString("Página %1 de %2").arg(std::min(m_control->currentPage(), m_pages)).arg(m_pages));
+    showSection(m_line, QString("Línea %1").arg(m_control->currentLine()));
+    showSection(m_column, QString("Columna %1").arg(m_control->currentColumn()));
+    showSection(m_zoom, QString("Zoom %1 %").arg(m_control->zoomFactor()));
 }

@@ -26,7 +26,7 @@ public:
     QString zoomText() const;
 
 private:
-    QLabel *addSection(const char *name, const QString &accessibleName, int stretch);
+    QLabel *addSection(const char *name, int stretch);
     void scheduleUpdate();
     void showCaret();
 
