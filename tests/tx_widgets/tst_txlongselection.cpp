@@ -62,6 +62,13 @@ struct Vista
     // A point in the text of a page, brought on the screen: in the viewport.
     QPoint enPagina(int page, qreal down = 1500)
     {
+        if (page < 1 || page > view()->pages().size()) {
+            QTest::qFail(qPrintable(QStringLiteral("the view has %1 pages, not page %2")
+                                        .arg(view()->pages().size())
+                                        .arg(page)),
+                __FILE__, __LINE__);
+            return {};
+        }
         const QRectF sheet = view()->pages().at(page - 1);
         const QPointF at(
             sheet.left() + doc()->pageMarginL() + 500, sheet.top() + doc()->pageMarginT() + down);
@@ -117,9 +124,11 @@ QString cuerpo(const Vista &v)
 }
 
 // The window's item shows the part of the selection the window holds, wherever the screen is.
-void muestraLaSeleccion(Vista &v, int page, bool arriba)
+void muestraLaSeleccion(Vista &v, int page)
 {
     v.enPagina(page);
+    if (QTest::currentTestFailed())
+        return;
     const TxVentana *w = v.tx->bodyWindow();
     QVERIFY(w);
     const int first = w->lead();
@@ -128,9 +137,6 @@ void muestraLaSeleccion(Vista &v, int page, bool arriba)
     const bool covers = w->toWindow(v.fin()) > first && w->toWindow(v.inicio()) < last;
     const bool shows = shown.selectionStart() == std::clamp(w->toWindow(v.inicio()), first, last)
         && shown.selectionEnd() == std::clamp(w->toWindow(v.fin()), first, last);
-    if (arriba)
-        QEXPECT_FAIL(
-            "", "after a selection made upwards from the end, the window stays at the first pages", Continue);
     QVERIFY2(covers && shows,
         qPrintable(QStringLiteral("page %1: the window %2-%3 shows %4-%5 of %6-%7")
                        .arg(page)
@@ -257,9 +263,11 @@ void TstTxLongSelection::everySelectionHoldsAtAnyLength()
                 QVERIFY2(!v.tx->bodyWindow()->holds(hecha.anchor()), camino.nombre);
                 const int caret = v.tx->currentPage();
                 for (const int page : {desde, (desde + caret) / 2, caret}) {
-                    muestraLaSeleccion(v, page, hecha.anchor() > hecha.position());
-                    if (QTest::currentTestFailed())
+                    muestraLaSeleccion(v, page);
+                    if (QTest::currentTestFailed()) {
                         qWarning("%s: página %d", camino.nombre, page);
+                        return;
+                    }
                 }
                 QCOMPARE(
                     QString::fromUtf8(camino.nombre) + QStringLiteral(": ") + seleccion(v), seleccionada);
