@@ -76,6 +76,13 @@ struct Vista
         QApplication::processEvents();
         return view()->mapFromScene(at);
     }
+    // A click far enough in time from the last one not to make a double click with it.
+    void clic(const QPoint &at, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, mods, at,
+            QGuiApplication::styleHints()->mouseDoubleClickInterval() + 10);
+        QApplication::processEvents();
+    }
     void moverConBoton(const QPoint &at)
     {
         QWidget *viewport = view()->viewport();
@@ -153,6 +160,12 @@ struct Camino
     const char *nombre;
     std::function<void(Vista &)> empezar; // where the selection starts from
     std::function<void(Vista &)> hacer;
+    // Whether the road begins once the pages are counted again after the commands before it (a
+    // pause in the work); otherwise it goes on at once, the window placed by guesses until then.
+    bool contado = true;
+    // Whether the window the caret ends in leaves out where the selection began (a drag of a few
+    // pages may stay within the window the scroll brought, which holds whole pieces of pages).
+    bool lejos = true;
 };
 
 struct Orden
@@ -178,11 +191,33 @@ void TstTxLongSelection::everySelectionHoldsAtAnyLength()
 {
     const auto alPrincipio = [](Vista &v) { v.tecla(Qt::Key_Home, Qt::ControlModifier); };
     const auto alFinal = [](Vista &v) { v.tecla(Qt::Key_End, Qt::ControlModifier); };
+    const auto enLaTercera = [](Vista &v) { v.clic(v.enPagina(3)); };
     const QList<Camino> caminos = {
         {"Ctrl+Inicio y Mayús+Abajo 300 veces", alPrincipio,
             [](Vista &v) { v.tecla(Qt::Key_Down, Qt::ShiftModifier, 300); }},
         {"Ctrl+Fin y Mayús+Arriba 300 veces", alFinal,
-            [](Vista &v) { v.tecla(Qt::Key_Up, Qt::ShiftModifier, 300); }},
+            [](Vista &v) { v.tecla(Qt::Key_Up, Qt::ShiftModifier, 300); }, false},
+        {"Ctrl+Inicio y Mayús+AvPág 20 veces", alPrincipio,
+            [](Vista &v) { v.tecla(Qt::Key_PageDown, Qt::ShiftModifier, 20); }},
+        {"Ctrl+Fin y Mayús+RePág 20 veces", alFinal,
+            [](Vista &v) { v.tecla(Qt::Key_PageUp, Qt::ShiftModifier, 20); }},
+        {"un clic en la página 3 y Mayús+clic en la 40", enLaTercera,
+            [](Vista &v) { v.clic(v.enPagina(40), Qt::ShiftModifier); }},
+        {"arrastrar de la página 3 a la 12, la vista desplazada con el botón pulsado",
+            [](Vista &v) {
+                QTest::mousePress(v.view()->viewport(), Qt::LeftButton, {}, v.enPagina(3),
+                    QGuiApplication::styleHints()->mouseDoubleClickInterval() + 10);
+                QApplication::processEvents();
+            },
+            [](Vista &v) {
+                for (const int page : {5, 8, 12})
+                    v.moverConBoton(v.enPagina(page));
+                QTest::mouseRelease(v.view()->viewport(), Qt::LeftButton, {}, v.enPagina(12));
+                QApplication::processEvents();
+            },
+            true, false},
+        {"un clic en la página 3 y Mayús+Ctrl+Fin", enLaTercera,
+            [](Vista &v) { v.tecla(Qt::Key_End, Qt::ShiftModifier | Qt::ControlModifier); }},
     };
     const QList<Orden> ordenes = {
         {"Ctrl+C",
@@ -246,6 +281,8 @@ void TstTxLongSelection::everySelectionHoldsAtAnyLength()
         const QString original = cuerpo(v);
         int k = 0;
         for (const Camino &camino : caminos) {
+            if (windowed && camino.contado)
+                QTRY_VERIFY_WITH_TIMEOUT(v.contado(), 120000);
             v.doc()->setTextCursor(QTextCursor(v.body()));
             v.tx->ensureCaretVisible();
             camino.empezar(v);
@@ -260,7 +297,11 @@ void TstTxLongSelection::everySelectionHoldsAtAnyLength()
             } else {
                 QCOMPARE(seleccionada, plain.at(k));
                 // Far: the window the caret is in does not hold where the selection began.
-                QVERIFY2(!v.tx->bodyWindow()->holds(hecha.anchor()), camino.nombre);
+                QVERIFY2(!camino.lejos || !v.tx->bodyWindow()->holds(hecha.anchor()),
+                    qPrintable(seleccionada
+                        + QStringLiteral(" en la ventana %1-%2")
+                              .arg(v.tx->bodyWindow()->from())
+                              .arg(v.tx->bodyWindow()->end())));
                 const int caret = v.tx->currentPage();
                 for (const int page : {desde, (desde + caret) / 2, caret}) {
                     muestraLaSeleccion(v, page);
