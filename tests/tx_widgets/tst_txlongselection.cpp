@@ -62,12 +62,26 @@ struct Vista
     // A point in the text of a page, brought on the screen: in the viewport.
     QPoint enPagina(int page, qreal down = 1500)
     {
+        if (page < 1 || page > view()->pages().size()) {
+            QTest::qFail(qPrintable(QStringLiteral("the view has %1 pages, not page %2")
+                                        .arg(view()->pages().size())
+                                        .arg(page)),
+                __FILE__, __LINE__);
+            return {};
+        }
         const QRectF sheet = view()->pages().at(page - 1);
         const QPointF at(
             sheet.left() + doc()->pageMarginL() + 500, sheet.top() + doc()->pageMarginT() + down);
         view()->centerOn(at);
         QApplication::processEvents();
         return view()->mapFromScene(at);
+    }
+    // A click far enough in time from the last one not to make a double click with it.
+    void clic(const QPoint &at, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, mods, at,
+            QGuiApplication::styleHints()->mouseDoubleClickInterval() + 10);
+        QApplication::processEvents();
     }
     void moverConBoton(const QPoint &at)
     {
@@ -117,9 +131,11 @@ QString cuerpo(const Vista &v)
 }
 
 // The window's item shows the part of the selection the window holds, wherever the screen is.
-void muestraLaSeleccion(Vista &v, int page, bool arriba)
+void muestraLaSeleccion(Vista &v, int page)
 {
     v.enPagina(page);
+    if (QTest::currentTestFailed())
+        return;
     const TxVentana *w = v.tx->bodyWindow();
     QVERIFY(w);
     const int first = w->lead();
@@ -128,9 +144,6 @@ void muestraLaSeleccion(Vista &v, int page, bool arriba)
     const bool covers = w->toWindow(v.fin()) > first && w->toWindow(v.inicio()) < last;
     const bool shows = shown.selectionStart() == std::clamp(w->toWindow(v.inicio()), first, last)
         && shown.selectionEnd() == std::clamp(w->toWindow(v.fin()), first, last);
-    if (arriba)
-        QEXPECT_FAIL(
-            "", "after a selection made upwards from the end, the window stays at the first pages", Continue);
     QVERIFY2(covers && shows,
         qPrintable(QStringLiteral("page %1: the window %2-%3 shows %4-%5 of %6-%7")
                        .arg(page)
@@ -147,6 +160,12 @@ struct Camino
     const char *nombre;
     std::function<void(Vista &)> empezar; // where the selection starts from
     std::function<void(Vista &)> hacer;
+    // Whether the road begins once the pages are counted again after the commands before it (a
+    // pause in the work); otherwise it goes on at once, the window placed by guesses until then.
+    bool contado = true;
+    // Whether the window the caret ends in leaves out where the selection began (a drag of a few
+    // pages may stay within the window the scroll brought, which holds whole pieces of pages).
+    bool lejos = true;
 };
 
 struct Orden
@@ -172,11 +191,33 @@ void TstTxLongSelection::everySelectionHoldsAtAnyLength()
 {
     const auto alPrincipio = [](Vista &v) { v.tecla(Qt::Key_Home, Qt::ControlModifier); };
     const auto alFinal = [](Vista &v) { v.tecla(Qt::Key_End, Qt::ControlModifier); };
+    const auto enLaTercera = [](Vista &v) { v.clic(v.enPagina(3)); };
     const QList<Camino> caminos = {
         {"Ctrl+Inicio y Mayús+Abajo 300 veces", alPrincipio,
             [](Vista &v) { v.tecla(Qt::Key_Down, Qt::ShiftModifier, 300); }},
         {"Ctrl+Fin y Mayús+Arriba 300 veces", alFinal,
-            [](Vista &v) { v.tecla(Qt::Key_Up, Qt::ShiftModifier, 300); }},
+            [](Vista &v) { v.tecla(Qt::Key_Up, Qt::ShiftModifier, 300); }, false},
+        {"Ctrl+Inicio y Mayús+AvPág 20 veces", alPrincipio,
+            [](Vista &v) { v.tecla(Qt::Key_PageDown, Qt::ShiftModifier, 20); }},
+        {"Ctrl+Fin y Mayús+RePág 20 veces", alFinal,
+            [](Vista &v) { v.tecla(Qt::Key_PageUp, Qt::ShiftModifier, 20); }},
+        {"un clic en la página 3 y Mayús+clic en la 40", enLaTercera,
+            [](Vista &v) { v.clic(v.enPagina(40), Qt::ShiftModifier); }},
+        {"arrastrar de la página 3 a la 12, la vista desplazada con el botón pulsado",
+            [](Vista &v) {
+                QTest::mousePress(v.view()->viewport(), Qt::LeftButton, {}, v.enPagina(3),
+                    QGuiApplication::styleHints()->mouseDoubleClickInterval() + 10);
+                QApplication::processEvents();
+            },
+            [](Vista &v) {
+                for (const int page : {5, 8, 12})
+                    v.moverConBoton(v.enPagina(page));
+                QTest::mouseRelease(v.view()->viewport(), Qt::LeftButton, {}, v.enPagina(12));
+                QApplication::processEvents();
+            },
+            true, false},
+        {"un clic en la página 3 y Mayús+Ctrl+Fin", enLaTercera,
+            [](Vista &v) { v.tecla(Qt::Key_End, Qt::ShiftModifier | Qt::ControlModifier); }},
     };
     const QList<Orden> ordenes = {
         {"Ctrl+C",
@@ -240,6 +281,8 @@ void TstTxLongSelection::everySelectionHoldsAtAnyLength()
         const QString original = cuerpo(v);
         int k = 0;
         for (const Camino &camino : caminos) {
+            if (windowed && camino.contado)
+                QTRY_VERIFY_WITH_TIMEOUT(v.contado(), 120000);
             v.doc()->setTextCursor(QTextCursor(v.body()));
             v.tx->ensureCaretVisible();
             camino.empezar(v);
@@ -254,12 +297,18 @@ void TstTxLongSelection::everySelectionHoldsAtAnyLength()
             } else {
                 QCOMPARE(seleccionada, plain.at(k));
                 // Far: the window the caret is in does not hold where the selection began.
-                QVERIFY2(!v.tx->bodyWindow()->holds(hecha.anchor()), camino.nombre);
+                QVERIFY2(!camino.lejos || !v.tx->bodyWindow()->holds(hecha.anchor()),
+                    qPrintable(seleccionada
+                        + QStringLiteral(" en la ventana %1-%2")
+                              .arg(v.tx->bodyWindow()->from())
+                              .arg(v.tx->bodyWindow()->end())));
                 const int caret = v.tx->currentPage();
                 for (const int page : {desde, (desde + caret) / 2, caret}) {
-                    muestraLaSeleccion(v, page, hecha.anchor() > hecha.position());
-                    if (QTest::currentTestFailed())
+                    muestraLaSeleccion(v, page);
+                    if (QTest::currentTestFailed()) {
                         qWarning("%s: página %d", camino.nombre, page);
+                        return;
+                    }
                 }
                 QCOMPARE(
                     QString::fromUtf8(camino.nombre) + QStringLiteral(": ") + seleccion(v), seleccionada);

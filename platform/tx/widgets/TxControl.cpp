@@ -248,6 +248,9 @@ void TxControl::pushCursorToView(bool now)
     if (m_inEvent)
         return;
     int keptColumn = std::exchange(m_keptColumn, -1);
+    // An edit that left the body short shows it whole, before the caret goes anywhere.
+    if (m_window && !wantsWindow())
+        updateWindowing();
     QGraphicsTextItem *it = activeItem();
     QTextCursor c = m_doc->textCursor();
     const bool windowed = m_window && it == item(TxDocument::Body);

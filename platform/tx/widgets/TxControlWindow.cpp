@@ -179,13 +179,27 @@ void TxControl::placeWindow(int bodyPosition, int page, int lastPage)
     m_windowExact = from.position <= exactTo;
     if (!m_windowExact)
         from.position = TxVentana::elementStart(body, from.position);
-    if (!complete && page <= 0 && bodyPosition - from.position > 3 * UnknownReach) {
-        // Far past any piece known: a window where the caret is, its page guessed from the
-        // characters a page held so far, until the count tells where it really begins.
-        const int at = TxVentana::elementStart(body, std::max(0, bodyPosition - nearStart));
-        from = {at, from.page + int((at - from.position) / std::max(1.0, perPage)), 0};
+    // Far past any piece known, a window's first page is guessed from the characters a page held
+    // so far, until the count tells where it really begins: from a window guessed past the same
+    // piece, where the screen numbered its pages, so that the pages shown keep their numbers.
+    const TxInicioTramo guessed {m_window ? m_window->from() : 0, m_windowPage, 0};
+    const bool fromGuessed = !complete && m_window && !exactWindow && guessed.position > from.position
+        && (page <= 0 || guessed.page <= page);
+    const TxInicioTramo base = fromGuessed ? guessed : from;
+    // (At as many characters a page as the guess it goes on from: one line through both.)
+    const double guessedPerPage = fromGuessed && guessed.page > from.page
+        ? double(guessed.position - from.position) / (guessed.page - from.page)
+        : perPage;
+    const auto guessAt = [&](int position) {
+        const int at = TxVentana::elementStart(body, std::clamp(position, 0, length - 1));
+        from = {at, base.page + int(std::floor((at - base.position) / std::max(1.0, guessedPerPage))), 0};
         m_windowExact = false;
-    }
+    };
+    if (!complete && page <= 0 && bodyPosition - from.position > 3 * UnknownReach)
+        guessAt(bodyPosition - nearStart); // where the caret is
+    else if (!complete && page > 0 && (page - base.page) * guessedPerPage > UnknownReach)
+        guessAt(std::min(base.position + int((page - base.page) * guessedPerPage),
+            length - int((PagesPastCaret + 1) * guessedPerPage))); // where the pages shown are
     // The window ends at the first piece that begins a couple of pages past the pages shown, or,
     // placed at the caret, a few pages past it: a key lays out again what follows it in the
     // window, no more.
@@ -213,9 +227,17 @@ void TxControl::placeWindow(int bodyPosition, int page, int lastPage)
     }
     if (end <= from.position)
         end = TxVentana::elementEnd(body, from.position);
+    // Without a count, the pages after the window are what the window before left after it: the
+    // document keeps as many pages wherever the window goes.
+    // (A window before the count that does not reach the end knows nothing of the pages after it.)
+    const int pagesBefore
+        = m_window && (m_pagesAfterWindow >= 0 || m_window->end() >= length) ? totalPages() : -1;
     std::unique_ptr<TxVentana> old = std::move(m_window);
     m_window = std::make_unique<TxVentana>(body, from.position, end, windowLayout(from.startY));
     m_windowPage = from.page;
+    // A guessed window that reaches the end ends on the last page the screen had.
+    if (!m_windowExact && end >= length && pagesBefore > 0)
+        m_windowPage = std::max(1, pagesBefore - windowPages() + 1);
     m_windowStartY = from.startY;
     connect(m_window.get(), &TxVentana::remade, this, &TxControl::showWindow);
     showWindow();
@@ -223,6 +245,8 @@ void TxControl::placeWindow(int bodyPosition, int page, int lastPage)
     const int known = m_doc->knownPageCount();
     if (known > 0)
         m_pagesAfterWindow = std::max(0, known - windowLastPage());
+    else if (pagesBefore > 0)
+        m_pagesAfterWindow = std::max(0, pagesBefore - windowLastPage());
     else if (!old)
         m_pagesAfterWindow = -1;
     // old's document goes here, after the item has let go of it
