@@ -102,27 +102,22 @@ public:
     // `n` keys at ten a second, each timed to the screen.
     void teclas(const QString &que, int n, const std::function<std::pair<QKeyEvent *, QKeyEvent *>()> &tecla)
     {
-        QList<double> tiempos, cpu;
-        m_vigia.reiniciar();
-        for (int i = 0; i < n; ++i) {
-            QElapsedTimer paso;
-            paso.start();
+        repetir(que, n, [this, &tecla] {
             const auto [p, s] = tecla();
-            const double cpu0 = bench::cpuHiloMs();
             m_pantalla.enviar(p, s);
-            bench::esperar([this] { return m_pantalla.fin() >= 0; }, 120);
-            cpu << bench::cpuHiloMs() - cpu0;
-            tiempos << m_pantalla.fin();
-            // The next key comes 100 ms after this one, or at once when this one took longer.
-            bench::esperar([&paso] { return paso.elapsed() >= 100; }, 1);
-        }
-        cifras << Cifra {que, *std::max_element(tiempos.begin(), tiempos.end()), mediana(tiempos),
-            m_vigia.mayor(), *std::max_element(cpu.begin(), cpu.end()), mediana(cpu)};
+        });
     }
 
     // `n` acts of the user's (a menu command, a wheel turn) at ten a second, each timed to the
     // repaint after it.
     void actos(const QString &que, int n, const std::function<void()> &acto)
+    {
+        repetir(que, n, [this, &acto] { m_pantalla.tras(acto); });
+    }
+
+    // `n` times at ten a second what `empezar` starts, each timed to the screen, with the main
+    // thread's CPU time it took.
+    void repetir(const QString &que, int n, const std::function<void()> &empezar)
     {
         QList<double> tiempos, cpu;
         m_vigia.reiniciar();
@@ -130,10 +125,11 @@ public:
             QElapsedTimer paso;
             paso.start();
             const double cpu0 = bench::cpuHiloMs();
-            m_pantalla.tras(acto);
+            empezar();
             bench::esperar([this] { return m_pantalla.fin() >= 0; }, 120);
             cpu << bench::cpuHiloMs() - cpu0;
             tiempos << m_pantalla.fin();
+            // The next comes 100 ms after this one, or at once when this one took longer.
             bench::esperar([&paso] { return paso.elapsed() >= 100; }, 1);
         }
         cifras << Cifra {que, *std::max_element(tiempos.begin(), tiempos.end()), mediana(tiempos),

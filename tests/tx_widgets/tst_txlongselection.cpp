@@ -9,6 +9,7 @@
 #include "platform/tx/widgets/TxPageView.h"
 #include "platform/tx/widgets/TxStatusBar.h"
 #include "tests/support/DocumentosLargos.h"
+#include "tests/support/VistaPaginas.h"
 
 #include <QClipboard>
 #include <QGraphicsTextItem>
@@ -24,33 +25,8 @@
 
 namespace {
 
-struct Vista
+struct Vista : VistaPaginas
 {
-    QWidget frame;
-    TxControl *tx = new TxControl;
-    TxStatusBar *status = new TxStatusBar(tx);
-
-    Vista()
-    {
-        QGuiApplication::styleHints()->setCursorFlashTime(0);
-        auto *layout = new QVBoxLayout(&frame);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(tx, 1);
-        layout->addWidget(status);
-        frame.resize(900, 700);
-        tx->setViewMode(Tx::ViewPageLayout);
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        tx->setFocus();
-    }
-    TxDocument *doc() const { return tx->document(); }
-    QTextDocument *body() const { return doc()->part(TxDocument::Body); }
-    TxPageView *view() const { return tx->view(); }
-    bool contado() const
-    {
-        const int pages = doc()->knownPageCount();
-        return pages > 0 && view()->pages().size() == pages;
-    }
     void tecla(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, int veces = 1)
     {
         for (int i = 0; i < veces; ++i)

@@ -12,6 +12,7 @@
 #include "tests/support/DocumentosLargos.h"
 #include "tests/support/EsperaVentana.h"
 #include "tests/support/HojaVista.h"
+#include "tests/support/VistaPaginas.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -30,33 +31,8 @@
 
 namespace {
 
-struct Vista
+struct Vista : VistaPaginas
 {
-    QWidget frame;
-    TxControl *tx = new TxControl;
-    TxStatusBar *status = new TxStatusBar(tx);
-
-    Vista()
-    {
-        QGuiApplication::styleHints()->setCursorFlashTime(0);
-        auto *layout = new QVBoxLayout(&frame);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(tx, 1);
-        layout->addWidget(status);
-        frame.resize(900, 700);
-        tx->setViewMode(Tx::ViewPageLayout);
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame, EsperaVentana::ms));
-        tx->setFocus();
-    }
-    TxDocument *doc() const { return tx->document(); }
-    QTextDocument *body() const { return doc()->part(TxDocument::Body); }
-    // The page count known and the view's sheets following it.
-    bool contado() const
-    {
-        const int pages = doc()->knownPageCount();
-        return pages > 0 && tx->view()->pages().size() == pages;
-    }
     void escribir(const QString &keys) { QTest::keyClicks(tx->view(), keys); }
     void tecla(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
