@@ -100,9 +100,15 @@ void PanelEquipos::activar()
         emit estado(m_variante.estadoAlElegir);
     // The companies and the workers may have changed on their tabs since the lists were filled:
     // the owner, operator and maintenance person just registered must be there to be picked.
+    // An owner or a person the lists cannot show is said when the tab is chosen: an empty list
+    // would read as a site without companies or workers.
+    const auto avisar = [](const std::optional<QString> &fallo) {
+        if (fallo)
+            Prompter::errorBox(*fallo);
+    };
     if (modos().modoVisualizacion) {
-        cargar_propietarios();
-        cargar_personal();
+        avisar(cargar_propietarios());
+        avisar(cargar_personal());
         mostrarSeleccionada();
         return;
     }
@@ -112,25 +118,33 @@ void PanelEquipos::activar()
     QStringList elegidos;
     for (ParClaves *par : pares)
         elegidos.append(par->clave());
-    cargar_propietarios();
-    cargar_personal();
+    avisar(cargar_propietarios());
+    avisar(cargar_personal());
     for (int i = 0; i < pares.size(); ++i)
         pares.at(i)->mostrarClave(elegidos.at(i));
 }
 
-void PanelEquipos::cargar_propietarios()
+std::optional<QString> PanelEquipos::cargar_propietarios()
 {
     QList<QPair<QString, QString>> entradas;
-    // A list that cannot be read holds its blank entry only.
-    for (const EmpresaEnLista &e : leerEmpresasEnLista(m_registros.databasePath()).valor_o({}))
+    const auto empresas = leerEmpresasEnLista(m_registros.databasePath());
+    for (const EmpresaEnLista &e : empresas.valor_o({}))
         entradas.append({e.nombre, e.cif});
     m_ficha->cargarPropietarios(entradas);
+    if (!empresas)
+        return QStringLiteral("No se han podido leer las empresas: %1").arg(empresas.error());
+    return std::nullopt;
 }
 
-void PanelEquipos::cargar_personal()
+std::optional<QString> PanelEquipos::cargar_personal()
 {
-    if (m_variante.campo(CampoEquipo::Persona))
-        m_ficha->cargarPersonas(m_registros.personas().valor_o({}));
+    if (!m_variante.campo(CampoEquipo::Persona))
+        return std::nullopt;
+    const auto personas = m_registros.personas();
+    m_ficha->cargarPersonas(personas.valor_o({}));
+    if (!personas)
+        return QStringLiteral("No se han podido leer los trabajadores: %1").arg(personas.error());
+    return std::nullopt;
 }
 
 bool PanelEquipos::recargarRejilla(QString *error)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "EquipoRecords.h"
 #include "VarianteEquipo.h"
 #include "registers/PanelRegistro.h"
@@ -38,8 +40,10 @@ public:
     // cannot be read: the grid then holds its header only.
     bool actualiza_grid(QString *error = nullptr) { return recargarRejilla(error); }
     // The pick-lists refilled from the companies and the workers.
-    void cargar_propietarios();
-    void cargar_personal();
+    // Each fills its list (a list that cannot be read holds its blank entry only) and answers
+    // the reason, in Spanish, when it could not be read.
+    std::optional<QString> cargar_propietarios();
+    std::optional<QString> cargar_personal();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

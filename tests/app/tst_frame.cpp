@@ -307,6 +307,35 @@ private slots:
         QCOMPARE(grid->Rows(), 1);
     }
 
+    void unreadableOwnersAreToldOnTheirTab_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("machinery") << 4;
+        QTest::newRow("auxiliary means") << 5;
+    }
+
+    // The owners of machines and auxiliary means are picked among the companies: a list that
+    // cannot be read says why when its tab is chosen, instead of reading as a site without
+    // companies.
+    void unreadableOwnersAreToldOnTheirTab()
+    {
+        QFETCH(int, tab);
+        addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
+        {
+            DbConnection db(working());
+            QVERIFY(db.run(QStringLiteral("ALTER TABLE empresa RENAME TO empresa_aparte")));
+        }
+        m_window->actualiza_formulario();
+        m_prompter->clear();
+        chooseTab(tab);
+        QCOMPARE(m_prompter->shown.size(), 1);
+        const ScriptedPrompter::Shown aviso = m_prompter->shown.first();
+        QCOMPARE(aviso.title, QStringLiteral("Gestión de errores"));
+        const QString motivo = QStringLiteral("No se han podido leer las empresas: ");
+        QVERIFY2(aviso.text.startsWith(motivo), qPrintable(aviso.text));
+        QVERIFY2(aviso.text.mid(motivo.size()).contains(QStringLiteral("empresa")), qPrintable(aviso.text));
+    }
+
     void newProjectEmptiesTheTabs()
     {
         addCompany(QStringLiteral("A1"), QStringLiteral("Andamios"));
