@@ -78,6 +78,26 @@ private:
         return file;
     }
 
+    // The main window as a double-click on `file` in the file manager brings it: the splash with
+    // the file on the command line, clicked away. Null when the start failed.
+    frm_aplicacion *desdeLineaComandos(const QString &file, std::unique_ptr<frmSplash> &splash)
+    {
+        splash = std::make_unique<frmSplash>(m_folder->folder(), ficheroLineaComandos({"astrevia", file}));
+        if (!splash->Form_Load())
+            return nullptr;
+        QTest::mouseClick(splash.get(), Qt::LeftButton, {}, QPoint(50, 50));
+        return splash->principal();
+    }
+
+    // The main window started with a new project, as the program starts without a file. Null when
+    // its load failed.
+    frm_aplicacion *arrancada(std::unique_ptr<frm_aplicacion> &own)
+    {
+        own = std::make_unique<frm_aplicacion>(m_folder->folder());
+        own->setProcessSource([] { return QList<DatosProceso>(); });
+        return own->Form_Load() ? own.get() : nullptr;
+    }
+
     // "Añadir" on the companies tab, the CIF and name typed, "Aceptar".
     static void addCompany(QWidget *window, const QString &cif)
     {
@@ -146,19 +166,13 @@ private slots:
         std::unique_ptr<frm_aplicacion> own;
         int workersBefore = 0;
         if (commandLine) {
-            splash
-                = std::make_unique<frmSplash>(m_folder->folder(), ficheroLineaComandos({"astrevia", file}));
-            QVERIFY(splash->Form_Load());
-            QTest::mouseClick(splash.get(), Qt::LeftButton, {}, QPoint(50, 50));
-            window = splash->principal();
+            window = desdeLineaComandos(file, splash);
             QVERIFY(window);
             QVERIFY(window->isVisible());
             QCOMPARE(window->windowTitle(), kPrefix + "[Nuevo]");
         } else {
-            own = std::make_unique<frm_aplicacion>(m_folder->folder());
-            window = own.get();
-            window->setProcessSource([] { return QList<DatosProceso>(); });
-            QVERIFY(window->Form_Load());
+            window = arrancada(own);
+            QVERIFY(window);
             const QString saved = project(QStringLiteral("obra.oto"));
             m_prompter->chooseFile(saved);
             Manejo::dispara(window, QStringLiteral("Toolbar1_Abrir"));
@@ -208,17 +222,11 @@ private slots:
         std::unique_ptr<frmSplash> splash;
         std::unique_ptr<frm_aplicacion> own;
         if (commandLine) {
-            splash
-                = std::make_unique<frmSplash>(m_folder->folder(), ficheroLineaComandos({"astrevia", file}));
-            QVERIFY(splash->Form_Load());
-            QTest::mouseClick(splash.get(), Qt::LeftButton, {}, QPoint(50, 50));
-            window = splash->principal();
+            window = desdeLineaComandos(file, splash);
             QVERIFY(window);
         } else {
-            own = std::make_unique<frm_aplicacion>(m_folder->folder());
-            window = own.get();
-            window->setProcessSource([] { return QList<DatosProceso>(); });
-            QVERIFY(window->Form_Load());
+            window = arrancada(own);
+            QVERIFY(window);
             m_prompter->chooseFile(file);
             Manejo::dispara(window, QStringLiteral("Toolbar1_Abrir"));
         }

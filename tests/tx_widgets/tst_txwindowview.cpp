@@ -81,6 +81,23 @@ void llenar(TxDocument *doc, int lines, int tables = 97)
     doc->setTextCursor(doc->textCursor());
 }
 
+// The two long bodies a window is tried on: `tables` tables of 15 rows, or (none) report-like
+// paragraphs with a table now and then.
+void filasDeCuerpos()
+{
+    QTest::addColumn<int>("tables");
+    QTest::newRow("párrafos") << 0;
+    QTest::newRow("tablas de 15 filas") << 2500;
+}
+
+bool cuerpoLargo(Vista &v, int tables)
+{
+    if (tables > 0)
+        return v.doc()->loadFromMemory(DocumentosLargos::tablesRtf(tables, 15), TxCodecs::Rtf, false);
+    llenar(v.doc(), 12000);
+    return true;
+}
+
 // After each step: the body's text with its paragraph and list structure, and the caret.
 QString estado(const Vista &v)
 {
@@ -537,12 +554,7 @@ void TstTxWindowView::aKeyCostsWhatItTouches()
     QVERIFY2(largo < 2 * corto, qPrintable(QStringLiteral("%1 characters against %2").arg(largo).arg(corto)));
 }
 
-void TstTxWindowView::aWindowReachesAFewPagesPastTheCaret_data()
-{
-    QTest::addColumn<int>("tables"); // of 15 rows, or none: paragraphs with a table now and then
-    QTest::newRow("párrafos") << 0;
-    QTest::newRow("tablas de 15 filas") << 2500;
-}
+void TstTxWindowView::aWindowReachesAFewPagesPastTheCaret_data() { filasDeCuerpos(); }
 
 // A key lays out again whatever follows it in the window: a window brought to the caret holds the
 // caret's page and the next whole, and not much more, however much a page holds.
@@ -550,10 +562,7 @@ void TstTxWindowView::aWindowReachesAFewPagesPastTheCaret()
 {
     QFETCH(int, tables);
     Vista v;
-    if (tables > 0)
-        QVERIFY(v.doc()->loadFromMemory(DocumentosLargos::tablesRtf(tables, 15), TxCodecs::Rtf, false));
-    else
-        llenar(v.doc(), 12000);
+    QVERIFY(cuerpoLargo(v, tables));
     QTRY_VERIFY_WITH_TIMEOUT(v.contado(), 240000);
     for (int permille : {300, 550, 800}) {
         const int position = int(qint64(v.body()->characterCount()) * permille / 1000);
@@ -602,12 +611,7 @@ void TstTxWindowView::aWindowMadeBeforeTheCountHoldsAFewPages()
     QVERIFY(v.body()->findBlock(v.doc()->textCursor().position()).text().contains(QStringLiteral("Obra")));
 }
 
-void TstTxWindowView::theWindowAtTheStartHoldsAFewPages_data()
-{
-    QTest::addColumn<int>("tables"); // of 15 rows, or none: paragraphs with a table now and then
-    QTest::newRow("párrafos") << 0;
-    QTest::newRow("tablas de 15 filas") << 2500;
-}
+void TstTxWindowView::theWindowAtTheStartHoldsAFewPages_data() { filasDeCuerpos(); }
 
 // Page 1 is where the user types first (the site's data of a communication). The beginning is
 // shown before the count comes through a window that reaches a guess of characters down, tens of
@@ -617,10 +621,7 @@ void TstTxWindowView::theWindowAtTheStartHoldsAFewPages()
 {
     QFETCH(int, tables);
     Vista v;
-    if (tables > 0)
-        QVERIFY(v.doc()->loadFromMemory(DocumentosLargos::tablesRtf(tables, 15), TxCodecs::Rtf, false));
-    else
-        llenar(v.doc(), 12000);
+    QVERIFY(cuerpoLargo(v, tables));
     QVERIFY(tinta(v.hoja(1)));
     QTRY_VERIFY_WITH_TIMEOUT(v.contado(), 240000);
     v.tecla(Qt::Key_Home, Qt::ControlModifier);
