@@ -5,6 +5,7 @@
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxFileJob.h"
 #include "platform/tx/widgets/TxControl.h"
+#include "platform/tx/widgets/TxPageView.h"
 #include "platform/tx/widgets/TxStatusBar.h"
 #include "tests/support/HojaVista.h"
 
@@ -12,6 +13,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
+#include <QScrollBar>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -101,6 +103,8 @@ private slots:
     void showsTheBeginningThenTheWholeFile();
     void leavesTheDocumentItHad_data();
     void leavesTheDocumentItHad();
+    void theCaretIsWhereTheScreenIs_data();
+    void theCaretIsWhereTheScreenIs();
 };
 
 void TestEditorAbrir::showsTheBeginningThenTheWholeFile_data()
@@ -269,6 +273,45 @@ void TestEditorAbrir::leavesTheDocumentItHad()
     QVERIFY(!w.findChild<TxControl *>(QStringLiteral("TxPrincipio")));
     QVERIFY(w.Tx->isVisible());
     QVERIFY(!ventanaProgreso());
+}
+
+void TestEditorAbrir::theCaretIsWhereTheScreenIs_data()
+{
+    QTest::addColumn<int>("filas");
+    QTest::newRow("RTF corto") << 300;
+    QTest::newRow("RTF largo, leído por su principio") << 15000;
+}
+
+// A file opened in an editor already shown ("Importar"), its caret at the end of the document
+// it had: the new document shows its first page and the caret is there, so what is typed at once
+// goes where the screen shows it.
+void TestEditorAbrir::theCaretIsWhereTheScreenIs()
+{
+    QFETCH(int, filas);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("relacion.rtf"));
+    QVERIFY(escribir(path, relacionLarga(filas)));
+    EditorFixture f;
+    frmTXEditorDoc &w = f.mostrada();
+    f.escribirPaginas({QStringLiteral("Uno"), QStringLiteral("Dos"), QStringLiteral("Tres")});
+    f.doc()->setSelStart(f.doc()->textLength());
+    w.Tx->ensureCaretVisible();
+    QApplication::processEvents();
+    QCOMPARE(w.Tx->currentPage(), 3);
+    w.FileOpenProc(path);
+    QVERIFY2(f.doc()->text().startsWith(Titulo), qPrintable(f.prompter.texts().join(QLatin1Char('|'))));
+    QApplication::setActiveWindow(&w);
+    QTRY_VERIFY(w.Tx->isAncestorOf(QApplication::focusWidget()));
+    QApplication::processEvents();
+    QCOMPARE(f.doc()->selStart(), 0);
+    QCOMPARE(f.doc()->selLength(), 0);
+    QCOMPARE(w.Tx->currentPage(), 1);
+    QCOMPARE(w.Tx->view()->verticalScrollBar()->value(), w.Tx->view()->verticalScrollBar()->minimum());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Obra: "));
+    QVERIFY2(
+        f.doc()->text().startsWith(QStringLiteral("Obra: ") + Titulo), qPrintable(f.doc()->text().left(80)));
+    QCOMPARE(w.Tx->currentPage(), 1);
+    QCOMPARE(w.Tx->view()->verticalScrollBar()->value(), w.Tx->view()->verticalScrollBar()->minimum());
 }
 
 QTEST_MAIN(TestEditorAbrir)

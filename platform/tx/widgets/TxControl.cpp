@@ -143,6 +143,9 @@ void TxControl::bindParts()
     m_shownActive = 0;
     updateWindowing();
     applyView();
+    // A document that came in whole shows its beginning, where a load leaves its caret, not the
+    // place the one before it was scrolled to.
+    m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->minimum());
 }
 
 void TxControl::onDocumentState()
