@@ -20,12 +20,18 @@ inline QByteArray tableRow(int table, int row)
         + QByteArray::number(row) + "\\cell\\row\r\n";
 }
 
-inline QByteArray tablesRtf(int tables, int rows)
+// `period` > 0: the tables are numbered from 1000 on, over `period` numbers and again, each time
+// from the top of a page, so that two such documents of whole periods begin and end with the very
+// same text on the very same pages.
+inline QByteArray tablesRtf(int tables, int rows, int period = 0)
 {
     QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;"
                      "\\red220\\green220\\blue220;}\\paperw11906\\paperh16838\r\n";
-    for (int t = 1; t <= tables; ++t) {
-        rtf += "\\pard\\sb240\\sa120\\fs24\\b Empresa " + QByteArray::number(t) + "\\b0\\fs20\\par\r\n";
+    for (int n = 1; n <= tables; ++n) {
+        const int t = period > 0 ? 1000 + (n - 1) % period : n;
+        const bool turn = period > 0 && n > 1 && (n - 1) % period == 0;
+        rtf += QByteArray(turn ? "\\pard\\pagebb" : "\\pard") + "\\sb240\\sa120\\fs24\\b Empresa "
+            + QByteArray::number(t) + "\\b0\\fs20\\par\r\n";
         rtf += "\\pard Texto previo a la tabla " + QByteArray::number(t) + "\\par\r\n";
         for (int r = 1; r <= rows; ++r)
             rtf += tableRow(t, r);

@@ -27,6 +27,7 @@ namespace {
 
 struct Vista : VistaPaginas
 {
+    QString antes; // the body as it was loaded
     void tecla(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, int veces = 1)
     {
         for (int i = 0; i < veces; ++i)
@@ -70,40 +71,76 @@ struct Vista : VistaPaginas
 };
 
 // A long body as the contractor's communication has it, a heading and a line of text before each
-// company's table of fifteen rows: some 140,000 characters on 130 pages, well past what a window
-// holds, and short enough for the plain view to lay it out whole to compare.
-QByteArray relacion() { return DocumentosLargos::tablesRtf(400, 15); }
+// company's table of fifteen rows, in periods of a hundred companies that each begin a page: the
+// short one, some 130 pages, for the plain view to lay out whole; the long one, a thousand pages,
+// begins and ends with the very same pages.
+QByteArray relacion(bool larga) { return DocumentosLargos::tablesRtf(larga ? 3300 : 400, 15, 100); }
+
+// A place in the body: from its start in the first half, from its end in the second, so that the
+// short and the long body name the same text the same.
+QString lugar(const Vista &v, int position)
+{
+    const int length = v.body()->characterCount();
+    return position < length / 2 ? QString::number(position)
+                                 : QStringLiteral("fin-%1").arg(length - position);
+}
+
+// A count of characters: as it is up to half the body, past that as what it leaves out of it (a
+// selection from the start of the body to its end leaves the same out of the short and the long).
+QString cuantos(int length, int count)
+{
+    return count <= length / 2 ? QString::number(count)
+                               : QStringLiteral("todos menos %1").arg(length - count);
+}
 
 // The selection in the body: its ends and what it holds.
 QString seleccion(const Vista &v)
 {
     const QString text = v.doc()->textCursor().selectedText();
-    return QStringLiteral("%1-%2 (%3 caracteres, «%4…%5»)")
-        .arg(v.inicio())
-        .arg(v.fin())
-        .arg(text.size())
+    return QStringLiteral("%1 a %2 (%3 caracteres, «%4…%5»)")
+        .arg(lugar(v, v.inicio()), lugar(v, v.fin()))
+        .arg(cuantos(v.body()->characterCount(), text.size()))
         .arg(text.left(30), text.right(30));
 }
 
-int negritas(const Vista &v, int from, int to)
+// The characters of the body's text in [from, to) that are not bold (paragraph ends are no text).
+int sinNegrita(const Vista &v, int from, int to)
 {
-    int bold = 0;
+    int regular = 0;
     for (QTextBlock b = v.body()->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             const int start = std::max(from, f.position());
             const int end = std::min(to, f.position() + f.length());
-            if (end > start && f.charFormat().fontWeight() >= QFont::Bold)
-                bold += end - start;
+            if (end > start && f.charFormat().fontWeight() < QFont::Bold)
+                regular += end - start;
         }
     }
-    return bold;
+    return regular;
 }
 
 QString cuerpo(const Vista &v)
 {
     const QString text = v.body()->toPlainText();
     return QStringLiteral("cuerpo de %1 caracteres, %2").arg(text.size()).arg(qHash(text));
+}
+
+// What a command that replaces the selection [from, to) of the body `antes` by `puesto` left: the
+// rest of the body as it was, or where it differs.
+QString resto(const Vista &v, const QString &antes, int from, int to, const QString &puesto)
+{
+    const QString now = v.body()->toPlainText();
+    const QString wanted = antes.left(from) + puesto + antes.mid(to);
+    if (now == wanted)
+        return QStringLiteral("%1 caracteres quitados, «%2» puesto, el resto intacto")
+            .arg(cuantos(int(antes.size()) + 1, to - from), puesto);
+    int at = 0;
+    while (at < now.size() && at < wanted.size() && now.at(at) == wanted.at(at))
+        ++at;
+    return QStringLiteral("el cuerpo difiere desde %1 (%2 caracteres en vez de %3)")
+        .arg(lugar(v, at))
+        .arg(now.size())
+        .arg(wanted.size());
 }
 
 // The window's item shows the part of the selection the window holds, wherever the screen is.
@@ -162,7 +199,8 @@ private slots:
 };
 
 // Each way of selecting far, and a command on what it selected, at a thousand pages through the
-// window and in the plain view of the same document: the same selection, the same result.
+// window and in the plain view of a short document that begins and ends as it does: the same
+// selection, the same result.
 void TstTxLongSelection::everySelectionHoldsAtAnyLength()
 {
     const auto alPrincipio = [](Vista &v) { v.tecla(Qt::Key_Home, Qt::ControlModifier); };
@@ -200,29 +238,34 @@ void TstTxLongSelection::everySelectionHoldsAtAnyLength()
             [](Vista &v) {
                 v.tecla(Qt::Key_C, Qt::ControlModifier);
                 const QString copied = QGuiApplication::clipboard()->mimeData()->text();
-                return QStringLiteral("copiados %1 caracteres, %2").arg(copied.size()).arg(qHash(copied));
+                return QStringLiteral("copiados %1 caracteres, «%2…%3»")
+                    .arg(cuantos(v.body()->characterCount(), copied.size()))
+                    .arg(copied.left(30), copied.right(30));
             }},
         {"Ctrl+B",
             [](Vista &v) {
                 const int from = v.inicio();
                 const int to = v.fin();
                 v.tecla(Qt::Key_B, Qt::ControlModifier);
-                const QString out
-                    = QStringLiteral("%1 de %2 en negrita").arg(negritas(v, from, to)).arg(to - from);
+                const QString out = QStringLiteral("%1 caracteres sin negrita").arg(sinNegrita(v, from, to));
                 v.tecla(Qt::Key_Z, Qt::ControlModifier);
                 return out;
             }},
         {"Supr",
             [](Vista &v) {
+                const int from = v.inicio();
+                const int to = v.fin();
                 v.tecla(Qt::Key_Delete);
-                const QString out = cuerpo(v);
+                const QString out = resto(v, v.antes, from, to, QString());
                 v.tecla(Qt::Key_Z, Qt::ControlModifier);
                 return out;
             }},
         {"una letra encima",
             [](Vista &v) {
+                const int from = v.inicio();
+                const int to = v.fin();
                 v.tecla(Qt::Key_X);
-                const QString out = cuerpo(v);
+                const QString out = resto(v, v.antes, from, to, QStringLiteral("x"));
                 v.tecla(Qt::Key_Z, Qt::ControlModifier);
                 return out;
             }},
@@ -239,9 +282,12 @@ void TstTxLongSelection::everySelectionHoldsAtAnyLength()
             }},
         {"Ctrl+X",
             [](Vista &v) {
+                const int from = v.inicio();
+                const int to = v.fin();
                 v.tecla(Qt::Key_X, Qt::ControlModifier);
-                const QString out = cuerpo(v)
-                    + QStringLiteral(", cortados %1").arg(QGuiApplication::clipboard()->text().size());
+                const QString out = resto(v, v.antes, from, to, QString())
+                    + QStringLiteral(", cortados %1")
+                          .arg(cuantos(int(v.antes.size()) + 1, QGuiApplication::clipboard()->text().size()));
                 v.tecla(Qt::Key_Z, Qt::ControlModifier);
                 return out;
             }},
@@ -250,10 +296,11 @@ void TstTxLongSelection::everySelectionHoldsAtAnyLength()
     for (const bool windowed : {false, true}) {
         TxControl::setWindowThreshold(windowed ? 100000 : INT_MAX);
         Vista v;
-        QVERIFY(v.doc()->loadFromMemory(relacion(), TxCodecs::Rtf, false));
+        QVERIFY(v.doc()->loadFromMemory(relacion(windowed), TxCodecs::Rtf, false));
         QTRY_VERIFY_WITH_TIMEOUT(v.contado(), 120000);
-        QVERIFY(v.doc()->knownPageCount() > 100);
+        QVERIFY(v.doc()->knownPageCount() > (windowed ? 1000 : 100));
         QCOMPARE(v.tx->bodyWindow() != nullptr, windowed);
+        v.antes = v.body()->toPlainText();
         const QString original = cuerpo(v);
         int k = 0;
         for (const Camino &camino : caminos) {

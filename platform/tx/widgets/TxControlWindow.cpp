@@ -423,6 +423,8 @@ void TxControl::placeKeepingScroll(int page, int lastPage)
 {
     const int vertical = m_view->verticalScrollBar()->value();
     const int horizontal = m_view->horizontalScrollBar()->value();
+    // (The caret the item scrolled to, by a key that moves it up or down, goes on at its column.)
+    keepColumnThroughEdit();
     m_placing = true;
     placeWindow(-1, page, lastPage);
     relayout();
