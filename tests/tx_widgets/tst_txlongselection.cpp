@@ -73,8 +73,17 @@ struct Vista : VistaPaginas
 // A long body as the contractor's communication has it, a heading and a line of text before each
 // company's table of fifteen rows, in periods of a hundred companies that each begin a page: the
 // short one, some 130 pages, for the plain view to lay out whole; the long one, a thousand pages,
-// begins and ends with the very same pages.
-QByteArray relacion(bool larga) { return DocumentosLargos::tablesRtf(larga ? 3300 : 400, 15, 100); }
+// begins and ends with the very same pages. ASTREVIA_PAGINAS_LARGA=10000 (with QTEST_FUNCTION_TIMEOUT
+// raised to an hour, 3600000) tries the long one at ten thousand pages, which takes many minutes.
+int periodosLarga()
+{
+    const int pages = qEnvironmentVariableIntValue("ASTREVIA_PAGINAS_LARGA");
+    return pages > 1000 ? pages / 30 : 33; // a period takes some 31 pages
+}
+QByteArray relacion(bool larga)
+{
+    return DocumentosLargos::tablesRtf(larga ? periodosLarga() * 100 : 400, 15, 100);
+}
 
 // A place in the body: from its start in the first half, from its end in the second, so that the
 // short and the long body name the same text the same.
@@ -298,7 +307,8 @@ void TstTxLongSelection::everySelectionHoldsAtAnyLength()
         Vista v;
         QVERIFY(v.doc()->loadFromMemory(relacion(windowed), TxCodecs::Rtf, false));
         QTRY_VERIFY_WITH_TIMEOUT(v.contado(), 120000);
-        QVERIFY(v.doc()->knownPageCount() > (windowed ? 1000 : 100));
+        QVERIFY(v.doc()->knownPageCount()
+            > (windowed ? std::max(1000, qEnvironmentVariableIntValue("ASTREVIA_PAGINAS_LARGA")) : 100));
         QCOMPARE(v.tx->bodyWindow() != nullptr, windowed);
         v.antes = v.body()->toPlainText();
         const QString original = cuerpo(v);
