@@ -144,11 +144,7 @@ void frmTXEditorDoc::Form_Load()
     btnPonerEncabezado_Click();
 
     // What the window wrote to start with is not the user's to undo.
-    for (TxDocument::Part part : {TxDocument::Body, TxDocument::Header, TxDocument::FirstHeader,
-             TxDocument::Footer, TxDocument::FirstFooter}) {
-        if (QTextDocument *p = d->part(part))
-            p->clearUndoRedoStacks();
-    }
+    d->clearUndoRedo();
     ActualizarBotones();
 }
 

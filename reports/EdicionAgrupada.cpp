@@ -7,7 +7,7 @@
 
 EdicionAgrupada::EdicionAgrupada(TxDocument &tx)
     : m_tx(tx)
-    , m_grupo(tx.activeDocument())
+    , m_grupo(tx.textCursor()) // a copy of the caret: the group is of the part being written
 {
     m_grupo.beginEditBlock();
 }

@@ -24,7 +24,7 @@ TrabajoComunicacion::TrabajoComunicacion(
     m_documento->adoptContent(std::move(*copia));
     // Nor is the writing ever undone (the editor takes the finished document without history):
     // its undo steps would hold a second copy of the report until the end.
-    m_documento->part(TxDocument::Body)->setUndoRedoEnabled(false);
+    m_documento->setUndoRedoEnabled(false);
 }
 
 TrabajoComunicacion::~TrabajoComunicacion() { cancel(); }

@@ -150,7 +150,7 @@ struct Window
 void measureWindow(TxDocument &doc, const TxPager &pager, const std::vector<TxPager::PieceStart> &starts,
     size_t first, int wanted, int keys, bool editing)
 {
-    QTextDocument *body = doc.part(TxDocument::Body);
+    QTextDocument *body = doc.partForView(TxDocument::Body);
     size_t last = first + 1;
     while (last < starts.size() && starts[last].page - starts[first].page < wanted)
         ++last;
@@ -290,7 +290,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "error al leer %s\n", qPrintable(input));
         return 1;
     }
-    QTextDocument *body = doc.part(TxDocument::Body);
+    QTextDocument *body = doc.partForView(TxDocument::Body);
     std::printf("carga %.0f ms: %d caracteres, %d párrafos, %lld tablas\n", ms(t), body->characterCount(),
         body->blockCount(), static_cast<long long>(body->rootFrame()->childFrames().size()));
     // Shown through windows, the body itself is never laid out: Qt lays nothing out at a null size.

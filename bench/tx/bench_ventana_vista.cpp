@@ -61,7 +61,7 @@ int main(int argc, char **argv)
     TxDocument doc;
     if (!doc.load(input, 0, TxCodecs::Rtf, false))
         return 1;
-    QTextDocument *body = doc.part(TxDocument::Body);
+    QTextDocument *body = doc.partForView(TxDocument::Body);
     // Never laid out itself. A document without a view is given the continuous layout on loading,
     // which Qt lays out a step at a time on a timer, up to 200,000 characters a step, whatever
     // page size it is given afterwards: a layout of its own that never starts stops it.

@@ -30,10 +30,7 @@ CambiosDocumento::CambiosDocumento(TxDocument &doc, QObject *parent)
 // Each part's own modified flag follows its undo history, so an edit undone is no change.
 void CambiosDocumento::marcarGuardado()
 {
-    for (TxDocument::Part kind : Partes) {
-        if (QTextDocument *part = m_doc.part(kind))
-            part->setModified(false);
-    }
+    m_doc.setUnmodified();
     m_pagina = m_doc.content().page;
     m_tipos = m_doc.headerFooterKinds();
 }

@@ -48,7 +48,7 @@ TxDocument::TxDocument(QObject *parent)
     : QObject(parent)
 {
     for (Part kind : {Body, Header, FirstHeader, Footer, FirstFooter})
-        part(kind)->setDefaultFont(controlFont());
+        partRef(kind)->setDefaultFont(controlFont());
     m_saveSettings.fill(QVariant(0));
     m_saveSettings[8] = QString();
     attachParts();
@@ -59,7 +59,9 @@ TxDocument::~TxDocument()
     dropCount(); // nothing comes here from now on; the count's thread ends on its own
 }
 
-QTextDocument *TxDocument::part(Part kind) const
+const QTextDocument *TxDocument::part(Part kind) const { return partRef(kind); }
+
+QTextDocument *TxDocument::partRef(Part kind) const
 {
     switch (kind) {
     case Header:
@@ -79,7 +81,7 @@ QTextDocument *TxDocument::part(Part kind) const
 void TxDocument::attachParts()
 {
     for (Part kind : {Body, Header, FirstHeader, Footer, FirstFooter}) {
-        QTextDocument *doc = part(kind);
+        QTextDocument *doc = partRef(kind);
         TxTwips::attach(doc);
         doc->setUndoRedoEnabled(true);
         m_cursors[cursorIndex(kind)] = QTextCursor(doc);
@@ -128,9 +130,9 @@ void TxDocument::adoptContent(TxContent &&content, std::shared_ptr<TxPageCount> 
     dropPager();
     for (Part kind : {Body, Header, FirstHeader, Footer, FirstFooter}) {
         if (!m_content.partsPrepared && !TxTables::allNamed(*part(kind)))
-            m_tables.giveIds(part(kind));
-        useControlFont(part(kind));
-        part(kind)->setUndoRedoEnabled(false); // a loaded document starts without history
+            m_tables.giveIds(partRef(kind));
+        useControlFont(partRef(kind));
+        partRef(kind)->setUndoRedoEnabled(false); // a loaded document starts without history
     }
     if (!m_content.breaksAdopted)
         TxPageBreaks::adoptFileBreaks(m_content.body.get(), 0, m_content.body->characterCount());
@@ -413,7 +415,7 @@ void TxDocument::redo() { undoRedo(false); }
 
 void TxDocument::undoRedo(bool undo)
 {
-    QTextDocument *doc = activeDocument();
+    QTextDocument *doc = partRef(m_active);
     // (An edit, even an empty one, tells the text changed: with nothing to undo, none is made.)
     if (undo ? !doc->isUndoAvailable() : !doc->isRedoAvailable()) {
         notify();
@@ -424,6 +426,24 @@ void TxDocument::undoRedo(bool undo)
     else
         doc->redo(&cursorRef());
     notify();
+}
+
+void TxDocument::clearUndoRedo()
+{
+    for (Part kind : Parts)
+        partRef(kind)->clearUndoRedoStacks();
+}
+
+void TxDocument::setUndoRedoEnabled(bool on)
+{
+    for (Part kind : Parts)
+        partRef(kind)->setUndoRedoEnabled(on);
+}
+
+void TxDocument::setUnmodified()
+{
+    for (Part kind : Parts)
+        partRef(kind)->setModified(false);
 }
 
 // --- Header and footer ---------------------------------------------------------------------------
@@ -437,8 +457,8 @@ void TxDocument::setHeaderFooterKinds(int kinds)
     for (Part kind : {Header, FirstHeader, Footer, FirstFooter}) {
         if (!(dropped & kind))
             continue;
-        part(kind)->clear();
-        m_cursors[cursorIndex(kind)] = QTextCursor(part(kind));
+        partRef(kind)->clear();
+        m_cursors[cursorIndex(kind)] = QTextCursor(partRef(kind));
         if (m_active == kind)
             activateHeaderFooter(Body);
     }

@@ -87,9 +87,15 @@ public:
     static void prepareContent(TxContent &content);
     // Hands the parts over to the caller, no longer tied to this document, which goes on empty.
     TxContent takeContent();
-    QTextDocument *part(Part kind) const;
-    QTextDocument *activeDocument() const { return part(m_active); }
+    // The parts, to read. They change through this document's calls, which keep the undo steps,
+    // the pages and the notices in step with them.
+    const QTextDocument *part(Part kind) const;
+    const QTextDocument *activeDocument() const { return part(m_active); }
     Part activePart() const { return m_active; }
+    // A part for a view to bind (a text item that shows it and types into it, the layout device it
+    // is laid out on). The view hands its caret back through setTextCursor() after every change
+    // it makes there, which sends the notices an edit is followed by.
+    QTextDocument *partForView(Part kind) { return partRef(kind); }
 
     // The caret of the active part. A widget editing the part hands its caret back here;
     // adoptFormat takes the insertion format from the text at the new caret.
@@ -147,6 +153,13 @@ public:
     int canRedo() const;
     void undo();
     void redo();
+    // Forgets every part's undo steps: what was written so far is not the user's to take back.
+    void clearUndoRedo();
+    // Whether the parts keep undo steps at all (a document nobody undoes in need not hold them).
+    void setUndoRedoEnabled(bool on);
+    // Clears every part's modified flag (isModified() of a part), which from here on follows its
+    // undo steps: an edit undone is no change.
+    void setUnmodified();
     bool canCopy() const;
     bool canPaste() const;
     void clipboardAction(Tx::ClipboardAction action);
@@ -264,6 +277,8 @@ signals:
     void contentReplaced();
 
 private:
+    QTextDocument *partRef(Part kind) const;
+    QTextDocument *editablePart(Part kind) override { return partRef(kind); }
     int selectionColour(const std::function<int(const QTextCharFormat &)> &colour) const;
     QTextCursor &cursorRef() override;
     void attachParts();

@@ -39,7 +39,7 @@ int TxDocument::selectionColour(const std::function<int(const QTextCharFormat &)
     const QTextCursor first = textCursor();
     if (!first.hasSelection())
         return colour(m_insertFormat);
-    QTextCursor probe(activeDocument());
+    QTextCursor probe(partRef(m_active));
     probe.setPosition(first.selectionStart() + 1);
     return allAlike(first, probe.charFormat(), colour) ? colour(probe.charFormat()) : -1;
 }

@@ -160,7 +160,7 @@ bool TxDocument::insertAtSelection(const std::function<bool(QTextCursor &, QStri
     if (ok) {
         // Qt files new tables under their frames only when the edit block closes.
         c.joinPreviousEditBlock();
-        m_tables.giveIds(activeDocument());
+        m_tables.giveIds(partRef(m_active));
         m_fields.giveNewIds(from, c.position());
         c.endEditBlock();
     }

@@ -30,7 +30,7 @@ int fieldIdAt(const QTextDocument *doc, int position)
 
 void TxFields::giveNewIds(int from, int to)
 {
-    QTextDocument *doc = m_doc.activeDocument();
+    QTextDocument *doc = m_editing.editablePart(m_doc.activePart());
     struct Run
     {
         int start;
@@ -95,10 +95,11 @@ QTextCursor TxFields::cursorOf(int id) const
         return QTextCursor();
     for (TxDocument::Part kind : {m_doc.activePart(), TxDocument::Body, TxDocument::Header,
              TxDocument::FirstHeader, TxDocument::Footer, TxDocument::FirstFooter}) {
-        QTextDocument *doc = m_doc.part(kind);
+        const QTextDocument *doc = m_doc.part(kind);
         int start = -1;
         int end = -1;
-        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        QTextBlock b = doc->begin();
+        for (; b.isValid(); b = b.next()) {
             for (auto it = b.begin(); !it.atEnd(); ++it) {
                 const QTextFragment f = it.fragment();
                 if (f.charFormat().intProperty(TxProp::FieldId) != id)
@@ -111,7 +112,7 @@ QTextCursor TxFields::cursorOf(int id) const
                 break; // a field never crosses a paragraph
         }
         if (start >= 0) {
-            QTextCursor c(doc);
+            QTextCursor c(b);
             c.setPosition(start);
             c.setPosition(end, QTextCursor::KeepAnchor);
             return c;

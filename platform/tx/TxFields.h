@@ -38,7 +38,8 @@ public:
     static int highestIdIn(const QTextDocument &part);
 
 private:
-    // The field's run, in the active part first, then the others; null when there is none.
+    // The field's run, in the active part first, then the others; null when there is none. The
+    // calls that change the run through it follow with the document's notices.
     QTextCursor cursorOf(int id) const;
 
     const TxDocument &m_doc;

@@ -61,7 +61,7 @@ bool TxObjects::insertAsChar(
         m_editing.fail(Tx::ErrorLoad, QStringLiteral("No se puede leer la imagen \"%1\".").arg(file));
         return false;
     }
-    QTextDocument *doc = m_doc.activeDocument();
+    QTextDocument *doc = m_editing.editablePart(m_doc.activePart());
     const QString name = QStringLiteral("txobject:%1").arg(QUuid::createUuid().toString(QUuid::Id128));
     doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
     const QSizeF natural = naturalSize(image);
@@ -87,7 +87,7 @@ QTextCharFormat TxObjects::selectedFormat(QTextCursor *at) const
     const QTextCursor c = m_doc.textCursor();
     if (c.selectionEnd() - c.selectionStart() != 1)
         return QTextCharFormat();
-    QTextCursor probe(m_doc.activeDocument());
+    QTextCursor probe(c);
     probe.setPosition(c.selectionStart() + 1);
     const QTextCharFormat f = probe.charFormat();
     if (!f.isImageFormat())

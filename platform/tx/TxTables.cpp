@@ -107,12 +107,25 @@ void removeTable(QTextTable *table)
 
 }
 
-QTextTable *TxTables::find(int id) const
+const QTextTable *TxTables::find(int id) const { return lookUp(id); }
+
+bool TxTables::change(int id, const std::function<void(QTextTable &)> &edit)
+{
+    QTextTable *t = lookUp(id);
+    if (!t)
+        return false;
+    edit(*t);
+    m_editing.dropPager();
+    m_editing.notify();
+    return true;
+}
+
+QTextTable *TxTables::lookUp(int id) const
 {
     if (id == 0)
         return nullptr;
     QTextTable *found = nullptr;
-    auto search = [&](QTextDocument *doc) {
+    auto search = [&](const QTextDocument *doc) {
         forEachTable(doc->rootFrame(), [&](QTextTable *t) {
             if (!found && tableId(t) == id)
                 found = t;
@@ -259,7 +272,7 @@ int TxTables::insert(int rows, int columns, int position, int tableId)
 double TxTables::cellAttribute(int id, int row, int column, Tx::CellAttribute attribute) const
 {
     Q_UNUSED(row)
-    QTextTable *t = find(id);
+    const QTextTable *t = find(id);
     if (!t)
         return 0;
     const QTextTableFormat f = t->format();
@@ -285,7 +298,7 @@ double TxTables::cellAttribute(int id, int row, int column, Tx::CellAttribute at
 
 void TxTables::setCellAttribute(int id, int row, int column, Tx::CellAttribute attribute, double value)
 {
-    QTextTable *t = find(id);
+    QTextTable *t = lookUp(id);
     if (!t)
         return;
     QTextTableFormat f = t->format();
@@ -349,7 +362,7 @@ void TxTables::setCellAttribute(int id, int row, int column, Tx::CellAttribute a
 
 QString TxTables::cellText(int id, int row, int column) const
 {
-    QTextTable *t = find(id);
+    const QTextTable *t = find(id);
     if (!t || row < 1 || column < 1 || row > t->rows() || column > t->columns())
         return QString();
     const QTextTableCell cell = t->cellAt(row - 1, column - 1);
@@ -362,7 +375,7 @@ QString TxTables::cellText(int id, int row, int column) const
 
 void TxTables::setCellText(int id, int row, int column, const QString &text)
 {
-    QTextTable *t = find(id);
+    QTextTable *t = lookUp(id);
     if (!t || row < 1 || column < 1 || row > t->rows() || column > t->columns())
         return;
     const QTextTableCell cell = t->cellAt(row - 1, column - 1);
@@ -377,7 +390,7 @@ void TxTables::setCellText(int id, int row, int column, const QString &text)
 
 int TxTables::cellStart(int id, int row, int column) const
 {
-    QTextTable *t = find(id);
+    const QTextTable *t = find(id);
     if (!t || row < 1 || column < 1 || row > t->rows() || column > t->columns())
         return 0;
     return t->cellAt(row - 1, column - 1).firstPosition() + 1;
@@ -385,7 +398,7 @@ int TxTables::cellStart(int id, int row, int column) const
 
 int TxTables::cellLength(int id, int row, int column) const
 {
-    QTextTable *t = find(id);
+    const QTextTable *t = find(id);
     if (!t || row < 1 || column < 1 || row > t->rows() || column > t->columns())
         return 0;
     const QTextTableCell cell = t->cellAt(row - 1, column - 1);
@@ -394,13 +407,13 @@ int TxTables::cellLength(int id, int row, int column) const
 
 int TxTables::rows(int id) const
 {
-    QTextTable *t = find(id);
+    const QTextTable *t = find(id);
     return t ? t->rows() : 0;
 }
 
 int TxTables::columns(int id) const
 {
-    QTextTable *t = find(id);
+    const QTextTable *t = find(id);
     return t ? t->columns() : 0;
 }
 

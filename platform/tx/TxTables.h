@@ -3,6 +3,7 @@
 #include "TxCodes.h"
 
 #include <QString>
+#include <functional>
 
 class QTextDocument;
 class QTextTable;
@@ -43,7 +44,11 @@ public:
     bool canInsertLines() const;
     bool canDeleteColumn() const;
     bool canDeleteLines() const;
-    QTextTable *find(int id) const; // in the active part first, then the others
+    const QTextTable *find(int id) const; // in the active part first, then the others
+    // A change the caller makes to a table by rules of its own (the table dialog's settings): the
+    // pages laid out before it go and the notices of an edit follow. False when there is no such
+    // table.
+    bool change(int id, const std::function<void(QTextTable &)> &edit);
     // Dotted lines where a table has none, on screen only: never printed.
     bool gridLines() const { return m_gridLines; }
     void setGridLines(bool on);
@@ -71,6 +76,7 @@ public:
     void noteChange(const QTextDocument &part, int from, int removed, int added);
 
 private:
+    QTextTable *lookUp(int id) const;
     // Above every id of the parts: found by going over every table once (a long document has
     // thousands), then kept as ids are given and tables come in, until text goes.
     int nextId() const;

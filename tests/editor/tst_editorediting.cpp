@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QToolBar>
 #include <QtTest>
@@ -162,7 +163,7 @@ void TestEditorEditing::pasteTakesTheRichTextForm()
     pegarPor(w, route);
 
     QCOMPARE(f.doc()->text(), QStringLiteral("Antes: negrita"));
-    QTextCursor at(f.doc()->activeDocument());
+    QTextCursor at(f.doc()->activeDocument()->firstBlock());
     at.setPosition(10);
     QCOMPARE(at.charFormat().fontWeight(), int(QFont::Bold));
     const QMimeData *mime = QApplication::clipboard()->mimeData();
@@ -196,7 +197,7 @@ void TestEditorEditing::copiedTextStaysOnTheClipboardAfterPaste()
     f.doc()->setSelStart(f.doc()->textLength());
     pegarPor(w, route);
     QCOMPARE(f.doc()->text(), QStringLiteral("Hola mundoHola mundo"));
-    QTextCursor at(f.doc()->activeDocument());
+    QTextCursor at(f.doc()->activeDocument()->firstBlock());
     at.setPosition(18);
     QCOMPARE(at.charFormat().fontWeight(), int(QFont::Bold));
 
@@ -422,7 +423,7 @@ void TestEditorEditing::formatKeysAreNoMenuShortcut()
     f.doc()->setSelLength(3);
     QApplication::processEvents();
     QTest::keyClick(w.Tx->view(), Qt::Key(key), Qt::ControlModifier);
-    QTextCursor at(f.doc()->activeDocument());
+    QTextCursor at(f.doc()->activeDocument()->firstBlock());
     at.setPosition(2);
     const QTextCharFormat format = at.charFormat();
     QVERIFY(key == Qt::Key_B   ? format.fontWeight() >= QFont::Bold

@@ -35,7 +35,7 @@ bool tieneTabla(const QTextDocument *part)
 // Bold at a position of the body.
 bool negritaEn(TxDocument *d, int position)
 {
-    QTextCursor c(d->part(TxDocument::Body));
+    QTextCursor c(d->part(TxDocument::Body)->firstBlock());
     c.setPosition(position + 1);
     return c.charFormat().fontWeight() >= QFont::Bold;
 }

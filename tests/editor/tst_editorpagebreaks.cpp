@@ -42,8 +42,8 @@ struct Sitio
 Sitio sitioDe(frmTXEditorDoc &w, const QString &texto, bool ultima = false)
 {
     TxDocument *d = w.Tx->document();
-    QTextDocument *body = d->part(TxDocument::Body);
-    QTextCursor c(body);
+    const QTextDocument *body = d->part(TxDocument::Body);
+    QTextCursor c(body->firstBlock());
     c.setPosition(int(ultima ? d->text().lastIndexOf(texto) : d->text().indexOf(texto)));
     const QTextBlock block = c.block();
     const QTextLine line = block.layout()->lineForTextPosition(c.positionInBlock());

@@ -91,7 +91,7 @@ void TestEditorWindow::defaultHeader()
     QVERIFY(field != 0);
     QCOMPARE(d->fields().kind(field), Tx::FieldPageNumber);
     QCOMPARE(d->alignment(), Tx::AlignRight);
-    QTextCursor at(d->part(TxDocument::Header));
+    QTextCursor at(d->part(TxDocument::Header)->firstBlock());
     at.setPosition(d->tables().cellStart(id, 1, 2));
     QVERIFY(at.charFormat().fontWeight() >= QFont::Bold);
     QCOMPARE(at.charFormat().fontPointSize(), 8.0);

@@ -316,7 +316,7 @@ void TstComunicacion::tablasConIdentificador()
     QVERIFY(Semillas::sembrar(m_base));
     comunicacion(QStringLiteral("B12345678"));
     TxDocument &tx = *m_base.tx();
-    QTextDocument &doc = *tx.part(TxDocument::Body);
+    const QTextDocument &doc = *tx.part(TxDocument::Body);
     QList<int> ids;
     for (QTextFrame *f : doc.rootFrame()->childFrames()) {
         auto *t = qobject_cast<QTextTable *>(f);
@@ -400,12 +400,11 @@ void TstComunicacion::lecturaAparte()
 void TstComunicacion::sigueMaquetadoAlAnchoDeLaVista()
 {
     QVERIFY(Semillas::sembrar(m_base));
-    QTextDocument *doc = m_base.contexto().editor.documento()->part(TxDocument::Body);
     const QSizeF ancho(6000, -1);
-    doc->setPageSize(ancho);
+    m_base.contexto().editor.documento()->partForView(TxDocument::Body)->setPageSize(ancho);
     const QStringList escrito = comunicacion(QStringLiteral("B12345678"));
     QVERIFY(escrito.contains(kPersonal));
-    doc = m_base.tx()->part(TxDocument::Body);
+    const QTextDocument *doc = m_base.tx()->part(TxDocument::Body);
     QCOMPARE(doc->pageSize(), ancho);
     QVERIFY(doc->documentLayout()->documentSize().height() > 0);
     const QTextBlock ultimo = doc->lastBlock().previous();

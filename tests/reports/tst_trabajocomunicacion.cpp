@@ -116,7 +116,7 @@ void TstTrabajoComunicacion::cancelarNoDejaNada()
     QVERIFY((EmpresaDePrueba {60, 0, 0, 0}.sembrar(base)));
     EditorConTrabajo editor;
     editor.cancelarTrasPasos = 2;
-    QPointer<QTextDocument> delTrabajo;
+    QPointer<const QTextDocument> delTrabajo;
     editor.trasCadaPaso = [&delTrabajo](TxDocumentJob &job) {
         const TxDocument *d = static_cast<TrabajoComunicacion &>(job).documento();
         if (d)
@@ -139,7 +139,7 @@ void TstTrabajoComunicacion::cancelarMientrasSeCierra()
     BaseInformes base;
     QVERIFY((EmpresaDePrueba {300, 0, 0, 0}.sembrar(base)));
     EditorConTrabajo editor;
-    QPointer<QTextDocument> delTrabajo;
+    QPointer<const QTextDocument> delTrabajo;
     bool alCerrarse = false;
     editor.trasCadaPaso = [&delTrabajo](TxDocumentJob &job) {
         if (const TxDocument *d = static_cast<TrabajoComunicacion &>(job).documento())
@@ -168,7 +168,7 @@ void TstTrabajoComunicacion::fallaAlCerrarse()
     QVERIFY((EmpresaDePrueba {300, 0, 0, 0}.sembrar(base)));
     ScriptedPrompter prompter;
     EditorConTrabajo editor;
-    QPointer<QTextDocument> delTrabajo;
+    QPointer<const QTextDocument> delTrabajo;
     editor.trasCadaPaso = [&delTrabajo](TxDocumentJob &job) {
         if (const TxDocument *d = static_cast<TrabajoComunicacion &>(job).documento())
             delTrabajo = d->part(TxDocument::Body);
@@ -206,7 +206,7 @@ void TstTrabajoComunicacion::sinMemoria()
     QVERIFY((EmpresaDePrueba {0, 0, 0, 100}.sembrar(base)));
     ScriptedPrompter prompter;
     EditorConTrabajo editor;
-    QPointer<QTextDocument> delTrabajo;
+    QPointer<const QTextDocument> delTrabajo;
     editor.trasCadaPaso = [&delTrabajo](TxDocumentJob &job) {
         if (const TxDocument *d = static_cast<TrabajoComunicacion &>(job).documento())
             delTrabajo = d->part(TxDocument::Body);

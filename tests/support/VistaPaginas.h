@@ -32,7 +32,7 @@ struct VistaPaginas
         tx->setFocus();
     }
     TxDocument *doc() const { return tx->document(); }
-    QTextDocument *body() const { return doc()->part(TxDocument::Body); }
+    const QTextDocument *body() const { return doc()->part(TxDocument::Body); }
     TxPageView *view() const { return tx->view(); }
     // The page count known and the view's sheets following it.
     bool contado() const

@@ -238,7 +238,7 @@ void TstTxDocument::stickyFormat()
     doc.setSelText(QStringLiteral("fino"));
 
     auto formatAt = [&](int position) {
-        QTextCursor c(doc.activeDocument());
+        QTextCursor c(doc.activeDocument()->firstBlock());
         c.setPosition(position + 1);
         return c.charFormat();
     };
@@ -289,7 +289,7 @@ void TstTxDocument::colours()
     doc.setSelLength(4);
     doc.setForeColor(0x0000FF); // red as 0x00BBGGRR
     QCOMPARE(doc.foreColor(), 0x0000FF);
-    QTextCursor probe(doc.activeDocument());
+    QTextCursor probe(doc.activeDocument()->firstBlock());
     probe.setPosition(2);
     QCOMPARE(probe.charFormat().foreground().color(), QColor(Qt::red));
     doc.setSelLength(-1); // red and black together
@@ -421,7 +421,7 @@ void TstTxDocument::newTableFiledInPlace()
         t.doc.setSelLength(t.doc.textLength());
     const int id = t.doc.tables().insert(3, 3);
     QVERIFY(id > 0);
-    QTextDocument *body = t.doc.part(TxDocument::Body);
+    const QTextDocument *body = t.doc.part(TxDocument::Body);
     const QStringList tree = frameTree(body->rootFrame());
     QCOMPARE(tree, frameTreeFromScratch(body));
     QVERIFY(tree.contains(QStringLiteral("%1 %2-%3 3x3")
@@ -446,7 +446,7 @@ void TstTxDocument::undoFilesTablesInPlace_data()
     using Edicion = std::function<void(Tablas &)>;
     QTest::addColumn<Edicion>("edicion");
     QTest::newRow("tabla con otra dentro borrada") << Edicion([](Tablas &t) {
-        QTextTable *segunda = t.doc.tables().find(t.segunda);
+        const QTextTable *segunda = t.doc.tables().find(t.segunda);
         t.doc.setSelStart(segunda->firstPosition() - 5);
         t.doc.setSelLength(segunda->lastPosition() + 3 - (segunda->firstPosition() - 5));
         t.doc.setSelText(QString());
@@ -483,7 +483,7 @@ void TstTxDocument::undoFilesTablesInPlace()
 {
     QFETCH(std::function<void(Tablas &)>, edicion);
     Tablas t;
-    QTextDocument *body = t.doc.part(TxDocument::Body);
+    const QTextDocument *body = t.doc.part(TxDocument::Body);
     const QStringList antes = frameTree(body->rootFrame());
     edicion(t);
     if (QTest::currentTestFailed())
@@ -505,7 +505,7 @@ void TstTxDocument::nothingToUndoChangesNothing()
 {
     TxDocument doc;
     doc.setSelText(QStringLiteral("Obra de la calle Mayor"));
-    QTextDocument *body = doc.part(TxDocument::Body);
+    const QTextDocument *body = doc.part(TxDocument::Body);
     QSignalSpy changed(body, &QTextDocument::contentsChanged);
     doc.redo();
     QCOMPARE(changed.count(), 0);
@@ -526,7 +526,7 @@ void TstTxDocument::fragmentTableIds()
         = "{\\rtf1\\ansi\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row\\pard\\par}";
     TxDocument doc;
     {
-        QTextCursor group(doc.activeDocument());
+        QTextCursor group(doc.textCursor());
         group.beginEditBlock();
         for (int i = 0; i < 3; ++i)
             QVERIFY2(doc.loadFromMemory(fragment, TxCodecs::Rtf, true), qPrintable(doc.lastErrorMessage()));
@@ -656,12 +656,12 @@ void TstTxDocument::tableIdsAfterTextCameAndWent()
     };
     if (road == "brought") {
         // As a text item's own drop or paste brings a table of another document's.
-        QTextCursor end(doc.activeDocument());
+        QTextCursor end(doc.partForView(doc.activePart()));
         end.movePosition(QTextCursor::End);
         end.insertTable(1, 1, tableWithId(5000));
     } else if (road == "removed" || road == "undone") {
         const QTextTable *last = doc.tables().find(1001);
-        QTextCursor c(doc.activeDocument());
+        QTextCursor c(doc.activeDocument()->firstBlock());
         c.setPosition(last->firstPosition() - 1);
         c.setPosition(last->lastPosition() + 1, QTextCursor::KeepAnchor);
         doc.setTextCursor(c);
@@ -672,7 +672,7 @@ void TstTxDocument::tableIdsAfterTextCameAndWent()
             QVERIFY(doc.tables().find(1001));
         }
     } else {
-        QTextCursor(doc.part(TxDocument::Header)).insertTable(1, 1, tableWithId(3000));
+        QTextCursor(doc.partForView(TxDocument::Header)).insertTable(1, 1, tableWithId(3000));
     }
     doc.setSelStart(doc.textLength());
     QTEST(doc.tables().insert(1, 1), "wantId");
@@ -792,7 +792,7 @@ void TstTxDocument::defaultPageHeader()
     QCOMPARE(activated.at(0).at(0).toInt(), 1);
     QCOMPARE(doc.activePart(), TxDocument::Body);
     QCOMPARE(doc.fontSize(), 10.0); // the body has its own caret format
-    QTextTable *t = doc.tables().find(id);
+    const QTextTable *t = doc.tables().find(id);
     QVERIFY(t);
     QCOMPARE(t->document(), doc.part(TxDocument::Header));
     QCOMPARE(doc.fields().kind(f), Tx::FieldPageNumber);
@@ -800,7 +800,7 @@ void TstTxDocument::defaultPageHeader()
     const QTextTableCell right = t->cellAt(0, 1);
     const QTextBlock block = doc.part(TxDocument::Header)->findBlock(right.firstPosition());
     QVERIFY(block.blockFormat().alignment() & Qt::AlignRight);
-    QTextCursor probe(doc.part(TxDocument::Header));
+    QTextCursor probe(doc.part(TxDocument::Header)->firstBlock());
     probe.setPosition(right.firstPosition() + 1);
     QCOMPARE(probe.charFormat().intProperty(TxProp::FieldId), f);
     QCOMPARE(probe.charFormat().fontWeight(), int(QFont::Bold));
@@ -1027,7 +1027,7 @@ void TstTxDocument::copyAndPasteKeepFormat()
     doc.setSelStart(doc.textLength());
     doc.clipboardAction(Tx::ClipPaste);
     QVERIFY2(doc.text().startsWith(QLatin1String("negrita normalnegrita")), qPrintable(doc.text()));
-    QTextCursor probe(doc.activeDocument());
+    QTextCursor probe(doc.activeDocument()->firstBlock());
     probe.setPosition(16);
     QCOMPARE(probe.charFormat().fontWeight(), int(QFont::Bold));
     doc.setSelStart(0);

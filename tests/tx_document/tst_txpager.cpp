@@ -225,7 +225,7 @@ void TstTxPager::bodyKeepsClearOfTallHeader()
     TxDocument doc;
     doc.setHeaderFooterKinds(1);
     writePart(doc, TxDocument::Header, QStringLiteral("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8"));
-    doc.part(TxDocument::Header)->setDocumentMargin(0); // as the pager lays it out
+    doc.partForView(TxDocument::Header)->setDocumentMargin(0); // as the pager lays it out
     const double headerHeight = doc.part(TxDocument::Header)->documentLayout()->documentSize().height();
     QVERIFY(headerHeight > doc.pageMarginT());
     QVERIFY(doc.pager()->bodyRect().top() >= doc.headerFooterPosition(Tx::HfHeader) + headerHeight - 1);
@@ -281,11 +281,12 @@ void TstTxPager::tableBordersAreDrawn()
 {
     TxDocument doc;
     const int id = doc.tables().insert(2, 2);
-    QTextTable *table = doc.tables().find(id);
-    QTextTableFormat f = table->format();
-    f.setBorder(4);
-    f.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    table->setFormat(f);
+    doc.tables().change(id, [](QTextTable &table) {
+        QTextTableFormat f = table.format();
+        f.setBorder(4);
+        f.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        table.setFormat(f);
+    });
     TxDocument bare;
     bare.tables().insert(2, 2);
     const QRectF body = doc.pager()->bodyRect();
@@ -438,7 +439,7 @@ void TstTxPager::emptyParagraphBeforeATable()
     QFETCH(double, spaceBelow);
     TxDocument doc;
     doc.setSelText(QStringLiteral("Hola mundo\r\n"));
-    QTextCursor all(doc.part(TxDocument::Body));
+    QTextCursor all(doc.partForView(TxDocument::Body));
     all.select(QTextCursor::Document);
     QTextBlockFormat spaced;
     spaced.setTopMargin(TxTwips::toFormat(spaceAbove));

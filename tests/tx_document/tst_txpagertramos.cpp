@@ -435,7 +435,7 @@ void TstTxPagerTramos::tooLongForAnyLayout()
     QFETCH(bool, inTable);
     TxDocument doc;
     doc.setSelText(QStringLiteral("antes\n"));
-    QTextCursor at(doc.part(TxDocument::Body));
+    QTextCursor at(doc.partForView(TxDocument::Body));
     at.movePosition(QTextCursor::End);
     if (inTable)
         at = at.insertTable(1, 2)->cellAt(0, 0).firstCursorPosition();

@@ -85,7 +85,7 @@ QVariant pictureAfter(Road road, const QString &html, const QString &folder)
         if (!TxCodecs::save(doc.content(), format, &written))
             return QStringLiteral("a writer failed");
     }
-    QTextDocument *body = doc.activeDocument();
+    const QTextDocument *body = doc.activeDocument();
     for (QTextBlock b = body->begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();

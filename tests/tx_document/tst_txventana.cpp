@@ -243,7 +243,7 @@ void TstTxVentana::windowFollowsTheBody()
     TxDocument doc;
     fill(doc);
     // The window: the second company's heading up to the fifth's.
-    QTextDocument *body = doc.part(TxDocument::Body);
+    QTextDocument *body = doc.partForView(TxDocument::Body);
     TxVentana v(body, find(doc, "Empresa 2"), find(doc, "Empresa 5"),
         {QSizeF(11906, 16838), 1134, 1134, 1134, 1134, 3000});
     QCOMPARE(v.lead(), 1);

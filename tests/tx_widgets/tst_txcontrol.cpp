@@ -118,7 +118,7 @@ void TstTxControl::typingGoesIntoTheDocument()
     QCOMPARE(w.doc()->text(), QString("Hola mundo"));
     QCOMPARE(w.doc()->selStart(), 10);
     // The control's insertion format reached the typed text.
-    QTextCursor c(w.doc()->activeDocument());
+    QTextCursor c(w.doc()->activeDocument()->firstBlock());
     c.setPosition(8);
     QCOMPARE(c.charFormat().fontWeight(), int(QFont::Bold));
     c.setPosition(3);
@@ -284,7 +284,7 @@ void TstTxControl::pasteReadsRichText()
     QApplication::clipboard()->setMimeData(mime);
     w.tx->clipboardAction(Tx::ClipPaste);
     QCOMPARE(w.doc()->text(), QString("negrita: gruesa"));
-    QTextCursor c(w.doc()->activeDocument());
+    QTextCursor c(w.doc()->activeDocument()->firstBlock());
     c.setPosition(12);
     QCOMPARE(c.charFormat().fontWeight(), int(QFont::Bold));
 
@@ -464,7 +464,9 @@ void TstTxControl::imageDoubleClick()
     Window w;
     QImage image(200, 200, QImage::Format_RGB32);
     image.fill(Qt::red);
-    w.doc()->activeDocument()->addResource(QTextDocument::ImageResource, QUrl("img:rojo"), image);
+    w.doc()
+        ->partForView(w.doc()->activePart())
+        ->addResource(QTextDocument::ImageResource, QUrl("img:rojo"), image);
     w.doc()->setSelText("ab");
     QTextCursor c = w.doc()->textCursor();
     QTextImageFormat f;
@@ -479,7 +481,7 @@ void TstTxControl::imageDoubleClick()
     QTest::mouseDClick(w.viewport(), Qt::LeftButton, {}, w.pointOf(w.tx->bodyItem(), 0));
     QCOMPARE(spy.size(), 0);
 
-    QTextCursor at(w.doc()->activeDocument());
+    QTextCursor at(w.doc()->activeDocument()->firstBlock());
     at.setPosition(2);
     const QRectF block = w.doc()->activeDocument()->documentLayout()->blockBoundingRect(at.block());
     const QTextLine line = at.block().layout()->lineAt(0);
@@ -502,7 +504,7 @@ void TstTxControl::buttonBarFollowsAndActs()
     QVERIFY(!bold->isChecked());
     QTest::mouseClick(bold, Qt::LeftButton);
     QVERIFY(bold->isChecked());
-    QTextCursor c(w.doc()->activeDocument());
+    QTextCursor c(w.doc()->activeDocument()->firstBlock());
     c.setPosition(2);
     QCOMPARE(c.charFormat().fontWeight(), int(QFont::Bold));
 
@@ -615,7 +617,7 @@ void TstTxControl::formatKeysToggleLikeTheBar()
     Window w;
     TxDocument *d = w.doc();
     auto on = [&](int position) {
-        QTextCursor c(d->activeDocument());
+        QTextCursor c(d->activeDocument()->firstBlock());
         c.setPosition(position);
         const QTextCharFormat f = c.charFormat();
         return key == Qt::Key_B ? f.fontWeight() >= QFont::Bold
@@ -807,7 +809,7 @@ void TstTxControl::fontDialogWritesOnlyWhatChanged()
         return int(d->result());
     });
     QVERIFY(w.tx->fontDialog());
-    QTextCursor c(w.doc()->activeDocument());
+    QTextCursor c(w.doc()->activeDocument()->firstBlock());
     c.setPosition(2);
     QCOMPARE(c.charFormat().fontPointSize(), 14.0);
     QVERIFY(c.charFormat().fontItalic());
@@ -852,7 +854,7 @@ void TstTxControl::listAndTableDialogsThroughTheControl()
         return int(d->result());
     });
     w.tx->tableDialog();
-    QTextTable *table = w.doc()->tables().find(id);
+    const QTextTable *table = w.doc()->tables().find(id);
     QCOMPARE(table->format().columnWidthConstraints().at(0).type(), QTextLength::FixedLength);
     QCOMPARE(TxUnits::formatToTwips(table->format().columnWidthConstraints().at(0).rawValue()), 1134);
 }

@@ -444,11 +444,11 @@ void TstTxDialogs::tablePropertiesResize()
     const int widths[] = {1000, 1500, 2000};
     for (int c = 1; c <= 3; ++c)
         doc->tables().setCellAttribute(id, 0, c, Tx::CellWidth, widths[c - 1]);
-    QTextTable *table = doc->tables().find(id);
     QTextTableCellFormat lined;
     lined.setBottomBorder(2);
     lined.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    table->cellAt(2, 2).setFormat(lined);
+    QVERIFY(doc->tables().change(id, [&lined](QTextTable &table) { table.cellAt(2, 2).setFormat(lined); }));
+    const QTextTable *table = doc->tables().find(id);
     doc->setSelStart(doc->tables().cellStart(id, 1, 1));
     QCOMPARE(doc->tables().atInputPos(), id);
     const QString text = doc->activeDocument()->toPlainText();

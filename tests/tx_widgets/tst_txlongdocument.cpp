@@ -54,7 +54,7 @@ struct Vista
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame, EsperaVentana::ms));
     }
-    QTextDocument *body() const { return tx->document()->part(TxDocument::Body); }
+    const QTextDocument *body() const { return tx->document()->part(TxDocument::Body); }
     // Whether Qt has laid the last paragraph out.
     bool finalMaquetado() const
     {

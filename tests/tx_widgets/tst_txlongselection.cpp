@@ -316,7 +316,7 @@ void TstTxLongSelection::everySelectionHoldsAtAnyLength()
         for (const Camino &camino : caminos) {
             if (windowed && camino.contado)
                 QTRY_VERIFY_WITH_TIMEOUT(v.contado(), 120000);
-            v.doc()->setTextCursor(QTextCursor(v.body()));
+            v.doc()->setTextCursor(QTextCursor(v.body()->firstBlock()));
             v.tx->ensureCaretVisible();
             camino.empezar(v);
             const int desde = v.tx->currentPage();

@@ -66,13 +66,13 @@ struct ThreePages
     QPointF scenePointOf(int position) const
     {
         // A long body shows through a window over it, which is laid out in its place.
-        QTextDocument *body = doc()->part(TxDocument::Body);
+        const QTextDocument *body = doc()->part(TxDocument::Body);
         const TxVentana *window = tx->bodyWindow();
         if (window) {
             body = window->document();
             position = window->toWindow(position);
         }
-        QTextCursor c(body);
+        QTextCursor c(body->firstBlock());
         c.setPosition(position);
         const QRectF block = body->documentLayout()->blockBoundingRect(c.block());
         const QTextLine line = c.block().layout()->lineForTextPosition(c.positionInBlock());
@@ -101,7 +101,7 @@ struct ThreePages
     // The first body position shown on a page.
     int firstPositionOn(int page) const
     {
-        QTextDocument *body = doc()->part(TxDocument::Body);
+        const QTextDocument *body = doc()->part(TxDocument::Body);
         for (QTextBlock b = body->begin(); b.isValid(); b = b.next())
             if (pageOfScene(scenePointOf(b.position())) == page)
                 return b.position();
@@ -177,7 +177,7 @@ void TstTxPageView::bodyStaysInsideTheMargins()
 {
     ThreePages w;
     const QList<QRectF> pages = w.view()->pages();
-    QTextDocument *body = w.doc()->part(TxDocument::Body);
+    const QTextDocument *body = w.doc()->part(TxDocument::Body);
     QSet<int> used;
     for (QTextBlock b = body->begin(); b.isValid(); b = b.next()) {
         const QRectF r = body->documentLayout()->blockBoundingRect(b);

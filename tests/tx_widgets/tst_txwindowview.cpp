@@ -45,7 +45,7 @@ struct Vista : VistaPaginas
 // break now and then; `lines` paragraphs in all.
 void llenar(TxDocument *doc, int lines, int tables = 97)
 {
-    QTextCursor c(doc->part(TxDocument::Body));
+    QTextCursor c(doc->partForView(TxDocument::Body));
     c.beginEditBlock();
     for (int i = 1; i <= lines; ++i) {
         if (i % 503 == 2 && i > 2)
@@ -258,7 +258,7 @@ void TstTxWindowView::keysDoWhatTheyDoInAShortDocument()
         TxControl::setWindowThreshold(windowed ? 1000 : INT_MAX);
         Vista v;
         llenar(v.doc(), lineas, tablas);
-        v.body()->clearUndoRedoStacks();
+        v.doc()->clearUndoRedo();
         QTRY_VERIFY_WITH_TIMEOUT(v.contado() || !windowed, 60000);
         // The caret in the middle, past the first of the pager's pieces.
         QTextBlock middle = v.body()->findBlock(v.body()->characterCount() / 2);
@@ -287,7 +287,7 @@ void TstTxWindowView::keysDoWhatTheyDoInAShortDocument()
             // The window holds what the body holds over its range.
             const TxVentana *w = v.tx->bodyWindow();
             QVERIFY2(w->followsBody(), pasos[k].nombre);
-            QTextCursor held(v.body());
+            QTextCursor held(v.body()->firstBlock());
             held.setPosition(w->from());
             held.setPosition(w->end() - 1, QTextCursor::KeepAnchor);
             QTextCursor shown(w->document());
@@ -336,11 +336,11 @@ void TstTxWindowView::keysAnywhereDoWhatTheyDoInAShortDocument()
         TxControl::setWindowThreshold(windowed ? 1000 : INT_MAX);
         Vista v;
         llenar(v.doc(), 1200, tablas);
-        v.body()->clearUndoRedoStacks();
+        v.doc()->clearUndoRedo();
         QTRY_VERIFY_WITH_TIMEOUT(v.contado() || !windowed, 60000);
         for (int k = 0; k < pasos.size(); ++k) {
             if (k % 3 == 0) {
-                QTextCursor c(v.body());
+                QTextCursor c(v.body()->firstBlock());
                 c.setPosition(int(pasos[k].donde * (v.body()->characterCount() - 1)));
                 v.doc()->setTextCursor(c);
                 v.tx->ensureCaretVisible();
@@ -404,7 +404,7 @@ void TstTxWindowView::pagesAreThePrintedOnesWhereverTheUserGoes()
     Vista plain;
     llenar(plain.doc(), 3000);
     for (const auto &[position, page] : std::as_const(clicked)) {
-        QTextCursor c(plain.body());
+        QTextCursor c(plain.body()->firstBlock());
         c.setPosition(position);
         plain.doc()->setTextCursor(c);
         plain.tx->ensureCaretVisible();
@@ -418,7 +418,7 @@ void TstTxWindowView::aPageFarDownShowsItsText()
 {
     Vista v;
     // Two thousand one hundred short pages: a page break before every paragraph.
-    QTextCursor c(v.body());
+    QTextCursor c(v.doc()->partForView(TxDocument::Body));
     c.beginEditBlock();
     QTextBlockFormat breaks;
     breaks.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);

@@ -123,7 +123,7 @@ void TxControl::bindParts()
     m_doc->keepBodyUnlaid(false);
     const bool windowed = wantsWindow();
     for (TxDocument::Part kind : Parts) {
-        QTextDocument *doc = m_doc->part(kind);
+        QTextDocument *doc = m_doc->partForView(kind);
         QGraphicsTextItem *it = item(kind);
         if (it->document() == doc || (kind == TxDocument::Body && windowed))
             continue;
@@ -136,10 +136,10 @@ void TxControl::bindParts()
     }
     // The copy lets go of the old part before it is deleted; the strips forget the old parts.
     if (m_copy)
-        m_copy->setDocument(m_doc->part(TxDocument::Part(m_copy->data(0).toInt())));
+        m_copy->setDocument(m_doc->partForView(TxDocument::Part(m_copy->data(0).toInt())));
     m_strips->setStrips({}, 1);
     for (TxDocument::Part kind : Parts)
-        TxTwips::attach(m_doc->part(kind));
+        TxTwips::attach(m_doc->partForView(kind));
     m_shownActive = 0;
     updateWindowing();
     applyView();

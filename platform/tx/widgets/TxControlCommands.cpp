@@ -13,6 +13,7 @@
 #include "TxTabsDialog.h"
 #include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxDocument.h"
+#include "platform/tx/TxFormat.h"
 #include "platform/tx/TxPlainText.h"
 
 #include <QApplication>
@@ -280,8 +281,8 @@ void TxControl::styleDialog()
 
 void TxControl::tableDialog()
 {
-    QTextCursor c = m_doc->textCursor();
-    QTextTable *table = c.currentTable();
+    const QTextCursor c = m_doc->textCursor();
+    const QTextTable *table = c.currentTable();
     if (!table)
         return;
     const int column = table->cellAt(c).column();
@@ -290,7 +291,9 @@ void TxControl::tableDialog()
     dialog.setSettings(before);
     if (runDialog(&dialog) != QDialog::Accepted)
         return;
-    TxTableDialog::apply(table, column, before, dialog.settings());
+    const TxTableSettings after = dialog.settings();
+    m_doc->tables().change(table->format().intProperty(TxProp::TableId),
+        [&](QTextTable &edited) { TxTableDialog::apply(&edited, column, before, after); });
     refresh();
 }
 
@@ -303,16 +306,16 @@ bool TxControl::insertTableDialog()
     const int id = m_doc->tables().insert(s.rows, s.columns, -1);
     if (id == 0)
         return false;
-    if (QTextTable *table = m_doc->tables().find(id)) {
-        const TxTableSettings made = TxTableDialog::fromTable(table, 0);
+    m_doc->tables().change(id, [&s](QTextTable &table) {
+        const TxTableSettings made = TxTableDialog::fromTable(&table, 0);
         TxTableSettings wanted = made;
         wanted.cellPadding = s.cellPadding;
         wanted.borderWidth = s.borderWidth;
-        TxTableDialog::apply(table, 0, made, wanted);
-        if (s.columnWidth > 0)
-            for (int col = 0; col < table->columns(); ++col)
-                m_doc->tables().setCellAttribute(id, 0, col + 1, Tx::CellWidth, s.columnWidth);
-    }
+        TxTableDialog::apply(&table, 0, made, wanted);
+    });
+    if (s.columnWidth > 0)
+        for (int col = 0; col < m_doc->tables().columns(id); ++col)
+            m_doc->tables().setCellAttribute(id, 0, col + 1, Tx::CellWidth, s.columnWidth);
     refresh();
     return true;
 }

@@ -269,14 +269,14 @@ QGraphicsTextItem *TxControl::copyItem(Tx::HeaderFooterKind kind)
         m_scene->addItem(m_copy);
     }
     m_copy->setData(0, kind);
-    QTextDocument *doc = m_doc->part(kind);
+    QTextDocument *doc = m_doc->partForView(kind);
     if (m_copy->document() != doc) {
         m_copy->setDocument(doc);
         // A text item that lets go of a document resets its layout device: every part is put
         // back on twips.
         for (TxDocument::Part k : {TxDocument::Body, TxDocument::Header, TxDocument::FirstHeader,
                  TxDocument::Footer, TxDocument::FirstFooter})
-            TxTwips::attach(m_doc->part(k));
+            TxTwips::attach(m_doc->partForView(k));
     }
     return m_copy;
 }
@@ -340,7 +340,7 @@ int TxControl::currentColumn() const
 // the real pages; this is what the normal layout, which has no pages, tells the status bar.
 QList<TxControl::PageStart> TxControl::pageStarts() const
 {
-    QTextDocument *doc = m_doc->part(TxDocument::Body);
+    const QTextDocument *doc = m_doc->part(TxDocument::Body);
     QAbstractTextDocumentLayout *layout = doc->documentLayout();
     const qreal pageText = std::max(720, m_doc->pageHeight() - m_doc->pageMarginT() - m_doc->pageMarginB());
     QList<PageStart> starts {{0, 0}};

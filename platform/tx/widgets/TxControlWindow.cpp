@@ -84,7 +84,7 @@ bool TxControl::wantsWindow() const
 
 void TxControl::updateWindowing()
 {
-    QTextDocument *body = m_doc->part(TxDocument::Body);
+    QTextDocument *body = m_doc->partForView(TxDocument::Body);
     const bool want = wantsWindow();
     if (want == (m_window != nullptr))
         return;
@@ -95,7 +95,7 @@ void TxControl::updateWindowing()
         m_doc->keepBodyUnlaid(false);
         for (TxDocument::Part kind : {TxDocument::Body, TxDocument::Header, TxDocument::FirstHeader,
                  TxDocument::Footer, TxDocument::FirstFooter})
-            TxTwips::attach(m_doc->part(kind));
+            TxTwips::attach(m_doc->partForView(kind));
         connect(body->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &TxControl::scheduleView, Qt::UniqueConnection);
         it->setAcceptDrops(true);
@@ -125,7 +125,7 @@ void TxControl::updateWindowing()
 // the first page's) to a few pages past it (or past the last page).
 void TxControl::placeWindow(int bodyPosition, int page, int lastPage)
 {
-    QTextDocument *body = m_doc->part(TxDocument::Body);
+    QTextDocument *body = m_doc->partForView(TxDocument::Body);
     const int length = body->characterCount();
     std::vector<TxInicioTramo> starts = m_doc->pieceStartsSoon();
     const bool complete = m_doc->knownPageCount() > 0 && !starts.empty();
@@ -290,7 +290,7 @@ TxVentana::Layout TxControl::windowLayout(double startY) const
 // out on its own to tell (once for a position and a text).
 int TxControl::pageOutsideWindow(int position) const
 {
-    QTextDocument *body = m_doc->part(TxDocument::Body);
+    QTextDocument *body = m_doc->partForView(TxDocument::Body);
     if (m_outsidePage.revision == body->revision() && m_outsidePage.position == position)
         return m_outsidePage.page;
     const std::vector<TxInicioTramo> starts = m_doc->pieceStartsSoon();
@@ -347,7 +347,7 @@ void TxControl::showWindow()
     it->setDocument(shown);
     for (TxDocument::Part kind : {TxDocument::Body, TxDocument::Header, TxDocument::FirstHeader,
              TxDocument::Footer, TxDocument::FirstFooter})
-        TxTwips::attach(m_doc->part(kind));
+        TxTwips::attach(m_doc->partForView(kind));
     TxTwips::attach(shown);
     connect(shown->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
         &TxControl::scheduleView, Qt::UniqueConnection);
@@ -487,7 +487,7 @@ void TxControl::keepColumnThroughEdit()
 
 QTextCursor TxControl::fromShown(const QTextCursor &shown) const
 {
-    QTextCursor c(m_doc->part(TxDocument::Body));
+    QTextCursor c(m_doc->partForView(TxDocument::Body));
     const int first = m_window->lead();
     c.setPosition(m_window->toBody(std::max(first, shown.anchor())));
     c.setPosition(m_window->toBody(std::max(first, shown.position())), QTextCursor::KeepAnchor);

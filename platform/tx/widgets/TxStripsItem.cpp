@@ -9,7 +9,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
-TxStripsItem::TxStripsItem(std::function<QTextDocument *(Tx::HeaderFooterKind)> part)
+TxStripsItem::TxStripsItem(std::function<const QTextDocument *(Tx::HeaderFooterKind)> part)
     : m_part(std::move(part))
 {
     setFlag(QGraphicsItem::ItemUsesExtendedStyleOption);
@@ -52,7 +52,7 @@ const TxStripsItem::Strip *TxStripsItem::stripAt(const QPointF &scene) const
 // while the part, its width and the page count stay as they were.
 const QTextDocument *TxStripsItem::shownDocument(const Strip &strip) const
 {
-    QTextDocument *part = m_part(strip.kind);
+    const QTextDocument *part = m_part(strip.kind);
     if (!part)
         return nullptr;
     const qreal width = part->textWidth();

@@ -25,7 +25,7 @@ public:
         qreal opacity = 1;
     };
 
-    explicit TxStripsItem(std::function<QTextDocument *(Tx::HeaderFooterKind kind)> part);
+    explicit TxStripsItem(std::function<const QTextDocument *(Tx::HeaderFooterKind kind)> part);
     ~TxStripsItem() override;
 
     // The strips to draw, and the number of pages their fields count. None also lets go of the
@@ -53,7 +53,7 @@ private:
     QRectF rectOf(const Strip &strip) const;
     const QTextDocument *shownDocument(const Strip &strip) const;
 
-    std::function<QTextDocument *(Tx::HeaderFooterKind)> m_part;
+    std::function<const QTextDocument *(Tx::HeaderFooterKind)> m_part;
     QList<Strip> m_strips;
     int m_pages = 1;
     QRectF m_bounds;
