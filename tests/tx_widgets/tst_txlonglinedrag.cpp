@@ -31,9 +31,10 @@ constexpr int Umbral = 10000;
 // paragraphs of their own, in and out of tables.
 QByteArray empresas()
 {
-    const QByteArray parrafo = "Texto previo a la tabla de la empresa, que ocupa varias lineas en la pagina: "
-                               "relacion de trabajadores, maquinaria y medios auxiliares que aporta a la obra, "
-                               "con sus documentos y sus fechas de alta y de baja en el registro del proyecto. ";
+    const QByteArray parrafo
+        = "Texto previo a la tabla de la empresa, que ocupa varias lineas en la pagina: "
+          "relacion de trabajadores, maquinaria y medios auxiliares que aporta a la obra, "
+          "con sus documentos y sus fechas de alta y de baja en el registro del proyecto. ";
     QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\paperw11906\\paperh16838\\f0\\fs20\r\n";
     for (int t = 1; t <= 150; ++t) {
         const QByteArray n = QByteArray::number(t);
@@ -41,8 +42,7 @@ QByteArray empresas()
         rtf += "\\pard " + parrafo + n + "\\par\r\n";
         for (int r = 1; r <= 5; ++r)
             rtf += "\\trowd\\trgaph70\\cellx3000\\cellx9000\\pard\\intbl Campo " + QByteArray::number(r)
-                + "\\cell Valor " + n + "." + QByteArray::number(r)
-                + "\\cell\\row\r\n";
+                + "\\cell Valor " + n + "." + QByteArray::number(r) + "\\cell\\row\r\n";
     }
     rtf += "\\pard\\par}";
     return rtf;
@@ -60,7 +60,8 @@ struct Vista : VistaPaginas
     QPoint enPagina(int page, qreal down = 1500)
     {
         const QRectF sheet = view()->pages().value(page - 1);
-        const QPointF at(sheet.left() + doc()->pageMarginL() + 500, sheet.top() + doc()->pageMarginT() + down);
+        const QPointF at(
+            sheet.left() + doc()->pageMarginL() + 500, sheet.top() + doc()->pageMarginT() + down);
         view()->centerOn(at);
         QApplication::processEvents();
         return view()->mapFromScene(at);
@@ -167,16 +168,13 @@ Hacer arrastrar(std::function<void(Vista &)> seleccionar, std::function<QPoint(V
         QWidget *viewport = v.view()->viewport();
         QTest::mousePress(viewport, Qt::LeftButton, {}, desde,
             QGuiApplication::styleHints()->mouseDoubleClickInterval() + 10);
-        QMouseEvent move(QEvent::MouseMove, desde + QPoint(40, 20), viewport->mapToGlobal(desde + QPoint(40, 20)),
-            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, desde + QPoint(40, 20),
+            viewport->mapToGlobal(desde + QPoint(40, 20)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &move);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, desde + QPoint(40, 20));
         QApplication::processEvents();
         TxControl::setDragRunner({});
-        return QStringLiteral("%1 caracteres (%2), %3")
-            .arg(fin - inicio)
-            .arg(hecho)
-            .arg(v.cuerpo());
+        return QStringLiteral("%1 caracteres (%2), %3").arg(fin - inicio).arg(hecho).arg(v.cuerpo());
     };
 }
 
@@ -202,14 +200,22 @@ void TstTxLongLineDrag::theLineIsCountedFromTheStart_data()
     QTest::addColumn<Hacer>("hacer");
     const auto linea = [](Vista &v) {
         v.status->updateNow();
-        return QStringLiteral("línea %1, página %2 pos %3").arg(v.tx->currentLine()).arg(v.tx->currentPage()).arg(v.doc()->textCursor().position());
+        return QStringLiteral("línea %1, página %2, posición %3")
+            .arg(v.tx->currentLine())
+            .arg(v.tx->currentPage())
+            .arg(v.doc()->textCursor().position());
     };
     QTest::newRow("al principio") << Hacer([=](Vista &v) {
         v.tecla(Qt::Key_Home, Qt::ControlModifier);
         return linea(v);
     });
     QTest::newRow("en la tercera línea de un párrafo de la página 3") << Hacer([=](Vista &v) {
-        caretEn(v, QStringLiteral("Texto previo a la tabla de la empresa, que ocupa varias lineas en la pagina: relacion de trabajadores, maquinaria y medios auxiliares que aporta a la obra, con sus documentos y sus fechas de alta y de baja en el registro del proyecto. 14"), 230);
+        caretEn(v,
+            QStringLiteral(
+                "Texto previo a la tabla de la empresa, que ocupa varias lineas en la pagina: relacion de "
+                "trabajadores, maquinaria y medios auxiliares que aporta a la obra, con sus documentos y sus "
+                "fechas de alta y de baja en el registro del proyecto. 14"),
+            230);
         return linea(v);
     });
     QTest::newRow("en una celda de la página 17") << Hacer([=](Vista &v) {
@@ -268,18 +274,23 @@ void TstTxLongLineDrag::draggedTextMovesInTheBody_data()
         v.tecla(Qt::Key_Down, Qt::ShiftModifier, 2);
     };
     const auto hastaLaDoce = [](Vista &v) {
-        caretEn(v, QStringLiteral("Empresa 14"), 3);
-        v.tecla(Qt::Key_PageDown, Qt::ShiftModifier, 9);
+        QTextCursor c(v.body());
+        c.setPosition(donde(v, QStringLiteral("Empresa 14")) + 3);
+        c.setPosition(donde(v, QStringLiteral("Empresa 70")) + 3, QTextCursor::KeepAnchor);
+        v.doc()->setTextCursor(c, true);
+        v.tx->ensureCaretVisible();
+        QApplication::processEvents();
     };
-    QTest::newRow("dentro de la página") << arrastrar(dosLineas, [](Vista &v) { return v.enPagina(3, 9000); });
+    QTest::newRow("dentro de la página")
+        << arrastrar(dosLineas, [](Vista &v) { return v.enPagina(3, 9000); });
     QTest::newRow("a otra página de la ventana")
         << arrastrar(dosLineas, [](Vista &v) { return v.enPagina(5, 3000); });
     QTest::newRow("a una página lejos de la ventana")
         << arrastrar(dosLineas, [](Vista &v) { return v.enPagina(21, 3000); });
     QTest::newRow("una selección de la página 3 a la 12, a la 21")
         << arrastrar(hastaLaDoce, [](Vista &v) { return v.enPagina(21, 3000); });
-    QTest::newRow("copia con Ctrl")
-        << arrastrar(dosLineas, [](Vista &v) { return v.enPagina(5, 3000); }, Qt::ControlModifier);
+    QTest::newRow("copia con Ctrl") << arrastrar(
+        dosLineas, [](Vista &v) { return v.enPagina(5, 3000); }, Qt::ControlModifier);
     QTest::newRow("texto de otro programa") << Hacer([](Vista &v) {
         QMimeData mime;
         mime.setText(QStringLiteral("Texto de otro programa"));

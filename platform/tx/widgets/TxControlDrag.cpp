@@ -46,8 +46,8 @@ int TxControl::bodyPositionAt(const QPoint &viewportPos)
     QGraphicsTextItem *body = item(TxDocument::Body);
     if (itemAt(viewportPos) != body)
         return -1;
-    const int at
-        = body->document()->documentLayout()->hitTest(m_view->sceneToBody(m_view->mapToScene(viewportPos)), Qt::FuzzyHit);
+    const int at = body->document()->documentLayout()->hitTest(
+        m_view->sceneToBody(m_view->mapToScene(viewportPos)), Qt::FuzzyHit);
     if (at < 0 || !m_window)
         return at;
     const int last = m_doc->part(TxDocument::Body)->characterCount() - 1;
@@ -60,8 +60,8 @@ bool TxControl::onDragPress(QMouseEvent *event)
 {
     m_dragPress = QPoint(-1, -1);
     QGraphicsTextItem *body = item(TxDocument::Body);
-    if (event->button() != Qt::LeftButton || (event->modifiers() & Qt::ShiftModifier)
-        || activeItem() != body || !m_doc->textCursor().hasSelection())
+    if (event->button() != Qt::LeftButton || (event->modifiers() & Qt::ShiftModifier) || activeItem() != body
+        || !m_doc->textCursor().hasSelection())
         return false;
     const QPoint at = event->position().toPoint();
     if (itemAt(at) != body)
@@ -147,7 +147,8 @@ bool TxControl::overBodyText(const QPoint &viewportPos)
         return true;
     const QPointF scene = m_view->mapToScene(viewportPos);
     const QList<QRectF> pages = m_view->pages();
-    return m_window && std::any_of(pages.begin(), pages.end(), [&](const QRectF &p) { return p.contains(scene); });
+    return m_window
+        && std::any_of(pages.begin(), pages.end(), [&](const QRectF &p) { return p.contains(scene); });
 }
 
 // A drag over the body is taken wherever the body's pages are, those the window does not hold
@@ -155,7 +156,8 @@ bool TxControl::overBodyText(const QPoint &viewportPos)
 void TxControl::acceptDragOver(QDragMoveEvent *event)
 {
     const QMimeData *mime = event->mimeData();
-    const bool text = mime && (mime->hasText() || mime->hasHtml() || mime->hasFormat(QStringLiteral("text/rtf")));
+    const bool text
+        = mime && (mime->hasText() || mime->hasHtml() || mime->hasFormat(QStringLiteral("text/rtf")));
     if (!text || !overBodyText(event->position().toPoint())) {
         if (m_window)
             event->ignore();

@@ -25,8 +25,8 @@ int linesOf(const QTextBlock &block)
 // The last start at or before a position, or none.
 const TxInicioTramo *startBefore(const std::vector<TxInicioTramo> &starts, int position)
 {
-    auto it = std::upper_bound(starts.begin(), starts.end(), position,
-        [](int p, const TxInicioTramo &s) { return p < s.position; });
+    auto it = std::upper_bound(
+        starts.begin(), starts.end(), position, [](int p, const TxInicioTramo &s) { return p < s.position; });
     while (it != starts.begin()) {
         --it;
         if (it->lines >= 0)
@@ -52,8 +52,9 @@ int TxControl::linesFrom(const QTextBlock &from, const QTextBlock &to)
 int TxControl::estimatedLinesBefore(int position) const
 {
     const QTextDocument *body = m_doc->part(TxDocument::Body);
-    const auto blockOf
-        = [body](int at) { return body->findBlock(std::clamp(at, 0, body->characterCount() - 1)).blockNumber(); };
+    const auto blockOf = [body](int at) {
+        return body->findBlock(std::clamp(at, 0, body->characterCount() - 1)).blockNumber();
+    };
     const TxInicioTramo *known = startBefore(m_knownStarts, position);
     const TxInicioTramo base = known ? *known : TxInicioTramo {0, 1, 0, 0};
     if (base.position == position)
@@ -69,7 +70,8 @@ int TxControl::estimatedLinesBefore(int position) const
     const TxInicioTramo *other = next ? next : known && base.position > 0 ? &base : nullptr;
     const TxInicioTramo origin = next ? base : TxInicioTramo {0, 1, 0, 0};
     if (other && blockOf(other->position) > blockOf(origin.position))
-        perBlock = double(other->lines - origin.lines) / (blockOf(other->position) - blockOf(origin.position));
+        perBlock
+            = double(other->lines - origin.lines) / (blockOf(other->position) - blockOf(origin.position));
     return base.lines + int(std::lround((blockOf(position) - blockOf(base.position)) * perBlock));
 }
 
@@ -90,15 +92,15 @@ int TxControl::exactLinesBefore(int position) const
     TxVentana piece(body, start->position, position, windowLayout(start->startY));
     const QTextDocument *laid = piece.document();
     laid->documentLayout()->blockBoundingRect(laid->lastBlock()); // laid out whole
-    return start->lines
-        + linesFrom(laid->findBlock(piece.lead()), laid->findBlock(piece.toWindow(position)));
+    return start->lines + linesFrom(laid->findBlock(piece.lead()), laid->findBlock(piece.toWindow(position)));
 }
 
 // The window's first paragraph is where the status bar's lines before the window are counted:
 // exact where the count knows it, a guess otherwise (see estimatedLinesBefore).
 void TxControl::noteWindowLines(int lines)
 {
-    m_windowLines = {m_window->from(), m_windowPage, 0, lines >= 0 ? lines : estimatedLinesBefore(m_window->from())};
+    m_windowLines
+        = {m_window->from(), m_windowPage, 0, lines >= 0 ? lines : estimatedLinesBefore(m_window->from())};
     // As many lines a paragraph as the window holds, for a guess before any count.
     const QTextDocument *shown = m_window->document();
     const QTextBlock first = shown->findBlock(m_window->lead());

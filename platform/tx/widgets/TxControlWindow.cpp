@@ -319,7 +319,9 @@ int TxControl::pageOutsideWindow(int position) const
         page = starts[i].page + int(std::floor(y / laid->pageSize().height()));
         // (The line comes with the page: the status bar asks for both.)
         m_outsidePage = {body->revision(), position, page,
-            starts[i].lines < 0 ? -1 : starts[i].lines + linesFrom(laid->findBlock(piece.lead()), block) + line + 1};
+            starts[i].lines < 0
+                ? -1
+                : starts[i].lines + linesFrom(laid->findBlock(piece.lead()), block) + line + 1};
         return page;
     } else {
         // Until the count comes: where the piece that held it began at the last count.
@@ -351,7 +353,11 @@ void TxControl::showWindow()
     QTextDocument *shown = m_window->document();
     shown->setUndoRedoEnabled(false); // the body keeps the history
     m_shownAnchor = m_shownPosition = -1;
+    // The item scrolls to its caret when given a document: the window does not follow that
+    // scroll (it would let go of the document being shown, under the item).
+    const bool placing = std::exchange(m_placing, true);
     it->setDocument(shown);
+    m_placing = placing;
     for (TxDocument::Part kind : {TxDocument::Body, TxDocument::Header, TxDocument::FirstHeader,
              TxDocument::Footer, TxDocument::FirstFooter})
         TxTwips::attach(m_doc->part(kind));
