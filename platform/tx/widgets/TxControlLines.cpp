@@ -59,19 +59,17 @@ int TxControl::estimatedLinesBefore(int position) const
     const TxInicioTramo base = known ? *known : TxInicioTramo {0, 1, 0, 0};
     if (base.position == position)
         return base.lines;
+    // Lines a paragraph: between the start before and the next after, or from the body's start.
+    auto next = std::upper_bound(m_knownStarts.begin(), m_knownStarts.end(), base.position,
+        [](int p, const TxInicioTramo &s) { return p < s.position; });
+    while (next != m_knownStarts.end() && next->lines < 0)
+        ++next;
+    const bool between = next != m_knownStarts.end();
+    const TxInicioTramo origin = between ? base : TxInicioTramo {0, 1, 0, 0};
+    const TxInicioTramo other = between ? *next : base;
     double perBlock = m_windowLinesPerBlock;
-    const TxInicioTramo *next = nullptr;
-    for (const TxInicioTramo &s : m_knownStarts) {
-        if (s.position > base.position && s.lines >= 0) {
-            next = &s;
-            break;
-        }
-    }
-    const TxInicioTramo *other = next ? next : known && base.position > 0 ? &base : nullptr;
-    const TxInicioTramo origin = next ? base : TxInicioTramo {0, 1, 0, 0};
-    if (other && blockOf(other->position) > blockOf(origin.position))
-        perBlock
-            = double(other->lines - origin.lines) / (blockOf(other->position) - blockOf(origin.position));
+    if (blockOf(other.position) > blockOf(origin.position))
+        perBlock = double(other.lines - origin.lines) / (blockOf(other.position) - blockOf(origin.position));
     return base.lines + int(std::lround((blockOf(position) - blockOf(base.position)) * perBlock));
 }
 
