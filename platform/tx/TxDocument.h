@@ -23,6 +23,7 @@
 #include <memory>
 
 class Progress;
+class QMimeData;
 class QPagedPaintDevice;
 class TxPageCount;
 class TxFileJob;
@@ -163,6 +164,9 @@ public:
     bool canCopy() const;
     bool canPaste() const;
     void clipboardAction(Tx::ClipboardAction action);
+    // What a paste takes from the clipboard, taken from `mime` instead (a drop): over the
+    // selection, as one undo step. False when it holds nothing to insert or could not be read.
+    bool pasteMime(const QMimeData *mime);
 
     // --- Files and memory --------------------------------------------------------------------
     // PDF goes through the pager. A failure raises

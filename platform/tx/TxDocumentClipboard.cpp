@@ -37,23 +37,9 @@ void TxDocument::clipboardAction(Tx::ClipboardAction action)
             c.removeSelectedText();
         break;
     }
-    case Tx::ClipPaste: {
-        const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
-        if (!mime)
-            return;
-        const QString rtf = QStringLiteral("text/rtf");
-        if (mime->hasFormat(rtf) && loadFromMemory(mime->data(rtf), Tx::FormatRtf, true))
-            break;
-        c.beginEditBlock();
-        if (c.hasSelection())
-            c.removeSelectedText();
-        if (mime->hasHtml())
-            c.insertFragment(QTextDocumentFragment::fromHtml(mime->html(), activeDocument()));
-        else if (mime->hasText())
-            insertWithFormat(c, mime->text());
-        c.endEditBlock();
-        break;
-    }
+    case Tx::ClipPaste:
+        pasteMime(QGuiApplication::clipboard()->mimeData());
+        return;
     case Tx::ClipDelete:
         c.removeSelectedText();
         break;
@@ -61,4 +47,26 @@ void TxDocument::clipboardAction(Tx::ClipboardAction action)
         return;
     }
     notify();
+}
+
+bool TxDocument::pasteMime(const QMimeData *mime)
+{
+    if (!mime)
+        return false;
+    const QString rtf = QStringLiteral("text/rtf");
+    if (mime->hasFormat(rtf) && loadFromMemory(mime->data(rtf), Tx::FormatRtf, true))
+        return true;
+    if (!mime->hasHtml() && !mime->hasText())
+        return false;
+    QTextCursor &c = cursorRef();
+    c.beginEditBlock();
+    if (c.hasSelection())
+        c.removeSelectedText();
+    if (mime->hasHtml())
+        c.insertFragment(QTextDocumentFragment::fromHtml(mime->html(), activeDocument()));
+    else
+        insertWithFormat(c, mime->text());
+    c.endEditBlock();
+    notify();
+    return true;
 }

@@ -152,6 +152,7 @@ private:
         double cutY = -1;
         int firstPosition = 0; // in the body
         double startY = 0;
+        int firstLines = 0; // the body's lines before it
         std::vector<TxInicioTramo> pageStarts; // of its pages after the first, as pieces would begin
         std::vector<FrameBox> frames;
         TxCutRows cutRows;
@@ -228,6 +229,7 @@ private:
         int element = 0;
         int page = 1;
         double startY = 0;
+        int lines = 0;
         int target = 1;
         bool mayGrow = true;
     };

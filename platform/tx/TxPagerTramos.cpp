@@ -85,6 +85,17 @@ bool laidOutWhole(const QTextDocument *doc, double pageHeight, double *reach)
     return true;
 }
 
+// The lines a paragraph of a piece adds to the body's, as the status bar counts them (one for a
+// paragraph not laid out); the blank paragraph that puts a piece's first line down its page is
+// none of the body's.
+int linesOf(const QTextBlock &block, const QTextBlock &first)
+{
+    if (block == first && block.userState() < 0)
+        return 0;
+    const QTextLayout *layout = block.layout();
+    return layout && layout->lineCount() > 0 ? layout->lineCount() : 1;
+}
+
 // A piece may begin at a paragraph outside any list: a list carried into a piece of its own
 // would count its items from 1 again there.
 bool canStartPiece(const QTextDocument *doc, bool paragraph, int start)
@@ -274,6 +285,7 @@ bool TxPager::layOutMore(Progress &progress)
         piece.firstPage = m_next.page;
         piece.firstPosition = from;
         piece.startY = m_next.startY;
+        piece.firstLines = m_next.lines;
         double reach = 0;
         if (!laidOutWhole(piece.doc.get(), height, &reach)) {
             if (f > smallest) {
@@ -292,11 +304,15 @@ bool TxPager::layOutMore(Progress &progress)
             int element;
             int page;
             double y;
+            int lines; // in the piece before it
         };
         std::vector<PageStart> pageStarts;
         QAbstractTextDocumentLayout *layout = piece.doc->documentLayout();
+        int lines = 0;
         for (QTextBlock b = piece.doc->begin(); b.isValid(); b = b.next()) {
             const int k = b.userState();
+            const int linesBefore = lines;
+            lines += linesOf(b, piece.doc->begin());
             if (k <= e || k >= f || !canStartPiece(body, elements[k].paragraph, elements[k].start))
                 continue;
             // A paragraph that did not fit keeps its place and has its lines moved to the next page.
@@ -305,13 +321,13 @@ bool TxPager::layOutMore(Progress &progress)
                 + (lines && lines->lineCount() > 0 ? lines->lineAt(0).y() : 0);
             const int onPage = int(std::floor(top / height)) + 1;
             if (onPage > (pageStarts.empty() ? 1 : pageStarts.back().page))
-                pageStarts.push_back({k, onPage, top});
+                pageStarts.push_back({k, onPage, top, linesBefore});
         }
         const auto keepStarts = [&](size_t count) {
             for (size_t i = 0; i < count; ++i) {
                 const PageStart &s = pageStarts[i];
-                piece.pageStarts.push_back(
-                    {elements[s.element].start, piece.firstPage + s.page - 1, s.y - (s.page - 1) * height});
+                piece.pageStarts.push_back({elements[s.element].start, piece.firstPage + s.page - 1,
+                    s.y - (s.page - 1) * height, piece.firstLines + s.lines});
             }
         };
         if (last) {
@@ -340,6 +356,7 @@ bool TxPager::layOutMore(Progress &progress)
         e = cutElement;
         m_next.page += cutPage - 1;
         m_next.startY = cutY - (cutPage - 1) * height;
+        m_next.lines += pageStarts.back().lines;
         target = m_pieceCharacters;
         mayGrow = true;
         m_pageCount = m_pieces.back().firstPage + m_pieces.back().pages - 1;
@@ -383,7 +400,7 @@ std::vector<TxPager::PieceStart> TxPager::pieceStarts() const
 {
     std::vector<PieceStart> starts;
     for (const Piece &piece : m_pieces) {
-        starts.push_back({piece.firstPosition, piece.firstPage, piece.startY});
+        starts.push_back({piece.firstPosition, piece.firstPage, piece.startY, piece.firstLines});
         starts.insert(starts.end(), piece.pageStarts.begin(), piece.pageStarts.end());
     }
     return starts;

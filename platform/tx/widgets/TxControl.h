@@ -13,6 +13,10 @@
 #include <vector>
 
 class QDialog;
+class QDrag;
+class QDragMoveEvent;
+class QDropEvent;
+class QMimeData;
 class QEvent;
 class QGraphicsScene;
 class QGraphicsTextItem;
@@ -20,6 +24,7 @@ class QKeyEvent;
 class QMouseEvent;
 class QPrinter;
 class QTextCharFormat;
+class QTextBlock;
 class QTextCursor;
 class QTextDocument;
 class TxButtonBar;
@@ -100,6 +105,10 @@ public:
     // in the runner instead of waiting on it.
     using DialogRunner = std::function<int(QDialog *)>;
     static void setDialogRunner(DialogRunner runner);
+    // How a drag of the body's text is run: QDrag::exec by default, answering what the drop did.
+    // Tests drop it where they want in the runner (a platform without a pointer drags nothing).
+    using DragRunner = std::function<Qt::DropAction(QDrag *)>;
+    static void setDragRunner(DragRunner runner);
 
     // --- Header and footer ----------------------------------------------------------------------
     void activateHeaderFooter(Tx::HeaderFooterKind kind);
@@ -191,6 +200,18 @@ private:
     QGraphicsTextItem *itemAt(const QPoint &viewportPos);
     void selectInActivePart(const QTextCursor &cursor);
     int runDialog(QDialog *dialog);
+    static QMimeData *mimeOfSelection(const QTextCursor &selection);
+
+    // Dragging the body's text (TxControlDrag.cpp).
+    int bodyPositionAt(const QPoint &viewportPos);
+    bool onDragPress(QMouseEvent *event);
+    bool onDragMove(QMouseEvent *event);
+    bool onDragRelease(QMouseEvent *event);
+    void startBodyDrag();
+    Qt::DropAction dropActionFor(const QDropEvent *event) const;
+    bool overBodyText(const QPoint &viewportPos);
+    void acceptDragOver(QDragMoveEvent *event);
+    bool dropIntoBody(QDropEvent *event);
 
     static constexpr qreal SheetGap = 400; // twips of grey between two pages on the screen
 
@@ -225,6 +246,14 @@ private:
     void keepColumnThroughEdit();
     QTextCharFormat typingFormat() const;
     int caretPageInWindow() const;
+    // The status bar's line in a window over a long body (TxControlLines.cpp).
+    static int linesFrom(const QTextBlock &from, const QTextBlock &to);
+    static void shiftStart(TxInicioTramo &start, int position, int removed, int added, int paragraphs);
+    int estimatedLinesBefore(int position) const;
+    int exactLinesBefore(int position) const;
+    void noteWindowLines(int lines);
+    int lineInWindow(const QTextCursor &body) const;
+    int lineOutsideWindow(int position) const;
 
     TxDocument *m_doc;
     TxPageView *m_view;
@@ -262,8 +291,15 @@ private:
         int revision = -1;
         int position = -1;
         int page = 1;
+        int line = -1; // from 1; -1 when not laid out
     };
     mutable OutsidePage m_outsidePage;
+    // The lines laid out before the window's first paragraph, at its position (moved with the
+    // edits before it); the lines a paragraph holds in the window, for a guess before any count;
+    // the paragraphs of the body, to tell how many an edit added.
+    TxInicioTramo m_windowLines;
+    double m_windowLinesPerBlock = 1;
+    int m_bodyBlocks = 0;
     // The caret as last given to the window's item, in the window: a caret the item still shows
     // there was not moved by the user, though the document's may reach past the window.
     int m_shownAnchor = -1;
@@ -274,4 +310,9 @@ private:
     // The column the window's caret went up and down at before an edit the document made, which
     // it keeps after it (-1: none); taken by the next pushCursorToView.
     int m_keptColumn = -1;
+    // Where a press on the selection may begin a drag of it ((-1, -1): none); a drag of the
+    // body's text under way, and whether it was dropped on the body.
+    QPoint m_dragPress {-1, -1};
+    bool m_dragging = false;
+    bool m_droppedHere = false;
 };

@@ -54,6 +54,19 @@ int TxControl::runDialog(QDialog *dialog)
     return runner() ? runner()(dialog) : dialog->exec();
 }
 
+// Every form of a selection for the clipboard or a drag: rich text for word processors (and for a
+// paste here), HTML and plain text for the other programs.
+QMimeData *TxControl::mimeOfSelection(const QTextCursor &selection)
+{
+    auto *mime = new QMimeData;
+    const QByteArray rtf = selectionAsRtf(selection);
+    if (!rtf.isEmpty())
+        mime->setData(RtfMime, rtf);
+    mime->setHtml(selection.selection().toHtml());
+    mime->setText(TxPlainText::ofSelection(selection));
+    return mime;
+}
+
 // --- Clipboard --------------------------------------------------------------------------------
 
 bool TxControl::canCopy() const { return m_doc->canCopy(); }
@@ -76,15 +89,7 @@ void TxControl::clipboardAction(Tx::ClipboardAction action)
         const QTextCursor c = m_doc->textCursor();
         if (!c.hasSelection())
             return;
-        // Every form goes on the clipboard: rich text for word processors (and for a paste here),
-        // HTML and plain text for the other programs.
-        auto *mime = new QMimeData;
-        const QByteArray rtf = selectionAsRtf(c);
-        if (!rtf.isEmpty())
-            mime->setData(RtfMime, rtf);
-        mime->setHtml(c.selection().toHtml());
-        mime->setText(TxPlainText::ofSelection(c));
-        QApplication::clipboard()->setMimeData(mime);
+        QApplication::clipboard()->setMimeData(mimeOfSelection(c));
         if (action == Tx::ClipCut)
             m_doc->clipboardAction(Tx::ClipDelete);
         emit stateChanged();

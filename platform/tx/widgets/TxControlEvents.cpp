@@ -7,6 +7,7 @@
 #include "platform/tx/TxVentana.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDropEvent>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QInputMethodEvent>
@@ -109,15 +110,17 @@ void TxControl::beforeEvent(QEvent *event, bool *consumed)
         activeItem()->setFocus(Qt::OtherFocusReason);
     if (type == QEvent::InputMethod)
         onWindowInputMethod(static_cast<QInputMethodEvent *>(event));
-    // In a window over a long body, a press inside the selection would start dragging the text
-    // within the window alone: it places the caret instead.
-    if (m_window && type == QEvent::MouseButtonPress && activeItem() == item(TxDocument::Body)
-        && !(static_cast<QMouseEvent *>(event)->modifiers() & Qt::ShiftModifier)) {
-        QTextCursor shown = activeItem()->textCursor();
-        if (shown.hasSelection()) {
-            shown.clearSelection();
-            activeItem()->setTextCursor(shown);
-        }
+    // The body's text is dragged and dropped through the body (TxControlDrag.cpp).
+    if (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        *consumed = type == QEvent::MouseMove ? onDragMove(mouse) : onDragRelease(mouse);
+        if (*consumed)
+            return;
+    } else if (type == QEvent::Drop) {
+        *consumed = dropIntoBody(static_cast<QDropEvent *>(event));
+        return;
+    } else if (type == QEvent::DragEnter || type == QEvent::DragMove) {
+        return;
     }
     m_inEvent = true;
     switch (event->type()) {
@@ -135,7 +138,8 @@ void TxControl::beforeEvent(QEvent *event, bool *consumed)
         break;
     }
     case QEvent::MouseButtonPress:
-        *consumed = onMousePress(static_cast<QMouseEvent *>(event));
+        *consumed = onMousePress(static_cast<QMouseEvent *>(event))
+            || onDragPress(static_cast<QMouseEvent *>(event));
         break;
     case QEvent::MouseButtonDblClick:
         *consumed = onDoubleClick(static_cast<QMouseEvent *>(event));
@@ -150,6 +154,10 @@ void TxControl::beforeEvent(QEvent *event, bool *consumed)
 void TxControl::afterEvent(QEvent *event)
 {
     m_inEvent = false;
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        acceptDragOver(static_cast<QDragMoveEvent *>(event));
+        return;
+    }
     // Whatever reached the window without going through the body is taken back from the body.
     if (m_window && !m_window->followsBody())
         m_window->remake();

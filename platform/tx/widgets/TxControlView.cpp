@@ -301,19 +301,14 @@ void TxControl::resizeEvent(QResizeEvent *event)
 
 int TxControl::currentLine() const
 {
-    QTextCursor c = m_doc->textCursor();
-    int line = 0;
-    QTextBlock b = c.document()->begin();
+    const QTextCursor c = m_doc->textCursor();
     if (m_window && m_doc->activePart() == TxDocument::Body) {
-        // The body is laid out only where the window is: a paragraph before it counts as a line.
+        // The body is laid out only where the window is: the lines before it are the count's.
         if (!m_window->holds(c.position()))
-            return c.blockNumber() + 1;
-        line = c.document()->findBlock(m_window->from()).blockNumber();
-        c = toShown(c);
-        b = c.document()->findBlock(m_window->lead());
+            return lineOutsideWindow(c.position());
+        return lineInWindow(c);
     }
-    for (; b.isValid() && b != c.block(); b = b.next())
-        line += b.layout() && b.layout()->lineCount() > 0 ? b.layout()->lineCount() : 1;
+    int line = linesFrom(c.document()->begin(), c.block());
     if (QTextLayout *layout = c.block().layout()) {
         const int at = layout->lineForTextPosition(c.positionInBlock()).lineNumber();
         line += std::max(0, at);

@@ -98,12 +98,12 @@ void TxControl::updateWindowing()
             TxTwips::attach(m_doc->partForView(kind));
         connect(body->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &TxControl::scheduleView, Qt::UniqueConnection);
-        it->setAcceptDrops(true);
         return;
     }
     m_doc->keepBodyUnlaid(true);
     m_pagesAfterWindow = -1;
     m_knownStarts.clear();
+    m_bodyBlocks = body->blockCount();
     connect(body, &QTextDocument::contentsChange, this, &TxControl::shiftKnownStarts, Qt::UniqueConnection);
     // A layout Qt has begun goes on laying the body out on its timer whatever its page size: a
     // fresh one at a null page size lays out nothing. (Done before the window is made: a new
@@ -116,8 +116,6 @@ void TxControl::updateWindowing()
     }
     // The window starts where the screen is: the caret comes into it when the user acts.
     placeWindow(-1, shownPage());
-    // Text dragged within the window would change the window alone.
-    it->setAcceptDrops(false);
 }
 
 // A window holding the body position (or, when `page` is given, the pages from `page` to
@@ -139,7 +137,7 @@ void TxControl::placeWindow(int bodyPosition, int page, int lastPage)
         m_knownStarts = starts;
     } else {
         m_doc->pageCountSoon(); // the pieces come with the count
-        starts.assign(1, TxInicioTramo());
+        starts.assign(1, TxInicioTramo {0, 1, 0, 0});
         for (const TxInicioTramo &known : m_knownStarts) {
             const bool inside
                 = exactWindow && known.position >= m_window->from() && known.position < m_window->end();
@@ -147,7 +145,8 @@ void TxControl::placeWindow(int bodyPosition, int page, int lastPage)
                 starts.push_back(known);
         }
         if (exactWindow && m_window->from() > 0)
-            starts.push_back({m_window->from(), m_windowPage, m_windowStartY});
+            starts.push_back({m_window->from(), m_windowPage, m_windowStartY,
+                m_windowLines.position == m_window->from() ? m_windowLines.lines : -1});
         std::sort(starts.begin(), starts.end(),
             [](const TxInicioTramo &a, const TxInicioTramo &b) { return a.position < b.position; });
     }
@@ -239,6 +238,7 @@ void TxControl::placeWindow(int bodyPosition, int page, int lastPage)
     if (!m_windowExact && end >= length && pagesBefore > 0)
         m_windowPage = std::max(1, pagesBefore - windowPages() + 1);
     m_windowStartY = from.startY;
+    noteWindowLines(m_windowExact ? from.lines : -1);
     connect(m_window.get(), &TxVentana::remade, this, &TxControl::showWindow);
     showWindow();
     // The pages after the window, as far as the count of the body as it is tells them.
@@ -274,6 +274,8 @@ void TxControl::onPagesReady()
     const bool wide = m_window && m_window->end() - m_window->from() > 10 * UnknownReach;
     if (m_window && m_doc->knownPageCount() > 0 && (!m_windowExact || wide || m_windowGuessedEnd))
         placeKeepingScroll(shownPage());
+    else if (m_window && m_doc->knownPageCount() > 0)
+        noteWindowLines(exactLinesBefore(m_window->from()));
     scheduleView();
     emit pagesReady();
 }
@@ -306,12 +308,21 @@ int TxControl::pageOutsideWindow(int position) const
         c.setPosition(std::clamp(piece.toWindow(position), piece.lead(), laid->characterCount() - 1));
         const QTextBlock block = c.block();
         qreal y = laid->documentLayout()->blockBoundingRect(block).top();
+        int line = 0;
         if (QTextLayout *layout = block.layout()) {
-            const QTextLine line = layout->lineForTextPosition(c.positionInBlock());
-            if (line.isValid())
-                y += line.y() + line.height() / 2;
+            const QTextLine at = layout->lineForTextPosition(c.positionInBlock());
+            if (at.isValid()) {
+                y += at.y() + at.height() / 2;
+                line = at.lineNumber();
+            }
         }
         page = starts[i].page + int(std::floor(y / laid->pageSize().height()));
+        // (The line comes with the page: the status bar asks for both.)
+        m_outsidePage = {body->revision(), position, page,
+            starts[i].lines < 0
+                ? -1
+                : starts[i].lines + linesFrom(laid->findBlock(piece.lead()), block) + line + 1};
+        return page;
     } else {
         // Until the count comes: where the piece that held it began at the last count.
         for (const TxInicioTramo &start : m_knownStarts)
@@ -319,7 +330,6 @@ int TxControl::pageOutsideWindow(int position) const
                 page = start.page;
         return page;
     }
-    m_outsidePage = {body->revision(), position, page};
     return page;
 }
 
@@ -329,12 +339,11 @@ void TxControl::shiftKnownStarts(int position, int removed, int added)
 {
     if (position == 0 && removed == 0 && added == m_doc->part(TxDocument::Body)->characterCount())
         return; // a new layout, told as the whole text added (see TxVentana)
-    for (TxInicioTramo &start : m_knownStarts) {
-        if (start.position > position + removed)
-            start.position += added - removed;
-        else if (start.position > position)
-            start.position = position;
-    }
+    const int blocks = m_doc->part(TxDocument::Body)->blockCount();
+    const int paragraphs = blocks - std::exchange(m_bodyBlocks, blocks);
+    for (TxInicioTramo &start : m_knownStarts)
+        shiftStart(start, position, removed, added, paragraphs);
+    shiftStart(m_windowLines, position, removed, added, paragraphs);
 }
 
 // The item shows the window's document as it is now (made anew, or remade by the window).
@@ -344,7 +353,11 @@ void TxControl::showWindow()
     QTextDocument *shown = m_window->document();
     shown->setUndoRedoEnabled(false); // the body keeps the history
     m_shownAnchor = m_shownPosition = -1;
+    // The item scrolls to its caret when given a document: the window does not follow that
+    // scroll (it would let go of the document being shown, under the item).
+    const bool placing = std::exchange(m_placing, true);
     it->setDocument(shown);
+    m_placing = placing;
     for (TxDocument::Part kind : {TxDocument::Body, TxDocument::Header, TxDocument::FirstHeader,
              TxDocument::Footer, TxDocument::FirstFooter})
         TxTwips::attach(m_doc->partForView(kind));

@@ -5,6 +5,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsTextItem>
 #include <QKeyEvent>
@@ -326,6 +329,31 @@ void TxPageView::wheelEvent(QWheelEvent *event)
         return;
     }
     QGraphicsView::wheelEvent(event);
+}
+
+void TxPageView::dragEnterEvent(QDragEnterEvent *event)
+{
+    route(event, [this](QDragEnterEvent *e) { QGraphicsView::dragEnterEvent(e); });
+}
+
+void TxPageView::dragMoveEvent(QDragMoveEvent *event)
+{
+    route(event, [this](QDragMoveEvent *e) { QGraphicsView::dragMoveEvent(e); });
+}
+
+// A drop the control takes is not the text item's: the item, told the drag left, stops showing
+// where it would have gone.
+void TxPageView::dropEvent(QDropEvent *event)
+{
+    bool consumed = false;
+    emit aboutToHandle(event, &consumed);
+    if (!consumed) {
+        QGraphicsView::dropEvent(event);
+        emit handled(event);
+        return;
+    }
+    QDragLeaveEvent leave;
+    QGraphicsView::dragLeaveEvent(&leave);
 }
 
 // The window that embeds the control shows its own menu on the right button (mouseDown); the
