@@ -126,7 +126,7 @@ int donde(const Vista &v, const QString &text) { return v.body()->find(text).sel
 // The caret put in the body, where a text begins and `offset` characters on, by the program.
 void caretEn(Vista &v, const QString &text, int offset = 0)
 {
-    QTextCursor c(v.body());
+    QTextCursor c(v.body()->firstBlock());
     c.setPosition(donde(v, text) + offset);
     v.doc()->setTextCursor(c, true);
     v.tx->ensureCaretVisible();
@@ -233,7 +233,7 @@ void TstTxLongLineDrag::theLineIsCountedFromTheStart_data()
     });
     QTest::newRow("en la página 20, tras tres párrafos nuevos en la 2") << Hacer([=](Vista &v) {
         caretEn(v, QStringLiteral("Empresa 118"));
-        QTextCursor c(v.body());
+        QTextCursor c(v.body()->firstBlock());
         c.setPosition(donde(v, QStringLiteral("Empresa 5")));
         for (int i = 0; i < 3; ++i)
             c.insertBlock();
@@ -274,7 +274,7 @@ void TstTxLongLineDrag::draggedTextMovesInTheBody_data()
         v.tecla(Qt::Key_Down, Qt::ShiftModifier, 2);
     };
     const auto hastaLaDoce = [](Vista &v) {
-        QTextCursor c(v.body());
+        QTextCursor c(v.body()->firstBlock());
         c.setPosition(donde(v, QStringLiteral("Empresa 14")) + 3);
         c.setPosition(donde(v, QStringLiteral("Empresa 70")) + 3, QTextCursor::KeepAnchor);
         v.doc()->setTextCursor(c, true);

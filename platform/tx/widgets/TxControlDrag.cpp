@@ -98,7 +98,7 @@ bool TxControl::onDragRelease(QMouseEvent *event)
     m_dragPress = QPoint(-1, -1);
     const int at = bodyPositionAt(event->position().toPoint());
     if (at >= 0) {
-        QTextCursor c(m_doc->part(TxDocument::Body));
+        QTextCursor c(m_doc->partForView(TxDocument::Body));
         c.setPosition(at);
         m_doc->setTextCursor(c, true);
         pushCursorToView();
@@ -185,7 +185,7 @@ bool TxControl::dropIntoBody(QDropEvent *event)
     if (move && at >= source.selectionStart() && at <= source.selectionEnd())
         return true; // onto itself: nothing moves
     keepColumnThroughEdit();
-    QTextCursor caret(m_doc->part(TxDocument::Body));
+    QTextCursor caret(m_doc->partForView(TxDocument::Body));
     caret.setPosition(at);
     m_doc->setTextCursor(caret, true);
     if (!m_doc->pasteMime(event->mimeData())) {

@@ -78,7 +78,7 @@ int TxControl::estimatedLinesBefore(int position) const
 // lays the piece out.
 int TxControl::exactLinesBefore(int position) const
 {
-    QTextDocument *body = m_doc->part(TxDocument::Body);
+    QTextDocument *body = m_doc->partForView(TxDocument::Body);
     if (m_doc->knownPageCount() <= 0)
         return estimatedLinesBefore(position);
     const std::vector<TxInicioTramo> starts = m_doc->pieceStartsSoon();
