@@ -2,6 +2,7 @@
 
 #include <QAtomicInt>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <new>
 #include <sys/resource.h>
@@ -16,18 +17,20 @@ QAtomicInt armed[WorkAside::KindCount];
 // Work aside gives way to the window's thread: a long count or export keeps every core busy,
 // and the window's thread, which the user is waiting on, would have to wait its turn among them
 // (a stop of several tenths of a second on a machine with other work). The calling thread's
-// own niceness goes up; it only ever runs work aside, so it stays so.
+// own niceness goes up from the program's, whatever the program was started with (nice 10 too);
+// it only ever runs work aside, so it stays so.
 void yieldToTheWindow()
 {
     static const int kNicer = 5;
+    static const int kNicest = 19;
     static thread_local bool done = false;
     if (done)
         return;
     done = true;
     errno = 0;
     const int now = getpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)));
-    if (errno == 0 && now < kNicer)
-        setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), kNicer);
+    if (errno == 0 && now < kNicest)
+        setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), std::min(now + kNicer, kNicest));
 }
 
 std::exception_ptr runCatching(const std::function<void()> &work)

@@ -198,7 +198,9 @@ private slots:
         int aside = window;
         QVERIFY(ProgressWindow::aside(QStringLiteral("Leyendo..."),
             [&aside] { aside = getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid))); }));
-        QVERIFY2(aside > window, qPrintable(QStringLiteral("%1 against %2").arg(aside).arg(window)));
+        // (A program started at the niceness ceiling has no room to give.)
+        QVERIFY2(aside > window || window == 19,
+            qPrintable(QStringLiteral("%1 against %2").arg(aside).arg(window)));
         QCOMPARE(getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid))), window);
     }
 };
