@@ -20,15 +20,21 @@ void TxContent::setResourceFolder(const QString &folder)
     }
 }
 
+// (Which thread a part lives in is not its text: a content held const may still be handed over.)
 void TxContent::moveToThread(QThread *thread) const
 {
-    for (QTextDocument *p : {body.get(), header.get(), footer.get(), firstHeader.get(), firstFooter.get()}) {
+    using std::experimental::get_underlying;
+    for (QTextDocument *p :
+        {get_underlying(body).get(), get_underlying(header).get(), get_underlying(footer).get(),
+            get_underlying(firstHeader).get(), get_underlying(firstFooter).get()}) {
         if (p)
             p->moveToThread(thread);
     }
 }
 
-QTextDocument *TxContent::part(Kind kind) const
+const QTextDocument *TxContent::part(Kind kind) const { return const_cast<TxContent *>(this)->part(kind); }
+
+QTextDocument *TxContent::part(Kind kind)
 {
     switch (kind) {
     case Header:

@@ -3,6 +3,7 @@
 #include "TxCodes.h"
 
 #include <QTextDocument>
+#include <experimental/propagate_const>
 #include <memory>
 
 // Page geometry of a text-control document, in twips (1/1440 inch).
@@ -34,11 +35,14 @@ struct TxContent
     // Where every part looks for what it names (see TxTextDocument).
     void setResourceFolder(const QString &folder);
 
-    std::unique_ptr<QTextDocument> body;
-    std::unique_ptr<QTextDocument> header;
-    std::unique_ptr<QTextDocument> footer;
-    std::unique_ptr<QTextDocument> firstHeader;
-    std::unique_ptr<QTextDocument> firstFooter;
+    // A part of a content held const is read-only: whoever is handed the document's content to
+    // read (to count or copy its pages) cannot edit its parts behind the document.
+    using Part = std::experimental::propagate_const<std::unique_ptr<QTextDocument>>;
+    Part body;
+    Part header;
+    Part footer;
+    Part firstHeader;
+    Part firstFooter;
     TxPageSettings page;
     int headerFooterKinds = 0; // the Kind bits present
     // The body's page breaks are this program's already (TxPageBreaks::adoptFileBreaks went over
@@ -51,7 +55,8 @@ struct TxContent
     bool partsPrepared = false;
     int highestFieldId = 0; // of all its parts, when partsPrepared
 
-    QTextDocument *part(Kind kind) const;
+    const QTextDocument *part(Kind kind) const;
+    QTextDocument *part(Kind kind);
     // Hands every part to `thread`, from the thread they live in: a content made or finished
     // elsewhere is handed to the program's thread before a window takes it.
     void moveToThread(QThread *thread) const;

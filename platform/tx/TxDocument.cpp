@@ -61,21 +61,23 @@ TxDocument::~TxDocument()
 
 const QTextDocument *TxDocument::part(Part kind) const { return partRef(kind); }
 
+// The document's own road to its parts, from its const calls too (a read that lays a part out).
 QTextDocument *TxDocument::partRef(Part kind) const
 {
+    using std::experimental::get_underlying;
     switch (kind) {
     case Header:
-        return m_content.header.get();
+        return get_underlying(m_content.header).get();
     case FirstHeader:
-        return m_content.firstHeader.get();
+        return get_underlying(m_content.firstHeader).get();
     case Footer:
-        return m_content.footer.get();
+        return get_underlying(m_content.footer).get();
     case FirstFooter:
-        return m_content.firstFooter.get();
+        return get_underlying(m_content.firstFooter).get();
     default:
         break;
     }
-    return m_content.body.get();
+    return get_underlying(m_content.body).get();
 }
 
 void TxDocument::attachParts()
@@ -121,7 +123,7 @@ void TxDocument::adoptContent(TxContent &&content, std::shared_ptr<TxPageCount> 
     m_content = std::move(content);
     m_tables.forgetUnfiled();
     // A reader may leave a part out; every part exists for the views and the caller.
-    for (std::unique_ptr<QTextDocument> *slot : {&m_content.body, &m_content.header, &m_content.firstHeader,
+    for (TxContent::Part *slot : {&m_content.body, &m_content.header, &m_content.firstHeader,
              &m_content.footer, &m_content.firstFooter}) {
         if (!*slot)
             *slot = std::make_unique<TxTextDocument>();

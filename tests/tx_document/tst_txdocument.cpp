@@ -14,6 +14,16 @@
 #include <QtTest>
 #include <algorithm>
 #include <functional>
+#include <type_traits>
+
+// Whoever holds the document const reads its parts and cannot edit them behind its back (past its
+// undo, its notices and its pages): neither through the document nor through its content.
+static_assert(std::is_same_v<decltype(std::declval<const TxDocument &>().part(TxDocument::Body)),
+    const QTextDocument *>);
+static_assert(
+    std::is_same_v<decltype(std::declval<const TxDocument &>().content().body.get()), const QTextDocument *>);
+static_assert(std::is_same_v<decltype(std::declval<const TxDocument &>().content().part(TxContent::Header)),
+    const QTextDocument *>);
 
 class TstTxDocument : public QObject
 {
