@@ -8,6 +8,7 @@
 #include "platform/tx/TxFormat.h"
 #include "platform/tx/TxTwips.h"
 #include "platform/tx/TxVentana.h"
+#include "platform/tx/TxVentanaPaginas.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -36,6 +37,7 @@ TxControl::TxControl(QWidget *parent)
     , m_view(new TxPageView(this))
     , m_scene(new QGraphicsScene(this))
     , m_styles(new TxStyleSettings(TxStyleSettings::defaults()))
+    , m_pages(std::make_unique<TxVentanaPaginas>(m_doc))
 {
     setObjectName("Tx");
     setAccessibleName("Documento");
@@ -58,6 +60,7 @@ TxControl::TxControl(QWidget *parent)
     connect(m_doc, &TxDocument::stateChanged, this, &TxControl::onDocumentState);
     connect(m_doc, &TxDocument::contentReplaced, this, &TxControl::bindParts);
     connect(m_doc, &TxDocument::pagesReady, this, &TxControl::onPagesReady);
+    connect(m_pages.get(), &TxVentanaPaginas::windowChanged, this, &TxControl::showWindow);
     connect(m_doc, &TxDocument::error, this, &TxControl::error);
     connect(m_doc, &TxDocument::headerFooterActivated, this, [this](int kind) {
         applyView();
@@ -119,9 +122,8 @@ void TxControl::bindParts()
 {
     // A window over the body that is gone goes with it, once the item has let go of it; a long
     // body is never given to the item itself (it would begin laying it out).
-    const std::unique_ptr<TxVentana> gone = std::move(m_window);
-    m_doc->keepBodyUnlaid(false);
-    const bool windowed = wantsWindow();
+    const std::unique_ptr<TxVentana> gone = m_pages->release();
+    const bool windowed = m_pages->wanted();
     for (TxDocument::Part kind : Parts) {
         QTextDocument *doc = m_doc->partForView(kind);
         QGraphicsTextItem *it = item(kind);
@@ -197,7 +199,7 @@ void TxControl::applyView()
     relayout();
     pushCursorToView();
     // A caret the window does not hold is not drawn at the window's edge.
-    if (m_window && active == TxDocument::Body && m_caretWaits)
+    if (bodyWindow() && active == TxDocument::Body && m_caretWaits)
         item(TxDocument::Body)->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_view->setGridLines(m_doc->tables().gridLines());
     const int selected = m_doc->selectedHeaderFooter();
@@ -252,42 +254,36 @@ void TxControl::pushCursorToView(bool now)
         return;
     int keptColumn = std::exchange(m_keptColumn, -1);
     // An edit that left the body short shows it whole, before the caret goes anywhere.
-    if (m_window && !wantsWindow())
+    if (bodyWindow() && !m_pages->wanted())
         updateWindowing();
     QGraphicsTextItem *it = activeItem();
     QTextCursor c = m_doc->textCursor();
-    const bool windowed = m_window && it == item(TxDocument::Body);
+    const bool windowed = bodyWindow() && it == item(TxDocument::Body);
     if (windowed) {
         // The item shows the caret when the window holds it. A caret the user moves on, near the
         // window's edge, or one the document moved elsewhere brings the window to it; a window
         // the scroll took away leaves the caret where it is.
-        const bool held = m_window->holds(c.position());
-        const bool moved = c.anchor() != m_caretAnchor || c.position() != m_caretPosition;
-        m_caretAnchor = c.anchor();
-        m_caretPosition = c.position();
-        // (A caret past the pages known so far, as a report leaves it at the end, waits for the
-        // user to act, as the screen stays where it is.)
-        const bool known = m_doc->knownPageCount() > 0;
-        if (!m_placing && ((now && (!held || caretNearWindowEdge())) || (!held && moved && known))) {
+        const bool moved = m_pages->caretMoved(c);
+        if (!m_placing && m_pages->wantsPlaceAt(c.position(), now, moved)) {
             // A caret the window moves on under goes up and down at the column it went at, as
             // in the plain view, where nothing moves under it.
-            if (keptColumn < 0 && !moved && it->document() == m_window->document())
+            if (keptColumn < 0 && !moved && it->document() == bodyWindow()->document())
                 keptColumn = it->textCursor().verticalMovementX();
             m_placing = true;
-            placeWindow(c.position());
+            m_pages->place(c.position());
             // The item on its pages before it is given the caret: it scrolls to it at once.
             relayout();
             m_placing = false;
         }
         // (A selection reaching past the window shows as far as the window goes.)
-        m_caretWaits = !m_window->holds(c.position());
+        m_caretWaits = !bodyWindow()->holds(c.position());
         if (m_caretWaits) {
             showSelectionOutside(c);
             return;
         }
         if (m_doc->activePart() == TxDocument::Body)
             it->setTextInteractionFlags(Qt::TextEditorInteraction);
-        c = toShown(c);
+        c = m_pages->toShown(c);
     } else if (c.document() != it->document()) {
         return;
     }
@@ -302,8 +298,7 @@ void TxControl::pushCursorToView(bool now)
     if (!c.hasSelection())
         c.setCharFormat(typingFormat());
     if (windowed) {
-        m_shownAnchor = c.anchor();
-        m_shownPosition = c.position();
+        m_pages->noteShown(c);
         if (keptColumn >= 0)
             c.setVerticalMovementX(keptColumn);
     }
@@ -324,9 +319,8 @@ void TxControl::showSelectionOutside(const QTextCursor &body)
 {
     QGraphicsTextItem *it = item(TxDocument::Body);
     it->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    const QTextCursor shown = toShown(body);
-    m_shownAnchor = shown.anchor();
-    m_shownPosition = shown.position();
+    const QTextCursor shown = m_pages->toShown(body);
+    m_pages->noteShown(shown);
     const QTextCursor now = it->textCursor();
     if (now.anchor() == shown.anchor() && now.position() == shown.position())
         return;
@@ -344,25 +338,11 @@ void TxControl::pullCursorFromView(bool extending)
     QGraphicsTextItem *it = activeItem();
     QTextCursor shown = it->textCursor();
     const QTextCursor held = m_doc->textCursor();
-    if (m_window && it == item(TxDocument::Body) && shown.document() == m_window->document()) {
-        // What the item shows of a selection reaching past the window is not the selection.
-        if (shown.anchor() == m_shownAnchor && shown.position() == m_shownPosition)
+    if (bodyWindow() && it == item(TxDocument::Body) && shown.document() == bodyWindow()->document()) {
+        const std::optional<QTextCursor> body = m_pages->takeShown(shown, held, extending, m_caretWaits);
+        if (!body)
             return;
-        if (m_caretWaits && m_shownAnchor < 0)
-            return; // a window just made, not shown the caret yet
-        // A selection being extended keeps its anchor, which the item shows at the window's edge
-        // when the window does not hold it.
-        const bool keepAnchor = extending && shown.anchor() == m_shownAnchor;
-        m_shownAnchor = shown.anchor();
-        m_shownPosition = shown.position();
-        shown = fromShown(shown);
-        if (keepAnchor) {
-            const int position = shown.position();
-            shown.setPosition(held.anchor());
-            shown.setPosition(position, QTextCursor::KeepAnchor);
-        }
-        m_caretAnchor = shown.anchor();
-        m_caretPosition = shown.position();
+        shown = *body;
     } else if (m_caretWaits || shown.document() != m_doc->activeDocument())
         return;
     if (shown.position() == held.position() && shown.anchor() == held.anchor())
@@ -374,13 +354,13 @@ void TxControl::ensureCaretVisible()
 {
     QGraphicsTextItem *it = activeItem();
     QTextCursor c = m_doc->textCursor();
-    if (m_window && it == item(TxDocument::Body)) {
-        if (!m_window->holds(c.position())) {
+    if (bodyWindow() && it == item(TxDocument::Body)) {
+        if (!bodyWindow()->holds(c.position())) {
             pushCursorToView(true);
-            if (!m_window->holds(c.position()))
+            if (!bodyWindow()->holds(c.position()))
                 return;
         }
-        c = toShown(c);
+        c = m_pages->toShown(c);
     }
     if (c.document() != it->document())
         return;

@@ -2,7 +2,6 @@
 
 #include "TxStripsItem.h"
 #include "platform/tx/TxCodes.h"
-#include "platform/tx/TxInicioTramo.h"
 
 #include <QHash>
 #include <QPointer>
@@ -24,7 +23,6 @@ class QKeyEvent;
 class QMouseEvent;
 class QPrinter;
 class QTextCharFormat;
-class QTextBlock;
 class QTextCursor;
 class QTextDocument;
 class TxButtonBar;
@@ -34,7 +32,7 @@ class TxPageView;
 class TxRuler;
 class TxStatusBar;
 class TxVentana;
-struct TxVentanaLayout;
+class TxVentanaPaginas;
 class QInputMethodEvent;
 struct TxStyleSettings;
 
@@ -138,13 +136,13 @@ public:
     const TxStripsItem *stripsItem() const { return m_strips; }
 
     // A body of at least this many characters is shown on its pages through a window of a few
-    // pages around the caret, the part of it the screen shows (see TxControlWindow.cpp).
+    // pages around the caret, the part of it the screen shows (see TxVentanaPaginas).
     static void setWindowThreshold(int characters);
     static int windowThreshold();
     // The window the page view shows the body through; none for a short body or the normal layout.
-    const TxVentana *bodyWindow() const { return m_window.get(); }
+    const TxVentana *bodyWindow() const;
     // The page (from 1) the window's first page is.
-    int windowFirstPage() const { return m_windowPage; }
+    int windowFirstPage() const;
 
 signals:
     void stateChanged();
@@ -215,45 +213,18 @@ private:
 
     static constexpr qreal SheetGap = 400; // twips of grey between two pages on the screen
 
-    // The window over a long body (TxControlWindow.cpp).
-    struct BodyArea
-    {
-        qreal top;
-        qreal bottom;
-    };
-    BodyArea bodyArea() const;
-    bool wantsWindow() const;
-    void shiftKnownStarts(int position, int removed, int added);
+    // The view of a long body through its window (TxControlWindow.cpp).
     void updateWindowing();
-    void placeWindow(int bodyPosition, int page = 0, int lastPage = 0);
-    bool startsAtPageTop(const TxInicioTramo &start) const;
     void showWindow();
     void onPagesReady();
     void followViewport();
     void placeKeepingScroll(int page, int lastPage = 0);
-    TxVentanaLayout windowLayout(double startY) const;
-    int pageOutsideWindow(int position) const;
     int shownPage() const;
-    bool caretNearWindowEdge() const;
-    int windowPages() const;
-    int windowLastPage() const;
-    int totalPages();
     bool onWindowKey(QKeyEvent *event);
     void onWindowInputMethod(QInputMethodEvent *event);
     void afterWindowEdit(QKeyEvent *event);
-    QTextCursor toShown(const QTextCursor &body) const;
-    QTextCursor fromShown(const QTextCursor &shown) const;
     void keepColumnThroughEdit();
     QTextCharFormat typingFormat() const;
-    int caretPageInWindow() const;
-    // The status bar's line in a window over a long body (TxControlLines.cpp).
-    static int linesFrom(const QTextBlock &from, const QTextBlock &to);
-    static void shiftStart(TxInicioTramo &start, int position, int removed, int added, int paragraphs);
-    int estimatedLinesBefore(int position) const;
-    int exactLinesBefore(int position) const;
-    void noteWindowLines(int lines);
-    int lineInWindow(const QTextCursor &body) const;
-    int lineOutsideWindow(int position) const;
 
     TxDocument *m_doc;
     TxPageView *m_view;
@@ -273,40 +244,11 @@ private:
     bool m_inEvent = false;
     bool m_viewPending = false;
     bool m_caretWaits = false; // the document's caret is not in the view yet (see pushCursorToView)
-    std::unique_ptr<TxVentana> m_window;
-    int m_windowPage = 1;
-    // Pages after the window's last, as the last count of the document's pages had them.
-    int m_pagesAfterWindow = -1;
+    // The window over a long body; it goes before the document whose body it copies.
+    std::unique_ptr<TxVentanaPaginas> m_pages;
+    // The window is being placed, or the item given its caret: the scroll that makes is not the
+    // user's, and the window does not follow it.
     bool m_placing = false;
-    bool m_windowExact = true; // its first page is where the pages really begin
-    // Its end a guess of characters past the pieces known (a window for the pages shown before
-    // the count): it may hold tens of pages, each laid out again by a key before it.
-    bool m_windowGuessedEnd = false;
-    double m_windowStartY = 0;
-    // Where the pager's pieces began at the last count of the pages.
-    std::vector<TxInicioTramo> m_knownStarts;
-    // The page of the last caret asked about outside the window.
-    struct OutsidePage
-    {
-        int revision = -1;
-        int position = -1;
-        int page = 1;
-        int line = -1; // from 1; -1 when not laid out
-    };
-    mutable OutsidePage m_outsidePage;
-    // The lines laid out before the window's first paragraph, at its position (moved with the
-    // edits before it); the lines a paragraph holds in the window, for a guess before any count;
-    // the paragraphs of the body, to tell how many an edit added.
-    TxInicioTramo m_windowLines;
-    double m_windowLinesPerBlock = 1;
-    int m_bodyBlocks = 0;
-    // The caret as last given to the window's item, in the window: a caret the item still shows
-    // there was not moved by the user, though the document's may reach past the window.
-    int m_shownAnchor = -1;
-    int m_shownPosition = -1;
-    // The document's caret as last seen by the window, in the body.
-    int m_caretAnchor = -1;
-    int m_caretPosition = -1;
     // The column the window's caret went up and down at before an edit the document made, which
     // it keeps after it (-1: none); taken by the next pushCursorToView.
     int m_keptColumn = -1;

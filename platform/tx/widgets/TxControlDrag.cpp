@@ -7,6 +7,7 @@
 #include "TxPageView.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxVentana.h"
+#include "platform/tx/TxVentanaPaginas.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -35,12 +36,10 @@ void TxControl::setDragRunner(DragRunner runner) { dragRunner() = std::move(runn
 int TxControl::bodyPositionAt(const QPoint &viewportPos)
 {
     const QPointF scene = m_view->mapToScene(viewportPos);
-    if (m_window) {
+    if (bodyWindow()) {
         const qreal pitch = m_doc->pageHeight() + SheetGap;
         const int page = int(std::floor(scene.y() / pitch)) + 1;
-        const bool topWhole = startsAtPageTop({m_window->from(), m_windowPage, m_windowStartY, -1});
-        if (page >= 1 && page <= totalPages()
-            && (page < m_windowPage + (topWhole ? 0 : 1) || page > windowLastPage()))
+        if (page >= 1 && page <= m_pages->totalPages() && !m_pages->holdsPages(page, page))
             placeKeepingScroll(page, page);
     }
     QGraphicsTextItem *body = item(TxDocument::Body);
@@ -48,10 +47,11 @@ int TxControl::bodyPositionAt(const QPoint &viewportPos)
         return -1;
     const int at = body->document()->documentLayout()->hitTest(
         m_view->sceneToBody(m_view->mapToScene(viewportPos)), Qt::FuzzyHit);
-    if (at < 0 || !m_window)
+    const TxVentana *window = bodyWindow();
+    if (at < 0 || !window)
         return at;
     const int last = m_doc->part(TxDocument::Body)->characterCount() - 1;
-    return std::clamp(m_window->toBody(std::max(at, m_window->lead())), 0, last);
+    return std::clamp(window->toBody(std::max(at, window->lead())), 0, last);
 }
 
 // A press on the selection the body shows may begin a drag of it: the text item is not told, as
@@ -147,7 +147,7 @@ bool TxControl::overBodyText(const QPoint &viewportPos)
         return true;
     const QPointF scene = m_view->mapToScene(viewportPos);
     const QList<QRectF> pages = m_view->pages();
-    return m_window
+    return bodyWindow()
         && std::any_of(pages.begin(), pages.end(), [&](const QRectF &p) { return p.contains(scene); });
 }
 
@@ -159,7 +159,7 @@ void TxControl::acceptDragOver(QDragMoveEvent *event)
     const bool text
         = mime && (mime->hasText() || mime->hasHtml() || mime->hasFormat(QStringLiteral("text/rtf")));
     if (!text || !overBodyText(event->position().toPoint())) {
-        if (m_window)
+        if (bodyWindow())
             event->ignore();
         return;
     }
@@ -172,10 +172,10 @@ void TxControl::acceptDragOver(QDragMoveEvent *event)
 bool TxControl::dropIntoBody(QDropEvent *event)
 {
     if (!overBodyText(event->position().toPoint()))
-        return m_window != nullptr; // (the window's item would take it into the window alone)
+        return bodyWindow() != nullptr; // (the window's item would take it into the window alone)
     const int at = bodyPositionAt(event->position().toPoint());
     if (at < 0)
-        return m_window != nullptr;
+        return bodyWindow() != nullptr;
     const Qt::DropAction action = dropActionFor(event);
     event->setDropAction(action);
     event->accept();

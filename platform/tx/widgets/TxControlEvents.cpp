@@ -5,6 +5,7 @@
 #include "TxPageView.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxVentana.h"
+#include "platform/tx/TxVentanaPaginas.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDropEvent>
@@ -159,8 +160,7 @@ void TxControl::afterEvent(QEvent *event)
         return;
     }
     // Whatever reached the window without going through the body is taken back from the body.
-    if (m_window && !m_window->followsBody())
-        m_window->remake();
+    m_pages->retakeFromBody();
     if (event->type() == QEvent::MouseMove && !static_cast<QMouseEvent *>(event)->buttons())
         return;
     pullCursorFromView(extendsSelection(event));
@@ -215,8 +215,8 @@ bool TxControl::onDoubleClick(QMouseEvent *event)
     const QPointF local = target->mapFromScene(m_view->mapToScene(event->position().toPoint()));
     const int pos = target->document()->documentLayout()->hitTest(local, Qt::FuzzyHit);
     // The body's positions in a window over it.
-    const bool windowed = m_window && target == item(TxDocument::Body);
-    auto inDocument = [&](QTextCursor c) { return windowed ? fromShown(c) : c; };
+    const bool windowed = bodyWindow() && target == item(TxDocument::Body);
+    auto inDocument = [&](QTextCursor c) { return windowed ? m_pages->fromShown(c) : c; };
     if (target != activeItem()) {
         m_doc->activateHeaderFooter(kind);
         applyView();

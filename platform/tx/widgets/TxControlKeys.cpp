@@ -8,6 +8,7 @@
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxPageBreaks.h"
 #include "platform/tx/TxVentana.h"
+#include "platform/tx/TxVentanaPaginas.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGraphicsTextItem>
@@ -133,10 +134,10 @@ bool TxControl::onPageKey(QKeyEvent *event)
         return false;
     QGraphicsTextItem *it = activeItem();
     const bool body = it == item(TxDocument::Body);
-    const bool windowed = m_window && body;
-    if (windowed && !m_window->holds(m_doc->textCursor().position()))
+    const bool windowed = bodyWindow() && body;
+    if (windowed && !bodyWindow()->holds(m_doc->textCursor().position()))
         return true; // (the caret is brought into the window before the key: not here yet)
-    QTextCursor c = windowed ? toShown(m_doc->textCursor()) : m_doc->textCursor();
+    QTextCursor c = windowed ? m_pages->toShown(m_doc->textCursor()) : m_doc->textCursor();
     if (c.document() != it->document())
         return false;
     const QTextDocument *doc = c.document();
@@ -162,7 +163,7 @@ bool TxControl::onPageKey(QKeyEvent *event)
     }
     QTextCursor result = moved;
     if (windowed) {
-        result = fromShown(moved);
+        result = m_pages->fromShown(moved);
         if (select) {
             // The selection keeps its anchor, which the window may not hold.
             const int position = result.position();

@@ -3,9 +3,11 @@
 
 #include "TxPageView.h"
 #include "TxPartItem.h"
+#include "platform/tx/TxAreaCuerpo.h"
 #include "platform/tx/TxDocument.h"
 #include "platform/tx/TxTwips.h"
 #include "platform/tx/TxVentana.h"
+#include "platform/tx/TxVentanaPaginas.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGraphicsScene>
@@ -19,21 +21,6 @@
 
 namespace {
 constexpr qreal MinBodyHeight = 720; // as the pager keeps whatever header and footer take
-
-// The root frame's own margins, which Qt keeps inside every layout page, in twips.
-QMarginsF rootMargins(const QTextDocument *doc)
-{
-    const QTextFrameFormat f = doc->rootFrame()->frameFormat();
-    const qreal extra = f.border() + f.padding();
-    return QMarginsF(TxTwips::fromFormat(f.leftMargin() + extra), TxTwips::fromFormat(f.topMargin() + extra),
-        TxTwips::fromFormat(f.rightMargin() + extra), TxTwips::fromFormat(f.bottomMargin() + extra));
-}
-
-qreal textHeight(const QTextDocument *doc)
-{
-    const QMarginsF m = rootMargins(doc);
-    return std::max<qreal>(0, doc->size().height() - m.top() - m.bottom());
-}
 } // namespace
 
 // --- View properties --------------------------------------------------------------------------
@@ -111,33 +98,6 @@ void TxControl::activateHeaderFooter(TxDocument::Part kind) { m_doc->activateHea
 
 // --- Pages on the screen --------------------------------------------------------------------------
 
-// Where the body's text goes on a page: below the header and above the footer, at the distances
-// the pager keeps.
-TxControl::BodyArea TxControl::bodyArea() const
-{
-    const qreal ph = m_doc->pageHeight();
-    const int kinds = m_doc->headerFooterKinds();
-    auto partHeight
-        = [&](TxDocument::Part kind) { return (kinds & kind) ? textHeight(m_doc->part(kind)) : 0.0; };
-    qreal top = m_doc->pageMarginT();
-    if (kinds & (TxDocument::Header | TxDocument::FirstHeader))
-        top = std::max(top,
-            m_doc->headerFooterPosition(TxDocument::Header)
-                + std::max(partHeight(TxDocument::Header), partHeight(TxDocument::FirstHeader)));
-    qreal bottom = m_doc->pageMarginB();
-    if (kinds & (TxDocument::Footer | TxDocument::FirstFooter))
-        bottom = std::max(bottom,
-            m_doc->headerFooterPosition(TxDocument::Footer)
-                + std::max(partHeight(TxDocument::Footer), partHeight(TxDocument::FirstFooter)));
-    const qreal excess = top + bottom - (ph - MinBodyHeight);
-    if (excess > 0) {
-        const qreal share = top / std::max<qreal>(1, top + bottom);
-        top = std::max<qreal>(0, top - excess * share);
-        bottom = std::max<qreal>(0, bottom - excess * (1 - share));
-    }
-    return {top, bottom};
-}
-
 // The body is laid out by Qt in pages of the text area's height; each layout page is shown on a
 // sheet of its own, the header above and the footer below it at the distances the pager prints.
 void TxControl::layoutPages(QSet<QGraphicsTextItem *> &placed)
@@ -149,31 +109,25 @@ void TxControl::layoutPages(QSet<QGraphicsTextItem *> &placed)
     const int kinds = m_doc->headerFooterKinds();
     const bool showHeader = kinds & (TxDocument::Header | TxDocument::FirstHeader);
     const bool showFooter = kinds & (TxDocument::Footer | TxDocument::FirstFooter);
-    const BodyArea area = bodyArea();
+    const TxAreaCuerpo area = TxAreaCuerpo::of(*m_doc);
     const qreal bodyTop = area.top;
     const qreal bodyBottom = area.bottom;
 
     QGraphicsTextItem *body = item(TxDocument::Body);
     const qreal pitch = ph + SheetGap;
     int pages = 1;
-    if (m_window) {
+    if (bodyWindow()) {
         // The window lays its pages out as the pager does: a change of the page or of what the
         // header and footer take lays it out again.
-        const QTextDocument *shown = m_window->document();
-        const QTextFrameFormat f = shown->rootFrame()->frameFormat();
-        const auto differs
-            = [](qreal format, qreal twips) { return std::abs(TxTwips::fromFormat(format) - twips) > 0.5; };
-        if (shown->pageSize() != QSizeF(pw, ph) || differs(f.leftMargin(), mL)
-            || differs(f.rightMargin(), m_doc->pageMarginR()) || differs(f.topMargin(), bodyTop)
-            || differs(f.bottomMargin(), bodyBottom))
-            placeWindow(m_doc->textCursor().position());
-        body->setPos(0, (m_windowPage - 1) * pitch);
+        if (!m_pages->laidOutAsPages())
+            m_pages->place(m_doc->textCursor().position());
+        body->setPos(0, (m_pages->firstPage() - 1) * pitch);
         m_view->setBodyPaging(body, ph, SheetGap, QMarginsF(mL, bodyTop, m_doc->pageMarginR(), bodyBottom));
         m_view->layOutShownBody(ph);
-        pages = totalPages();
+        pages = m_pages->totalPages();
     } else {
         QTextDocument *doc = body->document();
-        const QMarginsF m = rootMargins(doc);
+        const QMarginsF m = TxAreaCuerpo::rootMargins(doc);
         const qreal slice = std::max<qreal>(MinBodyHeight, ph - bodyTop - bodyBottom) + m.top() + m.bottom();
         const QSizeF layoutPage(textWidth + m.left() + m.right(), slice);
         if (doc->pageSize() != layoutPage)
@@ -240,8 +194,8 @@ void TxControl::placeStrip(QGraphicsTextItem *editable, int pages, bool footer,
         if (!kind)
             continue;
         const QTextDocument *doc = m_doc->part(kind);
-        const QMarginsF m = rootMargins(doc);
-        const qreal h = textHeight(doc);
+        const QMarginsF m = TxAreaCuerpo::rootMargins(doc);
+        const qreal h = TxAreaCuerpo::textHeight(doc);
         const qreal top = (page - 1) * pitch;
         const qreal y = footer
             ? top + m_doc->pageHeight() - m_doc->headerFooterPosition(TxDocument::Footer) - h
@@ -302,13 +256,9 @@ void TxControl::resizeEvent(QResizeEvent *event)
 int TxControl::currentLine() const
 {
     const QTextCursor c = m_doc->textCursor();
-    if (m_window && m_doc->activePart() == TxDocument::Body) {
-        // The body is laid out only where the window is: the lines before it are the count's.
-        if (!m_window->holds(c.position()))
-            return lineOutsideWindow(c.position());
-        return lineInWindow(c);
-    }
-    int line = linesFrom(c.document()->begin(), c.block());
+    if (bodyWindow() && m_doc->activePart() == TxDocument::Body)
+        return m_pages->lineOf(c.position()); // the lines before the window are the count's
+    int line = TxVentanaPaginas::linesFrom(c.document()->begin(), c.block());
     if (QTextLayout *layout = c.block().layout()) {
         const int at = layout->lineForTextPosition(c.positionInBlock()).lineNumber();
         line += std::max(0, at);
@@ -319,8 +269,8 @@ int TxControl::currentLine() const
 int TxControl::currentColumn() const
 {
     QTextCursor c = m_doc->textCursor();
-    if (m_window && m_doc->activePart() == TxDocument::Body && m_window->holds(c.position()))
-        c = toShown(c);
+    if (bodyWindow() && m_doc->activePart() == TxDocument::Body && bodyWindow()->holds(c.position()))
+        c = m_pages->toShown(c);
     if (QTextLayout *layout = c.block().layout()) {
         const QTextLine line = layout->lineForTextPosition(c.positionInBlock());
         if (line.isValid())
@@ -370,11 +320,8 @@ int TxControl::currentPage() const
     if (m_doc->activePart() != TxDocument::Body)
         return m_doc->viewMode() != 0 ? m_headerFooterPage : 1;
     const int position = m_doc->textCursor().position();
-    if (m_window) {
-        if (m_window->holds(position))
-            return m_windowPage - 1 + caretPageInWindow();
-        return pageOutsideWindow(position);
-    }
+    if (bodyWindow())
+        return m_pages->pageOf(position);
     if (m_view->bodyPageHeight() > 0) {
         // The page the caret's line shows on: the screen's pages are the printed ones.
         const QTextCursor c = m_doc->textCursor();

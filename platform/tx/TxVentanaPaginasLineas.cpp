@@ -1,10 +1,10 @@
 // The status bar's line in a long body on pages: the body is laid out only where the window is,
 // so the lines before the window come from the page count, which lays out every piece of the
 // body anyway and keeps the lines before each place a piece could begin (TxInicioTramo).
-#include "TxControl.h"
+#include "TxVentanaPaginas.h"
 
-#include "platform/tx/TxDocument.h"
-#include "platform/tx/TxVentana.h"
+#include "TxDocument.h"
+#include "TxVentana.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -37,7 +37,7 @@ const TxInicioTramo *startBefore(const std::vector<TxInicioTramo> &starts, int p
 
 } // namespace
 
-int TxControl::linesFrom(const QTextBlock &from, const QTextBlock &to)
+int TxVentanaPaginas::linesFrom(const QTextBlock &from, const QTextBlock &to)
 {
     int lines = 0;
     for (QTextBlock b = from; b.isValid() && b != to; b = b.next())
@@ -49,7 +49,7 @@ int TxControl::linesFrom(const QTextBlock &from, const QTextBlock &to)
 // them, moved with the edits since; between two pieces' starts at as many lines a paragraph as
 // they hold (before any count, as the window holds). A guess until the count comes; a walk over
 // the paragraphs would cost every key the whole body.
-int TxControl::estimatedLinesBefore(int position) const
+int TxVentanaPaginas::estimatedLinesBefore(int position) const
 {
     const QTextDocument *body = m_doc->part(TxDocument::Body);
     const auto blockOf = [body](int at) {
@@ -76,7 +76,7 @@ int TxControl::estimatedLinesBefore(int position) const
 // The lines before a body position that begins a paragraph, exact once the pages are counted:
 // what stands between the piece's start before it and the position is laid out as the pager
 // lays the piece out.
-int TxControl::exactLinesBefore(int position) const
+int TxVentanaPaginas::exactLinesBefore(int position) const
 {
     QTextDocument *body = m_doc->partForView(TxDocument::Body);
     if (m_doc->knownPageCount() <= 0)
@@ -87,7 +87,7 @@ int TxControl::exactLinesBefore(int position) const
         return estimatedLinesBefore(position);
     if (start->position == position)
         return start->lines;
-    TxVentana piece(body, start->position, position, windowLayout(start->startY));
+    TxVentana piece(body, start->position, position, layoutAt(start->startY));
     const QTextDocument *laid = piece.document();
     laid->documentLayout()->blockBoundingRect(laid->lastBlock()); // laid out whole
     return start->lines + linesFrom(laid->findBlock(piece.lead()), laid->findBlock(piece.toWindow(position)));
@@ -95,10 +95,10 @@ int TxControl::exactLinesBefore(int position) const
 
 // The window's first paragraph is where the status bar's lines before the window are counted:
 // exact where the count knows it, a guess otherwise (see estimatedLinesBefore).
-void TxControl::noteWindowLines(int lines)
+void TxVentanaPaginas::noteWindowLines(int lines)
 {
     m_windowLines
-        = {m_window->from(), m_windowPage, 0, lines >= 0 ? lines : estimatedLinesBefore(m_window->from())};
+        = {m_window->from(), m_firstPage, 0, lines >= 0 ? lines : estimatedLinesBefore(m_window->from())};
     // As many lines a paragraph as the window holds, for a guess before any count.
     const QTextDocument *shown = m_window->document();
     const QTextBlock first = shown->findBlock(m_window->lead());
@@ -112,7 +112,7 @@ void TxControl::noteWindowLines(int lines)
 // A known start follows an edit before it: its lines with the paragraphs the edit added or took
 // away (a paragraph that wraps anew is caught up with by the next count); a start the edit took
 // away goes to where the edit was, its lines unknown.
-void TxControl::shiftStart(TxInicioTramo &start, int position, int removed, int added, int paragraphs)
+void TxVentanaPaginas::shiftStart(TxInicioTramo &start, int position, int removed, int added, int paragraphs)
 {
     if (start.position > position + removed) {
         start.position += added - removed;
@@ -125,10 +125,10 @@ void TxControl::shiftStart(TxInicioTramo &start, int position, int removed, int 
 }
 
 // The line of a caret the window does not hold: from the piece that holds it, laid out on its own
-// with its page (see pageOutsideWindow); before the count, a guess.
-int TxControl::lineOutsideWindow(int position) const
+// with its page (see pageOutside); before the count, a guess.
+int TxVentanaPaginas::lineOutside(int position) const
 {
-    pageOutsideWindow(position);
+    pageOutside(position);
     const QTextDocument *body = m_doc->part(TxDocument::Body);
     if (m_outsidePage.revision == body->revision() && m_outsidePage.position == position
         && m_outsidePage.line > 0)
@@ -138,15 +138,22 @@ int TxControl::lineOutsideWindow(int position) const
 
 // The line of a caret in the window: the lines before the window, and those the window lays out
 // before the caret's.
-int TxControl::lineInWindow(const QTextCursor &body) const
+int TxVentanaPaginas::lineInWindow(int bodyPosition) const
 {
     int before = m_windowLines.position == m_window->from() ? m_windowLines.lines : -1;
     if (before < 0)
         before = estimatedLinesBefore(m_window->from());
-    const QTextCursor c = toShown(body);
-    const QTextDocument *shown = m_window->document();
+    QTextDocument *shown = m_window->document();
+    QTextCursor c(shown);
+    c.setPosition(
+        std::clamp(m_window->toWindow(bodyPosition), m_window->lead(), shown->characterCount() - 1));
     int line = before + linesFrom(shown->findBlock(m_window->lead()), c.block());
     if (QTextLayout *layout = c.block().layout())
         line += std::max(0, layout->lineForTextPosition(c.positionInBlock()).lineNumber());
     return line + 1;
+}
+
+int TxVentanaPaginas::lineOf(int bodyPosition) const
+{
+    return m_window->holds(bodyPosition) ? lineInWindow(bodyPosition) : lineOutside(bodyPosition);
 }
