@@ -88,8 +88,9 @@ void TstTxVentanaPaginas::everyPageStartIsOnItsPage_data()
     QTest::newRow("at the pages the screen shows, at the end") << Placed::AtPages << -2;
 }
 
-// Every place a page could begin, as the pager counted them, is told on that very page: those the
-// window holds as it lays them out, the others as their piece lays out on its own.
+// Every place a page could begin, as the pager counted them, is told on that very page and after
+// the lines the count laid out before it: those the window holds as it lays them out, the others
+// as their piece lays out on its own.
 void TstTxVentanaPaginas::everyPageStartIsOnItsPage()
 {
     QFETCH(Placed, placed);
@@ -123,6 +124,8 @@ void TstTxVentanaPaginas::everyPageStartIsOnItsPage()
     for (const TxInicioTramo &s : largo.starts) {
         (window->holds(s.position) ? inside : outside) += 1;
         QCOMPARE(ventana.pageOf(s.position), s.page);
+        if (s.lines >= 0)
+            QCOMPARE(ventana.lineOf(s.position), s.lines + 1);
     }
     QVERIFY(inside > 0);
     QVERIFY(outside > 0);
