@@ -5,6 +5,7 @@
 #include "platform/tx/widgets/TxPageView.h"
 #include "platform/tx/widgets/TxStatusBar.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QStyleHints>
 #include <QVBoxLayout>
@@ -34,6 +35,19 @@ struct VistaPaginas
     TxDocument *doc() const { return tx->document(); }
     const QTextDocument *body() const { return doc()->part(TxDocument::Body); }
     TxPageView *view() const { return tx->view(); }
+    void tecla(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, int veces = 1)
+    {
+        for (int i = 0; i < veces; ++i)
+            QTest::keyClick(view(), key, mods);
+        QApplication::processEvents();
+    }
+    // A click far enough in time from the last one not to make a double click with it.
+    void clic(const QPoint &at, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, mods, at,
+            QGuiApplication::styleHints()->mouseDoubleClickInterval() + 10);
+        QApplication::processEvents();
+    }
     // The page count known and the view's sheets following it.
     bool contado() const
     {

@@ -50,12 +50,6 @@ QByteArray empresas()
 
 struct Vista : VistaPaginas
 {
-    void tecla(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, int veces = 1)
-    {
-        for (int i = 0; i < veces; ++i)
-            QTest::keyClick(view(), key, mods);
-        QApplication::processEvents();
-    }
     // A point in the text of a page, brought on the screen: in the viewport.
     QPoint enPagina(int page, qreal down = 1500)
     {
@@ -86,12 +80,6 @@ struct Vista : VistaPaginas
         view()->centerOn(scene);
         QApplication::processEvents();
         return view()->mapFromScene(scene);
-    }
-    void clic(const QPoint &at, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QTest::mouseClick(view()->viewport(), Qt::LeftButton, mods, at,
-            QGuiApplication::styleHints()->mouseDoubleClickInterval() + 10);
-        QApplication::processEvents();
     }
     // Dragged and dropped text, as the platform brings it over the view: what the drop did.
     Qt::DropAction soltar(const QPoint &at, const QMimeData *mime, Qt::KeyboardModifiers mods)
@@ -178,6 +166,32 @@ Hacer arrastrar(std::function<void(Vista &)> seleccionar, std::function<QPoint(V
     };
 }
 
+// `hacer` on the document just opened in the plain view, then through the window: the same
+// result; `despues` looks at each view once it is done, given the body as it was opened.
+void enLasDosVistas(
+    const Hacer &hacer, const std::function<void(Vista &, const QString &, const QString &)> &despues)
+{
+    QString plain;
+    for (const bool windowed : {false, true}) {
+        TxControl::setWindowThreshold(windowed ? Umbral : INT_MAX);
+        Vista v;
+        abrir(v, windowed);
+        if (QTest::currentTestFailed())
+            return;
+        const QString original = v.cuerpo();
+        const QString now = hacer(v);
+        if (QTest::currentTestFailed())
+            return;
+        if (!windowed)
+            plain = now;
+        else
+            QCOMPARE(now, plain);
+        despues(v, original, now);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
 } // namespace
 
 class TstTxLongLineDrag : public QObject
@@ -249,21 +263,7 @@ void TstTxLongLineDrag::theLineIsCountedFromTheStart_data()
 void TstTxLongLineDrag::theLineIsCountedFromTheStart()
 {
     QFETCH(Hacer, hacer);
-    QString plain;
-    for (const bool windowed : {false, true}) {
-        TxControl::setWindowThreshold(windowed ? Umbral : INT_MAX);
-        Vista v;
-        abrir(v, windowed);
-        if (QTest::currentTestFailed())
-            return;
-        const QString now = hacer(v);
-        if (QTest::currentTestFailed())
-            return;
-        if (!windowed)
-            plain = now;
-        else
-            QCOMPARE(now, plain);
-    }
+    enLasDosVistas(hacer, [](Vista &, const QString &, const QString &) {});
 }
 
 void TstTxLongLineDrag::draggedTextMovesInTheBody_data()
@@ -304,25 +304,11 @@ void TstTxLongLineDrag::draggedTextMovesInTheBody_data()
 void TstTxLongLineDrag::draggedTextMovesInTheBody()
 {
     QFETCH(Hacer, hacer);
-    QString plain;
-    for (const bool windowed : {false, true}) {
-        TxControl::setWindowThreshold(windowed ? Umbral : INT_MAX);
-        Vista v;
-        abrir(v, windowed);
-        if (QTest::currentTestFailed())
-            return;
-        const QString original = v.cuerpo();
-        const QString now = hacer(v);
-        if (QTest::currentTestFailed())
-            return;
+    enLasDosVistas(hacer, [](Vista &v, const QString &original, const QString &now) {
         QVERIFY2(!now.endsWith(original), qPrintable(now));
-        if (!windowed)
-            plain = now;
-        else
-            QCOMPARE(now, plain);
         v.tecla(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(v.cuerpo(), original);
-    }
+    });
 }
 
 QTEST_MAIN(TstTxLongLineDrag)

@@ -28,12 +28,6 @@ namespace {
 struct Vista : VistaPaginas
 {
     QString antes; // the body as it was loaded
-    void tecla(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, int veces = 1)
-    {
-        for (int i = 0; i < veces; ++i)
-            QTest::keyClick(view(), key, mods);
-        QApplication::processEvents();
-    }
     int inicio() const { return doc()->textCursor().selectionStart(); }
     int fin() const { return doc()->textCursor().selectionEnd(); }
     // A point in the text of a page, brought on the screen: in the viewport.
@@ -52,13 +46,6 @@ struct Vista : VistaPaginas
         view()->centerOn(at);
         QApplication::processEvents();
         return view()->mapFromScene(at);
-    }
-    // A click far enough in time from the last one not to make a double click with it.
-    void clic(const QPoint &at, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QTest::mouseClick(view()->viewport(), Qt::LeftButton, mods, at,
-            QGuiApplication::styleHints()->mouseDoubleClickInterval() + 10);
-        QApplication::processEvents();
     }
     void moverConBoton(const QPoint &at)
     {
