@@ -20,6 +20,15 @@ namespace {
 const QString kSinMemoria
     = QStringLiteral("La comunicación de esta empresa es demasiado extensa para la memoria disponible: ");
 
+// The job's document, followed at each of its steps: null once the job has let it go.
+void seguirDocumentoDelTrabajo(EditorConTrabajo &editor, QPointer<const QTextDocument> &delTrabajo)
+{
+    editor.trasCadaPaso = [&delTrabajo](TxDocumentJob &job) {
+        if (const TxDocument *d = static_cast<TrabajoComunicacion &>(job).documento())
+            delTrabajo = d->part(TxDocument::Body);
+    };
+}
+
 } // namespace
 
 // The communication made by a job while the editor shows its beginning: the same document as
@@ -117,11 +126,7 @@ void TstTrabajoComunicacion::cancelarNoDejaNada()
     EditorConTrabajo editor;
     editor.cancelarTrasPasos = 2;
     QPointer<const QTextDocument> delTrabajo;
-    editor.trasCadaPaso = [&delTrabajo](TxDocumentJob &job) {
-        const TxDocument *d = static_cast<TrabajoComunicacion &>(job).documento();
-        if (d)
-            delTrabajo = d->part(TxDocument::Body);
-    };
+    seguirDocumentoDelTrabajo(editor, delTrabajo);
     ContextoInforme contexto = base.contexto();
     editor.instalar(contexto.editor);
     comoLaVentana(ComunicacionContratista(contexto).InformeComunicacion(2, QStringLiteral("B1")));
@@ -141,10 +146,7 @@ void TstTrabajoComunicacion::cancelarMientrasSeCierra()
     EditorConTrabajo editor;
     QPointer<const QTextDocument> delTrabajo;
     bool alCerrarse = false;
-    editor.trasCadaPaso = [&delTrabajo](TxDocumentJob &job) {
-        if (const TxDocument *d = static_cast<TrabajoComunicacion &>(job).documento())
-            delTrabajo = d->part(TxDocument::Body);
-    };
+    seguirDocumentoDelTrabajo(editor, delTrabajo);
     editor.cancelarCuando = [&alCerrarse](const TxDocumentJob &job) {
         alCerrarse = job.done() == job.total();
         return alCerrarse;
@@ -169,10 +171,7 @@ void TstTrabajoComunicacion::fallaAlCerrarse()
     ScriptedPrompter prompter;
     EditorConTrabajo editor;
     QPointer<const QTextDocument> delTrabajo;
-    editor.trasCadaPaso = [&delTrabajo](TxDocumentJob &job) {
-        if (const TxDocument *d = static_cast<TrabajoComunicacion &>(job).documento())
-            delTrabajo = d->part(TxDocument::Body);
-    };
+    seguirDocumentoDelTrabajo(editor, delTrabajo);
     ContextoInforme contexto = base.contexto();
     editor.instalar(contexto.editor);
     WorkAside::failNext(WorkAside::ReportClose);
@@ -207,10 +206,7 @@ void TstTrabajoComunicacion::sinMemoria()
     ScriptedPrompter prompter;
     EditorConTrabajo editor;
     QPointer<const QTextDocument> delTrabajo;
-    editor.trasCadaPaso = [&delTrabajo](TxDocumentJob &job) {
-        if (const TxDocument *d = static_cast<TrabajoComunicacion &>(job).documento())
-            delTrabajo = d->part(TxDocument::Body);
-    };
+    seguirDocumentoDelTrabajo(editor, delTrabajo);
     ContextoInforme contexto = base.contexto();
     if (conTrabajo)
         editor.instalar(contexto.editor);
