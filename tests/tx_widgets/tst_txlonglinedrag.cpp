@@ -240,6 +240,16 @@ void TstTxLongLineDrag::theLineIsCountedFromTheStart_data()
         caretEn(v, QStringLiteral("Empresa 118"));
         return linea(v);
     });
+    // (What the click falls on, on the sheets as they are drawn: the view caught up with on the
+    // press must not move them under the pointer.)
+    QTest::newRow("un clic en la página 3, otro en la 10 y otro en la 20") << Hacer([=](Vista &v) {
+        QStringList clics;
+        for (const int page : {3, 10, 20}) {
+            v.clic(v.enPagina(page));
+            clics << linea(v);
+        }
+        return clics.join(QStringLiteral("; "));
+    });
     QTest::newRow("en la página 3, la vista en la 22") << Hacer([=](Vista &v) {
         caretEn(v, QStringLiteral("Empresa 14"));
         v.enPagina(22);

@@ -4,7 +4,9 @@
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
 #include <QTextDocument>
 #include <algorithm>
@@ -108,11 +110,23 @@ public:
     }
 
 protected:
+    // Qt's text control brings the caret a pointer put into view by its layout coordinates, short
+    // of the pages' gaps: pages above where the caret is drawn. The caret is where the pointer is,
+    // on the screen already, so the views stay (a drag past the view's edge is scrolled by the
+    // control itself).
     template <class E, class F> void remapped(E *event, F base)
     {
         const QPointF shown = event->pos();
         event->setPos(toLayout(shown));
+        QList<std::pair<QScrollBar *, int>> scrolls;
+        if (paged() && scene()) {
+            for (QGraphicsView *view : scene()->views())
+                for (QScrollBar *bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
+                    scrolls.append({bar, bar->value()});
+        }
         base(event);
+        for (const auto &[bar, value] : scrolls)
+            bar->setValue(value);
         event->setPos(shown);
     }
     void mousePressEvent(QGraphicsSceneMouseEvent *e) override
