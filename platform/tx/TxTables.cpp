@@ -111,7 +111,16 @@ const QTextTable *TxTables::find(int id) const { return lookUp(id); }
 
 bool TxTables::change(int id, const std::function<void(QTextTable &)> &edit)
 {
-    QTextTable *t = lookUp(id);
+    return changed(lookUp(id), edit);
+}
+
+bool TxTables::changeAtInput(const std::function<void(QTextTable &)> &edit)
+{
+    return changed(m_editing.cursorRef().currentTable(), edit);
+}
+
+bool TxTables::changed(QTextTable *t, const std::function<void(QTextTable &)> &edit)
+{
     if (!t)
         return false;
     edit(*t);

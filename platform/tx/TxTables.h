@@ -49,6 +49,8 @@ public:
     // pages laid out before it go and the notices of an edit follow. False when there is no such
     // table.
     bool change(int id, const std::function<void(QTextTable &)> &edit);
+    // The same for the table the caret is in, the one the user sees, whatever its id.
+    bool changeAtInput(const std::function<void(QTextTable &)> &edit);
     // Dotted lines where a table has none, on screen only: never printed.
     bool gridLines() const { return m_gridLines; }
     void setGridLines(bool on);
@@ -77,6 +79,7 @@ public:
 
 private:
     QTextTable *lookUp(int id) const;
+    bool changed(QTextTable *table, const std::function<void(QTextTable &)> &edit);
     // Above every id of the parts: found by going over every table once (a long document has
     // thousands), then kept as ids are given and tables come in, until text goes.
     int nextId() const;

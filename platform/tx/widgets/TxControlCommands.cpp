@@ -13,7 +13,6 @@
 #include "TxTabsDialog.h"
 #include "platform/tx/TxCodecs.h"
 #include "platform/tx/TxDocument.h"
-#include "platform/tx/TxFormat.h"
 #include "platform/tx/TxPlainText.h"
 
 #include <QApplication>
@@ -297,7 +296,7 @@ void TxControl::tableDialog()
     if (runDialog(&dialog) != QDialog::Accepted)
         return;
     const TxTableSettings after = dialog.settings();
-    m_doc->tables().change(table->format().intProperty(TxProp::TableId),
+    m_doc->tables().changeAtInput(
         [&](QTextTable &edited) { TxTableDialog::apply(&edited, column, before, after); });
     refresh();
 }
